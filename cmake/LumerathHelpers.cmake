@@ -18,3 +18,11 @@ function(lumerath_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
+
+# lumerath_benchmark(NAME SOURCES... LIBS ...): one Google Benchmark program.
+function(lumerath_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE LUMERATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
