@@ -1,0 +1,40 @@
+#include "platform/host_services.h"
+
+#include <sys/time.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+double HostServices::wallClockSeconds() {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1000000.0;
+}
+
+int HostServices::localSecondsOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+bool HostServices::fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+namespace {
+HostServices* g_installed = nullptr;
+}  // namespace
+
+void installHostServices(HostServices* services) { g_installed = services; }
+
+HostServices& hostServices() {
+  static HostServices defaults;
+  return g_installed ? *g_installed : defaults;
+}
+
+}  // namespace platform
