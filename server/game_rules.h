@@ -1,0 +1,49 @@
+#pragma once
+// The server's answers to the game's commands: one JSON request in, at most one reply out.
+// The rules themselves are described in README.md.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "storage.h"
+#include "wire_frame.h"
+
+namespace server {
+
+struct RulesSettings {
+  // Base of the addresses handed out for photos, icons and store pages, e.g. "http://127.0.0.1:8180".
+  std::string httpBase = "http://127.0.0.1:8180";
+  std::string appVersion = "1.0.0";
+  // Wall-clock seconds since 1970; the tests pin it to move between contest weeks.
+  std::function<std::int64_t()> now;
+};
+
+// What one connection has proven about itself: the account it logged in or registered as.
+struct Session {
+  std::optional<std::int64_t> account;
+};
+
+struct Reply {
+  int command = 0;
+  std::string body;  // JSON text, or a zlib stream of it for the two compressed lists
+};
+
+class GameRules {
+ public:
+  GameRules(Storage& storage, RulesSettings settings);
+
+  std::optional<Reply> handle(const Request& request, Session& session);
+
+  // Contest weeks start on Monday 00:00 UTC.
+  static std::int64_t contestWeek(std::int64_t nowSeconds);
+  static std::int64_t secondsToWeekEnd(std::int64_t nowSeconds);
+
+ private:
+  void settleFinishedWeek(std::int64_t week);
+
+  Storage& storage_;
+  RulesSettings settings_;
+};
+
+}  // namespace server

@@ -1,0 +1,171 @@
+#include "http_exchange.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+#include "icon_image.h"
+#include "multipart_form.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+constexpr std::size_t kMaxPhotoBytes = 2 * 1024 * 1024;
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string trim(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+// The decimal number between `prefix` and `suffix` in a path, nothing else accepted.
+std::optional<std::int64_t> numberIn(const std::string& path, const std::string& prefix, const std::string& suffix) {
+  if (path.size() <= prefix.size() + suffix.size() || path.rfind(prefix, 0) != 0 ||
+      path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return std::nullopt;
+  }
+  const char* first = path.data() + prefix.size();
+  const char* last = path.data() + path.size() - suffix.size();
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || value < 0) return std::nullopt;
+  return value;
+}
+
+std::string statusText(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 413: return "Payload Too Large";
+    default: return "Error";
+  }
+}
+
+std::string handleUpload(const HttpRequest& request, Storage& storage) {
+  const auto form = parseMultipartForm(request.contentType, request.body);
+  if (!form) {
+    std::printf("server: photo upload: the body is not a multipart form\n");
+    return httpResponse(400, "text/plain", "not a form");
+  }
+  const auto account = form->find("account");
+  const auto photo = form->find("data");
+  std::int64_t id = 0;
+  if (account == form->end() || photo == form->end() ||
+      std::from_chars(account->second.content.data(), account->second.content.data() + account->second.content.size(), id)
+              .ec != std::errc()) {
+    std::printf("server: photo upload: the form lacks the account or the photo\n");
+    return httpResponse(400, "text/plain", "missing field");
+  }
+  if (photo->second.content.empty() || photo->second.content.size() > kMaxPhotoBytes) {
+    std::printf("server: photo upload for %lld: %zu bytes is not a photo size we keep\n", (long long)id,
+                photo->second.content.size());
+    return httpResponse(400, "text/plain", "bad photo size");
+  }
+  std::optional<Account> a = storage.accountById(id);
+  if (!a) return httpResponse(404, "text/plain", "unknown account");
+  storage.savePhoto(id, photo->second.content);
+  ++a->headVersion;
+  storage.saveAccount(*a);
+  return httpResponse(200, "text/plain", "ok");
+}
+
+}  // namespace
+
+HttpParseOutcome parseHttpRequest(const std::string& bytes, bool continueSent) {
+  HttpParseOutcome out;
+  const std::size_t headerEnd = bytes.find("\r\n\r\n");
+  if (headerEnd == std::string::npos) {
+    if (bytes.size() > kMaxHeaderBytes) {
+      out.state = HttpParse::kBroken;
+      out.reason = "headers too long";
+    }
+    return out;
+  }
+  const std::size_t lineEnd = bytes.find("\r\n");
+  const std::string requestLine = bytes.substr(0, lineEnd);
+  const std::size_t s1 = requestLine.find(' ');
+  const std::size_t s2 = requestLine.find(' ', s1 + 1);
+  if (s1 == std::string::npos || s2 == std::string::npos) {
+    out.state = HttpParse::kBroken;
+    out.reason = "bad request line";
+    return out;
+  }
+  HttpRequest& r = out.request;
+  r.method = requestLine.substr(0, s1);
+  r.path = requestLine.substr(s1 + 1, s2 - s1 - 1);
+  if (const std::size_t q = r.path.find('?'); q != std::string::npos) r.path.resize(q);
+
+  std::size_t contentLength = 0;
+  bool expectContinue = false;
+  std::size_t at = lineEnd + 2;
+  while (at < headerEnd) {
+    const std::size_t end = bytes.find("\r\n", at);
+    const std::string line = bytes.substr(at, end - at);
+    at = end + 2;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string name = lower(trim(line.substr(0, colon)));
+    const std::string value = trim(line.substr(colon + 1));
+    if (name == "content-length") {
+      const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
+      if (ec != std::errc()) {
+        out.state = HttpParse::kBroken;
+        out.reason = "bad content length";
+        return out;
+      }
+    } else if (name == "content-type") {
+      r.contentType = value;
+    } else if (name == "expect" && lower(value) == "100-continue") {
+      expectContinue = true;
+    } else if (name == "transfer-encoding") {
+      out.state = HttpParse::kBroken;
+      out.reason = "chunked bodies are not accepted";
+      return out;
+    }
+  }
+  if (contentLength > kMaxHttpBody) {
+    out.state = HttpParse::kBroken;
+    out.reason = "body of " + std::to_string(contentLength) + " bytes is above the cap";
+    return out;
+  }
+  const std::size_t bodyStart = headerEnd + 4;
+  if (bytes.size() < bodyStart + contentLength) {
+    if (expectContinue && !continueSent) out.state = HttpParse::kNeedContinue;
+    return out;
+  }
+  r.body = bytes.substr(bodyStart, contentLength);
+  out.state = HttpParse::kComplete;
+  return out;
+}
+
+std::string httpResponse(int status, const std::string& contentType, const std::string& body) {
+  return "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) + "\r\nContent-Type: " + contentType +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::string respondHttp(const HttpRequest& request, Storage& storage) {
+  if (request.path == "/puf") {
+    if (request.method != "POST") return httpResponse(405, "text/plain", "POST only");
+    return handleUpload(request, storage);
+  }
+  if (request.method != "GET") return httpResponse(405, "text/plain", "GET only");
+  if (const auto account = numberIn(request.path, "/head/", ".jpg")) {
+    const std::optional<std::string> photo = storage.photo(*account);
+    return photo ? httpResponse(200, "image/jpeg", *photo) : httpResponse(404, "text/plain", "no photo");
+  }
+  if (const auto app = numberIn(request.path, "/icon/", ".png"); app && *app <= 1000000) {
+    return httpResponse(200, "image/png", appIconPng(int(*app)));
+  }
+  return httpResponse(404, "text/plain", "not found");
+}
+
+}  // namespace server

@@ -1,0 +1,36 @@
+// The local game server: the game's TCP protocol and its HTTP side, for tests and local play.
+#include <csignal>
+#include <cstdio>
+
+#include "game_server.h"
+#include "server_options.h"
+#include "sqlite_storage.h"
+
+namespace {
+server::GameServer* running = nullptr;
+void onSignal(int) {
+  if (running) running->stop();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = server::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) return 2;
+  auto storage = server::SqliteStorage::open(options->database);
+  if (!storage) return 1;
+  server::RulesSettings rules;
+  rules.httpBase.clear();
+  if (!options->publicHost.empty()) {
+    rules.httpBase = "http://" + options->publicHost + ":" + std::to_string(options->server.httpPort);
+  }
+  auto game = server::GameServer::start(options->server, *storage, rules);
+  if (!game) return 1;
+  std::printf("lumerath_server: game port %d, http port %d\n", game->tcpPort(), game->httpPort());
+  std::fflush(stdout);
+  running = game.get();
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  game->run();
+  running = nullptr;
+  return 0;
+}

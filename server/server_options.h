@@ -1,0 +1,20 @@
+#pragma once
+// Command-line options of the server program.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_server.h"
+
+namespace server {
+
+struct ProgramOptions {
+  ServerOptions server;
+  std::string database = ":memory:";
+  std::string publicHost;  // host name put into photo and icon addresses; default the bind address
+};
+
+// Null after printing the problem (or the usage when asked for it).
+std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args);
+
+}  // namespace server

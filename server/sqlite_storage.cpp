@@ -1,0 +1,287 @@
+#include "sqlite_storage.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <variant>
+
+namespace server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  udid TEXT NOT NULL UNIQUE,
+  nickname TEXT NOT NULL UNIQUE,
+  gold INTEGER NOT NULL, diamonds INTEGER NOT NULL,
+  level INTEGER NOT NULL, experience INTEGER NOT NULL,
+  item_slots INTEGER NOT NULL, extra_hearts INTEGER NOT NULL,
+  best_score INTEGER NOT NULL, ad_free INTEGER NOT NULL, head_version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS contest_scores(
+  week INTEGER NOT NULL, account INTEGER NOT NULL, score INTEGER NOT NULL, reached INTEGER NOT NULL,
+  PRIMARY KEY(week, account));
+CREATE TABLE IF NOT EXISTS settled_weeks(week INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS awards(
+  id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, diamonds INTEGER NOT NULL,
+  amount INTEGER NOT NULL, ranking INTEGER NOT NULL, time_text TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS app_rewards(account INTEGER NOT NULL, app_id INTEGER NOT NULL,
+  PRIMARY KEY(account, app_id));
+CREATE TABLE IF NOT EXISTS purchases(
+  id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, offer INTEGER NOT NULL,
+  pay_type INTEGER NOT NULL, reported INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS photos(account INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
+CREATE INDEX IF NOT EXISTS contest_rank ON contest_scores(week, score DESC, reached);
+)sql";
+
+struct Blob {
+  const std::string& bytes;
+};
+using Value = std::variant<std::int64_t, std::string, Blob>;
+
+// One prepared statement with its values bound in order; finalized when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      std::printf("server: storage statement failed to prepare: %s\n", sqlite3_errmsg(db));
+      stmt_ = nullptr;
+      return;
+    }
+    int index = 1;
+    for (const Value& v : values) {
+      if (const auto* n = std::get_if<std::int64_t>(&v)) {
+        sqlite3_bind_int64(stmt_, index, *n);
+      } else if (const auto* b = std::get_if<Blob>(&v)) {
+        sqlite3_bind_blob(stmt_, index, b->bytes.data(), int(b->bytes.size()), SQLITE_TRANSIENT);
+      } else {
+        const auto& s = std::get<std::string>(v);
+        sqlite3_bind_text(stmt_, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+      }
+      ++index;
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // True while a row is available.
+  bool step() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) std::printf("server: storage statement failed: %s\n", sqlite3_errmsg(db_));
+    ok_ = rc == SQLITE_DONE;
+    return false;
+  }
+  // Runs a statement that returns no rows; true on success.
+  bool run() {
+    while (step()) {
+    }
+    return ok_;
+  }
+  std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  std::string blob(int column) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return p ? std::string(p, std::size_t(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+  std::string text(int column) const {
+    const auto* p = sqlite3_column_text(stmt_, column);
+    return p ? std::string(reinterpret_cast<const char*>(p), std::size_t(sqlite3_column_bytes(stmt_, column)))
+             : std::string();
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+constexpr const char* kAccountColumns =
+    "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, "
+    "ad_free, head_version";
+
+Account readAccount(const Statement& s, int first = 0) {
+  Account a;
+  a.id = s.integer(first);
+  a.udid = s.text(first + 1);
+  a.nickname = s.text(first + 2);
+  a.gold = s.integer(first + 3);
+  a.diamonds = s.integer(first + 4);
+  a.level = int(s.integer(first + 5));
+  a.experience = int(s.integer(first + 6));
+  a.itemSlots = int(s.integer(first + 7));
+  a.extraHearts = int(s.integer(first + 8));
+  a.bestScore = s.integer(first + 9);
+  a.adFree = s.integer(first + 10) != 0;
+  a.headVersion = int(s.integer(first + 11));
+  return a;
+}
+
+std::optional<Account> oneAccount(sqlite3* db, const std::string& where, Value key) {
+  const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + where;
+  Statement s(db, sql.c_str(), {key});
+  if (!s.step()) return std::nullopt;
+  return readAccount(s);
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    std::printf("server: cannot open database %s: %s\n", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  char* error = nullptr;
+  if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::printf("server: cannot create tables in %s: %s\n", path.c_str(), error ? error : "?");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return std::unique_ptr<SqliteStorage>(new SqliteStorage(db));
+}
+
+SqliteStorage::~SqliteStorage() { sqlite3_close(db_); }
+
+std::optional<Account> SqliteStorage::accountByUdid(const std::string& udid) {
+  return oneAccount(db_, "udid = ?", udid);
+}
+
+std::optional<Account> SqliteStorage::accountById(std::int64_t id) { return oneAccount(db_, "id = ?", id); }
+
+bool SqliteStorage::nicknameTaken(const std::string& nickname) {
+  Statement s(db_, "SELECT 1 FROM accounts WHERE nickname = ?", {nickname});
+  return s.step();
+}
+
+bool SqliteStorage::createAccount(Account& a) {
+  Statement s(db_,
+              "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
+              "extra_hearts, best_score, ad_free, head_version) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+              {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+               std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+               std::int64_t(a.headVersion)});
+  if (!s.run()) return false;
+  a.id = sqlite3_last_insert_rowid(db_);
+  return true;
+}
+
+bool SqliteStorage::saveAccount(const Account& a) {
+  Statement s(db_,
+              "UPDATE accounts SET nickname=?, gold=?, diamonds=?, level=?, experience=?, item_slots=?, "
+              "extra_hearts=?, best_score=?, ad_free=?, head_version=? WHERE id=?",
+              {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+               std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+               std::int64_t(a.headVersion), a.id});
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+std::int64_t SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
+  const std::optional<std::int64_t> previous = contestScore(week, account);
+  if (previous && score <= *previous) return *previous;
+  // `reached` orders equal scores by who got there first.
+  Statement s(db_,
+              "INSERT INTO contest_scores(week, account, score, reached) VALUES(?,?,?, "
+              "(SELECT COALESCE(MAX(reached), 0) + 1 FROM contest_scores)) "
+              "ON CONFLICT(week, account) DO UPDATE SET score = excluded.score, reached = excluded.reached",
+              {week, account, score});
+  s.run();
+  return previous.value_or(0);
+}
+
+std::optional<std::int64_t> SqliteStorage::contestScore(std::int64_t week, std::int64_t account) {
+  Statement s(db_, "SELECT score FROM contest_scores WHERE week = ? AND account = ?", {week, account});
+  if (!s.step()) return std::nullopt;
+  return s.integer(0);
+}
+
+std::vector<RankedScore> SqliteStorage::topScores(std::int64_t week, int count) {
+  const std::string sql = std::string("SELECT c.score, ") +
+                          "a.id, a.udid, a.nickname, a.gold, a.diamonds, a.level, a.experience, a.item_slots, "
+                          "a.extra_hearts, a.best_score, a.ad_free, a.head_version "
+                          "FROM contest_scores c JOIN accounts a ON a.id = c.account "
+                          "WHERE c.week = ? ORDER BY c.score DESC, c.reached ASC LIMIT ?";
+  Statement s(db_, sql.c_str(), {week, std::int64_t(count)});
+  std::vector<RankedScore> out;
+  while (s.step()) {
+    RankedScore r;
+    r.ranking = int(out.size()) + 1;
+    r.score = s.integer(0);
+    r.account = readAccount(s, 1);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::optional<int> SqliteStorage::rankOf(std::int64_t week, std::int64_t account) {
+  Statement own(db_, "SELECT score, reached FROM contest_scores WHERE week = ? AND account = ?", {week, account});
+  if (!own.step()) return std::nullopt;
+  const std::int64_t score = own.integer(0);
+  const std::int64_t reached = own.integer(1);
+  Statement ahead(db_,
+                  "SELECT COUNT(*) FROM contest_scores WHERE week = ? AND (score > ? OR (score = ? AND reached < ?))",
+                  {week, score, score, reached});
+  ahead.step();
+  return int(ahead.integer(0)) + 1;
+}
+
+bool SqliteStorage::markWeekSettled(std::int64_t week) {
+  Statement s(db_, "INSERT OR IGNORE INTO settled_weeks(week) VALUES(?)", {week});
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+void SqliteStorage::addAward(std::int64_t account, const Award& award) {
+  Statement s(db_, "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES(?,?,?,?,?)",
+              {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking), award.timeText});
+  s.run();
+}
+
+std::vector<Award> SqliteStorage::awards(std::int64_t account, int start, int count) {
+  Statement s(db_,
+              "SELECT diamonds, amount, ranking, time_text FROM awards WHERE account = ? "
+              "ORDER BY id DESC LIMIT ? OFFSET ?",
+              {account, std::int64_t(count), std::int64_t(start)});
+  std::vector<Award> out;
+  while (s.step()) out.push_back({s.integer(0) != 0, s.integer(1), int(s.integer(2)), s.text(3)});
+  return out;
+}
+
+int SqliteStorage::awardCount(std::int64_t account) {
+  Statement s(db_, "SELECT COUNT(*) FROM awards WHERE account = ?", {account});
+  s.step();
+  return int(s.integer(0));
+}
+
+bool SqliteStorage::claimAppReward(std::int64_t account, int appId) {
+  Statement s(db_, "INSERT OR IGNORE INTO app_rewards(account, app_id) VALUES(?,?)", {account, std::int64_t(appId)});
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+void SqliteStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
+  Statement s(db_, "INSERT INTO purchases(account, offer, pay_type, reported) VALUES(?,?,?,0)",
+              {account, std::int64_t(offerId), std::int64_t(payType)});
+  s.run();
+}
+
+bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) {
+  Statement s(db_,
+              "UPDATE purchases SET reported = 1 WHERE id = (SELECT id FROM purchases "
+              "WHERE account = ? AND offer = ? AND reported = 0 ORDER BY id LIMIT 1)",
+              {account, std::int64_t(offerId)});
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+void SqliteStorage::savePhoto(std::int64_t account, const std::string& bytes) {
+  Statement s(db_, "INSERT OR REPLACE INTO photos(account, bytes) VALUES(?,?)", {account, Blob{bytes}});
+  s.run();
+}
+
+std::optional<std::string> SqliteStorage::photo(std::int64_t account) {
+  Statement s(db_, "SELECT bytes FROM photos WHERE account = ?", {account});
+  if (!s.step()) return std::nullopt;
+  return s.blob(0);
+}
+
+}  // namespace server

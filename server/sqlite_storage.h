@@ -1,0 +1,42 @@
+#pragma once
+// Storage in one SQLite database (":memory:" or a file). Every statement binds its values.
+#include <memory>
+#include <string>
+
+#include "storage.h"
+
+struct sqlite3;
+
+namespace server {
+
+class SqliteStorage final : public Storage {
+ public:
+  // Null when the database cannot be opened or its tables created (the reason is printed).
+  static std::unique_ptr<SqliteStorage> open(const std::string& path);
+  ~SqliteStorage() override;
+
+  std::optional<Account> accountByUdid(const std::string& udid) override;
+  std::optional<Account> accountById(std::int64_t id) override;
+  bool nicknameTaken(const std::string& nickname) override;
+  bool createAccount(Account& account) override;
+  bool saveAccount(const Account& account) override;
+  std::int64_t recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) override;
+  std::optional<std::int64_t> contestScore(std::int64_t week, std::int64_t account) override;
+  std::vector<RankedScore> topScores(std::int64_t week, int count) override;
+  std::optional<int> rankOf(std::int64_t week, std::int64_t account) override;
+  bool markWeekSettled(std::int64_t week) override;
+  void addAward(std::int64_t account, const Award& award) override;
+  std::vector<Award> awards(std::int64_t account, int start, int count) override;
+  int awardCount(std::int64_t account) override;
+  bool claimAppReward(std::int64_t account, int appId) override;
+  void announcePurchase(std::int64_t account, int offerId, int payType) override;
+  bool consumeAnnouncedPurchase(std::int64_t account, int offerId) override;
+  void savePhoto(std::int64_t account, const std::string& bytes) override;
+  std::optional<std::string> photo(std::int64_t account) override;
+
+ private:
+  explicit SqliteStorage(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+};
+
+}  // namespace server

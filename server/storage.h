@@ -1,0 +1,75 @@
+#pragma once
+// What the game server keeps between runs. The rules (game_rules.h) talk to this interface
+// only, so the embedded SQLite store can be swapped for a networked database.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct Account {
+  std::int64_t id = 0;
+  std::string udid;
+  std::string nickname;
+  std::int64_t gold = 0;
+  std::int64_t diamonds = 0;
+  int level = 1;
+  int experience = 0;
+  int itemSlots = 3;
+  int extraHearts = 0;  // hearts above the five that refill on the phone
+  std::int64_t bestScore = 0;
+  bool adFree = false;
+  int headVersion = 0;
+};
+
+struct RankedScore {
+  int ranking = 0;
+  Account account;
+  std::int64_t score = 0;
+};
+
+struct Award {
+  bool diamonds = false;  // else gold
+  std::int64_t amount = 0;
+  int ranking = 0;
+  std::string timeText;
+};
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  virtual std::optional<Account> accountByUdid(const std::string& udid) = 0;
+  virtual std::optional<Account> accountById(std::int64_t id) = 0;
+  virtual bool nicknameTaken(const std::string& nickname) = 0;
+  // Creates the account and fills in its id; false when the device or nickname already exists.
+  virtual bool createAccount(Account& account) = 0;
+  virtual bool saveAccount(const Account& account) = 0;
+
+  // Keeps the best score of the account in the given contest week; returns the previous best
+  // (0 when none).
+  virtual std::int64_t recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) = 0;
+  virtual std::optional<std::int64_t> contestScore(std::int64_t week, std::int64_t account) = 0;
+  // Highest scores first; equal scores by who reached them first.
+  virtual std::vector<RankedScore> topScores(std::int64_t week, int count) = 0;
+  // 1-based place of the account in the week, nullopt when it has no score.
+  virtual std::optional<int> rankOf(std::int64_t week, std::int64_t account) = 0;
+
+  // True the first time a week is settled, so awards are handed out once.
+  virtual bool markWeekSettled(std::int64_t week) = 0;
+  virtual void addAward(std::int64_t account, const Award& award) = 0;
+  virtual std::vector<Award> awards(std::int64_t account, int start, int count) = 0;
+  virtual int awardCount(std::int64_t account) = 0;
+
+  // True the first time the account reports the app, so its reward is paid once.
+  virtual bool claimAppReward(std::int64_t account, int appId) = 0;
+  // An announced purchase stays open until one report consumes it.
+  virtual void announcePurchase(std::int64_t account, int offerId, int payType) = 0;
+  virtual bool consumeAnnouncedPurchase(std::int64_t account, int offerId) = 0;
+
+  virtual void savePhoto(std::int64_t account, const std::string& bytes) = 0;
+  virtual std::optional<std::string> photo(std::int64_t account) = 0;
+};
+
+}  // namespace server

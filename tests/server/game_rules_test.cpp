@@ -1,0 +1,300 @@
+#include "game_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "server_test_support.h"
+#include "sqlite_storage.h"
+
+namespace server {
+namespace {
+
+using testing::inflate;
+using testing::parseJson;
+using testing::writeJson;
+
+// Monday 2026-12-28 00:00 UTC, the start of a contest week.
+constexpr std::int64_t kMonday = 1798416000;
+
+class GameRulesTest : public ::testing::Test {
+ protected:
+  GameRulesTest() : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, settings()) {}
+
+  RulesSettings settings() {
+    RulesSettings s;
+    s.httpBase = "http://127.0.0.1:8180";
+    s.now = [this] { return now_; };
+    return s;
+  }
+
+  Json::Value call(int command, const Json::Value& body, Session& session) {
+    const std::optional<Reply> reply = rules_.handle({command, body.isNull() ? "" : writeJson(body)}, session);
+    if (!reply) return Json::Value("no reply");
+    EXPECT_EQ(reply->command, command);
+    return parseJson(command == 1010 || command == 2012 ? inflate(reply->body) : reply->body);
+  }
+
+  // Registers a player and returns its account id.
+  std::int64_t registerPlayer(const std::string& udid, const std::string& nickname, Session& session) {
+    Json::Value body;
+    body["UDID"] = udid;
+    body["nickname"] = nickname;
+    const Json::Value reply = call(1003, body, session);
+    EXPECT_EQ(reply["res_code"].asInt(), 0) << nickname;
+    return reply["account"].asInt64();
+  }
+
+  Json::Value reportScore(std::int64_t account, std::int64_t score, Session& session) {
+    Json::Value body;
+    body["account"] = Json::Int64(account);
+    body["package"] = "com.quentorfall.Lumerath";
+    body["score"] = Json::Int64(score);
+    return call(2009, body, session);
+  }
+
+  std::int64_t now_ = kMonday + 3600;
+  std::unique_ptr<SqliteStorage> storage_;
+  GameRules rules_;
+};
+
+TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
+  Session session;
+  Json::Value login;
+  login["UDID"] = "device-1";
+  EXPECT_EQ(call(1001, login, session)["res_code"].asInt(), 2);
+  EXPECT_FALSE(session.account);
+
+  const std::int64_t account = registerPlayer("device-1", "Lumi", session);
+  EXPECT_EQ(session.account, account);
+
+  Session fresh;
+  const Json::Value reply = call(1001, login, fresh);
+  ASSERT_EQ(reply["res_code"].asInt(), 0);
+  EXPECT_EQ(reply["account"].asInt64(), account);
+  EXPECT_EQ(reply["nickname"].asString(), "Lumi");
+  EXPECT_EQ(reply["head_portrait"].asString(), "");
+  ASSERT_TRUE(reply["body_msg"].isString());
+  const Json::Value base = parseJson(reply["body_msg"].asString());
+  EXPECT_EQ(base["level"].asInt(), 1);
+  EXPECT_EQ(base["prop_num"].asInt(), 3);
+  EXPECT_EQ(base["life_num"].asInt(), 0);
+  EXPECT_EQ(base["diamond"].asInt64(), 25);  // 20 to start and the welcome award of 5
+  EXPECT_FALSE(base["ad_block"].asBool());
+  EXPECT_EQ(fresh.account, account);
+}
+
+TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
+  struct Case {
+    const char* nickname;
+    int code;
+  };
+  const Case cases[] = {
+      {"abc", 3},              // width 3: too short
+      {"\xe6\x98\x9f", 3},     // one Chinese character, width 2
+      {"abcd", 0},             // width 4
+      {"\xe6\x98\x9f\xe6\x98\x9f", 0},  // two Chinese characters, width 4
+      {"abcdefghijkl", 0},     // width 12
+      {"abcdefghijklm", 4},    // width 13: too long
+      {"abcd", 5},             // taken by the earlier case
+  };
+  int device = 0;
+  for (const Case& c : cases) {
+    Session session;
+    Json::Value body;
+    body["UDID"] = "device-" + std::to_string(++device);
+    body["nickname"] = c.nickname;
+    EXPECT_EQ(call(1003, body, session)["res_code"].asInt(), c.code) << c.nickname;
+  }
+  Session session;
+  Json::Value again;
+  again["UDID"] = "device-3";
+  again["nickname"] = "another";
+  EXPECT_EQ(call(1003, again, session)["res_code"].asInt(), 6) << "a device registers once";
+}
+
+TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
+  Session mine, theirs;
+  const std::int64_t me = registerPlayer("d1", "First", mine);
+  registerPlayer("d2", "Second", theirs);
+  EXPECT_EQ(reportScore(me, 5000, theirs)["res_code"].asInt(), 1);
+  Session anonymous;
+  EXPECT_EQ(reportScore(me, 5000, anonymous)["res_code"].asInt(), 1);
+  EXPECT_EQ(reportScore(me, 5000, mine)["res_code"].asInt(), 0);
+}
+
+TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value wrongType;
+  wrongType["account"] = "not a number";
+  wrongType["score"] = 10;
+  EXPECT_EQ(call(2009, wrongType, session)["res_code"].asInt(), 1);
+  const std::optional<Reply> garbage = rules_.handle({2009, "{not json"}, session);
+  ASSERT_TRUE(garbage);
+  EXPECT_EQ(parseJson(garbage->body)["res_code"].asInt(), 1);
+  EXPECT_EQ(reportScore(me, -1, session)["res_code"].asInt(), 1);
+  EXPECT_FALSE(rules_.handle({4242, "{}"}, session)) << "unknown commands get no reply";
+}
+
+TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  auto buy = [&](std::int64_t gold, std::int64_t diamonds) {
+    Json::Value body;
+    body["account"] = Json::Int64(me);
+    body["c_game_money"] = Json::Int64(gold);
+    body["c_diamond"] = Json::Int64(diamonds);
+    return call(2004, body, session);
+  };
+  const Json::Value ok = buy(-500, -5);
+  ASSERT_EQ(ok["res_code"].asInt(), 0);
+  EXPECT_EQ(ok["game_money"].asInt64(), 1500);
+  EXPECT_EQ(ok["diamond"].asInt64(), 20);
+  EXPECT_EQ(buy(-1501, 0)["res_code"].asInt(), 8);
+  EXPECT_EQ(buy(1000, 0)["res_code"].asInt(), 1) << "a positive change would pay the player";
+  EXPECT_EQ(buy(-1500, -20)["game_money"].asInt64(), 0);
+}
+
+TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  // 20000 points: 41 experience; level 1 needs 21, level 2 needs 28; level 2 pays no diamonds.
+  Json::Value r = reportScore(me, 20000, session);
+  ASSERT_EQ(r["res_code"].asInt(), 0);
+  EXPECT_EQ(r["c_exp"].asInt(), 41);
+  EXPECT_EQ(r["level"].asInt(), 2);
+  EXPECT_EQ(r["exp"].asInt(), 20);
+  EXPECT_EQ(r["level_code"].asInt(), 1);
+  EXPECT_EQ(r["c_game_money"].asInt(), 200);
+  EXPECT_EQ(r["game_money"].asInt64(), 2200);
+  EXPECT_EQ(r["score_code"].asInt(), 3) << "first score: best score and contest best";
+  // 4000 more: 9 experience reaches 29 >= 28, level 3 pays 1 diamond.
+  r = reportScore(me, 4000, session);
+  EXPECT_EQ(r["level"].asInt(), 3);
+  EXPECT_EQ(r["level_code"].asInt(), 2);
+  EXPECT_EQ(r["c_diamond"].asInt(), 1);
+  EXPECT_EQ(r["diamond"].asInt64(), 26);
+  EXPECT_EQ(r["score_code"].asInt(), 0) << "below both bests";
+  now_ += 7 * 24 * 3600;
+  EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
+}
+
+TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
+  Session a, b, c, d;
+  const std::int64_t ida = registerPlayer("da", "Alpha", a);
+  const std::int64_t idb = registerPlayer("db", "Bravo", b);
+  const std::int64_t idc = registerPlayer("dc", "Charlie", c);
+  const std::int64_t idd = registerPlayer("dd", "Delta", d);
+  reportScore(ida, 3000, a);
+  reportScore(idb, 9000, b);
+  reportScore(idc, 3000, c);
+  reportScore(ida, 2000, a);  // lower: the contest keeps 3000
+  Json::Value body;
+  body["account"] = Json::Int64(idc);
+  Json::Value r = call(2011, body, c);
+  ASSERT_EQ(r["res_code"].asInt(), 0);
+  EXPECT_EQ(r["my_ranking"].asInt(), 3);
+  EXPECT_EQ(r["match_score"].asInt64(), 3000);
+  ASSERT_EQ(r["top_ten"].size(), 3u);
+  EXPECT_EQ(r["top_ten"][0]["nickname"].asString(), "Bravo");
+  EXPECT_EQ(r["top_ten"][1]["account"].asInt64(), ida);
+  EXPECT_EQ(r["top_ten"][2]["account"].asInt64(), idc);
+  EXPECT_EQ(r["top_ten"][2]["ranking"].asInt(), 3);
+  body["account"] = Json::Int64(idd);
+  r = call(2011, body, d);
+  EXPECT_EQ(r["my_ranking"].asInt(), 100000) << "no score this week";
+  EXPECT_EQ(r["match_score"].asInt64(), 0);
+}
+
+TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
+  Session a, b;
+  const std::int64_t ida = registerPlayer("da", "Alpha", a);
+  const std::int64_t idb = registerPlayer("db", "Bravo", b);
+  reportScore(ida, 5000, a);
+  reportScore(idb, 8000, b);
+  Json::Value rewards = call(2010, Json::Value(), a);
+  EXPECT_EQ(rewards["countdown"].asInt64(), 7 * 24 * 3600 - 3600);
+  ASSERT_EQ(rewards["values"].size(), 10u);
+  EXPECT_EQ(rewards["values"][0]["diamond"].asInt(), 50);
+
+  now_ += 7 * 24 * 3600;
+  Json::Value mails;
+  mails["account"] = Json::Int64(ida);
+  mails["start_index"] = 0;
+  Json::Value page = call(2012, mails, a);
+  page = call(2012, mails, a);  // a second request must not pay again
+  ASSERT_EQ(page["res_code"].asInt(), 0);
+  EXPECT_EQ(page["total"].asInt(), 2);
+  ASSERT_EQ(page["values"].size(), 2u);
+  EXPECT_EQ(page["values"][0]["ranking"].asInt(), 2);
+  EXPECT_EQ(page["values"][0]["c_diamond"].asInt64(), 30);
+  EXPECT_EQ(page["values"][0]["itime"].asString(), "2027-01-04");
+  EXPECT_EQ(page["values"][1]["c_diamond"].asInt64(), 5) << "the welcome award";
+
+  Json::Value login;
+  login["UDID"] = "da";
+  Session again;
+  const Json::Value base = parseJson(call(1001, login, again)["body_msg"].asString());
+  EXPECT_EQ(base["diamond"].asInt64(), 25 + 30);
+}
+
+TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["start_index"] = 10;
+  const Json::Value apps = call(1010, body, session);
+  EXPECT_EQ(apps["total"].asInt(), 12);
+  ASSERT_EQ(apps["values"].size(), 2u);
+  EXPECT_EQ(apps["values"][0]["app_id"].asInt(), 11);
+  EXPECT_EQ(apps["values"][0]["app_icon"].asString(), "http://127.0.0.1:8180/icon/11.png");
+  body["start_index"] = 5;
+  EXPECT_EQ(call(2012, body, session)["values"].size(), 0u);
+}
+
+TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  const Json::Value list = call(2005, Json::Value(), session);
+  ASSERT_EQ(list["res_code"].asInt(), 0);
+  ASSERT_GE(list["values"].size(), 2u);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["id"] = 102;  // 1000 gold for 5 diamonds
+  Json::Value r = call(2006, body, session);
+  EXPECT_EQ(r["diamond"].asInt64(), 20);
+  EXPECT_EQ(r["game_money"].asInt64(), 3000);
+  body["id"] = 301;  // one item slot for 30 diamonds: not affordable
+  EXPECT_EQ(call(2014, body, session)["res_code"].asInt(), 8);
+  body["id"] = 203;  // three hearts for 5 diamonds
+  r = call(2008, body, session);
+  EXPECT_EQ(r["life_num"].asInt(), 3);
+  body["id"] = 999;
+  EXPECT_EQ(call(2008, body, session)["res_code"].asInt(), 9);
+}
+
+TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["id"] = 2;
+  body["pay_type"] = 1;
+  body["pay_success"] = 0;
+  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
+  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
+  const Json::Value r = call(2016, body, session);
+  EXPECT_EQ(r["res_code"].asInt(), 0);
+  EXPECT_EQ(r["diamond"].asInt64(), 25 + 55);
+  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
+}
+
+TEST(ContestCalendar, WeeksStartOnMondayUtc) {
+  EXPECT_EQ(GameRules::contestWeek(kMonday), GameRules::contestWeek(kMonday + 7 * 24 * 3600 - 1));
+  EXPECT_EQ(GameRules::contestWeek(kMonday) - 1, GameRules::contestWeek(kMonday - 1));
+  EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday), 7 * 24 * 3600);
+  EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday - 1), 1);
+}
+
+}  // namespace
+}  // namespace server

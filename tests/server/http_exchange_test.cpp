@@ -1,0 +1,97 @@
+#include "http_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include "multipart_form.h"
+#include "sqlite_storage.h"
+
+namespace server {
+namespace {
+
+std::string uploadBody(const std::string& account, const std::string& photo) {
+  return "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
+         "Content-Type: application/octet-stream\r\n\r\n" +
+         photo +
+         "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
+         "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
+         account + "\r\n--XyZ--\r\n";
+}
+
+TEST(MultipartForm, ReadsFileAndTextParts) {
+  const std::string photo("\xff\xd8\x00\r\n--X\x00", 9);  // binary, with a near-boundary inside
+  const auto form = parseMultipartForm("multipart/form-data; boundary=XyZ", uploadBody("7", photo));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->at("data").content, photo);
+  EXPECT_EQ(form->at("data").fileName, "headTmp.jpg");
+  EXPECT_EQ(form->at("account").content, "7");
+  EXPECT_EQ(form->at("isDefault").content, "0");
+  EXPECT_FALSE(parseMultipartForm("text/plain", "x"));
+  EXPECT_FALSE(parseMultipartForm("multipart/form-data; boundary=XyZ", "--XyZ\r\nbroken"));
+}
+
+TEST(HttpParse, WaitsForTheBodyAndAsksForContinueOnce) {
+  const std::string head = "POST /puf HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n";
+  EXPECT_EQ(parseHttpRequest(head.substr(0, 20), false).state, HttpParse::kNeedMore);
+  EXPECT_EQ(parseHttpRequest(head, false).state, HttpParse::kNeedContinue);
+  EXPECT_EQ(parseHttpRequest(head + "ab", true).state, HttpParse::kNeedMore);
+  const HttpParseOutcome done = parseHttpRequest(head + "abcde", true);
+  ASSERT_EQ(done.state, HttpParse::kComplete);
+  EXPECT_EQ(done.request.body, "abcde");
+  EXPECT_EQ(done.request.path, "/puf");
+}
+
+TEST(HttpParse, RefusesWhatItWillNotRead) {
+  EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n", false).state, HttpParse::kBroken);
+  EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false).state, HttpParse::kBroken);
+  EXPECT_EQ(parseHttpRequest("nonsense\r\n\r\n", false).state, HttpParse::kBroken);
+  EXPECT_EQ(parseHttpRequest(std::string(20000, 'a'), false).state, HttpParse::kBroken);
+}
+
+class HttpRoutes : public ::testing::Test {
+ protected:
+  HttpRoutes() : storage_(SqliteStorage::open(":memory:")) {
+    Account a;
+    a.udid = "d";
+    a.nickname = "Photo";
+    storage_->createAccount(a);
+    id_ = a.id;
+  }
+  std::string post(const std::string& body) {
+    return respondHttp({"POST", "/puf", "multipart/form-data; boundary=XyZ", body}, *storage_);
+  }
+  std::string get(const std::string& path) { return respondHttp({"GET", path, "", ""}, *storage_); }
+
+  std::unique_ptr<SqliteStorage> storage_;
+  std::int64_t id_ = 0;
+};
+
+TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
+  const std::string photo(1000, '\x42');
+  EXPECT_EQ(get("/head/" + std::to_string(id_) + ".jpg").rfind("HTTP/1.1 404", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo)).rfind("HTTP/1.1 200", 0), 0u);
+  const std::string reply = get("/head/" + std::to_string(id_) + ".jpg");
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_EQ(reply.substr(reply.size() - photo.size()), photo);
+  EXPECT_EQ(storage_->accountById(id_)->headVersion, 1);
+}
+
+TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
+  EXPECT_EQ(post(uploadBody("999", "x")).rfind("HTTP/1.1 404", 0), 0u) << "unknown account";
+  EXPECT_EQ(post(uploadBody("abc", "x")).rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), "")).rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(get("/head/../etc/passwd.jpg").rfind("HTTP/1.1 404", 0), 0u);
+  EXPECT_EQ(get("/head/-1.jpg").rfind("HTTP/1.1 404", 0), 0u);
+  EXPECT_EQ(respondHttp({"GET", "/puf", "", ""}, *storage_).rfind("HTTP/1.1 405", 0), 0u);
+}
+
+TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
+  const std::string reply = get("/icon/3.png");
+  ASSERT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
+  const std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
+  EXPECT_EQ(body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_GE(body.size(), 400u) << "the game treats shorter images as none";
+  EXPECT_NE(body, get("/icon/4.png").substr(reply.find("\r\n\r\n") + 4));
+}
+
+}  // namespace
+}  // namespace server
