@@ -15,10 +15,14 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import banners  # noqa: E402
 import gems  # noqa: E402
+import round_art  # noqa: E402
 
 PARTS = {
     "gems": gems.make,
+    "round": round_art.make,
+    "banners": banners.make,
 }
 
 
