@@ -1,0 +1,162 @@
+#include "data/user_save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+
+#include "data/atomic_file.h"
+#include "data/temp_dir.h"
+
+namespace {
+
+// A record whose every field differs from the defaults.
+UserSaveRecord unusualRecord() {
+  UserSaveRecord r;
+  r.hearts = 7;
+  r.adFree = true;
+  r.itemSlotMax = 9;
+  r.gameVolume = 0.3f;
+  r.noticeOn = false;
+  r.codeVersion = 10203;
+  r.newVersion = true;
+  r.lastLogoutTime = 0x0102030405060708LL;
+  r.heartCountdown = 123.25f;
+  return r;
+}
+
+void expectSameBits(const UserSaveRecord& a, const UserSaveRecord& b) {
+  EXPECT_EQ(a.hearts, b.hearts);
+  EXPECT_EQ(a.adFree, b.adFree);
+  EXPECT_EQ(a.itemSlotMax, b.itemSlotMax);
+  EXPECT_EQ(std::bit_cast<uint32_t>(a.gameVolume), std::bit_cast<uint32_t>(b.gameVolume));
+  EXPECT_EQ(a.noticeOn, b.noticeOn);
+  EXPECT_EQ(a.codeVersion, b.codeVersion);
+  EXPECT_EQ(a.newVersion, b.newVersion);
+  EXPECT_EQ(a.lastLogoutTime, b.lastLogoutTime);
+  EXPECT_EQ(std::bit_cast<uint32_t>(a.heartCountdown), std::bit_cast<uint32_t>(b.heartCountdown));
+}
+
+class UserSaveFileTest : public testing::Test {
+ protected:
+  std::string path() const { return dir_.file("UserData.Info"); }
+  TempDir dir_;
+};
+
+TEST_F(UserSaveFileTest, FileIsTheThirtyOneByteLittleEndianRecord) {
+  ASSERT_TRUE(saveUserSaveFile(path(), unusualRecord()));
+  uint32_t volume = std::bit_cast<uint32_t>(0.3f);
+  uint32_t countdown = std::bit_cast<uint32_t>(123.25f);
+  auto le32 = [](uint32_t v) {
+    return std::vector<unsigned char>{static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                      static_cast<unsigned char>(v >> 16),
+                                      static_cast<unsigned char>(v >> 24)};
+  };
+  std::vector<unsigned char> expected = {7, 0, 0, 0, 1, 9, 0, 0, 0};
+  for (unsigned char b : le32(volume)) expected.push_back(b);
+  expected.push_back(0);
+  for (unsigned char b : le32(10203)) expected.push_back(b);
+  expected.push_back(1);
+  for (unsigned char b : {8, 7, 6, 5, 4, 3, 2, 1}) expected.push_back(b);
+  for (unsigned char b : le32(countdown)) expected.push_back(b);
+  ASSERT_EQ(expected.size(), kUserSaveFileSize);
+  EXPECT_EQ(dir_.read("UserData.Info"), expected);
+}
+
+TEST_F(UserSaveFileTest, SaveThenLoadRestoresEveryFieldBitForBit) {
+  ASSERT_TRUE(saveUserSaveFile(path(), unusualRecord()));
+  UserSaveRecord loaded;
+  std::string problem;
+  EXPECT_TRUE(loadUserSaveFile(path(), loaded, problem)) << problem;
+  expectSameBits(loaded, unusualRecord());
+}
+
+TEST_F(UserSaveFileTest, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
+  ASSERT_TRUE(saveUserSaveFile(path(), unusualRecord()));
+  const std::vector<unsigned char> before = dir_.read("UserData.Info");
+
+  UserSaveRecord newer = unusualRecord();
+  newer.hearts = 1;
+  unsigned char bytes[kUserSaveFileSize];
+  encodeUserSave(newer, bytes);
+  ASSERT_TRUE(writeTemporaryFile(path(), bytes, 12));  // the process dies here
+  EXPECT_EQ(dir_.read("UserData.Info"), before);
+
+  UserSaveRecord loaded;
+  std::string problem;
+  EXPECT_TRUE(loadUserSaveFile(path(), loaded, problem)) << problem;
+  expectSameBits(loaded, unusualRecord());
+
+  // The next save replaces the stale temporary file and the old record.
+  ASSERT_TRUE(saveUserSaveFile(path(), newer));
+  EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(path())));
+  EXPECT_TRUE(loadUserSaveFile(path(), loaded, problem));
+  expectSameBits(loaded, newer);
+}
+
+TEST_F(UserSaveFileTest, UnwritableDirectoryFailsWithoutTouchingAnything) {
+  EXPECT_FALSE(saveUserSaveFile(dir_.file("missing/UserData.Info"), unusualRecord()));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("missing")));
+}
+
+TEST_F(UserSaveFileTest, MissingFileKeepsTheDefaults) {
+  UserSaveRecord loaded;
+  std::string problem;
+  EXPECT_TRUE(loadUserSaveFile(path(), loaded, problem));
+  expectSameBits(loaded, UserSaveRecord{});
+}
+
+TEST_F(UserSaveFileTest, ShortFileLoadsTheFieldsItHolds) {
+  unsigned char full[kUserSaveFileSize];
+  encodeUserSave(unusualRecord(), full);
+  // Field boundaries: a field is read only when all its bytes are there.
+  const unsigned int ends[] = {4, 5, 9, 13, 14, 18, 19, 27, 31};
+  for (unsigned int size = 0; size < kUserSaveFileSize; ++size) {
+    dir_.write("UserData.Info", std::vector<unsigned char>(full, full + size));
+    UserSaveRecord loaded;
+    std::string problem;
+    EXPECT_FALSE(loadUserSaveFile(path(), loaded, problem)) << size;
+    EXPECT_FALSE(problem.empty());
+    int complete = 0;
+    while (complete < kUserSaveFieldCount && ends[complete] <= size) ++complete;
+    UserSaveRecord expected;
+    decodeUserSave(full, size, expected);
+    EXPECT_EQ(decodeUserSave(full, size, expected), complete) << size;
+    EXPECT_EQ(loaded.hearts, complete >= 1 ? 7 : 5) << size;
+    EXPECT_EQ(loaded.lastLogoutTime, complete >= 8 ? 0x0102030405060708LL : 0) << size;
+    EXPECT_EQ(loaded.heartCountdown, 480.0f) << size;
+    EXPECT_EQ(loaded.codeVersion, complete >= 6 ? 10203 : 10000) << size;
+  }
+}
+
+TEST_F(UserSaveFileTest, ValuesOutOfRangeComeBackToTheirDefaults) {
+  struct Case {
+    float volume;
+    float countdown;
+    float volumeAfter;
+    float countdownAfter;
+  };
+  const float nan = std::bit_cast<float>(0x7fc00000u);
+  const Case cases[] = {{0.5f, 480.0f, 0.5f, 480.0f},  {0.0f, 0.0f, 0.0f, 0.0f},
+                        {1.5f, 100.0f, 0.8f, 100.0f},  {nan, 100.0f, 0.8f, 100.0f},
+                        {0.5f, 1e30f, 0.5f, 480.0f},   {0.5f, -3.0f, 0.5f, 480.0f},
+                        {0.5f, nan, 0.5f, 480.0f}};
+  for (const Case& c : cases) {
+    UserSaveRecord garbage = unusualRecord();
+    garbage.gameVolume = c.volume;
+    garbage.heartCountdown = c.countdown;
+    unsigned char bytes[kUserSaveFileSize];
+    encodeUserSave(garbage, bytes);
+    dir_.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    UserSaveRecord loaded;
+    std::string problem;
+    bool clean = c.volume == c.volumeAfter && c.countdown == c.countdownAfter;
+    EXPECT_EQ(loadUserSaveFile(path(), loaded, problem), clean) << problem;
+    EXPECT_EQ(loaded.gameVolume, c.volumeAfter);
+    EXPECT_EQ(loaded.heartCountdown, c.countdownAfter);
+    EXPECT_EQ(loaded.hearts, 7);
+  }
+}
+
+}  // namespace
