@@ -1,0 +1,304 @@
+#include "net/socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "data/mutable_data.h"
+#include "net/socket_mgr.h"
+
+namespace ZVSocketN {
+
+namespace {
+
+bool isWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+// Resolves an IPv4 address; every result is converted and the last one is used.
+bool resolveHost(char const* host, std::string& dotted) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  int result = getaddrinfo(host, nullptr, &hints, &found);
+  if (result != 0) {
+    std::printf("gethostbyname: %s (%s)\n", gai_strerror(result), host);
+    return false;
+  }
+  for (addrinfo* entry = found; entry; entry = entry->ai_next) {
+    char text[INET_ADDRSTRLEN] = {};
+    auto* address = reinterpret_cast<sockaddr_in*>(entry->ai_addr);
+    if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text)) dotted = text;
+  }
+  freeaddrinfo(found);
+  return !dotted.empty();
+}
+
+std::string localAddressOf(int descriptor) {
+  sockaddr_in local{};
+  socklen_t size = sizeof local;
+  char text[INET_ADDRSTRLEN] = {};
+  if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0) return {};
+  if (!inet_ntop(AF_INET, &local.sin_addr, text, sizeof text)) return {};
+  return text;
+}
+
+}  // namespace
+
+ZVSocket::ZVSocket(ZVSocketMgr* manager, ZVSocketDelegate* delegate)
+    : delegate_(delegate), manager_(manager), received_(new ZVMutableData) {
+  std::memset(scratch_, 0, sizeof scratch_);
+}
+
+ZVSocket::~ZVSocket() {
+  StopConnect();
+  while (DealSocketInfoOnce()) {
+  }
+  if (manager_) manager_->RemoveNormalSocket(this, false);
+  delete received_;
+}
+
+void ZVSocket::SetDelegate(ZVSocketDelegate* delegate) {
+  std::lock_guard lock(mutex_);
+  delegate_ = delegate;
+}
+
+ZVSocketDelegate* ZVSocket::currentDelegate() {
+  std::lock_guard lock(mutex_);
+  return delegate_;
+}
+
+void ZVSocket::configureDescriptor(int descriptor) {
+  int on = 1;
+  setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  unsigned char noDelay = 1;
+  setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+  // A zero linger resets the connection on close instead of lingering in TIME_WAIT.
+  linger noLinger{1, 0};
+  setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
+}
+
+bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float timeout) {
+  if (status_.load() != kSocketNotStarted) return true;
+  if (!host) return false;
+
+  std::string address;
+  if (!resolveHost(host, address)) {
+    CallBackConnectFailed();
+    return false;
+  }
+  socketType_ = 1;
+  int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  if (descriptor < 0) {
+    std::printf("socket: %s\n", std::strerror(errno));
+    CallBackConnectFailed();
+    return false;
+  }
+  int flags = fcntl(descriptor, F_GETFL, 0);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) {
+    std::printf("socket: cannot make non-blocking: %s\n", std::strerror(errno));
+    close(descriptor);
+    CallBackConnectFailed();
+    return false;
+  }
+  configureDescriptor(descriptor);
+
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(port);
+  inet_pton(AF_INET, address.c_str(), &peer.sin_addr);
+  int result = connect(descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+  if (result != 0 && errno != EINPROGRESS) {
+    std::printf("connect %s:%u: %s\n", host, static_cast<unsigned>(port), std::strerror(errno));
+    close(descriptor);
+    CallBackConnectFailed();
+    return false;
+  }
+  connectDeadline_ = GetCurrentSysTime() + timeout;
+  otherIp_ = host;
+  selfIp_ = localAddressOf(descriptor);
+  descriptor_.store(descriptor);
+  status_.store(kSocketConnecting);
+  if (manager_) manager_->AddNormalSocket(this);
+  return true;
+}
+
+bool ZVSocket::InitWithSocket(int descriptor) {
+  if (descriptor < 0) return false;
+  int flags = fcntl(descriptor, F_GETFL, 0);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) {
+    close(descriptor);
+    return false;
+  }
+  configureDescriptor(descriptor);
+  socketType_ = 2;
+  sockaddr_in peer{};
+  socklen_t size = sizeof peer;
+  char text[INET_ADDRSTRLEN] = {};
+  if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+      inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text)) {
+    otherIp_ = text;
+  }
+  selfIp_ = localAddressOf(descriptor);
+  descriptor_.store(descriptor);
+  status_.store(kSocketConnected);
+  if (manager_) manager_->AddNormalSocket(this);
+  return true;
+}
+
+bool ZVSocket::SendMessageInfo(void const* data, int length) {
+  std::unique_lock lock(mutex_);
+  int descriptor = descriptor_.load();
+  if (status_.load() != kSocketConnected || descriptor < 0) return false;
+  // MSG_NOSIGNAL: a peer that went away must end the connection, not the process.
+  ssize_t sent = send(descriptor, data, length > 0 ? static_cast<size_t>(length) : 0, MSG_NOSIGNAL);
+  if (sent >= 1 || length <= 0) return true;
+  int error = errno;
+  ZVSocketDelegate* delegate = delegate_;
+  if (!delegate) return true;
+  if (isWouldBlock(error)) {
+    lock.unlock();
+    delegate->ZVSocketSendMessage(this, error);
+    return true;
+  }
+  ChangeUnConnectStatue(kSocketLost);
+  return false;
+}
+
+bool ZVSocket::RevMessage() {
+  std::unique_lock lock(mutex_);
+  int descriptor = descriptor_.load();
+  if (status_.load() != kSocketConnected || descriptor < 0) return false;
+  std::memset(scratch_, 0, sizeof scratch_);
+  ssize_t count = recv(descriptor, scratch_, sizeof scratch_, 0);
+  if (count == 0) {
+    ChangeUnConnectStatue(kSocketLost);
+    receiveErrors_ = 0;
+    return false;
+  }
+  if (count > 0) {
+    received_->AppenData(scratch_, static_cast<unsigned int>(count));
+    receiveErrors_ = 0;
+    return true;
+  }
+  int error = errno;
+  if (isWouldBlock(error)) {
+    if (receiveErrors_ > 0) --receiveErrors_;
+    return false;
+  }
+  ZVSocketDelegate* delegate = delegate_;
+  lock.unlock();
+  if (delegate) delegate->ZVSocketRevMessage(this, error, scratch_, static_cast<int>(count));
+  lock.lock();
+  if (++receiveErrors_ > 5) ChangeUnConnectStatue(kSocketLost);
+  return false;
+}
+
+bool ZVSocket::DealSocketInfoOnce() {
+  ZVMutableData* data = nullptr;
+  bool hasEvent = false;
+  int event = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (!events_.empty()) {
+      hasEvent = true;
+      event = events_.front();
+      events_.pop_front();
+    }
+    if (!received_->Empty()) {
+      data = new ZVMutableData;
+      received_->Pop(data);
+    }
+  }
+  if (data) {
+    if (ZVSocketDelegate* delegate = currentDelegate()) {
+      delegate->ZVSocketRevMessage(this, 0, reinterpret_cast<char const*>(data->Get()),
+                                   static_cast<int>(data->Length()));
+    }
+    delete data;
+  }
+  if (hasEvent) CallBackConnectStatus(event);
+  return data || hasEvent;
+}
+
+void ZVSocket::StopConnect() {
+  if (status_.load() == kSocketNotStarted) return;
+  std::lock_guard lock(mutex_);
+  int descriptor = descriptor_.exchange(-1);
+  if (descriptor >= 0) {
+    shutdown(descriptor, SHUT_RDWR);
+    close(descriptor);
+  }
+  int expected = kSocketConnected;
+  if (status_.compare_exchange_strong(expected, kSocketClosedLocally)) queueEvent(kSocketClosedLocally);
+}
+
+void ZVSocket::ChangeUnConnectStatue(int status) {
+  std::lock_guard lock(mutex_);
+  int old = status_.load();
+  // Each socket reports exactly one end status: a later failure cannot overwrite it.
+  if (isEndStatus(old)) return;
+  status_.store(status);
+  StopConnect();
+  queueEvent(status);
+}
+
+void ZVSocket::CallBackConnectStatus(int status) {
+  if (ZVSocketDelegate* delegate = currentDelegate()) delegate->ZVSocketConnectTarget(this, status);
+}
+
+void ZVSocket::CallBackConnectFailed() {
+  if (ZVSocketDelegate* delegate = currentDelegate()) delegate->ZVSocketConnectFailed(this);
+}
+
+void ZVSocket::CleanBuffer() {
+  std::lock_guard lock(mutex_);
+  received_->RemoveAllData();
+  events_.clear();
+}
+
+void ZVSocket::queueEvent(int status) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(status);
+}
+
+int ZVSocket::ProbeConnection() {
+  std::lock_guard lock(mutex_);
+  int descriptor = descriptor_.load();
+  if (descriptor < 0) return EBADF;
+  return send(descriptor, "", 0, MSG_NOSIGNAL) == 0 ? 0 : errno;
+}
+
+void ZVSocket::TreatAsConnectedAfterProbeError() {
+  std::lock_guard lock(mutex_);
+  int status = status_.load();
+  if (status == kSocketNotStarted || status == kSocketConnecting) status_.store(kSocketConnected);
+}
+
+void ZVSocket::JudgeAndDealConWithCurTime(double now, bool probeSucceeded) {
+  std::lock_guard lock(mutex_);
+  if (status_.load() != kSocketConnecting) return;
+  if (!probeSucceeded) {
+    if (now >= connectDeadline_) ChangeUnConnectStatue(kSocketTimedOut);
+    return;
+  }
+  int error = ProbeConnection();
+  if (error == 0) {
+    status_.store(kSocketConnected);
+    queueEvent(kSocketConnected);
+  } else if (error == EPIPE || error == ENOTCONN) {
+    ChangeUnConnectStatue(kSocketRefused);
+  } else {
+    ChangeUnConnectStatue(kSocketConnectError);
+  }
+}
+
+}  // namespace ZVSocketN

@@ -1,0 +1,85 @@
+#pragma once
+// One non-blocking TCP connection. The socket manager's threads connect and read it; the
+// main thread sends on it and takes its received bytes and statuses in DealSocketInfoOnce.
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "net/socket_base.h"
+#include "net/socket_delegate.h"
+
+class ZVMutableData;
+
+namespace ZVSocketN {
+
+class ZVSocketMgr;
+
+class ZVSocket : public ZVSocketBase {
+ public:
+  static constexpr int kReceiveScratchSize = 2049;
+
+  // Neither the manager nor the delegate is owned.
+  ZVSocket(ZVSocketMgr* manager, ZVSocketDelegate* delegate);
+  ~ZVSocket() override;
+
+  // Starts an outgoing connection to host (name or dotted IPv4) and port; timeout in seconds.
+  // True while the attempt is under way (or when this socket was already started). On an
+  // immediate failure the delegate's ZVSocketConnectFailed is called before this returns
+  // false; the caller may have released the socket by then and must not use it again.
+  bool InitWithConnect(char const* host, unsigned short port, float timeout);
+  // Adopts an accepted descriptor; false (and the descriptor closed) when it cannot be used.
+  bool InitWithSocket(int descriptor);
+
+  // Main thread. One send call; false when not connected or the connection broke.
+  bool SendMessageInfo(void const* data, int length);
+  // Receive thread: one read of at most kReceiveScratchSize bytes.
+  bool RevMessage();  // true when bytes were read
+  // Main thread: delivers the queued bytes, then the oldest queued status. True when
+  // anything was delivered.
+  bool DealSocketInfoOnce();
+
+  // Closes the connection; a connected socket reports status 5.
+  void StopConnect();
+  // Moves to an end status, closes the descriptor and queues the status once.
+  void ChangeUnConnectStatue(int status);
+  bool IsEndConnectStatus() const { return isEndStatus(status_.load()); }
+  void CallBackConnectStatus(int status);
+  void CallBackConnectFailed();
+  // Drops received bytes and queued statuses without delivering them.
+  void CleanBuffer();
+  // Connect-watch thread: settles a connecting socket after a probe.
+  void JudgeAndDealConWithCurTime(double now, bool probeSucceeded);
+
+  // Connect-watch thread: a zero-length send on the descriptor; 0 or the error number.
+  int ProbeConnection();
+  // Connect-watch thread: a probe failed with an unexpected error; the socket is handed to
+  // the receive thread, whose reads settle it.
+  void TreatAsConnectedAfterProbeError();
+
+  int GetStatus() const { return status_.load(); }
+  // The delegate may be cleared by an owner that goes away before the socket does.
+  void SetDelegate(ZVSocketDelegate* delegate);
+  void ResetProbeCounter() { probeCounter_ = 0; }
+  void CountProbe() { ++probeCounter_; }
+  // The descriptor, or -1; for polling only (reads and sends go through the methods).
+  int GetDescriptor() const { return descriptor_.load(); }
+
+ private:
+  void configureDescriptor(int descriptor);
+  void queueEvent(int status);
+  ZVSocketDelegate* currentDelegate();
+
+  std::atomic<int> probeCounter_{0};  // informational: unanswered connection checks
+  std::atomic<int> descriptor_{-1};
+  char scratch_[kReceiveScratchSize];
+  std::atomic<int> status_{kSocketNotStarted};
+  ZVSocketDelegate* delegate_;
+  ZVSocketMgr* manager_;
+  double connectDeadline_ = 0.0;
+  int receiveErrors_ = 0;
+  ZVMutableData* received_;
+  std::recursive_mutex mutex_;  // received_, events_, delegate_ and closing the descriptor
+  std::deque<int> events_;
+};
+
+}  // namespace ZVSocketN

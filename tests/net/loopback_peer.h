@@ -1,0 +1,98 @@
+#pragma once
+// Small loopback peers made by the tests themselves: a listener on a free port, a port that
+// nobody listens on, and a pump that ticks a connection until something happened.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace net_test {
+
+// A listening IPv4 socket on 127.0.0.1 and a free port; closed with the object.
+class LoopbackListener {
+ public:
+  explicit LoopbackListener(int backlog = 8) {
+    descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(descriptor_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    listen(descriptor_, backlog);
+    socklen_t size = sizeof local;
+    getsockname(descriptor_, reinterpret_cast<sockaddr*>(&local), &size);
+    port_ = ntohs(local.sin_port);
+  }
+  ~LoopbackListener() { close(descriptor_); }
+  LoopbackListener(LoopbackListener const&) = delete;
+  LoopbackListener& operator=(LoopbackListener const&) = delete;
+
+  unsigned short port() const { return port_; }
+  int descriptor() const { return descriptor_; }
+  // Blocks until a client connects; -1 on error.
+  int acceptOne() { return accept(descriptor_, nullptr, nullptr); }
+
+ private:
+  int descriptor_ = -1;
+  unsigned short port_ = 0;
+};
+
+// A port that was free a moment ago and has no listener now.
+inline unsigned short closedPort() {
+  LoopbackListener probe;
+  return probe.port();
+}
+
+// A plain blocking client socket connected to 127.0.0.1:port, or -1.
+inline int connectRaw(unsigned short port) {
+  int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(port);
+  peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+// A non-blocking client socket whose connect may still be under way.
+inline int connectWithoutWaiting(unsigned short port) {
+  int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(port);
+  peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  connect(descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+  return descriptor;
+}
+
+inline void sendAll(int descriptor, std::string const& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    ssize_t n = send(descriptor, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+// Calls tick every 5 ms until done() holds or the wall-clock limit passes. This bounds a
+// wait for another thread or process; it measures nothing.
+inline bool pumpUntil(std::function<void()> const& tick, std::function<bool()> const& done,
+                      double limitSeconds = 5.0) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  while (std::chrono::steady_clock::now() < end) {
+    tick();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  tick();
+  return done();
+}
+
+}  // namespace net_test

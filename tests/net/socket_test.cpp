@@ -1,0 +1,203 @@
+// Connection statuses of the socket layer against real loopback peers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/acceptor.h"
+#include "net/loopback_peer.h"
+#include "net/socket.h"
+#include "net/socket_connect.h"
+#include "net/socket_mgr.h"
+
+namespace {
+
+using net_test::LoopbackListener;
+using net_test::pumpUntil;
+
+// Records what reaches the owner of a connection, in order: "data:<bytes>", "status:<n>",
+// "failed".
+class RecordingDelegate : public ZVSocketN::ZVSocketDelegate {
+ public:
+  void ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data, int length) override {
+    if (errorCode == 0) log.push_back("data:" + std::string(data, static_cast<size_t>(length)));
+  }
+  void ZVSocketSendMessage(ZVSocketN::ZVSocket*, int) override {}
+  void ZVSocketConnectTarget(ZVSocketN::ZVSocket*, int status) override {
+    log.push_back("status:" + std::to_string(status));
+  }
+  void ZVSocketConnectFailed(ZVSocketN::ZVSocket*) override { log.push_back("failed"); }
+
+  int endings() const {
+    int count = 0;
+    for (auto const& entry : log) {
+      if (entry == "failed") ++count;
+      if (entry.rfind("status:", 0) == 0 && std::stoi(entry.substr(7)) > 2) ++count;
+    }
+    return count;
+  }
+  bool saw(std::string const& entry) const {
+    for (auto const& e : log) {
+      if (e == entry) return true;
+    }
+    return false;
+  }
+  std::string received() const {
+    std::string all;
+    for (auto const& e : log) {
+      if (e.rfind("data:", 0) == 0) all += e.substr(5);
+    }
+    return all;
+  }
+
+  std::vector<std::string> log;
+};
+
+class SocketStatusTest : public ::testing::Test {
+ protected:
+  void tick() { connection.UpdateSocket(0.025f); }
+  bool pumpFor(std::function<bool()> const& done, double limit = 5.0) {
+    return pumpUntil([this] { tick(); }, done, limit);
+  }
+  // Keeps ticking a while to show that nothing further arrives.
+  void settle() { pumpFor([] { return false; }, 0.3); }
+
+  RecordingDelegate delegate;
+  ZVSocketConnect connection{&delegate};
+};
+
+TEST_F(SocketStatusTest, ClosedPortEndsWithExactlyOneEnding) {
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  ASSERT_TRUE(pumpFor([this] { return delegate.endings() > 0; }));
+  settle();
+  EXPECT_EQ(delegate.endings(), 1);
+  EXPECT_FALSE(delegate.saw("status:2"));
+  EXPECT_EQ(connection.GetSocketStatus(), 0);
+}
+
+TEST_F(SocketStatusTest, UnknownHostFailsAtOnce) {
+  connection.ConnectSocket("no-such-host.invalid", 9102, 1.0f);
+  EXPECT_EQ(delegate.log, std::vector<std::string>{"failed"});
+  EXPECT_EQ(connection.GetSocketStatus(), 0);
+}
+
+TEST_F(SocketStatusTest, PeerThatNeverAcceptsTimesOut) {
+  // A full accept queue makes the kernel drop further handshakes: the connect hangs.
+  LoopbackListener silent(0);
+  std::vector<int> fillers;
+  for (int i = 0; i < 3; ++i) fillers.push_back(net_test::connectWithoutWaiting(silent.port()));
+  connection.ConnectSocket("127.0.0.1", silent.port(), 0.3f);
+  EXPECT_EQ(connection.GetSocketStatus(), 1);
+  ASSERT_TRUE(pumpFor([this] { return delegate.endings() > 0; }));
+  settle();
+  EXPECT_EQ(delegate.log, std::vector<std::string>{"status:6"});
+  for (int descriptor : fillers) close(descriptor);
+}
+
+TEST_F(SocketStatusTest, DataJustBeforeCloseArrivesBeforeTheEndStatus) {
+  LoopbackListener peer;
+  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  int accepted = peer.acceptOne();
+  ASSERT_GE(accepted, 0);
+  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  net_test::sendAll(accepted, "last words");
+  close(accepted);
+  ASSERT_TRUE(pumpFor([this] { return delegate.endings() > 0; }));
+  settle();
+  ASSERT_EQ(delegate.endings(), 1);
+  EXPECT_EQ(delegate.received(), "last words");
+  EXPECT_EQ(delegate.log.back(), "status:4");
+}
+
+TEST_F(SocketStatusTest, StopConnectGivesClosedLocallyOnce) {
+  LoopbackListener peer;
+  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  int accepted = peer.acceptOne();
+  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  connection.StopConnect();
+  EXPECT_EQ(connection.GetSocketStatus(), 0);
+  settle();
+  EXPECT_EQ(delegate.log, (std::vector<std::string>{"status:2", "status:5"}));
+  close(accepted);
+}
+
+TEST_F(SocketStatusTest, ConnectWhileConnectingOrConnectedChangesNothing) {
+  LoopbackListener peer;
+  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  int accepted = peer.acceptOne();
+  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  settle();
+  EXPECT_EQ(connection.GetSocketStatus(), 2);
+  EXPECT_EQ(delegate.endings(), 0);
+
+  ASSERT_TRUE(connection.SendMessageInfo("ping", 4));
+  char buffer[8] = {};
+  EXPECT_EQ(recv(accepted, buffer, sizeof buffer, 0), 4);
+  EXPECT_EQ(std::string(buffer, 4), "ping");
+  close(accepted);
+}
+
+TEST_F(SocketStatusTest, LargeReplyArrivesWholeOverManyReads) {
+  LoopbackListener peer;
+  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  int accepted = peer.acceptOne();
+  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  std::string payload;
+  for (int i = 0; i < 20000; ++i) payload += static_cast<char>('a' + i % 26);
+  net_test::sendAll(accepted, payload);
+  ASSERT_TRUE(pumpFor([&] { return delegate.received().size() >= payload.size(); }));
+  EXPECT_EQ(delegate.received(), payload);
+  close(accepted);
+}
+
+TEST(SocketSendTest, SendWithoutConnectionFails) {
+  RecordingDelegate delegate;
+  ZVSocketConnect connection(&delegate);
+  EXPECT_FALSE(connection.SendMessageInfo("x", 1));
+  EXPECT_EQ(connection.GetSocketStatus(), 0);
+}
+
+class AcceptRecorder : public ZVSocketN::ZVAcceptorDelegate {
+ public:
+  void ZVAcceptorGetSocket(ZVSocketN::ZVAcceptor*, ZVSocketN::ZVSocket* socket) override {
+    socket->RetainSocket();
+    accepted = socket;
+  }
+  ZVSocketN::ZVSocket* accepted = nullptr;
+};
+
+TEST(AcceptorTest, AcceptedConnectionTalksBothWays) {
+  // The delegates outlive the manager: its sockets report their closing when it goes.
+  AcceptRecorder recorder;
+  RecordingDelegate serverSide;
+  ZVSocketN::ZVSocketMgr manager;
+  auto* acceptor = new ZVSocketN::ZVAcceptor(&manager, &recorder);
+  ASSERT_TRUE(acceptor->InitWithListenPort(0));
+  auto* held = new ZVSocketN::ZVSocket(&manager, &serverSide);
+  ASSERT_TRUE(acceptor->StartAcceptOnce(held));
+  held->ReleaseSocket();
+
+  RecordingDelegate clientSide;
+  ZVSocketConnect client(&clientSide);
+  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), 2.0f);
+  auto tick = [&] {
+    manager.DealSocketInfoOnce();
+    client.UpdateSocket(0.025f);
+  };
+  ASSERT_TRUE(pumpUntil(tick, [&] { return recorder.accepted && clientSide.saw("status:2"); }));
+  EXPECT_EQ(recorder.accepted->GetSocketType(), 2);
+  EXPECT_STREQ(recorder.accepted->GetOtherIp(), "127.0.0.1");
+
+  ASSERT_TRUE(client.SendMessageInfo("hello", 5));
+  ASSERT_TRUE(recorder.accepted->SendMessageInfo("world", 5));
+  ASSERT_TRUE(pumpUntil(tick, [&] {
+    return serverSide.received() == "hello" && clientSide.received() == "world";
+  }));
+  recorder.accepted->ReleaseSocket();
+  manager.RemoveAcceptor(acceptor, true);
+  acceptor->ReleaseSocket();
+}
+
+}  // namespace
