@@ -207,7 +207,9 @@ def linear_gradient(size, colors, angle=90):
 def radial_gradient(size, colors, center=(0.5, 0.5), radius=0.5):
     """Radial gradient; center and radius are fractions of the width/height."""
     w, h = size
-    base = Image.radial_gradient("L")  # 256 x 256, 0 at the centre, 255 at radius 128
+    # Pillow's ramp reaches 255 only in the corners (radius 181 of 128); stretch it so that
+    # it reaches 255 at the edge's midpoints, i.e. at the requested radius.
+    base = Image.radial_gradient("L").point(lambda v: min(255, v * 255 // 180))
     rw, rh = max(1, int(w * radius * 2)), max(1, int(h * radius * 2))
     base = base.resize((rw, rh), Image.BILINEAR)
     gray = Image.new("L", size, 255)
@@ -473,7 +475,8 @@ def gem(size, color, shape, table=0.52, dull=False):
 
 # ---------------------------------------------------------------- icons
 
-def _shape_icon(mask, color, s, outline_scale=24):
+def shape_icon(mask, color, s, outline_scale=24):
+    """A shape (mask of s x s) filled with a palette colour, outlined and glossed."""
     light, base, dark = tones(color)
     body = radial_gradient((s, s), [light, base, dark], center=(0.4, 0.3), radius=0.65)
     img = outlined(mask, body, darken(dark, 0.3), max(1, s // outline_scale))
@@ -494,13 +497,13 @@ def heart_points(s, cx=None, cy=None, scale=1.0):
 
 
 def icon_heart(s, color="red"):
-    return with_shadow(_shape_icon(polygon_mask((s, s), heart_points(s)), color, s), (0, s // 30 + 1), s / 30)
+    return with_shadow(shape_icon(polygon_mask((s, s), heart_points(s)), color, s), (0, s // 30 + 1), s / 30)
 
 
 def icon_coin(s):
     light, base, dark = tones("gold")
     mask = ellipse_mask((s, s), (s * 0.08, s * 0.08, s * 0.92, s * 0.92))
-    img = _shape_icon(mask, "gold", s)
+    img = shape_icon(mask, "gold", s)
     ring = ImageChops.subtract(shrink_mask(mask, s * 0.1), shrink_mask(mask, s * 0.15))
     img = Image.alpha_composite(img, fill(ring, darken(base, 0.25)))
     mark = text_image("$", int(s * 0.5), colors=(lighten(light, 0.3), base), outline=darken(dark, 0.2),
@@ -533,13 +536,13 @@ def icon_diamond(s, color="blue"):
 
 def icon_star(s, color="gold"):
     mask = polygon_mask((s, s), star_polygon(s / 2, s * 0.53, s * 0.46, s * 0.2))
-    return with_shadow(_shape_icon(mask, color, s), (0, s // 30 + 1), s / 30)
+    return with_shadow(shape_icon(mask, color, s), (0, s // 30 + 1), s / 30)
 
 
 def icon_clock(s):
     img = canvas(s, s)
     mask = ellipse_mask((s, s), (s * 0.1, s * 0.12, s * 0.9, s * 0.92))
-    img = _shape_icon(mask, "teal", s)
+    img = shape_icon(mask, "teal", s)
     face = shrink_mask(mask, s * 0.1)
     img = Image.alpha_composite(img, fill(face, linear_gradient((s, s), [WHITE, (236, 244, 250)])))
     d = ImageDraw.Draw(img)
@@ -573,7 +576,7 @@ def icon_bomb(s):
 def icon_bulb(s):
     mask = ellipse_mask((s, s), (s * 0.2, s * 0.08, s * 0.8, s * 0.66))
     neck = polygon_mask((s, s), [(s * 0.32, s * 0.5), (s * 0.68, s * 0.5), (s * 0.62, s * 0.74), (s * 0.38, s * 0.74)])
-    img = _shape_icon(ImageChops.lighter(mask, neck), "yellow", s)
+    img = shape_icon(ImageChops.lighter(mask, neck), "yellow", s)
     base = rounded_mask((s, s), s * 0.04, (s * 0.36, s * 0.72, s * 0.64, s * 0.9))
     img = Image.alpha_composite(img, fill(base, linear_gradient((s, s), [(220, 220, 230), (120, 120, 140)])))
     d = ImageDraw.Draw(img)
@@ -591,7 +594,7 @@ def icon_lock(s):
     ImageDraw.Draw(shackle).line([(s * 0.7, s * 0.35), (s * 0.7, s * 0.5)], fill=(150, 156, 170, 255), width=max(3, s // 9))
     img = Image.alpha_composite(img, shackle)
     body = rounded_mask((s, s), s * 0.08, (s * 0.16, s * 0.42, s * 0.84, s * 0.92))
-    img = Image.alpha_composite(img, _shape_icon(body, "gold", s))
+    img = Image.alpha_composite(img, shape_icon(body, "gold", s))
     d = ImageDraw.Draw(img)
     d.ellipse([s * 0.44, s * 0.56, s * 0.56, s * 0.68], fill=(90, 50, 10, 255))
     d.rectangle([s * 0.475, s * 0.64, s * 0.525, s * 0.8], fill=(90, 50, 10, 255))
@@ -601,7 +604,7 @@ def icon_lock(s):
 def icon_check(s, color="green"):
     pts = [(s * 0.12, s * 0.52), (s * 0.26, s * 0.38), (s * 0.42, s * 0.54), (s * 0.76, s * 0.16),
            (s * 0.9, s * 0.3), (s * 0.42, s * 0.82)]
-    return with_shadow(_shape_icon(polygon_mask((s, s), pts), color, s), (0, s // 30 + 1), s / 30)
+    return with_shadow(shape_icon(polygon_mask((s, s), pts), color, s), (0, s // 30 + 1), s / 30)
 
 
 def icon_cross(s, color="red"):
@@ -609,14 +612,14 @@ def icon_cross(s, color="red"):
     pts = [(s * 0.2, s * 0.2 - k * 0.3), (s / 2, s / 2 - k * 1.3), (s * 0.8, s * 0.2 - k * 0.3), (s * 0.8 + k * 0.8, s * 0.3),
            (s / 2 + k * 1.3, s / 2), (s * 0.8 + k * 0.8, s * 0.7), (s * 0.8, s * 0.8 + k * 0.3), (s / 2, s / 2 + k * 1.3),
            (s * 0.2, s * 0.8 + k * 0.3), (s * 0.2 - k * 0.8, s * 0.7), (s / 2 - k * 1.3, s / 2), (s * 0.2 - k * 0.8, s * 0.3)]
-    return with_shadow(_shape_icon(polygon_mask((s, s), pts), color, s), (0, s // 30 + 1), s / 30)
+    return with_shadow(shape_icon(polygon_mask((s, s), pts), color, s), (0, s // 30 + 1), s / 30)
 
 
 def icon_plus(s, color="green"):
     a, b = s * 0.38, s * 0.62
     pts = [(a, s * 0.12), (b, s * 0.12), (b, a), (s * 0.88, a), (s * 0.88, b), (b, b), (b, s * 0.88),
            (a, s * 0.88), (a, b), (s * 0.12, b), (s * 0.12, a), (a, a)]
-    return with_shadow(_shape_icon(polygon_mask((s, s), pts), color, s), (0, s // 30 + 1), s / 30)
+    return with_shadow(shape_icon(polygon_mask((s, s), pts), color, s), (0, s // 30 + 1), s / 30)
 
 
 def icon_gear(s, color="grey"):
@@ -628,13 +631,13 @@ def icon_gear(s, color="grey"):
         pts.append((s / 2 + r * math.cos(a), s / 2 + r * math.sin(a)))
     mask = polygon_mask((s, s), pts)
     hole = ellipse_mask((s, s), (s * 0.36, s * 0.36, s * 0.64, s * 0.64))
-    return with_shadow(_shape_icon(ImageChops.subtract(mask, hole), color, s), (0, s // 30 + 1), s / 30)
+    return with_shadow(shape_icon(ImageChops.subtract(mask, hole), color, s), (0, s // 30 + 1), s / 30)
 
 
 def icon_speaker(s, on=True):
     pts = [(s * 0.12, s * 0.38), (s * 0.3, s * 0.38), (s * 0.52, s * 0.18), (s * 0.52, s * 0.82),
            (s * 0.3, s * 0.62), (s * 0.12, s * 0.62)]
-    img = _shape_icon(polygon_mask((s, s), pts), "blue", s)
+    img = shape_icon(polygon_mask((s, s), pts), "blue", s)
     d = ImageDraw.Draw(img)
     w = max(2, s // 14)
     if on:

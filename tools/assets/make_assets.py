@@ -16,13 +16,17 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import banners  # noqa: E402
+import fonts  # noqa: E402
 import gems  # noqa: E402
+import menu_art  # noqa: E402
 import round_art  # noqa: E402
 
 PARTS = {
     "gems": gems.make,
     "round": round_art.make,
     "banners": banners.make,
+    "fonts": fonts.make,
+    "menu": menu_art.make,
 }
 
 

@@ -34,7 +34,7 @@ def _shards(size, progress, color, count, seed, spread=0.46, shard=0.13):
     rng = random.Random(seed)
     light, base, dark = draw.tones(color)
     flash_r = s * (0.18 + 0.3 * progress)
-    flash_alpha = int(255 * (1 - progress) ** 1.3)
+    flash_alpha = int(255 * (1 - progress) ** 0.7)
     flash = draw.ellipse_mask((s, s), (s / 2 - flash_r, s / 2 - flash_r, s / 2 + flash_r, s / 2 + flash_r))
     flash = flash.filter(ImageFilter.GaussianBlur(s / 14))
     img = Image.alpha_composite(img, draw.fill(flash.point(lambda v: v * flash_alpha // 255),
@@ -42,7 +42,7 @@ def _shards(size, progress, color, count, seed, spread=0.46, shard=0.13):
     ring_r = s * (0.15 + spread * progress)
     ring = draw.canvas(s, s)
     ImageDraw.Draw(ring).ellipse([s / 2 - ring_r, s / 2 - ring_r, s / 2 + ring_r, s / 2 + ring_r],
-                                 outline=draw.rgba(light, int(230 * (1 - progress))), width=max(2, int(s * 0.05 * (1 - progress)) + 1))
+                                 outline=draw.rgba(light, int(255 * (1 - progress ** 2))), width=max(2, int(s * 0.05 * (1 - progress)) + 1))
     img = Image.alpha_composite(img, ring.filter(ImageFilter.GaussianBlur(1)))
     for i in range(count):
         a = 2 * math.pi * i / count + rng.uniform(-0.2, 0.2)
@@ -53,13 +53,13 @@ def _shards(size, progress, color, count, seed, spread=0.46, shard=0.13):
         pts = [(cx + k * math.cos(spin + j * 2.1), cy + k * math.sin(spin + j * 2.1) * 0.8) for j in range(3)]
         piece = draw.polygon_mask((s, s), pts)
         tone = light if i % 2 else base
-        piece_img = draw.fill(piece, draw.rgba(tone, int(255 * (1 - progress ** 2))))
+        piece_img = draw.fill(piece, draw.rgba(tone, int(255 * (1 - progress ** 3))))
         img = Image.alpha_composite(img, piece_img)
     for i in range(count // 2):
         a = rng.uniform(0, 2 * math.pi)
         r = s * spread * progress * rng.uniform(0.3, 1.0)
         spark = draw.sparkle(max(6, int(s * 0.2 * (1 - progress * 0.5))))
-        spark = draw.multiply_alpha(spark, Image.new("L", spark.size, int(255 * (1 - progress))))
+        spark = draw.multiply_alpha(spark, Image.new("L", spark.size, int(255 * (1 - progress ** 2))))
         img = draw.paste_centered(img, spark, (s / 2 + r * math.cos(a), s / 2 + r * math.sin(a)))
     return img
 
