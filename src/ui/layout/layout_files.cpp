@@ -1,0 +1,37 @@
+#include "ui/layout/layout_files.h"
+
+#include <cstdio>
+
+namespace ui {
+namespace {
+
+LayoutPathResolver& pathResolver() {
+  static LayoutPathResolver resolver;
+  return resolver;
+}
+
+LayoutDiagnosticSink& diagnosticSink() {
+  static LayoutDiagnosticSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void setLayoutPathResolver(LayoutPathResolver resolver) { pathResolver() = std::move(resolver); }
+
+std::string resolveLayoutPath(const std::string& name) {
+  return pathResolver() ? pathResolver()(name) : name;
+}
+
+void setLayoutDiagnosticSink(LayoutDiagnosticSink sink) { diagnosticSink() = std::move(sink); }
+
+void reportLayoutProblem(const std::string& line) {
+  if (diagnosticSink()) {
+    diagnosticSink()(line);
+    return;
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+// Small layout documents written out for one test: a well-formed element of each kind that a
+// test can then break, and the capture of the reader's diagnostic lines.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ui/layout/layout_files.h"
+
+namespace ui_test {
+
+// The common property children every sprite, button and label needs, with one tag.
+inline std::string commonProperty(int tag) {
+  return R"(<position x="0" y="0"/><absPosition x="0" y="0"/><anchorPosition x="0" y="0"/>)"
+         R"(<scale scaleX="1" scaleY="1"/><color R="255" G="255" B="255" A="1"/>)"
+         R"(<rotation rot="0"/><flip flipx="false" flipy="false"/>)"
+         R"(<Visiable Visiable="true"/><tag tag=")" +
+         std::to_string(tag) + R"("/><Zorder z="0"/>)";
+}
+
+inline std::string sprite(int tag, const std::string& children = "") {
+  return R"(<Element type="1"><property>)" + commonProperty(tag) +
+         R"(<textureRate ID="0" texX="0" texY="0" texW="1" texH="1"/></property>)" + children +
+         "</Element>\n";
+}
+
+inline std::string layer(int tag, const std::string& children = "") {
+  return R"(<Element type="8"><property><position x="0" y="0"/><Visiable Visiable="true"/>)"
+         R"(<tag tag=")" +
+         std::to_string(tag) + R"("/><Zorder z="0"/></property>)" + children + "</Element>\n";
+}
+
+inline std::string document(const std::string& elements, int deviceType = 1) {
+  return "<ZVUI>\n<Resource><Images><Image>a.png</Image></Images><Frames/><Fonts/></Resource>\n"
+         "<Device type=\"" +
+         std::to_string(deviceType) + "\" width=\"640\" height=\"960\">\n" + elements +
+         "</Device>\n</ZVUI>\n";
+}
+
+// A temporary folder of layout files, removed with the fixture, that also captures every
+// diagnostic line the reader prints while it lives.
+class LayoutFiles {
+ public:
+  LayoutFiles() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("lumerath_ui_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    ui::setLayoutDiagnosticSink([this](const std::string& line) { lines_.push_back(line); });
+  }
+  ~LayoutFiles() {
+    ui::setLayoutDiagnosticSink({});
+    ui::setLayoutPathResolver({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Writes a file and gives its full path.
+  std::string write(const std::string& name, const std::string& content) const {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+  std::string folder() const { return folder_.string(); }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace ui_test
