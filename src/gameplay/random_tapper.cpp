@@ -1,0 +1,19 @@
+#include "gameplay/random_tapper.h"
+
+RandomTapper::RandomTapper(uint32_t seed, int ticksBetweenTaps)
+    : random_(seed), ticksBetweenTaps_(ticksBetweenTaps < 1 ? 1 : ticksBetweenTaps), ticksLeft_(ticksBetweenTaps_) {}
+
+std::optional<BoardPoint> RandomTapper::nextTap(const RoundRules& rules) {
+  if (--ticksLeft_ > 0) return std::nullopt;
+  ticksLeft_ = ticksBetweenTaps_;
+  int cell = static_cast<int>(random_.next() % kBoardCells);
+  // Three taps in four aim at a removable group, the rest land anywhere (and may miss).
+  if (random_.next() % 4 != 0) {
+    const std::vector<CellGroup> groups = rules.board().removableGroups();
+    if (!groups.empty()) {
+      const CellGroup& group = groups[random_.next() % groups.size()];
+      cell = group[random_.next() % group.size()];
+    }
+  }
+  return rules.board().cellCentre(cell);
+}

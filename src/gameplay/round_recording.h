@@ -1,0 +1,63 @@
+#pragma once
+// A recorded round: the seed of the random source and every tap with the tick it came before.
+// Replaying the taps at the same ticks with the same dt gives the same round, to the last cell.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RoundRules;
+
+struct RecordedTap {
+  long tick = 0;  // number of round ticks run before the tap arrived
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+struct RoundRecording {
+  uint32_t seed = 0;
+  std::vector<RecordedTap> taps;
+  bool finished = false;  // the end line below was recorded
+  long long finalScore = 0;
+  uint64_t boardHash = 0;
+
+  std::string serialise() const;
+  // False with a one-line reason in `error` for text that is not a recording; `out` is then
+  // left as it was.
+  static bool parse(const std::string& text, RoundRecording& out, std::string& error);
+  bool saveToFile(const std::string& path, std::string& error) const;
+  static bool loadFromFile(const std::string& path, RoundRecording& out, std::string& error);
+};
+
+// A digest of every cell's colour, state, sprite handle and fall, and of the score; two rounds
+// with equal digests ended on the same board.
+uint64_t roundStateHash(const RoundRules& rules);
+
+// Collects a recording while a round is played.
+class RoundRecorder {
+ public:
+  void begin(uint32_t seed);
+  void tickDone() { ++tick_; }
+  void tap(float x, float y) { recording_.taps.push_back({tick_, x, y}); }
+  void finish(const RoundRules& rules);
+  const RoundRecording& recording() const { return recording_; }
+  long tick() const { return tick_; }
+
+ private:
+  RoundRecording recording_;
+  long tick_ = 0;
+};
+
+// Hands back the recorded taps when their tick comes.
+class RoundReplayer {
+ public:
+  explicit RoundReplayer(RoundRecording recording) : recording_(std::move(recording)) {}
+  // Taps that arrived after `ticksDone` ticks, in their order; each is handed out once.
+  std::vector<RecordedTap> tapsDue(long ticksDone);
+  bool done() const { return next_ >= recording_.taps.size(); }
+  const RoundRecording& recording() const { return recording_; }
+
+ private:
+  RoundRecording recording_;
+  size_t next_ = 0;
+};

@@ -1,0 +1,80 @@
+#include "round_fixture.h"
+
+namespace {
+
+using BoardTest = RoundTest;
+
+TEST_F(BoardTest, GroupSearchVisitsLeftUpRightDownDepthFirst) {
+  // An L of reds at (0,0) (1,0) (0,1) (0,2): from (0,0) the search goes right first, comes back
+  // through the start cell and then goes down.
+  setBoardWith({{0, 0, 'R'}, {1, 0, 'R'}, {0, 1, 'R'}, {0, 2, 'R'}, {1, 1, 'G'}, {1, 2, 'G'}});
+  CellGroup found;
+  rules_.board().getSameColorDiamondAround(found, cellIndex(0, 0));
+  EXPECT_EQ(found, (CellGroup{cellIndex(1, 0), cellIndex(0, 0), cellIndex(0, 1), cellIndex(0, 2)}));
+
+  CellGroup alone;
+  rules_.board().getSameColorDiamondAround(alone, cellIndex(4, 5));
+  EXPECT_TRUE(alone.empty()) << "a cell without a same-coloured neighbour finds nothing";
+}
+
+TEST_F(BoardTest, RemovableGroupsListedOnceInColumnOrder) {
+  // Two separate red groups touching only at a corner, and a blue group further right.
+  setBoardWith({{0, 0, 'R'}, {0, 1, 'R'}, {0, 2, 'R'}, {1, 2, 'G'},
+                {1, 3, 'R'}, {2, 3, 'R'}, {3, 3, 'R'}, {4, 3, 'Y'}, {2, 4, 'B'},
+                {6, 6, 'B'}, {6, 7, 'B'}, {5, 7, 'B'}, {5, 6, 'Y'}});
+  const std::vector<CellGroup> groups = rules_.board().removableGroups();
+  ASSERT_EQ(groups.size(), 3u) << "corner contact does not join groups";
+  EXPECT_EQ(groups[0], (CellGroup{cellIndex(0, 1), cellIndex(0, 0), cellIndex(0, 2)}));
+  EXPECT_EQ(groups[1], (CellGroup{cellIndex(2, 3), cellIndex(1, 3), cellIndex(3, 3)}));
+  EXPECT_EQ(groups[2].size(), 3u);
+  EXPECT_TRUE(checkArrayContainsInteger(groups[2], cellIndex(5, 7)));
+  // The kind is a closed set: only 1 lists groups.
+  BoardSnapshot values = rules_.board().settledSnapshot();
+  EXPECT_TRUE(rules_.board().getDiamondsWithType(2, values).empty());
+}
+
+TEST_F(BoardTest, OnlySettledCellsGroup) {
+  setBoardWith({{6, 0, 'G'}, {6, 2, 'G'}});
+  EXPECT_EQ(rules_.board().groupOf(cellIndex(6, 1)).size(), 3u);
+  rules_.board().cell(cellIndex(6, 0))->status = DiamondStatusFalling;
+  rules_.board().cell(cellIndex(6, 2))->status = DiamondStatusRemoving;
+  EXPECT_EQ(rules_.board().groupOf(cellIndex(6, 1)).size(), 1u);
+  EXPECT_TRUE(rules_.board().removableGroups().empty());
+  setBoard(groupFreeRows());
+  EXPECT_TRUE(rules_.board().removableGroups().empty()) << "no group of three, no list";
+}
+
+TEST_F(BoardTest, PointsMapToCellsOnlyInsideTheBoard) {
+  const Board& board = rules_.board();
+  struct Case {
+    BoardPoint point;
+    int cell;
+  };
+  // Origin (30, 500) is the centre of cell 0, cells are 60 x 60, rows grow downwards.
+  const Case cases[] = {
+      {{30, 500}, 0},   {{0.5f, 529}, 0},  {{389, 500}, 6},   {{30, 80}, 49},
+      {{389, 71}, 55},  {{100, 430}, 8},   {{-1, 500}, -1},   {{421, 500}, -1},
+      {{30, 531}, -1},  {{30, 49}, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(board.cellAt(c.point), c.cell) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(board.checkLocationTouchDiamondRect(c.point), c.cell >= 0);
+  }
+  EXPECT_EQ(board.cell(56), nullptr);
+  EXPECT_EQ(board.cell(-1), nullptr);
+}
+
+TEST_F(BoardTest, InitialFillIsSeededAndSettled) {
+  rules_.initAllDiamondInfo();
+  EXPECT_TRUE(rules_.board().checkAllDiamondsStatusNormal());
+  SeededRandom same(20261230u);
+  // Colours are drawn column by column, top to bottom.
+  for (int column = 0; column < kBoardColumns; ++column) {
+    for (int row = 0; row < kBoardRows; ++row) {
+      EXPECT_EQ(at(column, row).color, static_cast<int>(same.next() % 5)) << column << "," << row;
+      EXPECT_NE(at(column, row).sprite, 0);
+    }
+  }
+}
+
+}  // namespace
