@@ -19,7 +19,9 @@ import banners  # noqa: E402
 import fonts  # noqa: E402
 import gems  # noqa: E402
 import menu_art  # noqa: E402
+import results_art  # noqa: E402
 import round_art  # noqa: E402
+import sounds  # noqa: E402
 
 PARTS = {
     "gems": gems.make,
@@ -27,6 +29,8 @@ PARTS = {
     "banners": banners.make,
     "fonts": fonts.make,
     "menu": menu_art.make,
+    "results": results_art.make,
+    "sounds": sounds.make,
 }
 
 
