@@ -1,0 +1,81 @@
+#include "data/head_version_cache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "data/atomic_file.h"
+#include "data/mutable_data.h"
+#include "data/resource_file.h"
+
+namespace {
+
+constexpr uint16_t kFormatNumber = 1;
+constexpr size_t kHeaderSize = 4;
+constexpr size_t kEntrySize = 12;
+
+uint64_t readLittleEndian(const unsigned char* p, int bytes) {
+  uint64_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
+  return value;
+}
+
+void writeLittleEndian(std::vector<unsigned char>& out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+}  // namespace
+
+void HeadVersionCache::load(const std::string& path) {
+  ZVMutableData bytes;
+  if (!readFileBytes(path, bytes)) return;
+  const unsigned char* data = bytes.Get();
+  size_t size = bytes.Length();
+  if (size < kHeaderSize) {
+    std::printf("photo version list %s: %zu bytes, no header\n", path.c_str(), size);
+    return;
+  }
+  // The format number is not checked: there has only ever been one.
+  size_t count = static_cast<size_t>(readLittleEndian(data + 2, 2));
+  size_t present = (size - kHeaderSize) / kEntrySize;
+  size_t room = kMaxEntries > entries_.size() ? kMaxEntries - entries_.size() : 0;
+  size_t taken = std::min({count, present, room});
+  for (size_t i = 0; i < taken; ++i) {
+    const unsigned char* entry = data + kHeaderSize + i * kEntrySize;
+    entries_.push_back({static_cast<long long>(readLittleEndian(entry, 8)),
+                        static_cast<int>(static_cast<int32_t>(readLittleEndian(entry + 8, 4)))});
+  }
+  if (taken < count) {
+    std::printf("photo version list %s: %zu entries announced, %zu kept\n", path.c_str(), count,
+                taken);
+  }
+}
+
+bool HeadVersionCache::save(const std::string& path) const {
+  std::vector<unsigned char> out;
+  writeLittleEndian(out, kFormatNumber, 2);
+  writeLittleEndian(out, entries_.size(), 2);
+  for (const HeadVersionEntry& entry : entries_) {
+    writeLittleEndian(out, static_cast<uint64_t>(entry.accountId), 8);
+    writeLittleEndian(out, static_cast<uint32_t>(entry.version), 4);
+  }
+  return replaceFileAtomically(path, out.data(), out.size());
+}
+
+bool HeadVersionCache::confirm(long long accountId, int version, HeadVersionEntry& evicted) {
+  auto found = std::find_if(entries_.begin(), entries_.end(),
+                            [accountId](const HeadVersionEntry& e) { return e.accountId == accountId; });
+  if (found != entries_.end()) entries_.erase(found);
+  entries_.insert(entries_.begin(), HeadVersionEntry{accountId, version});
+  if (entries_.size() <= kMaxEntries) return false;
+  evicted = entries_.back();
+  entries_.pop_back();
+  return true;
+}
+
+bool HeadVersionCache::contains(long long accountId, int version) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const HeadVersionEntry& e) {
+    return e.accountId == accountId && e.version == version;
+  });
+}

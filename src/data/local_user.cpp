@@ -1,0 +1,124 @@
+#include "data/local_user.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "data/data_sound_hooks.h"
+#include "data/heart_clock.h"
+#include "data/user_save_file.h"
+#include "platform/platform_services.h"
+#include "platform/random.h"
+
+namespace {
+
+DataLocalUser*& instance() {
+  static DataLocalUser* user = nullptr;
+  return user;
+}
+
+long long wallClockWholeSeconds() {
+  return static_cast<long long>(std::trunc(GetCurrentSystemTime()));
+}
+
+void playAddHeart() {
+  if (dataSoundHooks().playAddHeart) dataSoundHooks().playAddHeart();
+}
+
+}  // namespace
+
+DataLocalUser::DataLocalUser() : userInfo_(std::make_unique<UserInfo>()) {}
+
+DataLocalUser* DataLocalUser::sharedUserData() {
+  if (instance() == nullptr) {
+    instance() = new DataLocalUser();
+    instance()->loadUserData();
+  }
+  return instance();
+}
+
+void DataLocalUser::purgeSharedUserData() {
+  delete instance();
+  instance() = nullptr;
+}
+
+std::string DataLocalUser::saveFilePath() { return GetDocumentDiretory() + "UserData.Info"; }
+
+UserSaveRecord DataLocalUser::saveRecord() const {
+  UserSaveRecord record;
+  record.hearts = userInfo_->hearts;
+  record.adFree = userInfo_->adFree;
+  record.itemSlotMax = userInfo_->itemSlotMax;
+  record.gameVolume = gameVolume_;
+  record.noticeOn = openNotice_;
+  record.codeVersion = codeVersion_;
+  record.newVersion = newVersion_;
+  record.lastLogoutTime = lastLogoutTime_;
+  record.heartCountdown = heartCountdown_;
+  return record;
+}
+
+void DataLocalUser::loadUserData() {
+  UserSaveRecord record = saveRecord();
+  std::string problem;
+  const std::string path = saveFilePath();
+  if (!loadUserSaveFile(path, record, problem)) {
+    std::printf("save file %s: %s\n", path.c_str(), problem.c_str());
+  }
+  userInfo_->hearts = record.hearts;
+  userInfo_->adFree = record.adFree;
+  userInfo_->itemSlotMax = record.itemSlotMax;
+  gameVolume_ = record.gameVolume;
+  openNotice_ = record.noticeOn;
+  codeVersion_ = record.codeVersion;
+  newVersion_ = record.newVersion;
+  lastLogoutTime_ = record.lastLogoutTime;
+  heartCountdown_ = record.heartCountdown;
+}
+
+void DataLocalUser::saveUserData() {
+  lastLogoutTime_ = wallClockWholeSeconds();
+  saveUserSaveFile(saveFilePath(), saveRecord());
+}
+
+void DataLocalUser::setUserInfo(UserInfo* info) {
+  if (info == nullptr) return;
+  *userInfo_ = *info;
+  saveUserData();
+}
+
+bool DataLocalUser::removeSelGoodsFromArr(GoodsType type) {
+  auto found = std::find(selectedGoods_.begin(), selectedGoods_.end(), type);
+  if (found == selectedGoods_.end()) return false;
+  selectedGoods_.erase(found);
+  return true;
+}
+
+bool DataLocalUser::containsGoodsType(GoodsType type) const {
+  return std::find(selectedGoods_.begin(), selectedGoods_.end(), type) != selectedGoods_.end();
+}
+
+GoodsType DataLocalUser::getRandomSelGoodsTypeExpectPrompt() const {
+  // Checked first so that a list of quick hints only cannot loop for ever.
+  bool hasOther = std::any_of(selectedGoods_.begin(), selectedGoods_.end(),
+                              [](GoodsType t) { return t != GoodsTypeQuickHint; });
+  if (!hasOther) return GoodsTypeQuickHint;
+  for (;;) {
+    GoodsType picked = selectedGoods_[GC_RandomNext() % selectedGoods_.size()];
+    if (picked != GoodsTypeQuickHint) return picked;
+  }
+}
+
+void DataLocalUser::updateUserBloodWithLastLogoutTime() {
+  HeartClock clock{userInfo_->hearts, heartCountdown_};
+  if (catchUpHeartClock(clock, wallClockWholeSeconds() - lastLogoutTime_)) playAddHeart();
+  userInfo_->hearts = clock.hearts;
+  heartCountdown_ = clock.countdown;
+}
+
+void DataLocalUser::updateRedHeart(float dt) {
+  HeartClock clock{userInfo_->hearts, heartCountdown_};
+  if (tickHeartClock(clock, dt)) playAddHeart();
+  userInfo_->hearts = clock.hearts;
+  heartCountdown_ = clock.countdown;
+}

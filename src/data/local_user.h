@@ -1,0 +1,118 @@
+#pragma once
+// DataLocalUser: the process-wide player record. Owns the account data (UserInfo) and keeps
+// what must survive offline in the save file "UserData.Info" of the writable directory:
+// hearts and their regeneration clock, item slots, ad-free flag, volume, notifications and
+// version bookkeeping. Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/goods.h"
+#include "data/user_save_file.h"
+#include "data/user_info.h"
+
+class DataLocalUser {
+ public:
+  // The record, created with the defaults and loaded from the save file on first use.
+  static DataLocalUser* sharedUserData();
+  // Deletes the record (at shutdown, and between tests).
+  static void purgeSharedUserData();
+
+  // Reads the save file; a missing file keeps the defaults, a damaged one keeps the fields it
+  // holds and prints one line.
+  void loadUserData();
+  // Stamps the last logout time with the wall clock and writes the save file, replacing the
+  // old one only once the new one is complete. Write failures are silent.
+  void saveUserData();
+
+  // Copies every field of `info` (login or registration reply), then saves. Null does nothing.
+  void setUserInfo(UserInfo* info);
+  UserInfo* getUserInfo() { return userInfo_.get(); }
+
+  std::string getUserNick() const { return userInfo_->nickname; }
+  void setUserNick(std::string nick) { userInfo_->nickname = std::move(nick); }
+  long long getDiamondCnt() const { return userInfo_->diamonds; }
+  void setDiamondCnt(long long diamonds) { userInfo_->diamonds = diamonds; }
+  long long getGoldCnt() const { return userInfo_->gold; }
+  void setGoldCnt(long long gold) { userInfo_->gold = gold; }
+  int getRedHeartCnt() const { return userInfo_->hearts; }
+  void setRedHeartCnt(int hearts) { userInfo_->hearts = hearts; }
+  int getSelGoodsMax() const { return userInfo_->itemSlotMax; }
+  void setSelGoodsMax(int slots) { userInfo_->itemSlotMax = slots; }
+  int getLevel() const { return userInfo_->level; }
+  void setLevel(int level) { userInfo_->level = level; }
+  int getExp() const { return userInfo_->experience; }
+  void setExp(int experience) { userInfo_->experience = experience; }
+  long long getScoreTopRecord() const { return userInfo_->bestScore; }
+  void setScoreTopRecord(long long score) { userInfo_->bestScore = score; }
+  float getGameVoice() const { return gameVolume_; }
+  void setGameVoice(float volume) { gameVolume_ = volume; }
+  int getLanType() const { return lanType_; }
+  void setLanType(int languageType) { lanType_ = languageType; }
+  bool isLanTypeChinese() const { return lanType_ < 2; }
+  bool isOpenNotice() const { return openNotice_; }
+  void setOpenNotice(bool on) { openNotice_ = on; }
+  int getCodeVersion() const { return codeVersion_; }
+  void setCodeVersion(int version) { codeVersion_ = version; }
+  bool isNewVersion() const { return newVersion_; }
+  void setNewVersion(bool available) { newVersion_ = available; }
+  // Unix seconds of the last save.
+  long long getLastLogoutTime() const { return lastLogoutTime_; }
+  // Seconds until the next heart, 0..480.
+  float getRedHeartCountdown() const { return heartCountdown_; }
+  void setRedHeartCountdown(float seconds) { heartCountdown_ = seconds; }
+
+  // Advertising shows unless it has been bought away.
+  bool getShowAD() const { return !userInfo_->adFree; }
+  void setShowAD(bool show) { userInfo_->adFree = !show; }
+
+  // The player's place and score in the current contest (from the ranking reply).
+  int getMatchRanking() const { return matchRanking_; }
+  void setMatchRanking(int ranking) { matchRanking_ = ranking; }
+  long long getMatchScore() const { return matchScore_; }
+  void setMatchScore(long long score) { matchScore_ = score; }
+  // An address the settings screen opens; empty unless someone sets it.
+  const std::string& getWebUrl() const { return webUrl_; }
+  void setWebUrl(std::string url) { webUrl_ = std::move(url); }
+
+  // The items chosen for the next round, in the order chosen. The selection screen keeps the
+  // count within the item slot maximum; nothing here checks it.
+  std::vector<GoodsType> getSelGoodsTypeArr() const { return selectedGoods_; }
+  void addSelGoodsToArr(GoodsType type) { selectedGoods_.push_back(type); }
+  // Removes the first entry of `type`; false when there is none.
+  bool removeSelGoodsFromArr(GoodsType type);
+  void removeAllSelGoodsFromArr() { selectedGoods_.clear(); }
+  bool containsGoodsType(GoodsType type) const;
+  int getSelectedGoodsNum() const { return static_cast<int>(selectedGoods_.size()); }
+  // A selected item other than the quick hint, drawn uniformly from the shared random
+  // source. When there is none it returns the quick hint without drawing.
+  GoodsType getRandomSelGoodsTypeExpectPrompt() const;
+
+  // Grants the hearts earned while the game was closed (at start and on return to the
+  // foreground) and plays the add-heart sound when any came.
+  void updateUserBloodWithLastLogoutTime();
+  // One tick of heart regeneration with the tick's `dt` seconds.
+  void updateRedHeart(float dt);
+
+  // Where the save file lives: the writable directory followed by "UserData.Info".
+  static std::string saveFilePath();
+
+ private:
+  DataLocalUser();
+  // The fields the save file keeps.
+  UserSaveRecord saveRecord() const;
+
+  std::unique_ptr<UserInfo> userInfo_;
+  float gameVolume_ = 0.8f;
+  int lanType_ = 0;
+  bool openNotice_ = true;
+  int codeVersion_ = 10000;
+  bool newVersion_ = false;
+  long long lastLogoutTime_ = 0;
+  float heartCountdown_ = 480.0f;
+  std::vector<GoodsType> selectedGoods_;
+  int matchRanking_ = 10001;
+  long long matchScore_ = 0;
+  std::string webUrl_;
+};
