@@ -191,7 +191,8 @@ TEST_F(RoundFlowTest, HintShowsAfterTheDelayAndGoesWithTheNextRemoval) {
 TEST_F(RoundFlowTest, RestartFromAPausedClearancePlaysAFullRound) {
   rules_.setStatus(kSubStatusOver, kDetailStatusClearance);
   rules_.changeGameStatusPause();
-  rules_.startRound(RoundNumbers{});
+  rules_.numbers() = RoundNumbers{};
+  rules_.startRound();
   EXPECT_EQ(rules_.subStatus(), kSubStatusRequested);
   EXPECT_EQ(rules_.detailStatus(), kDetailStatusNone);
   rules_.board().cell(cellIndex(3, 7))->status = DiamondStatusEmpty;

@@ -172,7 +172,7 @@ TEST_F(RoundItemsTest, HintAndItemNeverShareAGroup) {
     RoundRules rules(source);
     rules.board().setGeometry({30.0f, 500.0f}, kCell, kCell);
     rules.setSelectedItems({kItemMagicBomb});
-    rules.startRound(RoundNumbers{});
+    rules.startRound();
     rules.setStatus(kSubStatusPlaying, kDetailStatusNone);
     rules.numbers().itemsEnabled = true;
     for (int i = 0; i < 400; ++i) {

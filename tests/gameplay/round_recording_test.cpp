@@ -13,9 +13,8 @@ RoundRecording playRecordedRound(uint32_t seed, uint32_t tapperSeed) {
   rules.board().setGeometry({30.0f, 500.0f}, 60.0f, 60.0f);
   rules.setSelectedItems({kItemMagicBomb, kItemQuickHint, kItemBlackHole, kItemCrystalSquare,
                           kItemMagicSpread, kItemTimeRewind});
-  RoundNumbers numbers;
-  numbers.itemsEnabled = true;
-  rules.startRound(numbers);
+  rules.numbers().itemsEnabled = true;
+  rules.startRound();
   RoundRecorder recorder;
   recorder.begin(seed);
   RandomTapper tapper(tapperSeed, 6);
@@ -37,9 +36,8 @@ RoundRecording replay(const RoundRecording& recorded) {
   rules.board().setGeometry({30.0f, 500.0f}, 60.0f, 60.0f);
   rules.setSelectedItems({kItemMagicBomb, kItemQuickHint, kItemBlackHole, kItemCrystalSquare,
                           kItemMagicSpread, kItemTimeRewind});
-  RoundNumbers numbers;
-  numbers.itemsEnabled = true;
-  rules.startRound(numbers);
+  rules.numbers().itemsEnabled = true;
+  rules.startRound();
   RoundReplayer replayer(recorded);
   RoundRecorder again;
   again.begin(recorded.seed);
@@ -56,6 +54,8 @@ RoundRecording replay(const RoundRecording& recorded) {
 }
 
 TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
+  // Seeding reports the boards it cannot help; those lines are expected here.
+  testing::internal::CaptureStdout();
   const RoundRecording recorded = playRecordedRound(77, 5);
   ASSERT_TRUE(recorded.finished);
   EXPECT_GT(recorded.finalScore, 10000) << "the tapper really played";
@@ -73,6 +73,7 @@ TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
   RoundRecording forged = loaded;
   forged.seed = 78;
   EXPECT_NE(replay(forged).boardHash, recorded.boardHash);
+  testing::internal::GetCapturedStdout();
 }
 
 TEST(RoundRecording, RejectsTextThatIsNotARecording) {

@@ -71,7 +71,7 @@ void RoundRules::updateFallingDiamond() {
   // Drawn on every tick so that the sequence of draws does not depend on the board.
   int batch = static_cast<int>(draw(kMatrixBatchSpread)) + kMatrixBatchBase;
   const auto matrixColour = static_cast<DiamondColorType>(draw(kDiamondColorCount));
-  const bool painting = numbers_.matrixMode && draw(100) < kMatrixChancePercent;
+  const bool painting = numbers_->matrixMode && draw(100) < kMatrixChancePercent;
 
   if (hasIcon_ && anyEmpty && !itemArea_.empty()) {
     // Falling would tear the item's area apart unless every part falls as far.

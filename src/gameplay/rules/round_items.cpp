@@ -14,10 +14,10 @@ constexpr int kSpreadRange = 11;
 }  // namespace
 
 void RoundRules::updateItemCDTimeAndShow(float dt) {
-  if (!numbers_.itemsEnabled) return;
-  numbers_.itemTimer -= dt;
-  if (numbers_.itemTimer >= 0.0f) return;
-  numbers_.itemTimer = kItemInterval;
+  if (!numbers_->itemsEnabled) return;
+  numbers_->itemTimer -= dt;
+  if (numbers_->itemTimer >= 0.0f) return;
+  numbers_->itemTimer = kItemInterval;
   initItemOnCanRemovedDiamond();
 }
 
@@ -32,10 +32,10 @@ void RoundRules::initItemOnCanRemovedDiamond() {
   int type = kItemQuickHint;
   while (type == kItemQuickHint) type = selectedItems_[draw(static_cast<uint32_t>(selectedItems_.size()))];
   itemType_ = type;
-  if (numbers_.remainingTime <= kNoRewindBelow && type == kItemTimeRewind) return;
+  if (numbers_->remainingTime <= kNoRewindBelow && type == kItemTimeRewind) return;
 
   std::vector<CellGroup> groups = board_.removableGroups();
-  if (numbers_.hintShown && !hintCells_.empty()) {
+  if (numbers_->hintShown && !hintCells_.empty()) {
     for (auto it = groups.begin(); it != groups.end(); ++it) {
       if (checkArrayContainsInteger(*it, hintCells_.front())) {
         groups.erase(it);
@@ -118,7 +118,7 @@ void RoundRules::itemEffectTimeRewind() {
   removeAllDiamondsArrayWithIntegerIdx(area, true);
   setSpecialVariableAndAddScore(0);
   addDiamondsToRemovingArray(area);
-  numbers_.remainingTime = std::min(numbers_.remainingTime + kRewindSeconds, numbers_.totalTime);
+  numbers_->remainingTime = std::min(numbers_->remainingTime + kRewindSeconds, numbers_->totalTime);
   events_->onTimeRewind(iconCell_, static_cast<int>(kRewindSeconds));
   removeItemOnDiamond();
 }
@@ -242,5 +242,5 @@ void RoundRules::finishArrangement() {
   }
   boardIdle_ = true;
   removePromptEffect();
-  numbers_.itemTimer = 3.0f;
+  numbers_->itemTimer = 3.0f;
 }

@@ -15,8 +15,7 @@ constexpr int kMatrixModeChain = 9;
 
 RoundRules::RoundRules(RandomSource& random) : random_(random) {}
 
-void RoundRules::startRound(const RoundNumbers& numbers) {
-  numbers_ = numbers;
+void RoundRules::startRound() {
   clearAllUsedArray();
   subStatus_ = kSubStatusRequested;
   keptSubStatus_ = kSubStatusRequested;
@@ -132,10 +131,10 @@ void RoundRules::startBanner(RoundBanner banner) {
 }
 
 void RoundRules::updatePlaying(float dt) {
-  const float before = numbers_.remainingTime;
-  numbers_.remainingTime -= dt;
-  if (numbers_.remainingTime < 0.0f) {
-    numbers_.remainingTime = 0.0f;
+  const float before = numbers_->remainingTime;
+  numbers_->remainingTime -= dt;
+  if (numbers_->remainingTime < 0.0f) {
+    numbers_->remainingTime = 0.0f;
     subStatus_ = kSubStatusOver;
     detailStatus_ = kDetailStatusTimeOver;
     endTimer_ = kClearanceStep;
@@ -146,23 +145,23 @@ void RoundRules::updatePlaying(float dt) {
     // The round is over: no cool-down, hint or item may act on the board any more.
     return;
   }
-  if (numbers_.remainingTime <= kCountDownFrom && before > kCountDownFrom) {
+  if (numbers_->remainingTime <= kCountDownFrom && before > kCountDownFrom) {
     events_->onSound(RoundSound::TimeCountDownStart, 0);
   }
 
-  if (numbers_.clickCoolDownActive) {
-    if (numbers_.clickCoolDown > 0.0f) {
-      numbers_.clickCoolDown -= dt;
+  if (numbers_->clickCoolDownActive) {
+    if (numbers_->clickCoolDown > 0.0f) {
+      numbers_->clickCoolDown -= dt;
     } else {
-      numbers_.clickCoolDown = kClickCoolDown;
-      numbers_.clickCoolDownActive = false;
-      numbers_.chainCount = 0;
-      if (numbers_.superMode) endSuperMode();
+      numbers_->clickCoolDown = kClickCoolDown;
+      numbers_->clickCoolDownActive = false;
+      numbers_->chainCount = 0;
+      if (numbers_->superMode) endSuperMode();
     }
   }
-  if (numbers_.superMode) {
-    if (numbers_.superModeTime > 0.0f) {
-      numbers_.superModeTime -= dt;
+  if (numbers_->superMode) {
+    if (numbers_->superModeTime > 0.0f) {
+      numbers_->superModeTime -= dt;
     } else {
       endSuperMode();
     }
@@ -208,7 +207,7 @@ void RoundRules::runFinalClearanceStep(float dt) {
   addDiamondsToRemovingArray(group);
   removeAllDiamondsArrayWithIntegerIdx(group, true);
   events_->onSound(RoundSound::SuperModeRemoveDiamond, 0);
-  numbers_.score += ZN_GetScore(static_cast<int>(group.size()), numbers_.superMode);
+  numbers_->score += ZN_GetScore(static_cast<int>(group.size()), numbers_->superMode);
 }
 
 // ---- taps ----
@@ -236,16 +235,16 @@ void RoundRules::judgeRemoveDiamondOrNotWithInfo(int cell) {
       return;
     }
     addDiamondsToRemovingArray(group);
-    removeAllDiamondsArrayWithIntegerIdx(group, numbers_.superMode);
+    removeAllDiamondsArrayWithIntegerIdx(group, numbers_->superMode);
     setSpecialVariableAndAddScore(static_cast<int>(group.size()));
     return;
   }
   for (int member : group) board_.cell(member)->greyLeft = kGreyFlashSeconds;
-  if (numbers_.matrixMode) {
-    ++numbers_.matrixErrors;
-    if (numbers_.matrixErrors > 1) {
-      numbers_.matrixMode = false;
-      numbers_.matrixErrors = 0;
+  if (numbers_->matrixMode) {
+    ++numbers_->matrixErrors;
+    if (numbers_->matrixErrors > 1) {
+      numbers_->matrixMode = false;
+      numbers_->matrixErrors = 0;
     }
   }
 }
@@ -253,31 +252,31 @@ void RoundRules::judgeRemoveDiamondOrNotWithInfo(int cell) {
 // ---- chain, super mode, hint ----
 
 void RoundRules::setSpecialVariableAndAddScore(int cells) {
-  if (numbers_.clickCoolDownActive || numbers_.chainCount == 0) {
-    const int before = numbers_.chainCount;
-    ++numbers_.chainCount;
-    numbers_.clickCoolDown = kClickCoolDown;
-    numbers_.clickCoolDownActive = true;
-    if (!numbers_.superMode && before <= kSuperModeChain && numbers_.chainCount > kSuperModeChain) {
+  if (numbers_->clickCoolDownActive || numbers_->chainCount == 0) {
+    const int before = numbers_->chainCount;
+    ++numbers_->chainCount;
+    numbers_->clickCoolDown = kClickCoolDown;
+    numbers_->clickCoolDownActive = true;
+    if (!numbers_->superMode && before <= kSuperModeChain && numbers_->chainCount > kSuperModeChain) {
       startSuperMode();
     }
-    if (numbers_.chainCount > kMatrixModeChain && !numbers_.matrixMode) {
-      numbers_.matrixMode = true;
-      numbers_.matrixErrors = 0;
+    if (numbers_->chainCount > kMatrixModeChain && !numbers_->matrixMode) {
+      numbers_->matrixMode = true;
+      numbers_->matrixErrors = 0;
     }
   }
-  if (numbers_.superMode) {
+  if (numbers_->superMode) {
     events_->onSound(RoundSound::SuperModeRemoveDiamond, 0);
   } else {
-    events_->onSound(RoundSound::RemoveDiamond, numbers_.chainCount);
+    events_->onSound(RoundSound::RemoveDiamond, numbers_->chainCount);
   }
-  numbers_.score += ZN_GetScore(cells, numbers_.superMode);
+  numbers_->score += ZN_GetScore(cells, numbers_->superMode);
   checkNeedChangeBottomDiamonds();
 }
 
 void RoundRules::startSuperMode() {
-  numbers_.superMode = true;
-  numbers_.superModeTime = kSuperModeSeconds;
+  numbers_->superMode = true;
+  numbers_->superModeTime = kSuperModeSeconds;
   if (!flamesShown_) {
     flamesShown_ = true;
     events_->onFlamesChanged(true);
@@ -286,36 +285,36 @@ void RoundRules::startSuperMode() {
 }
 
 void RoundRules::endSuperMode() {
-  numbers_.superMode = false;
-  numbers_.chainCount = 0;
+  numbers_->superMode = false;
+  numbers_->chainCount = 0;
   if (flamesShown_) {
     flamesShown_ = false;
     events_->onFlamesChanged(false);
   }
-  numbers_.matrixMode = false;
+  numbers_->matrixMode = false;
   events_->onSound(RoundSound::FireLoopStop, 0);
 }
 
 void RoundRules::removePromptEffect() {
   const bool had = !hintCells_.empty();
   hintCells_.clear();
-  numbers_.hintShown = false;
-  numbers_.hintCountdown = numbers_.hintDelay;
+  numbers_->hintShown = false;
+  numbers_->hintCountdown = numbers_->hintDelay;
   if (had) events_->onHintChanged(hintCells_);
 }
 
 void RoundRules::updatePrompt(float dt) {
-  if (numbers_.hintShown) return;
-  if (numbers_.hintCountdown > 0.0f) {
-    const float before = numbers_.hintCountdown;
-    numbers_.hintCountdown -= dt;
-    if (numbers_.hintCountdown < kSeedBeforeHint && before >= kSeedBeforeHint) {
+  if (numbers_->hintShown) return;
+  if (numbers_->hintCountdown > 0.0f) {
+    const float before = numbers_->hintCountdown;
+    numbers_->hintCountdown -= dt;
+    if (numbers_->hintCountdown < kSeedBeforeHint && before >= kSeedBeforeHint) {
       checkNeedChangeBottomDiamonds();
     }
   }
-  if (numbers_.hintCountdown > 0.0f) return;
-  numbers_.hintShown = true;
-  numbers_.hintCountdown = numbers_.hintDelay;
+  if (numbers_->hintCountdown > 0.0f) return;
+  numbers_->hintShown = true;
+  numbers_->hintCountdown = numbers_->hintDelay;
   if (!boardIdle_) return;
   std::vector<CellGroup> groups = board_.removableGroups();
   if (hasIcon_ && !itemArea_.empty()) {
@@ -329,7 +328,7 @@ void RoundRules::updatePrompt(float dt) {
   if (groups.empty()) {
     // Nothing to show: try again after the delay, so the seeding before the next hint still
     // gets its chance to make the board playable.
-    numbers_.hintShown = false;
+    numbers_->hintShown = false;
     return;
   }
   const CellGroup& group = groups[draw(static_cast<uint32_t>(groups.size()))];

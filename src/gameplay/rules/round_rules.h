@@ -9,28 +9,13 @@
 #include <array>
 #include <vector>
 
+#include "data/game_play_data.h"
 #include "gameplay/rules/board.h"
 #include "gameplay/rules/random_source.h"
 #include "gameplay/rules/round_events.h"
 
-// The numbers of one round, field for field those the data manager keeps between rounds.
-struct RoundNumbers {
-  int chainCount = 0;
-  float remainingTime = 60.0f;
-  float totalTime = 60.0f;
-  long long score = 0;
-  bool hintShown = false;
-  float hintCountdown = 1.8f;
-  float hintDelay = 1.8f;
-  bool superMode = false;
-  float superModeTime = 8.0f;
-  bool clickCoolDownActive = true;
-  float clickCoolDown = 1.1f;
-  bool matrixMode = false;
-  int matrixErrors = 0;
-  bool itemsEnabled = false;
-  float itemTimer = 3.0f;
-};
+// The round's numbers live in the data manager's record between rounds; the rules work on one.
+using RoundNumbers = GamePlayData;
 
 // Round phases as the shared status holds them (main status 2).
 constexpr int kSubStatusRequested = -6;
@@ -75,8 +60,11 @@ class RoundRules {
   void setEvents(RoundEvents* events) { events_ = events ? events : &silent_; }
   void setSelectedItems(std::vector<int> types) { selectedItems_ = std::move(types); }
 
-  // A new round from sub-status -6 with these numbers; fills the board at random.
-  void startRound(const RoundNumbers& numbers);
+  // The record the rules play on: their own unless an outside one (the data manager's) is
+  // given; it must outlive the rules.
+  void useNumbers(RoundNumbers& numbers) { numbers_ = &numbers; }
+  // A new round from sub-status -6 with the numbers as they are now; fills the board at random.
+  void startRound();
   void initAllDiamondInfo();
   void clearAllUsedArray();
   // A fresh sprite handle for a diamond placed by hand (tests, tools).
@@ -120,8 +108,8 @@ class RoundRules {
 
   Board& board() { return board_; }
   const Board& board() const { return board_; }
-  RoundNumbers& numbers() { return numbers_; }
-  const RoundNumbers& numbers() const { return numbers_; }
+  RoundNumbers& numbers() { return *numbers_; }
+  const RoundNumbers& numbers() const { return *numbers_; }
   int subStatus() const { return subStatus_; }
   int detailStatus() const { return detailStatus_; }
   void setStatus(int subStatus, int detailStatus);
@@ -162,7 +150,8 @@ class RoundRules {
   RoundEvents silent_;
   RoundEvents* events_ = &silent_;
   Board board_;
-  RoundNumbers numbers_;
+  RoundNumbers ownNumbers_;
+  RoundNumbers* numbers_ = &ownNumbers_;
   std::vector<int> selectedItems_;
   int subStatus_ = kSubStatusRequested;
   int detailStatus_ = kDetailStatusNone;
