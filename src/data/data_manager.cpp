@@ -8,6 +8,7 @@
 #include "data/local_user.h"
 #include "data/version_check.h"
 #include "platform/platform_services.h"
+#include "ui/layout/ui_file_data_root.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ const int kIapOfferDiamonds[6] = {10, 55, 130, 300, 800, 1850};
 const float kIapOfferPrices[6] = {1.0f, 5.0f, 10.0f, 20.0f, 50.0f, 100.0f};
 
 const char* const kHeadListFile = "headList";
+
+// The screens' layouts, in the order of the root accessors.
+const char* const kLayoutFiles[10] = {
+    "XuanZheDaoJu.zvui", "XiTongSheZhi.zvui", "YouXiBangZhu.zvui", "XianShiBiSai.zvui",
+    "TuiJian.zvui",      "GouMaiJinBi.zvui",  "YouXiZhong.zvui",   "YouXiJieShu.zvui",
+    "DengRuNiChen.zvui", "DanDuAnNiu.zvui"};
+constexpr int kGameEndLayout = 7;
+// The end-of-round layout's image that shows the new-record banner of the current language.
+constexpr int kNewRecordImage = 6;
 
 template <typename T>
 void freeAll(std::vector<T*>& records) {
@@ -60,6 +70,7 @@ DataManager::DataManager() {
   int language = PlatformGetSystemLanguageType();
   GC_ChangeGameLanguage(language);
   localUser_->setLanType(language);
+  loadLayoutRoots();
   loadAllGameGoods();
   LoadHeadVerMap();
   weekCountdown_ = 0;
@@ -68,6 +79,10 @@ DataManager::DataManager() {
 }
 
 DataManager::~DataManager() {
+  for (ZVUIFileDataRoot*& root : layoutRoots_) {
+    if (root != nullptr) root->ReleaseOnce();
+    root = nullptr;
+  }
   delete gamePlayData_;
   releaseAllGameGoods();
   freeAll(awardEmails_);
@@ -76,6 +91,16 @@ DataManager::~DataManager() {
   for (auto& list : shopLists_) freeAll(list);
   freeAll(iapOffers_);
   freeAll(topRewards_);
+}
+
+void DataManager::loadLayoutRoots() {
+  for (int i = 0; i < 10; ++i) {
+    layoutRoots_[i] = ZVUIFileDataRoot::LoadForDevice(kLayoutFiles[i], nullptr);
+  }
+  if (layoutRoots_[kGameEndLayout] != nullptr) {
+    std::string newRecord = GC_GetLanguageWord("新纪录");
+    layoutRoots_[kGameEndLayout]->ChangeImage(kNewRecordImage, newRecord.c_str());
+  }
 }
 
 void DataManager::buildIapOffers() {

@@ -30,8 +30,9 @@ class DataManager {
   DataManager(const DataManager&) = delete;
   DataManager& operator=(const DataManager&) = delete;
 
-  // Shared layout roots, read once at start; null when a file could not be read. Screens that
-  // show one take their own reference.
+  // Shared layout roots, read once at start and held for the manager's life. A file that
+  // cannot be read gives a root with an empty tree (its problem printed). Screens that show
+  // one take their own reference.
   virtual ZVUIFileDataRoot* getSelGoodsDataRoot() { return layoutRoots_[0]; }
   virtual ZVUIFileDataRoot* getSettingDataRoot() { return layoutRoots_[1]; }
   virtual ZVUIFileDataRoot* getHelpDataRoot() { return layoutRoots_[2]; }
@@ -131,6 +132,8 @@ class DataManager {
 
  private:
   void buildIapOffers();
+  // Reads the ten layouts (after the dictionary: the end-of-round one takes a word).
+  void loadLayoutRoots();
   static std::string photoPath(const std::string& directory, long long accountId);
 
   ZVUIFileDataRoot* layoutRoots_[10] = {};

@@ -11,6 +11,8 @@
 #include "data/temp_dir.h"
 #include "data/version_check.h"
 #include "platform/testing/test_host_services.h"
+#include "ui/layout/layout_files.h"
+#include "ui/layout/ui_file_data_root.h"
 
 namespace {
 
@@ -21,12 +23,18 @@ class DataManagerTest : public testing::Test {
     host_.setWritableDirectory(dir_.directory());
     host_.setSystemLanguage(1);
     setDataSoundHooks({nullptr, [this](float v) { volumes_.push_back(v); }});
+    // Two small fixture layouts stand in for the game's; the other eight are missing.
+    ui::setLayoutPathResolver(
+        [](const std::string& name) { return LUMERATH_SOURCE_DIR "/tests/data/fixtures/" + name; });
+    ui::setLayoutDiagnosticSink([this](const std::string& line) { layoutProblems_.push_back(line); });
   }
   void TearDown() override {
     manager_.reset();
     DataLocalUser::purgeSharedUserData();
     setDataSoundHooks({});
     g_dicLanguageInfo.clear();
+    ui::setLayoutPathResolver({});
+    ui::setLayoutDiagnosticSink({});
   }
 
   DataManager& manager() {
@@ -45,6 +53,7 @@ class DataManagerTest : public testing::Test {
   platform::TestHostServices host_;
   std::unique_ptr<DataManager> manager_;
   std::vector<float> volumes_;
+  std::vector<std::string> layoutProblems_;
 };
 
 TEST_F(DataManagerTest, StartUpLoadsTheRecordLanguageGoodsAndOffers) {
@@ -72,6 +81,38 @@ TEST_F(DataManagerTest, StartUpLoadsTheRecordLanguageGoodsAndOffers) {
   EXPECT_FLOAT_EQ(offers[5]->price, 100.0f);
   EXPECT_EQ(m.GetOneWeekTimeCD(), 0.0f);
   EXPECT_FALSE(m.GetSendNewWeekReward());
+}
+
+TEST_F(DataManagerTest, LayoutRootsAreReadOnceAndShared) {
+  host_.setSystemLanguage(2);
+  DataManager& m = manager();
+  ZVUIFileDataRoot* end = m.getGameEndDataRoot();
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->IsLoaded());
+  EXPECT_EQ(end->GetFileName().find("YouXiJieShu"), end->GetFileName().size() - 16);
+  EXPECT_STREQ(end->GetImage(6), "XinJiLu_EN.png");
+  EXPECT_STREQ(end->GetImage(5), "image5.png");
+  EXPECT_TRUE(m.getSelGoodsDataRoot()->IsLoaded());
+  EXPECT_STREQ(m.getSelGoodsDataRoot()->GetImage(6), "placeholder.png");
+
+  // Missing files give empty roots and are reported.
+  ZVUIFileDataRoot* roots[] = {m.getSettingDataRoot(),  m.getHelpDataRoot(),
+                               m.getNetMenuDataRoot(),  m.getMoreGameDataRoot(),
+                               m.getBuyDataRoot(),      m.getGamePlayDataRoot(),
+                               m.getAddNickDataRoot(),  m.getUserInfoDataRoot()};
+  for (ZVUIFileDataRoot* root : roots) {
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->IsLoaded());
+  }
+  EXPECT_GE(layoutProblems_.size(), 8u);
+
+  // A screen still showing a root keeps it alive after the manager is gone.
+  end->RetainOnce();
+  EXPECT_EQ(end->GetRetainCount(), 2);
+  manager_.reset();
+  EXPECT_EQ(end->GetRetainCount(), 1);
+  EXPECT_STREQ(end->GetImage(6), "XinJiLu_EN.png");
+  end->ReleaseOnce();
 }
 
 TEST_F(DataManagerTest, GoodsTakeTheirNamesFromTheCurrentLanguage) {
