@@ -406,15 +406,16 @@ def star_polygon(cx, cy, outer, inner, points=5, rotation=-90.0):
 def gem_outline(shape, size):
     s = size
     c = s / 2
+    # The circle stays a little smaller than the square so the two never read alike.
     if shape == "circle":
-        return regular_polygon(c, c, s * 0.46, 16, -90 + 360 / 32)
+        return regular_polygon(c, c, s * 0.43, 16, -90 + 360 / 32)
     if shape == "star":
         return star_polygon(c, c * 1.06, s * 0.5, s * 0.27)
     if shape == "rhombus":
         return [(c, s * 0.03), (s * 0.95, c), (c, s * 0.97), (s * 0.05, c)]
     if shape == "square":
-        a, b = s * 0.08, s * 0.92
-        k = s * 0.14
+        a, b = s * 0.05, s * 0.95
+        k = s * 0.1
         return [(a + k, a), (b - k, a), (b, a + k), (b, b - k), (b - k, b), (a + k, b), (a, b - k), (a, a + k)]
     if shape == "triangle":
         return [(c, s * 0.05), (s * 0.97, s * 0.9), (s * 0.03, s * 0.9)]

@@ -90,16 +90,16 @@ def number_strip(cell_w, cell_h, colors, outline, outline_width):
     box = ImageDraw.Draw(Image.new("L", (1, 1))).textbbox((0, 0), "0123456789", font=f, anchor="ls")
     digit_height = box[3] - box[1]
     baseline = (cell_h + digit_height) // 2
+    room = cell_w - 2 * outline_width - 4  # the outline must not reach the neighbours
     for i, ch in enumerate(STRIP_CHARS):
+        wide = Image.new("L", (cell_w * 3, cell_h), 0)
+        ImageDraw.Draw(wide).text((cell_w * 1.5, baseline), ch, font=f, fill=255, anchor="ms")
+        left, _, right, _ = wide.getbbox()
+        ink = wide.crop((left, 0, right, cell_h))
+        if ink.width > room:
+            ink = ink.resize((room, cell_h), Image.LANCZOS)
         mask = Image.new("L", (cell_w, cell_h), 0)
-        ImageDraw.Draw(mask).text((cell_w / 2, baseline), ch, font=f, fill=255, anchor="ms")
-        bbox = mask.getbbox()
-        if bbox and (bbox[2] - bbox[0] > cell_w - 2 * outline_width):
-            # wide glyph: squeeze it horizontally into the cell
-            ink = mask.crop((bbox[0], 0, bbox[2], cell_h))
-            ink = ink.resize((cell_w - 2 * outline_width - 2, cell_h), Image.LANCZOS)
-            mask = Image.new("L", (cell_w, cell_h), 0)
-            mask.paste(ink, (outline_width + 1, 0))
+        mask.paste(ink, ((cell_w - ink.width) // 2, 0))
         glyph = draw.outlined(mask, draw.linear_gradient((cell_w, cell_h), list(colors)), outline, outline_width)
         strip.paste(glyph, (i * cell_w, 0))
     return strip
