@@ -1,5 +1,6 @@
 #include "round_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -185,6 +186,37 @@ TEST_F(RoundItemsTest, HintAndItemNeverShareAGroup) {
       }
     }
   }
+}
+
+TEST_F(RoundItemsTest, ItemFollowsAnEvenFallAndGoesWhenAFallWouldTearIt) {
+  play();
+  std::vector<std::string> rows = groupFreeRows();
+  rows[3].replace(0, 3, "BBB");
+  rows[7].replace(0, 3, "...");
+  setBoard(rows);
+  rules_.placeItem(kItemMagicBomb, rules_.board().groupOf(cellIndex(1, 3)), cellIndex(1, 3));
+  tick();
+  ASSERT_TRUE(rules_.itemOnBoard());
+  CellGroup area = rules_.itemArea();
+  std::sort(area.begin(), area.end());
+  EXPECT_EQ(area, (CellGroup{cellIndex(0, 4), cellIndex(1, 4), cellIndex(2, 4)}));
+  EXPECT_EQ(rules_.iconCell(), cellIndex(1, 4));
+  tick(3);
+  rules_.board().cell(cellIndex(2, 7))->status = DiamondStatusEmpty;
+  tick();
+  EXPECT_FALSE(rules_.itemOnBoard()) << "only one column of the area would fall";
+}
+
+TEST_F(RoundItemsTest, SpreadPaintingOverTheItemTakesItOff) {
+  play();
+  std::vector<std::string> rows = groupFreeRows();
+  rows[3].replace(0, 3, "BBB");
+  setBoard(rows);
+  rules_.placeItem(kItemMagicBomb, rules_.board().groupOf(cellIndex(1, 3)), cellIndex(1, 3));
+  rules_.changeManyDiamondsSameColorWithIdx(cellIndex(5, 5), 4);
+  EXPECT_TRUE(rules_.itemOnBoard());
+  rules_.changeManyDiamondsSameColorWithIdx(cellIndex(2, 4), 3);
+  EXPECT_FALSE(rules_.itemOnBoard());
 }
 
 }  // namespace
