@@ -119,13 +119,15 @@ def _flame_strip(length, depth, tongues, seed, phase):
             amp, ph = bases[k]
             flicker = 0.75 + 0.25 * math.sin(ph + phase * math.pi * 2 + k)
             tip = math.sin(math.pi * local) ** 1.6
-            y = depth - depth * height_scale * (0.18 + 0.78 * tip * amp * flicker)
+            y = depth - depth * height_scale * (0.08 + 0.9 * tip * amp * flicker)
             pts.append((x, y))
         pts.append((length, depth))
         mask = draw.polygon_mask((length, depth), pts)
         img = Image.alpha_composite(img, draw.fill(mask.filter(ImageFilter.GaussianBlur(1.5)), color))
     glow = draw.glow_of(img, (255, 120, 20), depth / 10, 0.8)
-    return Image.alpha_composite(glow, img)
+    img = Image.alpha_composite(glow, img)
+    # Slightly see-through, so the board's edge diamonds still show behind the fire.
+    return draw.multiply_alpha(img, Image.new("L", img.size, 225))
 
 
 def flames():
@@ -135,7 +137,7 @@ def flames():
     for i in range(2):
         bottom = _flame_strip(768, 110, 12, 5 + i, i * 0.5)
         frames[f"XiaHuo{i + 1}.png"] = bottom
-        side = _flame_strip(1024, 84, 14, 9 + i, i * 0.5).transpose(Image.ROTATE_270)
+        side = _flame_strip(1024, 64, 16, 9 + i, i * 0.5).transpose(Image.ROTATE_270)
         frames[f"BianHuo{i + 1}.png"] = side
     return frames
 
