@@ -651,6 +651,39 @@ def icon_speaker(s, on=True):
     return with_shadow(img, (0, s // 30 + 1), s / 30)
 
 
+def lamp(s, lit=True, color="yellow"):
+    """A round chain lamp: glowing when lit, a dark glass socket when not."""
+    s = int(s)
+    light, base, dark = tones(color)
+    socket = ellipse_mask((s, s), (s * 0.1, s * 0.1, s * 0.9, s * 0.9))
+    img = fill(socket, linear_gradient((s, s), [(120, 110, 120), (60, 50, 60)]))
+    glass = shrink_mask(socket, s * 0.08)
+    if lit:
+        body = radial_gradient((s, s), [WHITE, light, base, dark], center=(0.45, 0.4), radius=0.4)
+    else:
+        body = radial_gradient((s, s), [(110, 100, 110), (70, 60, 72), (40, 34, 44)], center=(0.45, 0.4), radius=0.4)
+    img = Image.alpha_composite(img, fill(glass, body))
+    img = Image.alpha_composite(img, gloss(glass, 0.6 if lit else 0.3, 0.45))
+    img = outlined(socket, img, (40, 24, 20), max(1, s // 24))
+    if lit:
+        img = with_glow(img, light, s / 20, 1.0)
+    return img
+
+
+def progress_bar(width, height, color="green", empty=False):
+    """A rounded bar: the fill (empty=False) or its empty trough (empty=True). The fill is
+    meant to be cut from the right, so it has no right-hand end cap of its own."""
+    w, h = int(width), int(height)
+    light, base, dark = tones("grey" if empty else color)
+    if empty:
+        mask = rounded_mask((w, h), h * 0.5)
+        img = fill(mask, linear_gradient((w, h), [darken(dark, 0.4), dark]))
+        return outlined(shrink_mask(mask, 1), img, (30, 20, 20), 2)
+    mask = rounded_mask((w, h), h * 0.4, (0, h * 0.12, w, h * 0.88))
+    img = fill(mask, linear_gradient((w, h), [lighten(light, 0.2), base, dark]))
+    return Image.alpha_composite(img, gloss(mask, 0.6, 0.5))
+
+
 ICONS = {
     "heart": icon_heart, "coin": icon_coin, "diamond": icon_diamond, "star": icon_star,
     "clock": icon_clock, "bomb": icon_bomb, "bulb": icon_bulb, "lock": icon_lock,
