@@ -122,12 +122,13 @@ def make(out_dir):
     sheets.write_sheet(out_dir, "ZN_GE_actor.plist", frames)
     draw.save(star_texture(), os.path.join(out_dir, "ShanXing.png"))
     draw.save(ring_texture(), os.path.join(out_dir, "ExplodingRing.png"))
-    # A quick ring of pink sparks bursting outwards and fading to gold.
+    # A quick ring of pink sparks bursting outwards and fading to gold. Readers emit
+    # maxParticles / particleLifespan per second, so 0.2 s of emission gives about 90 sparks.
     sheets.write_particles(
         out_dir, "ExplodingRing.plist", "ExplodingRing.png",
-        maxParticles=90, duration=0.12, angle=90, angleVariance=360, speed=320, speedVariance=30,
+        maxParticles=240, duration=0.2, angle=90, angleVariance=360, speed=320, speedVariance=30,
         radialAcceleration=-380, tangentialAcceleration=60, tangentialAccelVariance=20,
-        particleLifespan=0.7, particleLifespanVariance=0.15,
+        particleLifespan=0.55, particleLifespanVariance=0.1,
         startParticleSize=34, startParticleSizeVariance=10, finishParticleSize=6, finishParticleSizeVariance=2,
         startColorRed=1.0, startColorGreen=0.42, startColorBlue=0.62, startColorAlpha=1.0,
         startColorVarianceGreen=0.15, startColorVarianceBlue=0.15,
