@@ -1,8 +1,8 @@
 #include "gameplay/round_recording.h"
 
 #include <cinttypes>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -26,16 +26,33 @@ uint64_t floatBits(float value) {
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
+
+// %.9g gives back the very same float when read again.
+std::string exact(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
 }  // namespace
 
 std::string RoundRecording::serialise() const {
-  std::string text = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\n";
-  char line[96];
+  std::string text = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\nitems";
+  for (int item : items) text += " " + std::to_string(item);
+  text += "\nboard";
+  for (float value : board) text += " " + exact(value);
+  text += "\n";
+  // Runs of equal dts, the usual case of a fixed tick, take one line each.
+  for (size_t i = 0; i < tickDts.size();) {
+    size_t end = i;
+    while (end < tickDts.size() && floatBits(tickDts[end]) == floatBits(tickDts[i])) ++end;
+    text += "ticks " + std::to_string(end - i) + " " + exact(tickDts[i]) + "\n";
+    i = end;
+  }
   for (const RecordedTap& tap : taps) {
-    std::snprintf(line, sizeof line, "tap %ld %.9g %.9g\n", tap.tick, tap.x, tap.y);
-    text += line;
+    text += "tap " + std::to_string(tap.tick) + " " + exact(tap.x) + " " + exact(tap.y) + "\n";
   }
   if (finished) {
+    char line[64];
     std::snprintf(line, sizeof line, "end %lld %016" PRIx64 "\n", finalScore, boardHash);
     text += line;
   }
@@ -64,6 +81,21 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
       ok = static_cast<bool>(fields >> seed) && seed <= UINT32_MAX;
       parsed.seed = static_cast<uint32_t>(seed);
       haveSeed = ok;
+    } else if (verb == "items") {
+      int item = 0;
+      while (fields >> item) parsed.items.push_back(item);
+      ok = fields.eof();
+      fields.clear();
+    } else if (verb == "board") {
+      ok = static_cast<bool>(fields >> parsed.board[0] >> parsed.board[1] >> parsed.board[2] >> parsed.board[3]) &&
+           parsed.board[2] > 0 && parsed.board[3] > 0;
+    } else if (verb == "ticks") {
+      long count = 0;
+      float dt = 0;
+      // A round is a minute; a million ticks is far beyond any real one.
+      ok = static_cast<bool>(fields >> count >> dt) && count > 0 &&
+           parsed.tickDts.size() + static_cast<size_t>(count) <= 1000000 && dt >= 0.0f && dt < 10.0f;
+      if (ok) parsed.tickDts.insert(parsed.tickDts.end(), static_cast<size_t>(count), dt);
     } else if (verb == "tap") {
       RecordedTap tap;
       ok = static_cast<bool>(fields >> tap.tick >> tap.x >> tap.y) && tap.tick >= 0 &&
@@ -129,10 +161,15 @@ uint64_t roundStateHash(const RoundRules& rules) {
   return hash;
 }
 
-void RoundRecorder::begin(uint32_t seed) {
+void RoundRecorder::begin(uint32_t seed, std::vector<int> items, const RoundRules& rules) {
   recording_ = RoundRecording{};
   recording_.seed = seed;
-  tick_ = 0;
+  recording_.items = std::move(items);
+  const Board& board = rules.board();
+  recording_.board[0] = board.origin().x;
+  recording_.board[1] = board.origin().y;
+  recording_.board[2] = board.cellWidth();
+  recording_.board[3] = board.cellHeight();
 }
 
 void RoundRecorder::finish(const RoundRules& rules) {
@@ -147,4 +184,9 @@ std::vector<RecordedTap> RoundReplayer::tapsDue(long ticksDone) {
     due.push_back(recording_.taps[next_++]);
   }
   return due;
+}
+
+float RoundReplayer::dtOf(long tick, float fallback) const {
+  if (tick < 0 || tick >= static_cast<long>(recording_.tickDts.size())) return fallback;
+  return recording_.tickDts[static_cast<size_t>(tick)];
 }

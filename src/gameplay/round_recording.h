@@ -1,6 +1,7 @@
 #pragma once
-// A recorded round: the seed of the random source and every tap with the tick it came before.
-// Replaying the taps at the same ticks with the same dt gives the same round, to the last cell.
+// A recorded round: the seed of the game's random source, the items it was played with, the
+// board's geometry, the dt of every round tick and every tap with the tick it came before.
+// Replaying the taps at the same ticks with the same dts gives the same round, to the last cell.
 
 #include <cstdint>
 #include <string>
@@ -10,12 +11,15 @@ class RoundRules;
 
 struct RecordedTap {
   long tick = 0;  // number of round ticks run before the tap arrived
-  float x = 0.0f;
+  float x = 0.0f;  // design coordinates
   float y = 0.0f;
 };
 
 struct RoundRecording {
   uint32_t seed = 0;
+  std::vector<int> items;                 // the selected item types, in their order
+  float board[4] = {0, 0, 0, 0};          // origin x, origin y, cell width, cell height
+  std::vector<float> tickDts;             // seconds, one per round tick
   std::vector<RecordedTap> taps;
   bool finished = false;  // the end line below was recorded
   long long finalScore = 0;
@@ -36,25 +40,26 @@ uint64_t roundStateHash(const RoundRules& rules);
 // Collects a recording while a round is played.
 class RoundRecorder {
  public:
-  void begin(uint32_t seed);
-  void tickDone() { ++tick_; }
-  void tap(float x, float y) { recording_.taps.push_back({tick_, x, y}); }
+  void begin(uint32_t seed, std::vector<int> items, const RoundRules& rules);
+  void tickDone(float dt) { recording_.tickDts.push_back(dt); }
+  void tap(float x, float y) { recording_.taps.push_back({tick(), x, y}); }
   void finish(const RoundRules& rules);
   const RoundRecording& recording() const { return recording_; }
-  long tick() const { return tick_; }
+  long tick() const { return static_cast<long>(recording_.tickDts.size()); }
 
  private:
   RoundRecording recording_;
-  long tick_ = 0;
 };
 
-// Hands back the recorded taps when their tick comes.
+// Hands back the recorded taps and dts when their tick comes.
 class RoundReplayer {
  public:
   explicit RoundReplayer(RoundRecording recording) : recording_(std::move(recording)) {}
   // Taps that arrived after `ticksDone` ticks, in their order; each is handed out once.
   std::vector<RecordedTap> tapsDue(long ticksDone);
-  bool done() const { return next_ >= recording_.taps.size(); }
+  // The dt the recorded round used in tick `tick` (counting from 0); `fallback` past its end.
+  float dtOf(long tick, float fallback) const;
+  bool ticksLeft(long ticksDone) const { return ticksDone < static_cast<long>(recording_.tickDts.size()); }
   const RoundRecording& recording() const { return recording_; }
 
  private:

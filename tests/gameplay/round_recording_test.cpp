@@ -1,30 +1,42 @@
+#include "gameplay/round_recording.h"
+
 #include <gtest/gtest.h>
 
 #include "gameplay/random_tapper.h"
-#include "gameplay/round_recording.h"
 
 namespace {
 
-constexpr float kTick = 0.025f;
+const std::vector<int> kAllItems{0, 1, 4, 5, 3, 2};
 
+void prepare(RoundRules& rules, const RoundRecording* recorded) {
+  if (recorded) {
+    rules.board().setGeometry({recorded->board[0], recorded->board[1]}, recorded->board[2], recorded->board[3]);
+    rules.setSelectedItems(recorded->items);
+  } else {
+    rules.board().setGeometry({30.0f, 500.0f}, 60.0f, 60.0f);
+    rules.setSelectedItems(kAllItems);
+  }
+  rules.numbers().itemsEnabled = true;
+  rules.startRound();
+}
+
+// Plays a round with an uneven dt, as a windowed run has, and records it.
 RoundRecording playRecordedRound(uint32_t seed, uint32_t tapperSeed) {
   SeededRandom source(seed);
   RoundRules rules(source);
-  rules.board().setGeometry({30.0f, 500.0f}, 60.0f, 60.0f);
-  rules.setSelectedItems({kItemMagicBomb, kItemQuickHint, kItemBlackHole, kItemCrystalSquare,
-                          kItemMagicSpread, kItemTimeRewind});
-  rules.numbers().itemsEnabled = true;
-  rules.startRound();
+  prepare(rules, nullptr);
   RoundRecorder recorder;
-  recorder.begin(seed);
+  recorder.begin(seed, kAllItems, rules);
   RandomTapper tapper(tapperSeed, 6);
+  SeededRandom jitter(tapperSeed + 1);
   while (rules.exit() == RoundExit::None && recorder.tick() < 10000) {
     if (auto point = tapper.nextTap(rules)) {
       recorder.tap(point->x, point->y);
       rules.touchBoard(*point);
     }
-    rules.updateStatus(kTick);
-    recorder.tickDone();
+    const float dt = 0.025f + static_cast<float>(jitter.next() % 9) * 0.001f;
+    rules.updateStatus(dt);
+    recorder.tickDone(dt);
   }
   recorder.finish(rules);
   return recorder.recording();
@@ -33,21 +45,18 @@ RoundRecording playRecordedRound(uint32_t seed, uint32_t tapperSeed) {
 RoundRecording replay(const RoundRecording& recorded) {
   SeededRandom source(recorded.seed);
   RoundRules rules(source);
-  rules.board().setGeometry({30.0f, 500.0f}, 60.0f, 60.0f);
-  rules.setSelectedItems({kItemMagicBomb, kItemQuickHint, kItemBlackHole, kItemCrystalSquare,
-                          kItemMagicSpread, kItemTimeRewind});
-  rules.numbers().itemsEnabled = true;
-  rules.startRound();
+  prepare(rules, &recorded);
   RoundReplayer replayer(recorded);
   RoundRecorder again;
-  again.begin(recorded.seed);
-  while (rules.exit() == RoundExit::None && again.tick() < 10000) {
+  again.begin(recorded.seed, recorded.items, rules);
+  while (rules.exit() == RoundExit::None && replayer.ticksLeft(again.tick())) {
     for (const RecordedTap& tap : replayer.tapsDue(again.tick())) {
       again.tap(tap.x, tap.y);
       rules.touchBoard({tap.x, tap.y});
     }
-    rules.updateStatus(kTick);
-    again.tickDone();
+    const float dt = replayer.dtOf(again.tick(), 0.025f);
+    rules.updateStatus(dt);
+    again.tickDone(dt);
   }
   again.finish(rules);
   return again.recording();
@@ -64,15 +73,20 @@ TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
   RoundRecording loaded;
   std::string error;
   ASSERT_TRUE(RoundRecording::parse(recorded.serialise(), loaded, error)) << error;
+  EXPECT_EQ(loaded.tickDts, recorded.tickDts);
   const RoundRecording replayed = replay(loaded);
   EXPECT_EQ(replayed.finalScore, recorded.finalScore);
   EXPECT_EQ(replayed.boardHash, recorded.boardHash);
   EXPECT_EQ(replayed.serialise(), recorded.serialise());
 
-  // A different seed with the same taps is a different round.
+  // The same taps with another seed, or with one tap moved by a tick, make another round.
   RoundRecording forged = loaded;
   forged.seed = 78;
   EXPECT_NE(replay(forged).boardHash, recorded.boardHash);
+  RoundRecording late = loaded;
+  late.taps[3].tick += 1;
+  late.taps[2].tick = std::min(late.taps[2].tick, late.taps[3].tick);
+  EXPECT_NE(replay(late).boardHash, recorded.boardHash);
   testing::internal::GetCapturedStdout();
 }
 
@@ -88,6 +102,11 @@ TEST(RoundRecording, RejectsTextThatIsNotARecording) {
       "lumerath-round-recording 1\nseed 1\nend 5 12\n",
       "lumerath-round-recording 1\nseed 1\njump 1 2 3\n",
       "lumerath-round-recording 1\nseed 99999999999\n",
+      "lumerath-round-recording 1\nseed 1\nticks 0 0.025\n",
+      "lumerath-round-recording 1\nseed 1\nticks 5 -0.025\n",
+      "lumerath-round-recording 1\nseed 1\nticks 2000000 0.025\n",
+      "lumerath-round-recording 1\nseed 1\nboard 1 2 0 60\n",
+      "lumerath-round-recording 1\nseed 1\nitems 1 two\n",
   };
   for (const char* text : bad) {
     RoundRecording out;
