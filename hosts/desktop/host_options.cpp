@@ -1,0 +1,149 @@
+#include "host_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+bool parseInt(const std::string& text, int low, int high, int& out) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+bool parseSize(const std::string& text, HostOptions& o) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!parseInt(text.substr(0, x), 16, 8192, w) || !parseInt(text.substr(x + 1), 16, 8192, h)) {
+    return false;
+  }
+  o.width = w;
+  o.height = h;
+  return true;
+}
+
+struct OptionSpec {
+  const char* name;
+  const char* valueName;  // null: a flag without a value
+  const char* help;
+  // Stores the value; false when the value is not acceptable.
+  std::function<bool(const std::string& value, HostOptions&)> apply;
+};
+
+// Stores a flag of another layer under its name.
+std::function<bool(const std::string&, HostOptions&)> toExtra(const char* name) {
+  return [name](const std::string& value, HostOptions& o) {
+    o.extra[name] = value;
+    return true;
+  };
+}
+
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"resources", "DIR", "folder of the app's files (default: assets)",
+       [](const std::string& v, HostOptions& o) { o.resources = v; return !v.empty(); }},
+      {"writable", "DIR", "folder for the player's files (default: a per-user data folder)",
+       [](const std::string& v, HostOptions& o) { o.writable = v; return !v.empty(); }},
+      {"size", "WxH", "frame size in pixels: 640x960 (default), 720x1280, 768x1024",
+       [](const std::string& v, HostOptions& o) { return parseSize(v, o); }},
+      {"headless", nullptr, "no window and no sound; a fixed time step per frame",
+       [](const std::string&, HostOptions& o) { o.headless = true; return true; }},
+      {"frames", "N", "stop after N frames",
+       [](const std::string& v, HostOptions& o) { return parseInt(v, 1, 100000000, o.frames); }},
+      {"screenshots", "DIR", "folder the screenshots are written to",
+       [](const std::string& v, HostOptions& o) { o.screenshots = v; return !v.empty(); }},
+      {"script", "FILE", "timed commands: taps, keys, text, dialog answers, screenshots",
+       [](const std::string& v, HostOptions& o) { o.script = v; return !v.empty(); }},
+      {"seed", "N", "seed of the random source",
+       [](const std::string& v, HostOptions& o) {
+         int seed = 0;
+         if (!parseInt(v, 0, 2147483647, seed)) return false;
+         o.seed = static_cast<uint32_t>(seed);
+         return true;
+       }},
+      {"lang", "ch|en", "language of the texts",
+       [](const std::string& v, HostOptions& o) { o.lang = v; return v == "ch" || v == "en"; }},
+      {"demo", nullptr, "run the engine demo scene",
+       [](const std::string&, HostOptions& o) { o.demo = true; return true; }},
+      {"help", nullptr, "print this list", toExtra("help")},
+      // Flags of the game layers, read through HostOptions::extra.
+      {"dev-round", nullptr, "start straight in a round", toExtra("dev-round")},
+      {"record", "FILE", "record the run's input to FILE", toExtra("record")},
+      {"replay", "FILE", "replay the input recorded in FILE", toExtra("replay")},
+      {"random-taps", "N", "tap N random places over the run", toExtra("random-taps")},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--", 0) != 0) {
+      error = "unexpected argument \"" + arg + "\" (options start with --; see --help)";
+      return false;
+    }
+    std::string name = arg.substr(2);
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = name.find('='); eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : optionTable()) {
+      if (name == s.name) spec = &s;
+    }
+    if (spec == nullptr) {
+      error = "unknown option --" + name + " (see --help)";
+      return false;
+    }
+    std::string value = "1";
+    if (spec->valueName != nullptr) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        error = "--" + name + " needs a value " + spec->valueName;
+        return false;
+      }
+    } else if (inlineValue) {
+      error = "--" + name + " takes no value";
+      return false;
+    }
+    if (!spec->apply(value, out)) {
+      error = "bad value \"" + value + "\" for --" + name + " (expected " +
+              (spec->valueName != nullptr ? spec->valueName : "no value") + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string hostOptionsUsage() {
+  std::string text = "usage: lumerath [options]\n";
+  for (const OptionSpec& s : optionTable()) {
+    std::string flag = std::string("  --") + s.name;
+    if (s.valueName != nullptr) flag += std::string(" ") + s.valueName;
+    if (flag.size() < 24) flag.resize(24, ' ');
+    text += flag + " " + s.help + "\n";
+  }
+  return text;
+}
+
+std::string defaultWritableDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/lumerath";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/lumerath";
+  }
+  return "writable";
+}

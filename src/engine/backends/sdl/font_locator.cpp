@@ -1,0 +1,89 @@
+#include "engine/backends/sdl/font_locator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cctype>
+#include <filesystem>
+
+namespace engine::sdl {
+namespace {
+
+constexpr const char* kKnownCjkFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+};
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Runs one fontconfig match; `requireChar` (0 for none) must be covered by the result.
+FontFile matchPattern(FcPattern* pattern, FcChar32 requireChar, const std::string& family) {
+  FontFile result;
+  if (!FcInit()) return result;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult status = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &status);
+  if (match == nullptr) return result;
+  FcChar8* file = nullptr;
+  FcCharSet* chars = nullptr;
+  FcChar8* matchedFamily = nullptr;
+  int index = 0;
+  const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+  const bool covers = requireChar == 0 ||
+                      (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                       FcCharSetHasChar(chars, requireChar));
+  // fontconfig always returns something; a different family means the asked one is absent.
+  bool familyMatches = family.empty();
+  for (int i = 0; !familyMatches &&
+                  FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch;
+       ++i) {
+    familyMatches = lowered(reinterpret_cast<const char*>(matchedFamily)) == lowered(family);
+  }
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  if (hasFile && covers && familyMatches) {
+    result.path = reinterpret_cast<const char*>(file);
+    result.faceIndex = index;
+  }
+  FcPatternDestroy(match);
+  return result;
+}
+
+}  // namespace
+
+FontFile findDefaultCjkFont() {
+  FcPattern* pattern = FcPatternCreate();
+  FcLangSet* langs = FcLangSetCreate();
+  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
+  FcPatternAddLangSet(pattern, FC_LANG, langs);
+  FcLangSetDestroy(langs);
+  FontFile found = matchPattern(pattern, 0x4E2D /* 中 */, {});
+  FcPatternDestroy(pattern);
+  if (found.found()) return found;
+  std::error_code ec;
+  for (const char* path : kKnownCjkFonts) {
+    if (std::filesystem::exists(path, ec)) return FontFile{path, 0};
+  }
+  return {};
+}
+
+FontFile findFontFamily(const std::string& family) {
+  if (family.empty()) return {};
+  std::error_code ec;
+  if (family.find('/') != std::string::npos || family.ends_with(".ttf") ||
+      family.ends_with(".ttc") || family.ends_with(".otf")) {
+    if (std::filesystem::is_regular_file(family, ec)) return FontFile{family, 0};
+    return {};
+  }
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FontFile found = matchPattern(pattern, 0, family);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,42 @@
+#pragma once
+// The four SDL services together, as a host or a tool needs them, with the engine::Backend
+// view the director takes.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+#include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/sdl/sdl_image_decoder.h"
+#include "engine/backends/sdl/sdl_render_device.h"
+#include "engine/backends/sdl/sdl_text_rasterizer.h"
+
+namespace engine::sdl {
+
+class SdlBackend {
+ public:
+  // Offscreen drawing at `width` x `height` pixels: needs no display. Sound is opened only
+  // with `withSound` (headless runs stay silent so they repeat exactly).
+  static std::unique_ptr<SdlBackend> createOffscreen(int width, int height, bool withSound,
+                                                     std::string& error);
+  // Draws into `window`, which stays the caller's and must outlive the backend.
+  static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window, bool withSound,
+                                                     std::string& error);
+
+  // Pointers stay valid for the life of this object.
+  Backend services();
+  SdlRenderDevice& renderDevice() { return *render_; }
+  SdlTextRasterizer& textRasterizer() { return text_; }
+  SdlAudioDevice& audioDevice() { return audio_; }
+
+ private:
+  // Order matters on destruction: textures go with the renderer before SDL shuts down.
+  SdlImageDecoder images_;
+  SdlTextRasterizer text_;
+  SdlAudioDevice audio_;
+  std::unique_ptr<SdlRenderDevice> render_;
+};
+
+}  // namespace engine::sdl

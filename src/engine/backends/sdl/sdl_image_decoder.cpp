@@ -1,0 +1,51 @@
+#include "engine/backends/sdl/sdl_image_decoder.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine::sdl {
+
+bool imageFromSurface(SDL_Surface* surface, Image& out) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return false;
+  Image image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (int row = 0; row < rgba->h; ++row) {
+    std::memcpy(image.rgba.data() + static_cast<size_t>(row) * rgba->w * 4,
+                src + static_cast<size_t>(row) * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  out = std::move(image);
+  return true;
+}
+
+bool SdlImageDecoder::decode(const std::vector<uint8_t>& bytes,
+                             const std::string& nameForDiagnostics, Image& out,
+                             std::string& error) {
+  out = Image{};
+  if (bytes.empty()) {
+    error = nameForDiagnostics + ": the file is empty";
+    return false;
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+  if (surface == nullptr) {
+    error = nameForDiagnostics + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
+    return false;
+  }
+  const bool converted = imageFromSurface(surface, out);
+  SDL_FreeSurface(surface);
+  if (!converted) {
+    error = nameForDiagnostics + ": cannot convert the picture to RGBA (" + SDL_GetError() + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

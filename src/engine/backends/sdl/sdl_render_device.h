@@ -1,0 +1,58 @@
+#pragma once
+// RenderDevice on an SDL_Renderer: either a window's renderer or a software renderer that
+// draws into a memory surface and needs no display (headless runs, golden images, tools).
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render_device.h"
+
+namespace engine::sdl {
+
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  // Draws into `window` (which stays the caller's and must outlive the device). Returns null
+  // with a one-line reason in `error` when no renderer can be created.
+  static std::unique_ptr<SdlRenderDevice> createForWindow(SDL_Window* window, bool vsync,
+                                                          std::string& error);
+  // Draws into a `width` x `height` RGBA surface of its own.
+  static std::unique_ptr<SdlRenderDevice> createOffscreen(int width, int height,
+                                                          std::string& error);
+  ~SdlRenderDevice() override;
+
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  TextureId createTexture(const Image& image) override;
+  void destroyTexture(TextureId id) override;
+  void beginFrame(Color4B clear) override;
+  void drawQuad(TextureId texture, const Quad& quad, BlendMode blend) override;
+  void setScissor(std::optional<PixelRect> rect) override;
+  void endFrame() override;
+  // Offscreen: the surface as the last frame left it. Window: the frame finished after the
+  // last captureNextFrame() call; false when none was captured.
+  bool readPixels(Image& out) override;
+
+  // A window's back buffer is gone once presented, so the frame to read back is copied
+  // just before presenting. Offscreen devices ignore this.
+  void captureNextFrame() { captureArmed_ = true; }
+  int liveTextureCount() const { return static_cast<int>(textures_.size()); }
+
+ private:
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+  bool readBackBuffer(Image& out);
+  void drawRect(SDL_Texture* texture, const Quad& quad);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned; null for a window device
+  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  TextureId nextId_ = 1;
+  // An empty scissor must hide everything; SDL treats an empty clip rectangle as "no clip".
+  bool scissorHidesAll_ = false;
+  bool captureArmed_ = false;
+  Image captured_;
+};
+
+}  // namespace engine::sdl

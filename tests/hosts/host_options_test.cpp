@@ -1,0 +1,106 @@
+#include "host_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Parses `args` as if given after the program name.
+bool parse(std::vector<std::string> args, HostOptions& options, std::string& error) {
+  std::vector<const char*> argv{"lumerath"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return parseHostOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(HostOptions, RunCommandLineIsUnderstood) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--resources", "/r/assets", "--headless", "--screenshots", "/tmp/shots",
+                     "--size=720x1280", "--seed", "42", "--frames", "90", "--lang", "en",
+                     "--demo", "--script", "s.txt", "--writable", "/w"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.resources, "/r/assets");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.screenshots, "/tmp/shots");
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.frames, 90);
+  EXPECT_EQ(o.lang, "en");
+  EXPECT_TRUE(o.demo);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.writable, "/w");
+}
+
+TEST(HostOptions, DefaultsAreThePhoneFrameWithAWindow) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({}, o, error));
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 960);
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.seed.has_value());
+  EXPECT_TRUE(o.extra.empty());
+}
+
+TEST(HostOptions, OtherLayersFlagsLandInExtra) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--dev-round", "--record", "in.rec", "--random-taps=200"}, o, error)) << error;
+  EXPECT_EQ(o.extra.at("dev-round"), "1");
+  EXPECT_EQ(o.extra.at("record"), "in.rec");
+  EXPECT_EQ(o.extra.at("random-taps"), "200");
+  EXPECT_TRUE(o.hasExtra("dev-round"));
+  EXPECT_FALSE(o.hasExtra("replay"));
+}
+
+TEST(HostOptions, BadInputIsRejectedWithTheFlagNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;  // part of the message
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--size", "640"}, "--size"},
+      {{"--size", "0x960"}, "--size"},
+      {{"--size", "640x960x2"}, "--size"},
+      {{"--size", "-640x960"}, "--size"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "99999999999"}, "--seed"},
+      {{"--lang", "fr"}, "--lang"},
+      {{"--resources"}, "--resources"},
+      {{"--headless=yes"}, "--headless"},
+      {{"stray"}, "stray"},
+  };
+  for (const Case& c : cases) {
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+TEST(HostOptions, RejectedSizeLeavesTheDefault) {
+  HostOptions o;
+  std::string error;
+  EXPECT_FALSE(parse({"--size", "800xabc"}, o, error));
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 960);
+}
+
+TEST(HostOptions, UsageListsEveryFlagParsingAccepts) {
+  const std::string usage = hostOptionsUsage();
+  for (const char* flag : {"--resources", "--writable", "--size", "--headless", "--frames",
+                           "--screenshots", "--script", "--seed", "--lang", "--demo",
+                           "--dev-round", "--record", "--replay", "--random-taps"}) {
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace

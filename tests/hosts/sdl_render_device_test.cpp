@@ -1,0 +1,213 @@
+#include "engine/backends/sdl/sdl_render_device.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backends/sdl/png_file.h"
+#include "engine/backends/sdl/sdl_image_decoder.h"
+
+namespace engine::sdl {
+namespace {
+
+Quad rectQuad(float x, float y, float w, float h, Color4B color) {
+  Quad q;
+  const Vec2 pos[4] = {{x, y}, {x, y + h}, {x + w, y}, {x + w, y + h}};
+  const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  for (int i = 0; i < 4; ++i) q.corners[i] = QuadVertex{pos[i], uv[i], color};
+  return q;
+}
+
+Color4B pixel(const Image& image, int x, int y) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return Color4B{p[0], p[1], p[2], p[3]};
+}
+
+void expectNear(Color4B actual, Color4B expected, int tolerance, const char* where) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+class OffscreenDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    device_ = SdlRenderDevice::createOffscreen(64, 48, error);
+    ASSERT_NE(device_, nullptr) << error;
+  }
+  Image frame() {
+    Image out;
+    EXPECT_TRUE(device_->readPixels(out));
+    return out;
+  }
+  std::unique_ptr<SdlRenderDevice> device_;
+};
+
+TEST_F(OffscreenDevice, ClearsAndDrawsFlatQuadsWhereAsked) {
+  EXPECT_EQ(device_->pixelWidth(), 64);
+  EXPECT_EQ(device_->pixelHeight(), 48);
+  device_->beginFrame({10, 20, 30, 255});
+  device_->drawQuad(0, rectQuad(8, 4, 16, 8, {250, 0, 0, 255}), BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 48);
+  expectNear(pixel(image, 0, 0), {10, 20, 30, 255}, 0, "cleared corner");
+  expectNear(pixel(image, 12, 6), {250, 0, 0, 255}, 1, "inside the quad");
+  expectNear(pixel(image, 30, 6), {10, 20, 30, 255}, 0, "right of the quad");
+  expectNear(pixel(image, 12, 14), {10, 20, 30, 255}, 0, "below the quad (top-left origin)");
+}
+
+TEST_F(OffscreenDevice, AlphaBlendsAndAdditiveAdds) {
+  device_->beginFrame({100, 100, 100, 255});
+  device_->drawQuad(0, rectQuad(0, 0, 32, 48, {200, 0, 0, 128}), BlendMode::kAlpha);
+  device_->drawQuad(0, rectQuad(32, 0, 32, 48, {100, 50, 0, 255}), BlendMode::kAdditive);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 10, 10), {150, 50, 50, 255}, 3, "half-transparent red over grey");
+  expectNear(pixel(image, 40, 10), {200, 150, 100, 255}, 2, "added on top of grey");
+}
+
+TEST_F(OffscreenDevice, TexturedQuadIsTintedAndSampled) {
+  Image checker;
+  checker.width = 2;
+  checker.height = 1;
+  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};  // white | blue
+  const TextureId tex = device_->createTexture(checker);
+  ASSERT_NE(tex, 0u);
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, rectQuad(0, 0, 64, 48, {255, 128, 255, 255}), BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 8, 20), {255, 128, 255, 255}, 2, "white texel tinted");
+  expectNear(pixel(image, 56, 20), {0, 0, 255, 255}, 2, "blue texel tinted");
+}
+
+TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside) {
+  Image checker;
+  checker.width = 2;
+  checker.height = 1;
+  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};
+  const TextureId tex = device_->createTexture(checker);
+  Quad flipped = rectQuad(0, 0, 32, 48, {255, 255, 255, 255});
+  std::swap(flipped.corners[0].uv, flipped.corners[2].uv);
+  std::swap(flipped.corners[1].uv, flipped.corners[3].uv);
+  // A diamond around (48, 24): the quad rotated by 45 degrees.
+  Quad diamond = rectQuad(0, 0, 0, 0, {0, 255, 0, 255});
+  diamond.corners[0].position = {48, 14};
+  diamond.corners[1].position = {38, 24};
+  diamond.corners[2].position = {58, 24};
+  diamond.corners[3].position = {48, 34};
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, flipped, BlendMode::kAlpha);
+  device_->drawQuad(0, diamond, BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 4, 20), {0, 0, 255, 255}, 2, "flipped: blue now on the left");
+  expectNear(pixel(image, 28, 20), {255, 255, 255, 255}, 2, "flipped: white on the right");
+  expectNear(pixel(image, 48, 24), {0, 255, 0, 255}, 0, "centre of the diamond");
+  expectNear(pixel(image, 40, 16), {0, 0, 0, 255}, 0, "corner of its bounding box");
+}
+
+TEST_F(OffscreenDevice, ScissorLimitsDrawingAndAnEmptyOneHidesAll) {
+  device_->beginFrame({0, 0, 0, 255});
+  device_->setScissor(PixelRect{16, 8, 8, 8});
+  device_->drawQuad(0, rectQuad(0, 0, 64, 48, {0, 255, 0, 255}), BlendMode::kAlpha);
+  device_->setScissor(PixelRect{40, 40, 0, 5});
+  device_->drawQuad(0, rectQuad(0, 0, 64, 48, {255, 0, 0, 255}), BlendMode::kAlpha);
+  device_->setScissor(std::nullopt);
+  device_->drawQuad(0, rectQuad(60, 44, 4, 4, {0, 0, 255, 255}), BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 20, 12), {0, 255, 0, 255}, 0, "inside the scissor");
+  expectNear(pixel(image, 15, 12), {0, 0, 0, 255}, 0, "left of the scissor");
+  expectNear(pixel(image, 24, 12), {0, 0, 0, 255}, 0, "right edge is exclusive");
+  expectNear(pixel(image, 42, 42), {0, 0, 0, 255}, 0, "an empty scissor draws nothing");
+  expectNear(pixel(image, 62, 46), {0, 0, 255, 255}, 0, "no scissor draws everywhere");
+}
+
+TEST_F(OffscreenDevice, BadTexturesAreRefusedAndDestroyedOnesDrawNothing) {
+  EXPECT_EQ(device_->createTexture(Image{}), 0u);
+  Image shortData;
+  shortData.width = 4;
+  shortData.height = 4;
+  shortData.rgba.resize(10);
+  EXPECT_EQ(device_->createTexture(shortData), 0u);
+
+  Image white;
+  white.width = white.height = 1;
+  white.rgba = {255, 255, 255, 255};
+  const TextureId tex = device_->createTexture(white);
+  EXPECT_EQ(device_->liveTextureCount(), 1);
+  device_->destroyTexture(tex);
+  device_->destroyTexture(tex);  // twice is harmless
+  EXPECT_EQ(device_->liveTextureCount(), 0);
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, rectQuad(0, 0, 64, 48, {255, 255, 255, 255}), BlendMode::kAlpha);
+  device_->endFrame();
+  expectNear(pixel(frame(), 30, 30), {0, 0, 0, 255}, 0, "destroyed texture");
+}
+
+TEST(OffscreenDeviceCreation, NonPositiveSizeIsAnError) {
+  std::string error;
+  EXPECT_EQ(SdlRenderDevice::createOffscreen(0, 10, error), nullptr);
+  EXPECT_NE(error.find("0x10"), std::string::npos) << error;
+}
+
+TEST(PngFile, WrittenPicturesReadBackExactly) {
+  Image image;
+  image.width = 3;
+  image.height = 2;
+  image.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
+                1, 2, 3, 4, 200, 100, 50, 255, 9, 8, 7, 6};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "lumerath_png_file_test.png").string();
+  std::string error;
+  ASSERT_TRUE(writePng(image, path, error)) << error;
+  Image back;
+  ASSERT_TRUE(readPng(path, back, error)) << error;
+  EXPECT_EQ(back.width, 3);
+  EXPECT_EQ(back.height, 2);
+  EXPECT_EQ(back.rgba, image.rgba);
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(writePng(Image{}, path, error));
+  EXPECT_FALSE(readPng(path, back, error));
+  EXPECT_NE(error.find(path), std::string::npos);
+}
+
+TEST(SdlImageDecoder, DecodesPngBytesAndNamesTheFileOnGarbage) {
+  SdlImageDecoder decoder;
+  Image out;
+  std::string error;
+  EXPECT_FALSE(decoder.decode({}, "empty.png", out, error));
+  EXPECT_NE(error.find("empty.png"), std::string::npos);
+  EXPECT_FALSE(decoder.decode({'n', 'o', 't', ' ', 'p', 'n', 'g'}, "junk.png", out, error));
+  EXPECT_NE(error.find("junk.png"), std::string::npos);
+  EXPECT_TRUE(out.empty());
+
+  // A truncated real PNG must fail cleanly too.
+  Image red;
+  red.width = red.height = 8;
+  red.rgba.assign(8 * 8 * 4, 200);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "lumerath_decoder_test.png").string();
+  ASSERT_TRUE(writePng(red, path, error)) << error;
+  std::vector<uint8_t> bytes(std::filesystem::file_size(path));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  std::filesystem::remove(path);
+
+  ASSERT_TRUE(decoder.decode(bytes, "red.png", out, error)) << error;
+  EXPECT_EQ(out.width, 8);
+  EXPECT_EQ(out.rgba, red.rgba);
+  bytes.resize(bytes.size() / 2);
+  EXPECT_FALSE(decoder.decode(bytes, "half.png", out, error));
+  EXPECT_NE(error.find("half.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::sdl
