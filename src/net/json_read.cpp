@@ -1,0 +1,94 @@
+#include "net/json_read.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <memory>
+
+namespace net_json {
+
+namespace {
+
+// Deepest bracket nesting outside strings; stops counting once past the limit.
+bool nestingWithinLimit(char const* data, size_t length) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (size_t i = 0; i < length; ++i) {
+    char c = data[i];
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse(char const* data, size_t length, Json::Value& out) {
+  out = Json::Value();
+  if (!data || length == 0 || !nestingWithinLimit(data, length)) return false;
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = false;
+  builder["stackLimit"] = kMaxDepth * 2;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  if (!reader->parse(data, data + length, &out, &errors)) {
+    out = Json::Value();
+    return false;
+  }
+  return true;
+}
+
+bool parse(std::string const& text, Json::Value& out) { return parse(text.data(), text.size(), out); }
+
+bool readInt(Json::Value const& object, char const* key, int& out) {
+  if (!object.isObject() || !object.isMember(key) || !object[key].isInt()) return false;
+  out = object[key].asInt();
+  return true;
+}
+
+bool readInt64(Json::Value const& object, char const* key, long long& out) {
+  if (!object.isObject() || !object.isMember(key) || !object[key].isInt64()) return false;
+  out = object[key].asInt64();
+  return true;
+}
+
+bool readString(Json::Value const& object, char const* key, std::string& out) {
+  if (!object.isObject() || !object.isMember(key) || !object[key].isString()) return false;
+  out = object[key].asString();
+  return true;
+}
+
+bool readBool(Json::Value const& object, char const* key, bool& out) {
+  if (!object.isObject() || !object.isMember(key) || !object[key].isBool()) return false;
+  out = object[key].asBool();
+  return true;
+}
+
+Json::Value const* readArray(Json::Value const& object, char const* key) {
+  if (!object.isObject() || !object.isMember(key) || !object[key].isArray()) return nullptr;
+  return &object[key];
+}
+
+std::string writeCompact(Json::Value const& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  return Json::writeString(builder, value) + "\n";
+}
+
+}  // namespace net_json

@@ -1,0 +1,298 @@
+#include "net/net_manager.h"
+
+#include <cstdio>
+
+#include "data/mutable_data.h"
+#include "net/net_data_manager.h"
+#include "net/net_settings.h"
+#include "net/socket_base.h"
+#include "net/socket_connect.h"
+
+namespace {
+
+constexpr unsigned char kVersionByte = 1;
+constexpr unsigned int kProtocolWord = 1;
+
+unsigned int readBig32(unsigned char const* p) {
+  return (static_cast<unsigned int>(p[0]) << 24) | (static_cast<unsigned int>(p[1]) << 16) |
+         (static_cast<unsigned int>(p[2]) << 8) | p[3];
+}
+
+unsigned short readBig16(unsigned char const* p) {
+  return static_cast<unsigned short>((p[0] << 8) | p[1]);
+}
+
+void writeBig32(ZVMutableData* out, unsigned int value) {
+  unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+                            static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+  out->AppenData(bytes, 4u);
+}
+
+void writeBig16(ZVMutableData* out, unsigned int value) {
+  unsigned char bytes[2] = {static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+  out->AppenData(bytes, 2u);
+}
+
+}  // namespace
+
+NetManager::NetManager()
+    : connection_(new ZVSocketConnect(this)), http_(new ZVHttpClient), stream_(new ZVMutableData) {
+  http_->init(this);
+}
+
+NetManager::~NetManager() {
+  // The connection goes first: its threads stop before the buffers they feed are freed.
+  delete connection_;
+  delete http_;
+  delete stream_;
+  RemoveAllCurMessage();
+  RemoveAllWaitMessage();
+  RemoveDelayMessage();
+}
+
+bool NetManager::init(NetDataManager* content) {
+  content_ = content;
+  return true;
+}
+
+void NetManager::Connect() {
+  NetServerSettings const& settings = sharedNetServerSettings();
+  connection_->ConnectSocket(settings.host.c_str(), settings.port, settings.connectTimeoutSeconds);
+}
+
+void NetManager::StopConnect() { connection_->StopConnect(); }
+
+int NetManager::SocketStatus() const { return connection_->GetSocketStatus(); }
+
+unsigned int NetManager::BufferedBytes() const { return stream_->Length(); }
+
+void NetManager::TransIntType(unsigned int* value, int) {
+  if (!value) return;
+  unsigned int v = *value;
+  *value = (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
+}
+
+void NetManager::TransShortType(unsigned short* value, int) {
+  if (!value) return;
+  *value = static_cast<unsigned short>((*value >> 8) | (*value << 8));
+}
+
+void NetManager::EncodeHeader(ZVMutableData* body, int commandId, ZVMutableData* out) {
+  if (!out) return;
+  out->RemoveAllData();
+  unsigned int bodyLength = body ? body->Length() % 65536u : 0u;
+  writeBig32(out, kClientHeaderSize + bodyLength);
+  out->AppenData(&kVersionByte, 1u);
+  writeBig16(out, static_cast<unsigned int>(commandId));
+  writeBig32(out, kProtocolWord);
+  writeBig16(out, bodyLength);
+  if (body) out->AppenData(body->Get(), bodyLength);
+}
+
+bool NetManager::DecodeHeader(ZVMutableData* frame, int& commandId, ZVMutableData* body) {
+  if (!frame || !body || frame->Length() < kServerHeaderSize) return false;
+  unsigned char const* p = frame->Get();
+  unsigned int version = p[4];
+  unsigned int protocol = readBig32(p + 7);
+  if (version != kVersionByte || protocol != kProtocolWord) {
+    std::printf("net: frame of command %u: version byte %u, protocol word %u; stream emptied\n",
+                static_cast<unsigned>(readBig16(p + 5)), version, protocol);
+    stream_->RemoveAllData();
+    return false;
+  }
+  unsigned int bodyLength = readBig16(p + 13);
+  // SplitMessage only queues frames whose body fits; this guards frames built elsewhere.
+  if (kServerHeaderSize + bodyLength > frame->Length()) return false;
+  body->RemoveAllData();
+  if (bodyLength > 0) body->AppenData(p + kServerHeaderSize, bodyLength);
+  commandId = readBig16(p + 5);
+  return true;
+}
+
+void NetManager::framingError(int commandId, char const* reason) {
+  std::printf("net: frame of command %d: %s; %u buffered bytes dropped\n", commandId, reason,
+              stream_->Length());
+  stream_->RemoveAllData();
+}
+
+void NetManager::SplitMessage(char const* data, int length) {
+  if (!data || length <= 0) return;
+  stream_->AppenData(data, static_cast<unsigned int>(length));
+  while (stream_->Length() > 7) {
+    unsigned char const* p = stream_->Get();
+    unsigned int frameLength = readBig32(p);
+    int commandId = readBig16(p + 5);
+    if (frameLength < kServerHeaderSize) {
+      framingError(commandId, "length below the 15-byte header");
+      return;
+    }
+    if (frameLength > kMaxFrameSize) {
+      framingError(commandId, "length above the 1 MiB limit");
+      return;
+    }
+    if (stream_->Length() < frameLength) return;
+    unsigned int bodyLength = readBig16(p + 13);
+    if (kServerHeaderSize + bodyLength > frameLength) {
+      framingError(commandId, "body length past the end of the frame");
+      return;
+    }
+    auto* frame = new ZVMutableData;
+    frame->AppenData(p, frameLength);
+    stream_->Pop(frameLength);
+    received_.push_front(frame);
+  }
+}
+
+bool NetManager::sendFrame(ZVMutableData* frame) {
+  return connection_->SendMessageInfo(frame->Get(), static_cast<int>(frame->Length()));
+}
+
+void NetManager::SendMessage(int commandId, ZVMutableData* body, bool wait) {
+  if (body && body->Length() > kMaxBodySize) {
+    // The 16-bit body length cannot describe it; a frame with a wrapped length would
+    // desynchronise the stream for every later message.
+    std::printf("net: request %d not sent: body of %u bytes exceeds %u\n", commandId, body->Length(),
+                kMaxBodySize);
+    return;
+  }
+  auto* frame = new ZVMutableData;
+  EncodeHeader(body, commandId, frame);
+  if (connection_->GetSocketStatus() != ZVSocketN::kSocketConnected) {
+    if (wait) {
+      RemoveAllWaitMessage();
+      waiting_.push_back(frame);
+    } else {
+      raiseEvent(kNetEventNoConnection);
+      delayed_.push_back(frame);
+    }
+    return;
+  }
+  if (sendFrame(frame)) {
+    delete frame;
+  } else {
+    delayed_.push_back(frame);
+  }
+}
+
+void NetManager::SendHttpMessage(int commandId, ZVMutableData* record) {
+  if (record && !record->Empty()) {
+    http_->AddOneMessage(commandId, record->Get(), static_cast<int>(record->Length()));
+  } else {
+    http_->AddOneMessage(commandId, nullptr, 0);
+  }
+}
+
+bool NetManager::DealMessageListOnce() {
+  if (received_.empty()) return false;
+  if (content_ && content_->IsNotDealOrReDealInfo()) return false;
+  ZVMutableData* frame = received_.back();
+  int commandId = 0;
+  auto* body = new ZVMutableData;
+  if (!DecodeHeader(frame, commandId, body)) {
+    commandId = 0;
+    body->RemoveAllData();
+  }
+  bool done = content_ ? content_->ReceiveMessage(commandId, body->Empty() ? nullptr : body) : false;
+  delete body;
+  // The content layer may have emptied the queue meanwhile (a reconnect clears it).
+  if (done && !received_.empty() && received_.back() == frame) {
+    received_.pop_back();
+    delete frame;
+  }
+  return true;
+}
+
+// Sends the newest queued frame. A send that fails puts it back and stops the flush: it
+// goes out after the next successful connection instead of being lost.
+static bool flushNewest(std::deque<ZVMutableData*>& queue, ZVSocketConnect* connection) {
+  if (queue.empty()) return false;
+  ZVMutableData* frame = queue.back();
+  queue.pop_back();
+  if (!frame->Empty() && !connection->SendMessageInfo(frame->Get(), static_cast<int>(frame->Length()))) {
+    queue.push_back(frame);
+    return false;
+  }
+  delete frame;
+  return true;
+}
+
+bool NetManager::DealWaitMessageOnce() { return flushNewest(waiting_, connection_); }
+
+bool NetManager::DealDelayMessageOnce() { return flushNewest(delayed_, connection_); }
+
+void NetManager::deleteAll(std::deque<ZVMutableData*>& queue) {
+  for (ZVMutableData* frame : queue) delete frame;
+  queue.clear();
+}
+
+void NetManager::RemoveAllCurMessage() { deleteAll(received_); }
+void NetManager::RemoveAllWaitMessage() { deleteAll(waiting_); }
+void NetManager::RemoveDelayMessage() { deleteAll(delayed_); }
+
+void NetManager::NetMgrLoop(float dt) {
+  connection_->UpdateSocket(dt);
+  DealMessageListOnce();
+  http_->UpdateMessage(dt);
+  // Handlers may raise new events (a reconnect that fails at once); those wait for the next
+  // tick instead of being lost when the list is emptied.
+  std::vector<int> events;
+  events.swap(events_);
+  for (int event : events) {
+    if (event == kNetEventClearReceived) {
+      RemoveAllCurMessage();
+    } else if (content_) {
+      content_->ReceiveMessage(event, nullptr);
+    }
+  }
+}
+
+void NetManager::ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data, int length) {
+  // Receive errors arrive on the receive thread: nothing here may be touched from there.
+  if (errorCode != 0) return;
+  SplitMessage(data, length);
+}
+
+void NetManager::ZVSocketSendMessage(ZVSocketN::ZVSocket*, int) {}
+
+void NetManager::ZVSocketConnectTarget(ZVSocketN::ZVSocket*, int status) {
+  if (status == ZVSocketN::kSocketConnected) {
+    retryCounter_ = 3;
+    while (DealWaitMessageOnce()) {
+    }
+    if (waiting_.empty()) {
+      while (DealDelayMessageOnce()) {
+      }
+    }
+    return;
+  }
+  if (!ZVSocketN::isEndStatus(status)) return;
+  events_.clear();
+  if (retryCounter_ > 0) --retryCounter_;
+  switch (status) {
+    case ZVSocketN::kSocketTimedOut:
+      raiseEvent(kNetEventNoConnection);
+      break;
+    case ZVSocketN::kSocketClosedLocally:
+      raiseEvent(kNetEventClosedLocally);
+      break;
+    case ZVSocketN::kSocketRefused:
+      raiseEvent(kNetEventRefused);
+      break;
+    default:
+      raiseEvent(retryCounter_ > 0 ? kNetEventLostWithRetry : kNetEventNoConnection);
+      break;
+  }
+  raiseEvent(kNetEventClearReceived);
+}
+
+void NetManager::ZVSocketConnectFailed(ZVSocketN::ZVSocket*) {
+  retryCounter_ = 3;
+  raiseEvent(kNetEventConnectFailed);
+  RemoveAllWaitMessage();
+  raiseEvent(kNetEventClearReceived);
+}
+
+void NetManager::zvHttpMessageGetInfo(int commandId, ZVMutableData* request, ZVMutableData* body,
+                                      int transferResult, int httpStatus) {
+  if (content_) content_->ReceiveHttpMessage(commandId, request, body, transferResult, httpStatus);
+}
