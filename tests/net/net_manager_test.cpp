@@ -129,6 +129,8 @@ std::vector<SplitCase> splitCases() {
   };
 }
 
+void PrintTo(SplitCase const& c, std::ostream* out) { *out << c.name; }
+
 class SplitMessageTest : public NetManagerTest, public ::testing::WithParamInterface<SplitCase> {};
 
 TEST_P(SplitMessageTest, CutsTheStreamIntoWholeFrames) {
@@ -281,7 +283,8 @@ TEST_F(NetManagerTest, LostConnectionRaisesRetryThenGivesUp) {
     feed(frame(2011, "{}"));  // a frame the loss must discard (6006)
     content.holdBack = true;
     close(accepted);
-    ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return content.received.size() >= 1; }));
+    size_t before = content.received.size();
+    ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [&] { return content.received.size() > before; }));
     content.holdBack = false;
     tick();
     EXPECT_EQ(net.RetryCounter(), 2);
