@@ -34,11 +34,11 @@ def _shards(size, progress, color, count, seed, spread=0.46, shard=0.13):
     rng = random.Random(seed)
     light, base, dark = draw.tones(color)
     flash_r = s * (0.18 + 0.3 * progress)
-    flash_alpha = int(255 * (1 - progress) ** 0.7)
+    flash_alpha = int(255 * (1 - progress) ** 1.6)
     flash = draw.ellipse_mask((s, s), (s / 2 - flash_r, s / 2 - flash_r, s / 2 + flash_r, s / 2 + flash_r))
     flash = flash.filter(ImageFilter.GaussianBlur(s / 14))
-    img = Image.alpha_composite(img, draw.fill(flash.point(lambda v: v * flash_alpha // 255),
-                                               draw.radial_gradient((s, s), [draw.WHITE, light, base])))
+    flash_paint = draw.radial_gradient((s, s), [draw.WHITE, draw.WHITE, light, draw.rgba(light, 0)], radius=0.5)
+    img = Image.alpha_composite(img, draw.fill(flash.point(lambda v: v * flash_alpha // 255), flash_paint))
     ring_r = s * (0.15 + spread * progress)
     ring = draw.canvas(s, s)
     ImageDraw.Draw(ring).ellipse([s / 2 - ring_r, s / 2 - ring_r, s / 2 + ring_r, s / 2 + ring_r],
@@ -158,12 +158,13 @@ def clouds():
             pr = s * (0.14 + 0.06 * p)
             light, base, _ = draw.tones(colours[k % len(colours)])
             blob = draw.ellipse_mask((s, s), (cx - pr, cy - pr, cx + pr, cy + pr))
-            body = draw.radial_gradient((s, s), [draw.WHITE, light, base], center=(cx / s, cy / s - 0.03), radius=0.2)
+            body = draw.radial_gradient((s, s), [draw.WHITE, draw.lighten(light, 0.3), draw.lighten(base, 0.15)],
+                                        center=(cx / s - 0.02, cy / s - 0.04), radius=0.22)
             img = Image.alpha_composite(img, draw.fill(blob, body))
-        core_r = s * (0.2 - 0.05 * p)
-        core = draw.ellipse_mask((s, s), (s / 2 - core_r, s / 2 - core_r, s / 2 + core_r, s / 2 + core_r))
-        img = Image.alpha_composite(img, draw.fill(core, (255, 255, 255, 230)))
-        alpha = int(255 * (1 - 0.55 * p))
+        core = draw.radial_gradient((s, s), [(255, 255, 255, 255), (255, 255, 255, 200), (255, 255, 255, 0)],
+                                    radius=0.2 - 0.04 * p)
+        img = Image.alpha_composite(img, core)
+        alpha = int(255 * (1 - 0.35 * p))
         img = draw.multiply_alpha(img, Image.new("L", (s, s), alpha))
         for k in range(3 + i * 2):
             a = 2 * math.pi * k / (3 + i * 2) + i
