@@ -1,0 +1,113 @@
+#include "engine/file_utils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/diagnostics.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+bool isRegularFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+  static FileUtils utils;
+  return utils;
+}
+
+FileUtils::FileUtils() : searchPaths_{""} {}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+  searchPaths_.clear();
+  for (auto& path : paths) searchPaths_.push_back(withSlash(std::move(path)));
+}
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withSlash(path)); }
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return {};
+  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+  for (const std::string& dir : searchPaths_) {
+    std::string candidate = dir + name;
+    if (isRegularFile(candidate)) return candidate;
+  }
+  return {};
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const std::string& relativeTo) {
+  const size_t slash = relativeTo.rfind('/');
+  return slash == std::string::npos ? name : relativeTo.substr(0, slash + 1) + name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::readFile(const std::string& name, std::vector<uint8_t>& out) const {
+  out.clear();
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) {
+    diagnostic("file '" + name + "': not found in the resource paths");
+    return false;
+  }
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    diagnostic("file '" + path + "': cannot open: " + std::strerror(errno));
+    return false;
+  }
+  uint8_t buffer[16384];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    out.clear();
+    diagnostic("file '" + path + "': read error");
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> FileUtils::getFileData(const std::string& name) const {
+  std::vector<uint8_t> out;
+  readFile(name, out);
+  return out;
+}
+
+bool FileUtils::writeFile(const std::string& fullPath, const std::vector<uint8_t>& data) const {
+  const std::string temp = fullPath + ".tmp";
+  FILE* file = std::fopen(temp.c_str(), "wb");
+  if (!file) {
+    diagnostic("file '" + fullPath + "': cannot write: " + std::strerror(errno));
+    return false;
+  }
+  const bool wrote = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  const bool closed = std::fclose(file) == 0;
+  std::error_code ec;
+  if (!wrote || !closed) {
+    fs::remove(temp, ec);
+    diagnostic("file '" + fullPath + "': write failed");
+    return false;
+  }
+  fs::rename(temp, fullPath, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    diagnostic("file '" + fullPath + "': cannot replace: " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Sprite frames by name, loaded from sprite-sheet plists ("frames" + "metadata", format 2:
+// each frame has "frame" {{x,y},{w,h}}, "offset" {x,y}, "rotated" and "sourceSize" {w,h}, in
+// pixels; "metadata" names the "textureFileName", found next to the plist).
+
+#include <map>
+#include <string>
+
+#include "engine/sprite_frame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache& instance();
+
+  // Loads every frame of the sheet; a frame of an existing name replaces it. A missing or
+  // broken sheet prints one diagnostic line and adds nothing; a broken frame entry is
+  // skipped with a diagnostic. Returns whether the sheet was loaded. Loading a sheet again
+  // restores frames that were dropped since.
+  bool addSpriteFramesWithFile(const std::string& plistFile);
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // Null when there is no such frame (with a diagnostic line).
+  SpriteFrame* spriteFrameByName(const std::string& name) const;
+  // The same without a diagnostic, for probing.
+  SpriteFrame* findSpriteFrame(const std::string& name) const;
+
+  void removeSpriteFrameByName(const std::string& name);
+  // Drops the frames of one sheet.
+  void removeSpriteFramesFromFile(const std::string& plistFile);
+  // Drops every frame held only by the cache.
+  void removeUnusedSpriteFrames();
+  void removeSpriteFrames();
+  size_t size() const { return frames_.size(); }
+
+ private:
+  SpriteFrameCache() = default;
+  std::map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::map<std::string, std::vector<std::string>> framesByFile_;
+};
+
+}  // namespace engine
