@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shop_mgr.h"
 #include "platform/testing/test_host_services.h"
 
 namespace {
@@ -51,6 +52,23 @@ TEST(SimpleIAPTest, AdvertisingAndDeviceIdentifierComeFromTheHost) {
   EXPECT_EQ(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "abc-123");
   SimpleIAP::sharedIAP()->showAD();
   EXPECT_EQ(host.callsTo("showAd").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopMgrTest, RelaysTheBridgesOutcomesToItsDelegateUnchanged) {
+  RecordingDelegate logic;
+  ZVShopMgr::shareShopMgr()->SetDelegate(&logic);
+  nativePayResultCallBack(0, 1, 3);
+  nativePayResultCallBack(2, 1, 3);
+  SimpleIAP::sharedIAP()->ShowBuyScuess(5, nullptr, 0);
+  EXPECT_EQ(logic.events,
+            (std::vector<std::string>{"confirmed 1 3 0 ''", "cancelled", "receipt 5"}));
+  ZVShopMgr::RemoveShareShopMgr();
+  nativePayResultCallBack(1, 1, 3);  // the bridge no longer reports to the removed relay
+  EXPECT_EQ(logic.events.size(), 3u);
 }
 
 }  // namespace
