@@ -1,0 +1,333 @@
+#include "gameplay/round_board_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/actions_composite.h"
+#include "engine/actions_instant.h"
+#include "engine/actions_interval.h"
+#include "engine/animation.h"
+#include "engine/director.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+#include "platform/platform_services.h"
+
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kZDiamond = 0;
+constexpr int kZHighlight = 1;
+constexpr int kZFlame = 2;
+constexpr int kZIcon = 2;
+constexpr int kZEffect = 3;
+constexpr float kPi = 3.14159265358979f;
+
+RefPtr<engine::Animation> frames(const char* format, int last, float seconds) {
+  return engine::Animation::createWithFrameNames(format, 1, last, seconds);
+}
+
+RefPtr<engine::Action> forever(const char* format, int last, float seconds) {
+  return engine::RepeatForever::create(engine::Animate::create(frames(format, last, seconds)));
+}
+
+// Plays `animation` once on the node and then takes the node away.
+RefPtr<engine::Action> playThenRemove(RefPtr<engine::Animation> animation) {
+  return engine::Sequence::create({engine::Animate::create(animation), engine::RemoveSelf::create()});
+}
+
+const char* itemIconPicture(int type) {
+  switch (type) {
+    case kItemMagicBomb: return "TX-ZhaDan.png";
+    case kItemTimeRewind: return "TX-ShiJian.png";
+    case kItemMagicSpread: return "TX-CaiPing.png";
+    case kItemBlackHole: return "TX-HeiDong.png";
+    case kItemCrystalSquare: return "TX-MoFang.png";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory)
+    : board_(boardNode), rules_(rules), factory_(std::move(factory)) {}
+
+RoundBoardView::~RoundBoardView() { clear(); }
+
+const char* RoundBoardView::colourPicture(DiamondColorType colour) {
+  static const char* const kPictures[kDiamondColorCount] = {"HongSe.png", "HuangSe.png", "LanSe.png",
+                                                              "LuiSe.png", "ZiSe.png"};
+  return colour >= 0 && colour < kDiamondColorCount ? kPictures[colour] : kPictures[0];
+}
+
+float RoundBoardView::effectScale() {
+  return PlatformConverIpadHeightToCurrentHeight(1) * engine::Director::instance().getContentScaleFactor();
+}
+
+void RoundBoardView::setPicture(Sprite* sprite, const std::string& name) {
+  if (!sprite) return;
+  if (engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().findSpriteFrame(name)) {
+    sprite->setDisplayFrame(frame);
+    return;
+  }
+  if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(name)) {
+    sprite->setTexture(texture);
+    const engine::Size size = texture->getContentSize();
+    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
+}
+
+RefPtr<Sprite> RoundBoardView::makeSprite(const std::string& name) {
+  if (engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().findSpriteFrame(name)) {
+    return Sprite::createWithSpriteFrame(frame);
+  }
+  return Sprite::create(name);
+}
+
+Vec2 RoundBoardView::positionOf(int cell) const {
+  const BoardPoint p = rules_.board().spritePosition(cell);
+  return {p.x, p.y};
+}
+
+Sprite* RoundBoardView::diamondSprite(int cell) const {
+  const GPDiamondInfo* info = rules_.board().cell(cell);
+  if (!info || info->sprite == 0) return nullptr;
+  auto it = diamonds_.find(info->sprite);
+  return it == diamonds_.end() ? nullptr : it->second.sprite.get();
+}
+
+void RoundBoardView::sync() {
+  std::set<int> onBoard;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const GPDiamondInfo& info = *rules_.board().cell(cell);
+    if (info.sprite == 0 || gone_.count(info.sprite)) continue;
+    onBoard.insert(info.sprite);
+    auto it = diamonds_.find(info.sprite);
+    if (it == diamonds_.end()) {
+      RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
+      if (!sprite) continue;  // the cell stays without a picture; the rules do not mind
+      sprite->setVisible(true);
+      board_->addChild(sprite, kZDiamond);
+      it = diamonds_.emplace(info.sprite, Diamond{sprite, ""}).first;
+    }
+    Diamond& diamond = it->second;
+    diamond.sprite->setPosition(positionOf(cell));
+    if (info.status == DiamondStatusRemoving) continue;  // its burst owns the picture
+    const char* picture = info.greyLeft > 0.0f ? kGreyPicture : colourPicture(info.color);
+    if (diamond.picture != picture) {
+      diamond.picture = picture;
+      setPicture(diamond.sprite.get(), picture);
+    }
+  }
+  for (auto it = diamonds_.begin(); it != diamonds_.end();) {
+    if (onBoard.count(it->first)) {
+      ++it;
+      continue;
+    }
+    it->second.sprite->removeFromParent();
+    it = diamonds_.erase(it);
+  }
+  // Handles leave the board for good once their cell lets go of them.
+  for (auto it = gone_.begin(); it != gone_.end();) {
+    bool held = false;
+    for (int cell = 0; cell < kBoardCells && !held; ++cell) held = rules_.board().cell(cell)->sprite == *it;
+    it = held ? std::next(it) : gone_.erase(it);
+  }
+  if (icon_) icon_->setPosition(positionOf(rules_.iconCell()));
+  const std::vector<int>& area = rules_.itemArea();
+  for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i) highlights_[i]->setPosition(positionOf(area[i]));
+}
+
+void RoundBoardView::clear() {
+  for (auto& [handle, diamond] : diamonds_) diamond.sprite->removeFromParent();
+  diamonds_.clear();
+  gone_.clear();
+  removeHints();
+  dropItem();
+  for (auto& flame : flames_) flame->removeFromParent();
+  flames_.clear();
+}
+
+void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
+  auto it = diamonds_.find(sprite);
+  if (it == diamonds_.end()) return;
+  RefPtr<Sprite> node = it->second.sprite;
+  diamonds_.erase(it);
+  gone_.insert(sprite);
+  node->stopAllActions();
+  node->runAction(playThenRemove(big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f)));
+}
+
+void RoundBoardView::onFlamesChanged(bool shown) {
+  for (auto& flame : flames_) flame->removeFromParent();
+  flames_.clear();
+  if (!shown) return;
+  const engine::Size win = engine::Director::instance().getWinSize();
+  const float sideScale =
+      PlatformConverIpadWidthToCurrentWidth(1) * engine::Director::instance().getContentScaleFactor();
+  struct Flame {
+    const char* first;
+    const char* format;
+    Vec2 anchor;
+    Vec2 position;
+    bool flipX, flipY, side;
+  };
+  const Flame kFlames[] = {
+      {"BianHuo1.png", "BianHuo%d.png", {0, 0.5f}, {0, win.height / 2}, false, false, true},
+      {"BianHuo1.png", "BianHuo%d.png", {1, 0.5f}, {win.width, win.height / 2}, true, false, true},
+      {"XiaHuo1.png", "XiaHuo%d.png", {0.5f, 1}, {win.width / 2, win.height}, false, true, false},
+      {"XiaHuo1.png", "XiaHuo%d.png", {0.5f, 0}, {win.width / 2, 0}, false, false, false},
+  };
+  for (const Flame& f : kFlames) {
+    RefPtr<Sprite> flame = makeSprite(f.first);
+    if (!flame) continue;
+    flame->setAnchorPoint(f.anchor);
+    flame->setPosition(f.position);
+    flame->setFlipX(f.flipX);
+    flame->setFlipY(f.flipY);
+    flame->setScale(f.side ? sideScale : effectScale());
+    board_->addChild(flame, kZFlame);
+    flame->runAction(forever(f.format, 2, 0.1f));
+    flames_.push_back(flame);
+  }
+}
+
+void RoundBoardView::removeHints() {
+  for (auto& hint : hints_) hint->removeFromParent();
+  hints_.clear();
+}
+
+void RoundBoardView::onHintChanged(const std::vector<int>& cells) {
+  removeHints();
+  for (int cell : cells) {
+    RefPtr<Sprite> hint = makeSprite("TiShi1.png");
+    if (!hint) continue;
+    hint->setPosition(positionOf(cell));
+    if (Sprite* diamond = diamondSprite(cell)) {
+      hint->setScaleX(diamond->getScaleX());
+      hint->setScaleY(diamond->getScaleY());
+    }
+    board_->addChild(hint, kZEffect);
+    hint->runAction(forever("TiShi%d.png", 4, 0.1f));
+    hints_.push_back(hint);
+  }
+}
+
+void RoundBoardView::dropItem() {
+  if (itemAlive_) *itemAlive_ = false;
+  itemAlive_.reset();
+  if (icon_) icon_->removeFromParent();
+  icon_ = nullptr;
+  for (auto& highlight : highlights_) highlight->removeFromParent();
+  highlights_.clear();
+}
+
+void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<int>& area) {
+  dropItem();
+  const float scale = effectScale();
+  const Vec2 at = positionOf(iconCell);
+  if (const char* picture = itemIconPicture(itemType)) icon_ = makeSprite(picture);
+  if (icon_) {
+    icon_->setPosition(at);
+    icon_->setScale(scale);
+    board_->addChild(icon_, kZIcon);
+  }
+  for (int cell : area) {
+    RefPtr<Sprite> highlight = makeSprite("FangXingQuYu.png");
+    if (!highlight) continue;
+    highlight->setPosition(positionOf(cell));
+    highlight->setVisible(false);
+    highlight->setScale(scale);
+    board_->addChild(highlight, kZHighlight);
+    highlights_.push_back(highlight);
+  }
+  itemAlive_ = std::make_shared<bool>(true);
+  RefPtr<Sprite> burst = makeSprite("BaoChuDaoJu.png");
+  if (!burst) return;
+  burst->setPosition(at);
+  burst->setScale(scale);
+  board_->addChild(burst, kZEffect);
+  // showItemAndEffect: the area appears once the burst has opened, unless the item went first.
+  auto alive = itemAlive_;
+  auto icon = icon_;
+  auto highlights = highlights_;
+  auto show = engine::CallFuncN::create([alive, icon, highlights](engine::Node* node) {
+    node->removeFromParent();
+    if (!*alive) return;
+    if (icon) icon->setVisible(true);
+    for (auto& highlight : highlights) highlight->setVisible(true);
+  });
+  burst->runAction(engine::Sequence::create(
+      {engine::ScaleTo::create(0.15f, 1.0f), engine::ScaleTo::create(0.1f, 0.5f), show}));
+}
+
+void RoundBoardView::onItemRemoved() { dropItem(); }
+
+void RoundBoardView::onTimeRewind(int iconCell, int seconds) {
+  if (!labelFactory_) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "+%d", seconds);
+  RefPtr<engine::Node> label = labelFactory_(text, 32 * PlatformConverIpadHeightToCurrentHeight(1));
+  if (!label) return;
+  label->setPosition(positionOf(iconCell));
+  board_->addChild(label, kZEffect);
+  const Vec2 target = timeLabel_ == Vec2{} ? positionOf(iconCell) : board_->convertToNodeSpace(timeLabel_);
+  label->runAction(engine::Sequence::create(
+      {engine::MoveBy::create(0.2f, {0, PlatformConverIpadHeightToCurrentHeight(10)}),
+       engine::JumpTo::create(0.5f, target, PlatformConverIpadHeightToCurrentHeight(50), 1),
+       engine::RemoveSelf::create()}));
+}
+
+void RoundBoardView::onSpreadCloud(int iconCell) {
+  RefPtr<Sprite> cloud = makeSprite("CaiYun1.png");
+  if (!cloud) return;
+  cloud->setPosition(positionOf(iconCell));
+  cloud->setScale(effectScale());
+  board_->addChild(cloud, kZEffect);
+  cloud->runAction(playThenRemove(frames("CaiYun%d.png", 4, 0.1f)));
+}
+
+void RoundBoardView::onBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled) {
+  const Vec2 hole = positionOf(iconCell);
+  if (RefPtr<Sprite> sprite = makeSprite("HeiDong.png")) {
+    sprite->setPosition(hole);
+    sprite->setScale(effectScale());
+    board_->addChild(sprite, kZEffect);
+    sprite->runAction(engine::Sequence::create({engine::RotateBy::create(0.5f, 1080), engine::RemoveSelf::create()}));
+  }
+  const float minReach = PlatformConverIpadHeightToCurrentHeight(200);
+  for (auto [cell, handle] : pulled) {
+    auto it = diamonds_.find(handle);
+    if (it == diamonds_.end()) continue;
+    RefPtr<Sprite> node = it->second.sprite;
+    diamonds_.erase(it);
+    gone_.insert(handle);
+    node->stopAllActions();
+    board_->reorderChild(node, kZFlame);
+    const Vec2 offset = node->getPosition() - hole;
+    const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    if (distance <= 0) {
+      node->removeFromParent();
+      continue;
+    }
+    const float angle = std::atan2(offset.y, offset.x);
+    const float reach = std::max(1.12f * distance, minReach);
+    const Vec2 out = hole + Vec2{std::cos(angle), std::sin(angle)} * reach;
+    node->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::MoveTo::create(0.2f, out), engine::RotateBy::create(0.2f, 45)}),
+         engine::Spawn::create({engine::MoveTo::create(0.3f, hole), engine::ScaleBy::create(0.3f, 0.1f)}),
+         engine::RemoveSelf::create()}));
+    RefPtr<Sprite> bolt = makeSprite("lightning.png");
+    if (!bolt) continue;
+    bolt->setAnchorPoint({0.5f, 0});
+    bolt->setPosition(hole);
+    bolt->setRotation(-(angle - kPi / 2) * 180 / kPi);
+    const float height = bolt->getContentSize().height;
+    if (height > 0) bolt->setScaleY(distance / height);
+    board_->addChild(bolt, kZHighlight);
+    bolt->runAction(engine::Sequence::create({engine::ScaleBy::create(0.2f, 1, reach / distance),
+                                              engine::ScaleBy::create(0.3f, 1, 0.1f), engine::RemoveSelf::create()}));
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The board as the player sees it: one engine sprite per diamond following the rules' cells,
+// the bursts, hint, item icon and highlights, flames and item effects, all children of the
+// board node. It only shows what RoundRules decided; no timer here changes the game.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "gameplay/rules/round_rules.h"
+
+class RoundBoardView : public RoundEvents {
+ public:
+  // A fresh diamond sprite, not yet attached (the round copies its layout's cell template).
+  using DiamondFactory = std::function<engine::RefPtr<engine::Sprite>()>;
+
+  // `boardNode` and `rules` must outlive the view.
+  RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory);
+  ~RoundBoardView() override;
+
+  // Brings every diamond sprite in line with its cell: made when new, moved while falling,
+  // given its colour's (or the grey) picture, removed when its diamond is gone.
+  void sync();
+  // Takes everything off the board node (restart, end of the screen).
+  void clear();
+
+  engine::Sprite* diamondSprite(int cell) const;
+  size_t diamondSpriteCount() const { return diamonds_.size(); }
+  const std::vector<engine::RefPtr<engine::Sprite>>& hintSprites() const { return hints_; }
+  engine::Sprite* itemIcon() const { return icon_.get(); }
+  bool flamesShown() const { return !flames_.empty(); }
+
+  void onRemovalBurst(int cell, int sprite, bool big) override;
+  void onFlamesChanged(bool shown) override;
+  void onHintChanged(const std::vector<int>& cells) override;
+  void onItemPlaced(int itemType, int iconCell, const std::vector<int>& area) override;
+  void onItemRemoved() override;
+  void onTimeRewind(int iconCell, int seconds) override;
+  void onSpreadCloud(int iconCell) override;
+  void onBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled) override;
+
+  // The picture of a diamond colour, and of a missed tap.
+  static const char* colourPicture(DiamondColorType colour);
+  static constexpr const char* kGreyPicture = "HuiSe.png";
+  // Effect sprites are scaled to the device like this.
+  static float effectScale();
+  // Gives a sprite a picture: the frame of that name from the effect sheet, else the file.
+  static void setPicture(engine::Sprite* sprite, const std::string& name);
+  static engine::RefPtr<engine::Sprite> makeSprite(const std::string& name);
+
+  // Where the time label sits, for the rewind's "+2" to jump to; (0, 0) leaves it in place.
+  void setTimeLabelPosition(engine::Vec2 position) { timeLabel_ = position; }
+  // Makes the "+2" label; without one the rewind shows no number.
+  using LabelFactory = std::function<engine::RefPtr<engine::Node>(const std::string& text, float size)>;
+  void setLabelFactory(LabelFactory factory) { labelFactory_ = std::move(factory); }
+
+ private:
+  struct Diamond {
+    engine::RefPtr<engine::Sprite> sprite;
+    std::string picture;
+  };
+  engine::Vec2 positionOf(int cell) const;
+  void removeHints();
+  void dropItem();
+
+  engine::Node* board_;
+  const RoundRules& rules_;
+  DiamondFactory factory_;
+  LabelFactory labelFactory_;
+  std::map<int, Diamond> diamonds_;  // by sprite handle
+  std::set<int> gone_;               // handles whose sprite now belongs to a running effect
+  std::vector<engine::RefPtr<engine::Sprite>> hints_;
+  std::vector<engine::RefPtr<engine::Sprite>> flames_;
+  engine::RefPtr<engine::Sprite> icon_;
+  std::vector<engine::RefPtr<engine::Sprite>> highlights_;
+  // Shared with the placement burst's call-back, which must not show a removed item.
+  std::shared_ptr<bool> itemAlive_;
+  engine::Vec2 timeLabel_;
+};

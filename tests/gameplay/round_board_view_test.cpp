@@ -1,0 +1,101 @@
+#include "gameplay/round_board_view.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/backends/null/null_backend.h"
+#include "engine/diagnostics.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/scene.h"
+#include "engine/sprite_frame_cache.h"
+#include "round_fixture.h"
+
+namespace {
+
+// The rules' small boards drawn by the real view on the null backend, with the game's art.
+class RoundBoardViewTest : public RoundTest {
+ protected:
+  void SetUp() override {
+    engine::installNullBackend({640, 960});
+    engine::setDiagnosticSink([](const std::string&) {});
+    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets"});
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ZN_GP_Effect.plist"));
+    scene_ = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene_.get());
+    board_ = engine::Node::create();
+    scene_->addChild(board_);
+    engine::Director::instance().mainLoop(0);
+    view_ = std::make_unique<RoundBoardView>(board_.get(), rules_, [] { return engine::Sprite::create(); });
+    rules_.setEvents(view_.get());
+  }
+  void TearDown() override {
+    view_.reset();
+    engine::Director::instance().end();
+    engine::setDiagnosticSink({});
+  }
+  // One round tick, the view following it, and the engine's actions moving on as long.
+  void frame() {
+    rules_.updateStatus(kTick);
+    view_->sync();
+    engine::Director::instance().mainLoop(kTick);
+  }
+
+  engine::RefPtr<engine::Scene> scene_;
+  engine::RefPtr<engine::Node> board_;
+  std::unique_ptr<RoundBoardView> view_;
+};
+
+TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
+  play();
+  setBoardWith({{6, 5, 'G'}, {6, 7, 'G'}});
+  view_->sync();
+  ASSERT_EQ(view_->diamondSpriteCount(), 56u);
+  engine::Sprite* above = view_->diamondSprite(cellIndex(6, 4));
+  ASSERT_NE(above, nullptr);
+  EXPECT_EQ(above->getPosition(), (engine::Vec2{30 + 6 * kCell, 500 - 4 * kCell}));
+
+  tap(6, 6);
+  EXPECT_EQ(view_->diamondSpriteCount(), 53u) << "bursting sprites belong to their burst";
+  EXPECT_EQ(board_->getChildrenCount(), 56u) << "and stay until it has played";
+  for (int i = 0; i < 5; ++i) frame();
+  // The column fell three rows: the same sprite, half-way down after the first of two ticks.
+  EXPECT_EQ(view_->diamondSprite(cellIndex(6, 7)), above);
+  EXPECT_FLOAT_EQ(above->getPositionY(), 500 - 7 * kCell + 1.5f * kCell);
+  for (int i = 0; i < 6; ++i) frame();
+  EXPECT_TRUE(rules_.board().checkAllDiamondsStatusNormal());
+  EXPECT_EQ(view_->diamondSpriteCount(), 56u);
+  EXPECT_EQ(board_->getChildrenCount(), 56u) << "bursts gone, refilled diamonds in";
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    engine::Sprite* sprite = view_->diamondSprite(cell);
+    ASSERT_NE(sprite, nullptr) << cell;
+    const BoardPoint centre = rules_.board().cellCentre(cell);
+    EXPECT_EQ(sprite->getPosition(), (engine::Vec2{centre.x, centre.y})) << cell;
+  }
+}
+
+TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {
+  play();
+  setBoardWith({{6, 0, 'G'}, {6, 2, 'G'}, {0, 5, 'B'}, {0, 7, 'B'}});
+  view_->sync();
+  rules_.placeItem(kItemMagicBomb, rules_.board().groupOf(cellIndex(0, 6)), cellIndex(0, 6));
+  ASSERT_NE(view_->itemIcon(), nullptr);
+  EXPECT_EQ(view_->itemIcon()->getParent(), board_.get());
+  for (int i = 0; i < 12; ++i) frame();  // the placement burst has opened: the area shows
+  EXPECT_TRUE(view_->itemIcon()->isVisible());
+
+  rules_.numbers().hintCountdown = 0.01f;
+  frame();
+  ASSERT_EQ(view_->hintSprites().size(), 3u) << "the hint goes to the group without the item";
+  for (const auto& hint : view_->hintSprites()) EXPECT_FLOAT_EQ(hint->getPositionX(), 30 + 6 * kCell);
+
+  for (int i = 0; i < 8; ++i) rules_.setSpecialVariableAndAddScore(3);
+  EXPECT_TRUE(view_->flamesShown());
+  tap(6, 1);
+  EXPECT_TRUE(view_->hintSprites().empty());
+  rules_.endSuperMode();
+  EXPECT_FALSE(view_->flamesShown());
+  tap(0, 6);  // the bomb
+  EXPECT_EQ(view_->itemIcon(), nullptr);
+}
+
+}  // namespace
