@@ -116,14 +116,25 @@ TEST_F(LanguageAssetsTest, EveryWordTheGameLooksUpIsPresent) {
   EXPECT_EQ(chinese_["道具6"], "水晶方阵");
 }
 
-TEST_F(LanguageAssetsTest, PictureWordsAreOnePictureFilePerLanguage) {
-  for (const char* key : {"图片准备", "图片开始", "图片时间结束", "新纪录"}) {
-    for (const auto* words : {&chinese_, &english_}) {
-      const std::string& file = words->at(key);
-      EXPECT_EQ(file.substr(file.size() - 4), ".png") << key;
-      EXPECT_NE(chinese_.at(key), english_.at(key)) << key;
-    }
+TEST_F(LanguageAssetsTest, PictureWordsNameTheShippedBannerPictures) {
+  // assets/banner-names.txt: key, Chinese picture, English picture, tab-separated.
+  std::ifstream list(kRoot + "banner-names.txt");
+  ASSERT_TRUE(list) << "assets/banner-names.txt";
+  int banners = 0;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string key, chineseFile, englishFile;
+    ASSERT_TRUE(std::getline(fields, key, '\t') && std::getline(fields, chineseFile, '\t') &&
+                std::getline(fields, englishFile, '\t'))
+        << line;
+    EXPECT_EQ(chinese_[key], chineseFile) << key;
+    EXPECT_EQ(english_[key], englishFile) << key;
+    EXPECT_TRUE(std::ifstream(kRoot + chineseFile).good()) << chineseFile;
+    EXPECT_TRUE(std::ifstream(kRoot + englishFile).good()) << englishFile;
+    ++banners;
   }
+  EXPECT_GE(banners, 4);  // ready, go, time over and new record
 }
 
 }  // namespace
