@@ -20,6 +20,7 @@ TEST(HeartClockTest, OfflineCatchUp) {
       {3, 300, 120, 3, 180, false},
       {3, 300.7f, 120, 3, 180, false},  // truncated to whole seconds
       {4, 100, 100, 5, 480, true},      // exactly due
+      {3, 100, 600, 5, 460, true},      // reaching five exactly keeps the partial period
       {5, 100, 100000, 5, 100, false},  // full: nothing changes, not even the countdown
       {9, 0, 100000, 9, 0, false},
       {0, 480, 1767000000, 5, 480, true},  // never saved: the epoch is long ago
