@@ -1,0 +1,104 @@
+#pragma once
+// The screen state machine. It owns the current screen logic (main menu or round), the
+// full-screen background, the loading overlay (z 1000) and the dialog manager (z 999). Each
+// tick it advances the overlay and the data manager, swaps the screen logic when the shared
+// main status changed since the last tick, and updates the current screen. It routes the
+// followed touch to the current screen (dropping it while the overlay shows), sits on the path
+// of every request and reply to show and stop the overlay, and answers the dialog manager,
+// the purchase bridge and the overlay. Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/layer.h"
+#include "logic/game_status.h"
+#include "logic/logic_base.h"
+#include "logic/loading_protocol.h"
+#include "net/net_receivers.h"
+#include "platform/simple_iap.h"
+#include "ui/dialog/dialog_mgr_delegate.h"
+
+class DataManager;
+class DisplayManager;
+class ZVMutableData;
+
+namespace engine {
+class Sprite;
+}
+
+class LogicManager : public engine::Layer,
+                     public ZVDialogMgrDelegate,
+                     public SimpleIAPDelegate,
+                     public ZVLoadingProtocol,
+                     public NetLogicManagerReceiver {
+ public:
+  ~LogicManager() override;
+
+  using engine::Layer::init;
+  // Keeps the three (not owned), sets up the sound manager, the purchase delegate, the overlay,
+  // the dialog manager and the background, and sets the status to the main menu (1, -9).
+  virtual bool init(DisplayManager* displayManager, GameStatus* gameStatus,
+                    DataManager* dataManager);
+  // The current logic of that kind, or null. The round's is a LogicGamePlaying, the menu's a
+  // LogicMainMenu (made by the installed screen logic factory).
+  virtual LogicBase* getMainMenuLogic() const { return mainMenuLogic_.get(); }
+  virtual LogicBase* getGamePlayingLogic() const { return gamePlayingLogic_.get(); }
+  virtual LogicBase* getGameNetLogic() const { return netLogic_.get(); }
+
+  // One tick of dt seconds.
+  void MainLogicLoop(float dt);
+
+  // The followed touch, in design points.
+  void LogicMgrTouchBegan(engine::Vec2 location, int touchNumber);
+  void LogicMgrTouchMoved(engine::Vec2 location, engine::Vec2 previousLocation);
+  void LogicMgrTouchEnded(engine::Vec2 location, engine::Vec2 previousLocation);
+
+  // A screen's request (the body stays the caller's; may be null). In the main menu some
+  // requests show the loading overlay until their reply.
+  void NoticeMainLogicSendMessage(int messageId, ZVMutableData* body);
+
+  // From the net data manager. A reply about to be handled stops the overlay type it answers.
+  int netMainStatus() const override;
+  NetMainMenuReceiver* netMainMenuReceiver() override;
+  bool netHasGamePlayingLogic() const override { return gamePlayingLogic_.get() != nullptr; }
+  void NoticeMainLogicReceiveMessage(int messageId, void* data) override;
+  void ReceiveLoginResult(int result, UserInfo* userInfo) override;
+  void ReceiveBuyDiamondResult(int failed, long long diamonds) override;
+  void ReceiveShopListByType(std::vector<DiamondBuyGoodsData*>& list, int type) override;
+  void ReceiveRecommendList(std::vector<RecommendAppInfo*>& list, int total) override;
+  void ShowNetErrorMessage() override;
+  void DealReconnect() override;
+
+  // Tells the server a store purchase completed (message 2016).
+  void SendIAPBuyScuess(int itemId, int payType);
+
+  void ZVDialogClickButton(int dialogId, int buttonIndex) override;
+  void SimpleIAPBuyScuess(int index, const void* receipt, int receiptLength) override {}
+  void SimpleIAPCheckBuyScuess(int itemIndex, int payType, int unused, std::string& text) override;
+  void SimpleIAPBuyFailed(int reason) override;
+  void SimpleIAPBuyCancel() override;
+  void LoadingStartStop(int loadingType, const GameStatus* status) override {}
+  void LoadingHadStop(int loadingType, const GameStatus* status) override {}
+  void LoadingHadTimeOut(int loadingType, const GameStatus* status) override {}
+
+  const GameStatus& getPreviousStatus() const { return previousStatus_; }
+
+ private:
+  void releaseLogicOf(int mainStatus);
+  void createLogicOf(int mainStatus);
+  void fitBackgroundToWindow();
+  LogicBase* currentLogic() const;
+
+  // Each a child of this layer as well, while its main status is current.
+  engine::RefPtr<LogicBase> mainMenuLogic_;
+  engine::RefPtr<LogicBase> gamePlayingLogic_;
+  engine::RefPtr<LogicBase> netLogic_;  // no main status creates it
+  DisplayManager* displayManager_ = nullptr;
+  GameStatus* gameStatus_ = nullptr;
+  DataManager* dataManager_ = nullptr;
+  GameStatus previousStatus_;
+  engine::Sprite* background_ = nullptr;   // child at z 0
+  bool dialogManagerAdded_ = false;
+  bool loadingAdded_ = false;
+};
