@@ -1,0 +1,40 @@
+#pragma once
+// The JSON bodies of the game's requests, each as the compact one-line text (ending in a
+// line feed) that travels in the frame. Screens copy the text into a ZVMutableData and send
+// it through the shared controller.
+#include <string>
+
+class ZVMutableData;
+
+namespace NetRequests {
+
+inline constexpr char kPackage[] = "com.quentorfall.Lumerath";
+inline constexpr char kVersion[] = "1";
+
+std::string Login(std::string const& udid, int osType, int carrier);                                  // 1001
+std::string Register(std::string const& udid, std::string const& nickname, int osType, int carrier);  // 1003
+std::string RecommendPage(long long account, int startIndex, int osType);                             // 1010
+std::string RecommendReport(long long account, int downloadCode, int appId);                          // 1011
+// Costs are positive; the request carries them as negative changes.
+std::string BuyItems(long long account, int goldCost, int diamondCost);  // 2004
+// An offer of one of the diamond exchanges: 2006 gold, 2008 hearts, 2014 item slots.
+std::string ExchangeOffer(long long account, int offerId);                 // 2006, 2008, 2014
+std::string ReportScore(long long account, long long score);               // 2009
+std::string ContestRewards();                                              // 2010: "null\n"
+std::string Ranking(long long account);                                    // 2011
+std::string AwardPage(long long account, int startIndex);                  // 2012
+std::string PurchaseReport(long long account, int productId, int payType); // 2016
+std::string HeartCount(long long account, int heartsAboveFive);            // 2018
+std::string PurchaseStart(long long account, int productId, int payType);  // 2019
+
+// HTTP request records.
+std::string IconDownload(std::string const& address, int appId);  // 9000
+// Upload to the configured game server (NetPhotoUploadAddress).
+std::string PhotoUpload(long long account, std::string const& photoPath);  // 9001
+// Empty when the address is too short to be one (10 characters or fewer): nothing is sent.
+std::string PhotoDownload(std::string const& address, long long uid, int version, bool self);  // 9002
+
+// A new buffer holding `text` (the caller deletes it); null for an empty text.
+ZVMutableData* NewBody(std::string const& text);
+
+}  // namespace NetRequests
