@@ -3,8 +3,8 @@
 #include <sys/time.h>
 
 #include <ctime>
-#include <filesystem>
-#include <system_error>
+
+#include "engine/file_utils.h"
 
 namespace platform {
 
@@ -21,9 +21,13 @@ int HostServices::localSecondsOfDay() {
   return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
+std::string HostServices::writableDirectory() {
+  const std::string& path = engine::FileUtils::instance().getWritablePath();
+  return path.empty() ? "./" : path;
+}
+
 bool HostServices::fileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return engine::FileUtils::instance().isFileExist(path);
 }
 
 namespace {

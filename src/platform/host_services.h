@@ -56,18 +56,18 @@ class HostServices {
                                     int64_t delaySeconds, int64_t repeatSeconds, bool repeating) {}
   virtual void stopAllLocalNotifications() {}                      // ZVPushMgr.StopAllNotifications "()V"
 
-  // What the engine and the operating system give on a phone. Defaults read the real clock and
-  // file system, with an empty (zero) frame.
+  // What the engine and the operating system give on a phone. Defaults ask the engine's file
+  // access and the real clock, with an empty (zero) frame.
 
   // The window's frame size in pixels, in whatever orientation the host reports it.
   virtual engine::Size frameSize() { return {}; }
   // The app's writable directory; file names are appended to it directly.
-  virtual std::string writableDirectory() { return "./"; }
+  virtual std::string writableDirectory();
   // Wall-clock seconds since the Unix epoch, with microseconds.
   virtual double wallClockSeconds();
   // Seconds since local midnight, 0 to 86399.
   virtual int localSecondsOfDay();
-  // Whether the host's file access finds this file.
+  // Whether the engine's file access finds this file (a full path or a resource name).
   virtual bool fileExists(const std::string& path);
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/file_utils.h"
 #include "platform/host_services.h"
 #include "platform/testing/test_host_services.h"
 
@@ -142,6 +143,22 @@ TEST(HostServiceTest, DestroyingTheTestHostRestoresTheDefaults) {
     EXPECT_EQ(PlatformGetCurSystemLanguageType(), 2);
   }
   EXPECT_EQ(PlatformGetCurSystemLanguageType(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DefaultHostTest, DirectoriesAndFilesComeFromTheEnginesFileAccess) {
+  engine::FileUtils& files = engine::FileUtils::instance();
+  const std::string savedWritable = files.getWritablePath();
+  files.setWritablePath("/tmp/lumerath-writable");
+  EXPECT_EQ(GetDocumentDiretory(), "/tmp/lumerath-writable/");
+  files.setWritablePath(savedWritable);
+
+  const std::string self = std::string(LUMERATH_SOURCE_DIR) + "/tests/platform/CMakeLists.txt";
+  EXPECT_TRUE(IsLocalFileExist(self.c_str()));
+  EXPECT_FALSE(IsLocalFileExist((self + ".missing").c_str()));
 }
 
 }  // namespace
