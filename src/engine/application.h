@@ -1,0 +1,25 @@
+#pragma once
+// The app's entry object. The game derives from it; the host creates that one instance and
+// calls these as the system reports launch and background/foreground changes, on the main
+// thread.
+
+namespace engine {
+
+class Application {
+ public:
+  // Registers this object as the instance (there is one per process).
+  Application();
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Null before the game created its application object.
+  static Application* instance();
+
+  // Set up the director and run the first scene; false when start-up failed.
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() = 0;
+  virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace engine

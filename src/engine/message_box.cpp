@@ -1,0 +1,28 @@
+#include "engine/message_box.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+MessageBoxHandler& currentHandler() {
+  static MessageBoxHandler handler;
+  return handler;
+}
+}  // namespace
+
+void messageBox(const std::string& message, const std::string& title) {
+  if (const MessageBoxHandler& handler = currentHandler()) {
+    handler(message, title);
+    return;
+  }
+  std::printf("%s: %s\n", title.c_str(), message.c_str());
+  std::fflush(stdout);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
+  MessageBoxHandler previous = std::move(currentHandler());
+  currentHandler() = std::move(handler);
+  return previous;
+}
+
+}  // namespace engine
