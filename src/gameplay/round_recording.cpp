@@ -49,7 +49,20 @@ std::string RoundRecording::serialise() const {
     i = end;
   }
   for (const RecordedTap& tap : taps) {
-    text += "tap " + std::to_string(tap.tick) + " " + exact(tap.x) + " " + exact(tap.y) + "\n";
+    switch (tap.input) {
+      case RoundInput::Tap:
+        text += "tap " + std::to_string(tap.tick) + " " + exact(tap.x) + " " + exact(tap.y) + "\n";
+        break;
+      case RoundInput::Pause:
+        text += "pause " + std::to_string(tap.tick) + "\n";
+        break;
+      case RoundInput::Resume:
+        text += "resume " + std::to_string(tap.tick) + "\n";
+        break;
+      case RoundInput::Restart:
+        text += "restart " + std::to_string(tap.tick) + "\n";
+        break;
+    }
   }
   if (finished) {
     char line[64];
@@ -99,6 +112,12 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
     } else if (verb == "tap") {
       RecordedTap tap;
       ok = static_cast<bool>(fields >> tap.tick >> tap.x >> tap.y) && tap.tick >= 0 &&
+           (parsed.taps.empty() || tap.tick >= parsed.taps.back().tick);
+      parsed.taps.push_back(tap);
+    } else if (verb == "pause" || verb == "resume" || verb == "restart") {
+      RecordedTap tap;
+      tap.input = verb == "pause" ? RoundInput::Pause : verb == "resume" ? RoundInput::Resume : RoundInput::Restart;
+      ok = static_cast<bool>(fields >> tap.tick) && tap.tick >= 0 &&
            (parsed.taps.empty() || tap.tick >= parsed.taps.back().tick);
       parsed.taps.push_back(tap);
     } else if (verb == "end") {

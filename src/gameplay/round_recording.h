@@ -9,10 +9,15 @@
 
 class RoundRules;
 
+// One input of the player: a tap on the board (at a point of the board's own space) or a
+// press of the pause, continue or restart button.
+enum class RoundInput { Tap, Pause, Resume, Restart };
+
 struct RecordedTap {
-  long tick = 0;  // number of round ticks run before the tap arrived
-  float x = 0.0f;  // design coordinates
+  long tick = 0;  // number of round ticks run before the input arrived
+  float x = 0.0f;
   float y = 0.0f;
+  RoundInput input = RoundInput::Tap;
 };
 
 struct RoundRecording {
@@ -42,7 +47,8 @@ class RoundRecorder {
  public:
   void begin(uint32_t seed, std::vector<int> items, const RoundRules& rules);
   void tickDone(float dt) { recording_.tickDts.push_back(dt); }
-  void tap(float x, float y) { recording_.taps.push_back({tick(), x, y}); }
+  void tap(float x, float y) { recording_.taps.push_back({tick(), x, y, RoundInput::Tap}); }
+  void button(RoundInput input) { recording_.taps.push_back({tick(), 0.0f, 0.0f, input}); }
   void finish(const RoundRules& rules);
   const RoundRecording& recording() const { return recording_; }
   long tick() const { return static_cast<long>(recording_.tickDts.size()); }
@@ -51,7 +57,7 @@ class RoundRecorder {
   RoundRecording recording_;
 };
 
-// Hands back the recorded taps and dts when their tick comes.
+// Hands back the recorded inputs and dts when their tick comes.
 class RoundReplayer {
  public:
   explicit RoundReplayer(RoundRecording recording) : recording_(std::move(recording)) {}

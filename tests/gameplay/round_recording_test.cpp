@@ -30,6 +30,14 @@ RoundRecording playRecordedRound(uint32_t seed, uint32_t tapperSeed) {
   RandomTapper tapper(tapperSeed, 6);
   SeededRandom jitter(tapperSeed + 1);
   while (rules.exit() == RoundExit::None && recorder.tick() < 10000) {
+    // A pause in the middle of the round: the ticks go on, the round stands still.
+    if (recorder.tick() == 1200) {
+      recorder.button(RoundInput::Pause);
+      rules.changeGameStatusPause();
+    } else if (recorder.tick() == 1300) {
+      recorder.button(RoundInput::Resume);
+      rules.resumeFromGameStatusPause();
+    }
     if (auto point = tapper.nextTap(rules)) {
       recorder.tap(point->x, point->y);
       rules.touchBoard(*point);
@@ -51,8 +59,16 @@ RoundRecording replay(const RoundRecording& recorded) {
   again.begin(recorded.seed, recorded.items, rules);
   while (rules.exit() == RoundExit::None && replayer.ticksLeft(again.tick())) {
     for (const RecordedTap& tap : replayer.tapsDue(again.tick())) {
-      again.tap(tap.x, tap.y);
-      rules.touchBoard({tap.x, tap.y});
+      if (tap.input == RoundInput::Tap) {
+        again.tap(tap.x, tap.y);
+        rules.touchBoard({tap.x, tap.y});
+      } else if (tap.input == RoundInput::Pause) {
+        again.button(tap.input);
+        rules.changeGameStatusPause();
+      } else if (tap.input == RoundInput::Resume) {
+        again.button(tap.input);
+        rules.resumeFromGameStatusPause();
+      }
     }
     const float dt = replayer.dtOf(again.tick(), 0.025f);
     rules.updateStatus(dt);
@@ -83,6 +99,11 @@ TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
   RoundRecording forged = loaded;
   forged.seed = 78;
   EXPECT_NE(replay(forged).boardHash, recorded.boardHash);
+  RoundRecording early = loaded;
+  for (RecordedTap& tap : early.taps) {
+    if (tap.input == RoundInput::Resume) tap.tick -= 50;
+  }
+  EXPECT_NE(replay(early).boardHash, recorded.boardHash) << "a shorter pause is another round";
   RoundRecording late = loaded;
   late.taps[3].tick += 1;
   late.taps[2].tick = std::min(late.taps[2].tick, late.taps[3].tick);
@@ -107,6 +128,8 @@ TEST(RoundRecording, RejectsTextThatIsNotARecording) {
       "lumerath-round-recording 1\nseed 1\nticks 2000000 0.025\n",
       "lumerath-round-recording 1\nseed 1\nboard 1 2 0 60\n",
       "lumerath-round-recording 1\nseed 1\nitems 1 two\n",
+      "lumerath-round-recording 1\nseed 1\npause\n",
+      "lumerath-round-recording 1\nseed 1\ntap 9 1 1\nresume 3\n",
   };
   for (const char* text : bad) {
     RoundRecording out;
