@@ -256,6 +256,7 @@ void NetManager::ZVSocketSendMessage(ZVSocketN::ZVSocket*, int) {}
 
 void NetManager::ZVSocketConnectTarget(ZVSocketN::ZVSocket*, int status) {
   if (status == ZVSocketN::kSocketConnected) {
+    stream_->RemoveAllData();
     retryCounter_ = 3;
     while (DealWaitMessageOnce()) {
     }
@@ -266,6 +267,9 @@ void NetManager::ZVSocketConnectTarget(ZVSocketN::ZVSocket*, int status) {
     return;
   }
   if (!ZVSocketN::isEndStatus(status)) return;
+  // The bytes of a frame cut off by the loss belong to no frame of the next connection:
+  // kept, they would be glued to its first reply and corrupt it.
+  stream_->RemoveAllData();
   events_.clear();
   if (retryCounter_ > 0) --retryCounter_;
   switch (status) {

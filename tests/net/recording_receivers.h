@@ -1,6 +1,7 @@
 #pragma once
 // Receivers that write every call they get as one line of text, so tests compare what the
 // content layer delivered with a plain expected string.
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace net_test {
 class RecordingMenu : public NetMainMenuReceiver {
  public:
   void ReceiveRegisterResult(int result, UserInfo* info) override {
+    if (info) lastUser = *info;
     record("Register", result, info ? account(*info) : "null");
   }
   void ReceiveRecommendActionByRewardGold(long long gold, int gained) override { record("AppReward", gold, gained); }
@@ -70,6 +72,7 @@ class RecordingMenu : public NetMainMenuReceiver {
   }
 
   std::vector<std::string> calls;
+  UserInfo lastUser;  // the last account a login or registration delivered
 };
 
 class RecordingLogic : public NetLogicManagerReceiver {
@@ -80,9 +83,13 @@ class RecordingLogic : public NetLogicManagerReceiver {
 
   void NoticeMainLogicReceiveMessage(int messageId, void* json) override { noticed.push_back(messageId); }
   void ReceiveLoginResult(int result, UserInfo* info) override {
+    if (info) menu.lastUser = *info;
     menu.record("Login", result, info ? RecordingMenu::account(*info) : "null");
   }
-  void DealReconnect() override { menu.record("Reconnect"); }
+  void DealReconnect() override {
+    menu.record("Reconnect");
+    if (onReconnect) onReconnect();
+  }
   void ShowNetErrorMessage() override { menu.record("NetError"); }
   void ReceiveRecommendList(std::vector<RecommendAppInfo*>& apps, int total) override {
     std::string list;
@@ -107,6 +114,7 @@ class RecordingLogic : public NetLogicManagerReceiver {
   bool roundExists = false;
   RecordingMenu menu;  // also collects the logic manager's calls, so one list shows the order
   std::vector<int> noticed;
+  std::function<void()> onReconnect;  // what the real logic does: log in again
 };
 
 }  // namespace net_test

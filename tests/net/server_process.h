@@ -1,0 +1,62 @@
+#pragma once
+// Runs the local game server as a child process on free loopback ports and stops it again.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace net_test {
+
+class ServerProcess {
+ public:
+  // Starts `binary --host 127.0.0.1 --port 0 --http-port 0` plus `extra`, and reads the ports
+  // from its first line. started() is false when that fails.
+  ServerProcess(std::string const& binary, std::vector<std::string> const& extra) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<std::string> args = {binary, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char*> argv;
+      for (auto& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    output_ = fdopen(out[0], "r");
+    char line[256] = {};
+    if (output_ && std::fgets(line, sizeof line, output_)) {
+      std::sscanf(line, "lumerath_server: game port %d, http port %d", &gamePort_, &httpPort_);
+    }
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+    if (output_) std::fclose(output_);
+  }
+  ServerProcess(ServerProcess const&) = delete;
+  ServerProcess& operator=(ServerProcess const&) = delete;
+
+  bool started() const { return gamePort_ > 0 && httpPort_ > 0; }
+  unsigned short gamePort() const { return static_cast<unsigned short>(gamePort_); }
+  unsigned short httpPort() const { return static_cast<unsigned short>(httpPort_); }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* output_ = nullptr;
+  int gamePort_ = 0;
+  int httpPort_ = 0;
+};
+
+}  // namespace net_test
