@@ -2,6 +2,7 @@
 
 #include "engine/backends/sdl/sdl_text_rasterizer.h"
 #include "engine/backends/sdl/text_layout.h"
+#include "engine/diagnostics.h"
 
 namespace engine::sdl {
 namespace {
@@ -130,18 +131,18 @@ TEST_F(SdlText, MissingFamilyFallsBackToTheDefaultFont) {
   style.fontSize = 24;
   const Image plain = render("游戏", style);
   style.fontName = "No Such Family Lumerath";
-  testing::internal::CaptureStdout();
+  std::vector<std::string> said;
+  const DiagnosticSink previous = setDiagnosticSink([&](const std::string& l) { said.push_back(l); });
   const Image fallback = render("游戏", style);
   render("游戏", style);
-  const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_EQ(fallback.rgba, plain.rgba);
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("No Such Family Lumerath"), std::string::npos);
+  ASSERT_EQ(said.size(), 1u) << "a missing font is reported once";
+  EXPECT_NE(said[0].find("No Such Family Lumerath"), std::string::npos);
 
   style.fontName = "/no/such/font.ttf";
-  testing::internal::CaptureStdout();
   EXPECT_EQ(render("游戏", style).rgba, plain.rgba);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said.size(), 2u);
+  setDiagnosticSink(previous);
 }
 
 TEST_F(SdlText, EmptyTextIsAnEmptyLabel) {

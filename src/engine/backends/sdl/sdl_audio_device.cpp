@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backends/sdl/diagnostics.h"
+#include "engine/diagnostics.h"
 
 namespace engine::sdl {
 namespace {
@@ -34,12 +34,12 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    printDiagnostic(std::string("audio: no sound output, playing silently: ") + SDL_GetError());
+    diagnostic(std::string("audio: no sound output, playing silently: ") + SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    printDiagnostic(std::string("audio: no sound output, playing silently: ") + Mix_GetError());
+    diagnostic(std::string("audio: no sound output, playing silently: ") + Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -56,7 +56,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (chunk == nullptr) printDiagnostic("audio: cannot load " + path + ": " + Mix_GetError());
+  if (chunk == nullptr) diagnostic("audio: cannot load " + path + ": " + Mix_GetError());
   chunks_[path] = chunk;
   return chunk;
 }
@@ -138,7 +138,7 @@ void SdlAudioDevice::playBackgroundMusic(const std::string& path, bool loop) {
     music_ = Mix_LoadMUS(path.c_str());
     musicPath_ = music_ != nullptr ? path : std::string();
     if (music_ == nullptr) {
-      printDiagnostic("audio: cannot load music " + path + ": " + Mix_GetError());
+      diagnostic("audio: cannot load music " + path + ": " + Mix_GetError());
       return;
     }
   }

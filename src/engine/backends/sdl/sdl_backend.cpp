@@ -14,10 +14,10 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int width, int height, b
   return backend;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window, bool withSound,
-                                                        std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window, int width, int height,
+                                                        bool withSound, std::string& error) {
   auto backend = std::make_unique<SdlBackend>();
-  backend->render_ = SdlRenderDevice::createForWindow(window, true, error);
+  backend->render_ = SdlRenderDevice::createForWindow(window, width, height, true, error);
   if (backend->render_ == nullptr) return nullptr;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (withSound) backend->audio_.open();

@@ -21,9 +21,10 @@ class SdlBackend {
   // with `withSound` (headless runs stay silent so they repeat exactly).
   static std::unique_ptr<SdlBackend> createOffscreen(int width, int height, bool withSound,
                                                      std::string& error);
-  // Draws into `window`, which stays the caller's and must outlive the backend.
-  static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window, bool withSound,
-                                                     std::string& error);
+  // Draws a frame of `width` x `height` pixels into `window`, scaled to the window's size.
+  // The window stays the caller's and must outlive the backend.
+  static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window, int width, int height,
+                                                     bool withSound, std::string& error);
 
   // Pointers stay valid for the life of this object.
   Backend services();

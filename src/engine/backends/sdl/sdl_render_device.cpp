@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/backends/sdl/diagnostics.h"
+#include "engine/diagnostics.h"
 
 namespace engine::sdl {
 namespace {
@@ -31,8 +31,9 @@ bool isAxisAligned(const Quad& q) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* window, bool vsync,
-                                                                  std::string& error) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* window,
+                                                                  int frameWidth, int frameHeight,
+                                                                  bool vsync, std::string& error) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -40,7 +41,15 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr));
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  // A frame taller than the screen is shown smaller; callers keep drawing in frame pixels.
+  if (frameWidth > 0 && frameHeight > 0 && outW > 0 && outH > 0) {
+    SDL_RenderSetScale(renderer, static_cast<float>(outW) / frameWidth,
+                       static_cast<float>(outH) / frameHeight);
+  }
+  return std::unique_ptr<SdlRenderDevice>(
+      new SdlRenderDevice(renderer, nullptr, frameWidth, frameHeight));
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int height,
@@ -61,11 +70,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface));
+  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface, width, height));
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width,
+                                 int height)
+    : renderer_(renderer), surface_(surface), width_(width), height_(height) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
@@ -73,17 +83,9 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-int SdlRenderDevice::pixelWidth() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
-}
+int SdlRenderDevice::pixelWidth() const { return width_; }
 
-int SdlRenderDevice::pixelHeight() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
-}
+int SdlRenderDevice::pixelHeight() const { return height_; }
 
 TextureId SdlRenderDevice::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
@@ -92,7 +94,7 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) {
-    printDiagnostic("render: cannot create a " + std::to_string(image.width) + "x" +
+    diagnostic("render: cannot create a " + std::to_string(image.width) + "x" +
                     std::to_string(image.height) + " texture: " + SDL_GetError());
     return 0;
   }
@@ -212,12 +214,11 @@ bool SdlRenderDevice::readPixels(Image& out) {
 bool SdlRenderDevice::readBackBuffer(Image& out) {
   setScissor(std::nullopt);
   Image image;
-  image.width = pixelWidth();
-  image.height = pixelHeight();
+  SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
   if (image.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                             image.rgba.data(), image.width * 4) != 0) {
-    printDiagnostic(std::string("render: cannot read the frame back: ") + SDL_GetError());
+    diagnostic(std::string("render: cannot read the frame back: ") + SDL_GetError());
     return false;
   }
   out = std::move(image);

@@ -14,9 +14,11 @@ namespace engine::sdl {
 
 class SdlRenderDevice final : public RenderDevice {
  public:
-  // Draws into `window` (which stays the caller's and must outlive the device). Returns null
-  // with a one-line reason in `error` when no renderer can be created.
-  static std::unique_ptr<SdlRenderDevice> createForWindow(SDL_Window* window, bool vsync,
+  // Draws a `frameWidth` x `frameHeight` frame into `window` (which stays the caller's and
+  // must outlive the device), scaled to the window's size. Returns null with a one-line
+  // reason in `error` when no renderer can be created.
+  static std::unique_ptr<SdlRenderDevice> createForWindow(SDL_Window* window, int frameWidth,
+                                                          int frameHeight, bool vsync,
                                                           std::string& error);
   // Draws into a `width` x `height` RGBA surface of its own.
   static std::unique_ptr<SdlRenderDevice> createOffscreen(int width, int height,
@@ -32,7 +34,7 @@ class SdlRenderDevice final : public RenderDevice {
   void setScissor(std::optional<PixelRect> rect) override;
   void endFrame() override;
   // Offscreen: the surface as the last frame left it. Window: the frame finished after the
-  // last captureNextFrame() call; false when none was captured.
+  // last captureNextFrame() call, at the window's size; false when none was captured.
   bool readPixels(Image& out) override;
 
   // A window's back buffer is gone once presented, so the frame to read back is copied
@@ -41,12 +43,14 @@ class SdlRenderDevice final : public RenderDevice {
   int liveTextureCount() const { return static_cast<int>(textures_.size()); }
 
  private:
-  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   bool readBackBuffer(Image& out);
   void drawRect(SDL_Texture* texture, const Quad& quad);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window device
+  int width_;             // the frame, in the pixels callers draw in
+  int height_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   TextureId nextId_ = 1;
   // An empty scissor must hide everything; SDL treats an empty clip rectangle as "no clip".

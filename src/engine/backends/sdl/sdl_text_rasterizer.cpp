@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/backends/sdl/diagnostics.h"
+#include "engine/diagnostics.h"
 #include "engine/backends/sdl/sdl_image_decoder.h"
 #include "engine/backends/sdl/text_layout.h"
 
@@ -46,12 +46,12 @@ bool coversText(TTF_Font* font, const std::string& text) {
 SdlTextRasterizer::SdlTextRasterizer() {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) {
-    printDiagnostic(std::string("text: SDL_ttf cannot start, labels stay empty: ") + TTF_GetError());
+    diagnostic(std::string("text: SDL_ttf cannot start, labels stay empty: ") + TTF_GetError());
     return;
   }
   defaultFont_ = findDefaultCjkFont();
   if (!defaultFont_.found()) {
-    printDiagnostic("text: no font with Chinese characters found (install fonts-wqy-microhei); "
+    diagnostic("text: no font with Chinese characters found (install fonts-wqy-microhei); "
                     "labels stay empty");
   }
 }
@@ -70,7 +70,7 @@ TTF_Font* SdlTextRasterizer::openFont(const FontFile& file, int pixelSize) {
   // SDL_ttf sizes are points at 72 dpi, which makes them pixels.
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.faceIndex);
   if (font == nullptr && reported_.insert(file.path).second) {
-    printDiagnostic("text: cannot open font " + file.path + ": " + TTF_GetError());
+    diagnostic("text: cannot open font " + file.path + ": " + TTF_GetError());
   }
   open_[key] = font;  // a failure is cached too, so a broken file is tried once
   return font;
@@ -84,7 +84,7 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style, const std::string& 
     if (it == families_.end()) {
       it = families_.emplace(style.fontName, findFontFamily(style.fontName)).first;
       if (!it->second.found() && reported_.insert(style.fontName).second) {
-        printDiagnostic("text: font \"" + style.fontName + "\" not found, using " +
+        diagnostic("text: font \"" + style.fontName + "\" not found, using " +
                         (defaultFont_.found() ? defaultFont_.path : std::string("no font")));
       }
     }

@@ -1,0 +1,102 @@
+#include "demo_scene.h"
+
+#include <array>
+
+#include "demo_clip_node.h"
+#include "engine/actions_composite.h"
+#include "engine/actions_instant.h"
+#include "engine/actions_interval.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/sprite.h"
+
+namespace {
+
+using engine::RefPtr;
+using engine::Vec2;
+
+constexpr std::array<const char*, 5> kDiamonds = {"HongSe.png", "HuangSe.png", "LanSe.png",
+                                                  "LuiSe.png", "ZiSe.png"};
+
+RefPtr<engine::ActionInterval> forever(RefPtr<engine::ActionInterval> action) {
+  return engine::RepeatForever::create(std::move(action));
+}
+
+// One diamond per colour, each showing a different action.
+void addActionRow(engine::Node* parent) {
+  using namespace engine;
+  const std::array<RefPtr<ActionInterval>, 5> actions = {
+      forever(Sequence::create({JumpBy::create(0.9f, {0, 0}, 50, 1), DelayTime::create(0.3f)})),
+      forever(RotateBy::create(2.0f, 360)),
+      forever(Sequence::create({ScaleTo::create(0.6f, 1.3f), ScaleTo::create(0.6f, 1.0f)})),
+      forever(Sequence::create({FadeTo::create(0.8f, 50), FadeTo::create(0.8f, 255)})),
+      forever(Sequence::create({TintTo::create(0.8f, 255, 90, 90), TintTo::create(0.8f, 255, 255, 255)})),
+  };
+  for (size_t i = 0; i < kDiamonds.size(); ++i) {
+    RefPtr<Sprite> gem = Sprite::create(kDiamonds[i]);
+    gem->setPosition(96 + 112 * static_cast<float>(i), 700);
+    gem->runAction(actions[i]);
+    parent->addChild(gem, 2);
+  }
+}
+
+// A framed window whose diamonds slide past its edges: only the inside shows.
+void addClippedBoard(engine::Node* parent) {
+  using namespace engine;
+  const Rect area(110, 250, 420, 330);
+  RefPtr<LayerColor> frame = LayerColor::create({255, 215, 90, 255}, area.size.width + 12,
+                                                area.size.height + 12);
+  frame->setPosition(area.origin.x - 6, area.origin.y - 6);
+  parent->addChild(frame, 1);
+  RefPtr<LayerColor> well = LayerColor::create({20, 24, 60, 255}, area.size.width, area.size.height);
+  well->setPosition(area.origin);
+  parent->addChild(well, 1);
+
+  RefPtr<DemoClipNode> clip = DemoClipNode::create(area.size);
+  clip->setPosition(area.origin);
+  parent->addChild(clip, 2);
+  RefPtr<Node> board = Node::create();
+  for (int col = 0; col < 7; ++col) {
+    for (int row = 0; row < 8; ++row) {
+      RefPtr<Sprite> gem = Sprite::create(kDiamonds[(col * 3 + row * 2) % kDiamonds.size()]);
+      gem->setScale(0.78f);
+      gem->setPosition(36 + 70 * static_cast<float>(col), -60 + 70 * static_cast<float>(row));
+      board->addChild(gem);
+    }
+  }
+  // Start part-way so the first frames already show diamonds cut by the edges.
+  board->setPosition(-40, -20);
+  board->runAction(forever(Sequence::create({MoveBy::create(1.6f, {80, 90}),
+                                             MoveBy::create(1.6f, {-80, -90})})));
+  clip->addChild(board);
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> createDemoScene() {
+  using namespace engine;
+  RefPtr<Scene> scene = Scene::create();
+  RefPtr<Sprite> background = Sprite::create("DiTu.png");
+  background->setPosition(kDemoDesignWidth / 2, kDemoDesignHeight / 2);
+  scene->addChild(background, 0);
+  addActionRow(scene);
+  addClippedBoard(scene);
+  return scene;
+}
+
+bool DemoApplication::applicationDidFinishLaunching() {
+  engine::Director& director = engine::Director::instance();
+  director.setDesignResolutionSize(kDemoDesignWidth, kDemoDesignHeight,
+                                   engine::ResolutionPolicy::kShowAll);
+  director.setAnimationInterval(1.0 / 60);
+  director.runWithScene(createDemoScene());
+  return true;
+}
+
+void DemoApplication::applicationDidEnterBackground() {
+  engine::Director::instance().stopAnimation();
+}
+
+void DemoApplication::applicationWillEnterForeground() {
+  engine::Director::instance().startAnimation();
+}

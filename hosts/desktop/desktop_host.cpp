@@ -1,0 +1,353 @@
+#include "desktop_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/backends/sdl/png_file.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/diagnostics.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "game_entry.h"
+#include "overlay_device.h"
+#include "platform/random.h"
+
+namespace {
+
+DesktopHost* gRunning = nullptr;
+
+// Game time a headless run keeps going after its script's last command, so the effects of
+// that command show before the run ends.
+constexpr double kHeadlessTail = 2.0;
+
+// The verb's check has made sure both arguments are finite numbers.
+engine::Vec2 argPoint(const ScriptCommand& c) {
+  return {std::strtof(c.args[0].c_str(), nullptr), std::strtof(c.args[1].c_str(), nullptr)};
+}
+
+}  // namespace
+
+engine::Vec2 windowToFrame(engine::Vec2 window, int windowWidth, int windowHeight, int frameWidth,
+                           int frameHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return window;
+  return {window.x * frameWidth / windowWidth, window.y * frameHeight / windowHeight};
+}
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+  headless_ = options_.headless;
+  registerVerbs();
+}
+
+DesktopHost::~DesktopHost() {
+  if (gRunning == this) gRunning = nullptr;
+}
+
+DesktopHost* DesktopHost::running() { return gRunning; }
+
+void DesktopHost::registerVerbs() {
+  auto queue = [this](const char* phase) {
+    return [this, phase](const ScriptCommand& c) { queuedTouches_.push_back({phase, argPoint(c), 0}); };
+  };
+  verbs_.add("tap", ScriptVerbs::numbers(2), [this](const ScriptCommand& c) {
+    queuedTouches_.push_back({"down", argPoint(c), 0});
+    queuedTouches_.push_back({"up", argPoint(c), 1});
+  });
+  verbs_.add("down", ScriptVerbs::numbers(2), queue("down"));
+  verbs_.add("move", ScriptVerbs::numbers(2), queue("move"));
+  verbs_.add("up", ScriptVerbs::numbers(2), queue("up"));
+  verbs_.add("key", ScriptVerbs::choice({"back", "menu"}), [](const ScriptCommand& c) {
+    auto& keys = engine::Director::instance().getKeypadDispatcher();
+    if (c.args[0] == "back") {
+      keys.dispatchBackClicked();
+    } else {
+      keys.dispatchMenuClicked();
+    }
+  });
+  verbs_.add("text", ScriptVerbs::text(), [this](const ScriptCommand& c) {
+    if (!textEntry_.submit(c.args[0])) {
+      engine::diagnostic("script line " + std::to_string(c.line) + ": no text entry is open");
+    }
+  });
+  verbs_.add("dialog", ScriptVerbs::integer(), [this](const ScriptCommand& c) {
+    if (!dialogs_.answer(static_cast<int>(std::strtol(c.args[0].c_str(), nullptr, 10)))) {
+      engine::diagnostic("script line " + std::to_string(c.line) + ": no open dialog has button " +
+                         c.args[0]);
+    }
+  });
+  verbs_.add("screenshot", ScriptVerbs::fileName(),
+             [this](const ScriptCommand& c) { requestScreenshot(c.args[0]); });
+  verbs_.add("quit", ScriptVerbs::none(), [this](const ScriptCommand&) { quit(); });
+  verbs_.add("background", ScriptVerbs::none(), [this](const ScriptCommand&) {
+    if (app_ && !inBackground_) app_->applicationDidEnterBackground();
+    inBackground_ = true;
+  });
+  verbs_.add("foreground", ScriptVerbs::none(), [this](const ScriptCommand&) {
+    if (app_ && inBackground_) app_->applicationWillEnterForeground();
+    inBackground_ = false;
+  });
+}
+
+bool DesktopHost::openDisplay() {
+  std::string error;
+  if (!headless_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      engine::diagnostic(std::string("display: no display (") + SDL_GetError() + "), running headless");
+      headless_ = true;
+    }
+  }
+  if (!headless_) {
+    // A frame taller than the screen gets a smaller window; the game still sees its frame.
+    float scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+      scale = std::min({1.0f, (usable.h - 40.0f) / options_.height,
+                        static_cast<float>(usable.w) / options_.width});
+      scale = std::max(scale, 0.25f);
+    }
+    window_ = SDL_CreateWindow("Lumerath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(options_.width * scale),
+                               static_cast<int>(options_.height * scale), 0);
+    if (window_ != nullptr) {
+      backend_ = engine::sdl::SdlBackend::createForWindow(window_, options_.width,
+                                                          options_.height, true, error);
+    }
+    if (backend_ == nullptr) {
+      engine::diagnostic("display: cannot open a window (" +
+                         (error.empty() ? std::string(SDL_GetError()) : error) +
+                         "), running headless");
+      if (window_ != nullptr) SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      headless_ = true;
+    }
+  }
+  if (headless_) {
+    backend_ = engine::sdl::SdlBackend::createOffscreen(options_.width, options_.height, false, error);
+    if (backend_ == nullptr) {
+      engine::diagnostic("display: cannot create the offscreen device: " + error);
+      return false;
+    }
+    engine::diagnostic("audio: headless run, sound is off");
+  }
+  overlay_ = std::make_unique<OverlayDevice>(backend_->renderDevice(), backend_->textRasterizer());
+  overlay_->addOverlay([this](OverlayPainter& p) { dialogs_.draw(p); });
+  overlay_->addOverlay([this](OverlayPainter& p) { textEntry_.draw(p); });
+  return true;
+}
+
+bool DesktopHost::loadScript() {
+  std::string text;
+  std::string name;
+  if (!options_.script.empty()) {
+    std::ifstream in(options_.script, std::ios::binary);
+    if (!in) {
+      engine::diagnostic(options_.script + ": cannot read the script");
+      return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    name = options_.script;
+  } else if (headless_) {
+    text = defaultHeadlessScript(options_);
+    name = "(default headless script)";
+  } else {
+    return true;
+  }
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  if (!parseScript(text, name, verbs_, commands, error)) {
+    engine::diagnostic(error);
+    return false;
+  }
+  scriptEnd_ = commands.empty() ? 0 : commands.back().at;
+  script_ = std::make_unique<ScriptPlayer>(std::move(commands));
+  return true;
+}
+
+void DesktopHost::requestScreenshot(const std::string& name) {
+  screenshotsDue_.push_back(name);
+  if (!headless_) backend_->renderDevice().captureNextFrame();
+}
+
+void DesktopHost::touch(const char* phase, engine::Vec2 pixels) {
+  auto& touches = engine::Director::instance().getTouchDispatcher();
+  const std::vector<engine::TouchInput> inputs{engine::TouchInput{0, pixels}};
+  const std::string p = phase;
+  if (p == "down") touches.handleTouchesBegan(inputs);
+  if (p == "move") touches.handleTouchesMoved(inputs);
+  if (p == "up") touches.handleTouchesEnded(inputs);
+}
+
+void DesktopHost::deliverQueuedInput() {
+  std::vector<QueuedTouch> later;
+  for (QueuedTouch& t : queuedTouches_) {
+    if (t.framesToWait > 0) {
+      --t.framesToWait;
+      later.push_back(t);
+    } else {
+      touch(t.phase.c_str(), t.pixels);
+    }
+  }
+  queuedTouches_ = std::move(later);
+}
+
+void DesktopHost::pollEvents() {
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  auto framePoint = [&](int x, int y) {
+    return windowToFrame({static_cast<float>(x), static_cast<float>(y)}, windowW, windowH,
+                         options_.width, options_.height);
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quitting_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT || textEntry_.isActive()) break;
+        if (dialogs_.click(framePoint(e.button.x, e.button.y), options_.width, options_.height)) break;
+        mouseDown_ = true;
+        touch("down", framePoint(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_) touch("move", framePoint(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          touch("up", framePoint(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_TEXTINPUT:
+        textEntry_.typed(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (textEntry_.isActive()) {
+          if (e.key.keysym.sym == SDLK_ESCAPE) textEntry_.cancel();
+          if (e.key.keysym.sym == SDLK_BACKSPACE) textEntry_.backspace();
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) textEntry_.finish();
+          break;
+        }
+        // An open system dialog is modal: it takes no key, and the game gets none.
+        if (dialogs_.isOpen() || e.key.repeat != 0) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE) engine::Director::instance().getKeypadDispatcher().dispatchBackClicked();
+        if (e.key.keysym.sym == SDLK_F1) engine::Director::instance().getKeypadDispatcher().dispatchMenuClicked();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground_) {
+          inBackground_ = true;
+          app_->applicationDidEnterBackground();
+        }
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+            inBackground_) {
+          inBackground_ = false;
+          app_->applicationWillEnterForeground();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopHost::writeScreenshots() {
+  if (screenshotsDue_.empty()) return;
+  const std::string dir = options_.screenshots.empty() ? "screenshots" : options_.screenshots;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  engine::Image frame;
+  const bool haveFrame = backend_->renderDevice().readPixels(frame);
+  for (const std::string& name : screenshotsDue_) {
+    const std::string path = std::filesystem::absolute(std::filesystem::path(dir) / (name + ".png"), ec).string();
+    std::string error;
+    if (!haveFrame) {
+      engine::diagnostic("screenshot " + name + ": the frame could not be read back");
+    } else if (!engine::sdl::writePng(frame, path, error)) {
+      engine::diagnostic("screenshot " + name + ": " + error);
+    } else {
+      std::printf("%s\n", path.c_str());
+      std::fflush(stdout);
+    }
+  }
+  screenshotsDue_.clear();
+}
+
+int DesktopHost::run() {
+  gRunning = this;
+  if (!openDisplay()) return 1;
+  if (!loadScript()) return 2;
+
+  const std::string writable = options_.writable.empty() ? defaultWritableDirectory() : options_.writable;
+  std::error_code ec;
+  std::filesystem::create_directories(writable, ec);
+  if (ec) engine::diagnostic(writable + ": cannot create the writable folder: " + ec.message());
+
+  // Headless runs repeat exactly by default; windowed play differs from run to run.
+  const uint32_t seed = options_.seed ? *options_.seed
+                        : headless_  ? 1u
+                                     : static_cast<uint32_t>(SDL_GetPerformanceCounter());
+  GC_RandomSeed(seed);
+
+  engine::Director& director = engine::Director::instance();
+  engine::Backend services = backend_->services();
+  services.render = overlay_.get();
+  director.setBackend(services);
+  director.setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+  director.setRandomSource([] { return GC_RandomNext(); });
+  engine::FileUtils& files = engine::FileUtils::instance();
+  files.setSearchPaths({options_.resources.empty() ? std::string() : options_.resources + "/"});
+  files.setWritablePath(writable);
+
+  app_ = createApplication(options_);
+  if (app_ == nullptr || !app_->applicationDidFinishLaunching()) {
+    engine::diagnostic("the application did not start");
+    director.end();
+    return 1;
+  }
+
+  int frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!quitting_) {
+    const double interval = director.getAnimationInterval();
+    double dt = interval;
+    if (!headless_) {
+      pollEvents();
+      const Uint64 now = SDL_GetPerformanceCounter();
+      dt = (now - last) / ticksPerSecond;
+      last = now;
+    }
+    if (script_) script_->runDue(elapsed_, verbs_);
+    deliverQueuedInput();
+    director.mainLoop(static_cast<float>(dt));
+    writeScreenshots();
+    elapsed_ += dt;
+    ++frames;
+    if (options_.frames > 0 && frames >= options_.frames) break;
+    if (headless_ && (!script_ || (script_->finished() && elapsed_ >= scriptEnd_ + kHeadlessTail))) break;
+    if (!headless_) {
+      // vsync usually paces the loop; this keeps it near the interval where it does not.
+      const double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+      if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+  }
+
+  director.end();
+  app_.reset();
+  director.setBackend({});
+  overlay_.reset();
+  backend_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_Quit();
+  gRunning = nullptr;
+  return 0;
+}

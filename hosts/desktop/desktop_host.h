@@ -1,0 +1,92 @@
+#pragma once
+// The desktop program's main loop: a window (or, headless, the offscreen device), the engine
+// director, mouse and keys as touches and the back/menu keys, the run's script, screenshots,
+// and the system dialogs and text entry drawn over the scene.
+//
+// Headless runs step the director by its animation interval every frame, so a run repeats
+// exactly; windowed runs pass the real elapsed time. A headless run ends at the script's
+// quit, after --frames frames, or two seconds of game time after the script's last command.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop_dialogs.h"
+#include "desktop_text_entry.h"
+#include "engine/touch_dispatcher.h"
+#include "host_options.h"
+#include "host_script.h"
+
+namespace engine {
+class Application;
+}
+namespace engine::sdl {
+class SdlBackend;
+}
+
+// Window coordinates -> frame pixels for a window showing the frame scaled to its size.
+engine::Vec2 windowToFrame(engine::Vec2 window, int windowWidth, int windowHeight, int frameWidth,
+                           int frameHeight);
+
+class DesktopHost {
+ public:
+  explicit DesktopHost(HostOptions options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Runs until the window closes or the run ends; returns the process exit code.
+  int run();
+
+  // The host while run() is active, else null. Game code reaches the dialogs, the text entry
+  // and the script verbs through it.
+  static DesktopHost* running();
+
+  const HostOptions& options() const { return options_; }
+  DesktopDialogs& dialogs() { return dialogs_; }
+  DesktopTextEntry& textEntry() { return textEntry_; }
+  // Verbs may be added before run() reads the script, i.e. from the application's launch.
+  ScriptVerbs& scriptVerbs() { return verbs_; }
+  bool isHeadless() const { return headless_; }
+  // Seconds of game time since the run started (the sum of the dts given to the director).
+  double elapsed() const { return elapsed_; }
+
+  // Writes the next finished frame to <screenshots>/<name>.png and prints its path.
+  void requestScreenshot(const std::string& name);
+  // Ends the run after the current frame.
+  void quit() { quitting_ = true; }
+
+ private:
+  bool openDisplay();
+  bool loadScript();
+  void registerVerbs();
+  void pollEvents();
+  void deliverQueuedInput();
+  void writeScreenshots();
+  void touch(const char* phase, engine::Vec2 pixels);
+
+  HostOptions options_;
+  bool headless_ = false;
+  struct SDL_Window* window_ = nullptr;
+  std::unique_ptr<engine::sdl::SdlBackend> backend_;
+  std::unique_ptr<class OverlayDevice> overlay_;
+  std::unique_ptr<engine::Application> app_;
+  DesktopDialogs dialogs_;
+  DesktopTextEntry textEntry_;
+  ScriptVerbs verbs_;
+  std::unique_ptr<ScriptPlayer> script_;
+  double scriptEnd_ = 0;
+  double elapsed_ = 0;
+  bool quitting_ = false;
+  bool mouseDown_ = false;
+  bool inBackground_ = false;
+  // Input a script command asked for, handed to the engine before the next frame; a tap's
+  // release waits one frame so the game sees a press and a release in separate frames.
+  struct QueuedTouch {
+    std::string phase;
+    engine::Vec2 pixels;
+    int framesToWait = 0;
+  };
+  std::vector<QueuedTouch> queuedTouches_;
+  std::vector<std::string> screenshotsDue_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// What the desktop program runs. The host creates the application once its window (or
+// offscreen device) and the engine's backend are ready, then calls its launch.
+
+#include <memory>
+#include <string>
+
+#include "engine/application.h"
+#include "host_options.h"
+
+std::unique_ptr<engine::Application> createApplication(const HostOptions& options);
+
+// The script a headless run plays when none is given: a few screenshots over a few seconds,
+// then quit.
+std::string defaultHeadlessScript(const HostOptions& options);
