@@ -18,14 +18,14 @@ using engine::Vec2;
 constexpr std::array<const char*, 5> kDiamonds = {"HongSe.png", "HuangSe.png", "LanSe.png",
                                                   "LuiSe.png", "ZiSe.png"};
 
-RefPtr<engine::ActionInterval> forever(RefPtr<engine::ActionInterval> action) {
+RefPtr<engine::Action> forever(RefPtr<engine::ActionInterval> action) {
   return engine::RepeatForever::create(std::move(action));
 }
 
 // One diamond per colour, each showing a different action.
 void addActionRow(engine::Node* parent) {
   using namespace engine;
-  const std::array<RefPtr<ActionInterval>, 5> actions = {
+  const std::array<RefPtr<Action>, 5> actions = {
       forever(Sequence::create({JumpBy::create(0.9f, {0, 0}, 50, 1), DelayTime::create(0.3f)})),
       forever(RotateBy::create(2.0f, 360)),
       forever(Sequence::create({ScaleTo::create(0.6f, 1.3f), ScaleTo::create(0.6f, 1.0f)})),
