@@ -29,8 +29,15 @@ class Director {
   static Director& instance();
 
   // The services the host installed; members may be null (nothing is drawn, played, ...).
-  void setBackend(const Backend& backend) { backend_ = backend; }
+  // At shutdown the host calls end(), then setBackend({}), then destroys its devices.
+  void setBackend(const Backend& backend) {
+    backend_ = backend;
+    ++backendGeneration_;
+  }
   const Backend& getBackend() const { return backend_; }
+  // Changes whenever the backend is replaced: a texture made under another generation
+  // belongs to a device that may be gone.
+  uint64_t getBackendGeneration() const { return backendGeneration_; }
 
   // Window size in pixels.
   void setFrameSize(Size pixels);
@@ -112,8 +119,6 @@ class Director {
   bool displayStats_ = false;
   Color4B clearColor_{0, 0, 0, 255};
 
-  RefPtr<Scene> runningScene_;
-  RefPtr<Scene> nextScene_;
   uint64_t totalFrames_ = 0;
 
   Scheduler scheduler_;
@@ -124,6 +129,11 @@ class Director {
   Renderer renderer_;
   std::function<uint32_t()> random_;
   uint64_t fallbackRandomState_ = 0x853c49e6748fea9bULL;
+  uint64_t backendGeneration_ = 0;
+
+  // Declared last so they go first at exit, while the managers their nodes use still exist.
+  RefPtr<Scene> runningScene_;
+  RefPtr<Scene> nextScene_;
 };
 
 }  // namespace engine

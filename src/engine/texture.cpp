@@ -12,13 +12,16 @@ RefPtr<Texture2D> Texture2D::createWithImage(const Image& image, const std::stri
   texture->pixelsHigh_ = image.height;
   const float csf = director.getContentScaleFactor();
   texture->contentSize_ = {image.width / csf, image.height / csf};
+  texture->backendGeneration_ = director.getBackendGeneration();
   if (RenderDevice* device = director.getBackend().render) texture->id_ = device->createTexture(image);
   return texture;
 }
 
 Texture2D::~Texture2D() {
-  if (id_ == 0) return;
-  if (RenderDevice* device = Director::instance().getBackend().render) device->destroyTexture(id_);
+  const Director& director = Director::instance();
+  // A texture outliving its device (held past a backend change) has nothing left to free.
+  if (id_ == 0 || backendGeneration_ != director.getBackendGeneration()) return;
+  if (RenderDevice* device = director.getBackend().render) device->destroyTexture(id_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A picture uploaded to the render device. Its content size is in points: pixels divided by
 // the director's content scale factor when the texture was made.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/geometry.h"
@@ -27,6 +28,7 @@ class Texture2D : public Ref {
  private:
   Texture2D() = default;
   TextureId id_ = 0;
+  uint64_t backendGeneration_ = 0;
   int pixelsWide_ = 0, pixelsHigh_ = 0;
   Size contentSize_;
   std::string name_;

@@ -232,3 +232,18 @@ TEST_F(ResourcesTest, ReloadingASheetRestoresFramesDroppedAsUnused) {
   EXPECT_NE(frames.findSpriteFrame("dropped.png"), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(ResourcesTest, ATextureOutlivingItsBackendLeavesTheNewDevicesTexturesAlone) {
+  writePng("old.png", 4, 4);
+  RefPtr<Texture2D> old = TextureCache::instance().addImage("old.png");
+  ASSERT_NE(old.get(), nullptr);
+  NullBackend& fresh = installNullBackend({320, 480});
+  writePng("new.png", 4, 4);
+  Texture2D* current = TextureCache::instance().addImage("new.png");
+  ASSERT_NE(current, nullptr);
+  ASSERT_EQ(current->getId(), old->getId()) << "both devices hand out the same first id";
+  old = nullptr;
+  EXPECT_TRUE(fresh.render.textureSize(current->getId()).has_value());
+}
+}  // namespace
