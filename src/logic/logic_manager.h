@@ -99,6 +99,4 @@ class LogicManager : public engine::Layer,
   DataManager* dataManager_ = nullptr;
   GameStatus previousStatus_;
   engine::Sprite* background_ = nullptr;   // child at z 0
-  bool dialogManagerAdded_ = false;
-  bool loadingAdded_ = false;
 };

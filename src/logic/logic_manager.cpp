@@ -1,0 +1,312 @@
+#include "logic/logic_manager.h"
+
+#include <json/json.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "data/local_user.h"
+#include "data/data_manager.h"
+#include "data/language_dictionary.h"
+#include "data/mutable_data.h"
+#include "data/user_info.h"
+#include "engine/director.h"
+#include "engine/message_box.h"
+#include "engine/sprite.h"
+#include "engine/texture_cache.h"
+#include "logic/loading_mgr.h"
+#include "logic/main_menu_receiver.h"
+#include "logic/screen_logic_factory.h"
+#include "logic/share_controller.h"
+#include "logic/sound_mgr.h"
+#include "platform/host_bridge.h"
+#include "platform/shop_mgr.h"
+#include "ui/dialog/dialog_manager.h"
+
+namespace {
+
+constexpr int kDialogManagerZOrder = 999;
+constexpr int kLoadingZOrder = 1000;
+constexpr int kExitDialog = 1;
+constexpr int kExitButton = 1;
+constexpr int kNetFaultDialog = 9;
+constexpr float kPurchaseMessageStopDelay = 0.4f;
+constexpr const char* kBackgroundPicture = "DiTu.png";
+constexpr const char* kPackageName = "com.quentorfall.Lumerath";
+
+// The overlay a request shows in the main menu; 0 for none.
+int loadingTypeForRequest(int messageId) {
+  switch (messageId) {
+    case 1001: return 1;
+    case 1003: return 4;
+    case 2004: return 6;
+    case 2006: case 2008: case 2014: return 3;
+    case 2009: return 5;
+    default: return 0;
+  }
+}
+
+// The overlay a reply ends; 0 for none. 2013 ends two: see NoticeMainLogicReceiveMessage.
+int loadingTypeForReply(int messageId) {
+  switch (messageId) {
+    case 2004: return 6;
+    case 2006: case 2008: case 2014: return 3;
+    case 2009: return 5;
+    default: return 0;
+  }
+}
+
+MainMenuReceiver* menuReceiver(LogicBase* menu) { return dynamic_cast<MainMenuReceiver*>(menu); }
+
+void showPurchaseMessage(const char* messageKey) {
+  engine::messageBox(GC_GetLanguageWord(messageKey), GC_GetLanguageWord("购买通知框标题"));
+}
+
+}  // namespace
+
+LogicManager::~LogicManager() {
+  // The overlay and the dialog manager are children (released with the other children) and
+  // singletons: the next logic manager gets fresh ones.
+  ZVDialogManager::ReleaseDialogMgr();
+  ZVLoadingMgr::ReleaseShareLdMgr();
+  ZVShopMgr::shareShopMgr()->SetDelegate(nullptr);
+}
+
+bool LogicManager::init(DisplayManager* displayManager, GameStatus* gameStatus,
+                        DataManager* dataManager) {
+  if (!engine::Layer::init()) return false;
+  displayManager_ = displayManager;
+  gameStatus_ = gameStatus;
+  dataManager_ = dataManager;
+
+  ZVSoundMgr::ShareMgr()->InitSoundMgr(gameStatus_);
+  ZVShopMgr::shareShopMgr()->SetDelegate(this);
+
+  ZVLoadingMgr* loading = ZVLoadingMgr::shareLdMgr();
+  loading->init(gameStatus_, &previousStatus_, this);
+  if (!loading->getParent()) addChild(loading, kLoadingZOrder);
+  if (gameStatus_) previousStatus_ = *gameStatus_;
+
+  ZVDialogManager* dialogs = ZVDialogManager::shareDialogMgr();
+  dialogs->init(this);
+  if (!dialogs->getParent()) addChild(dialogs, kDialogManagerZOrder);
+
+  if (gameStatus_) {
+    gameStatus_->mainStatus = MainStatusMainMenu;
+    gameStatus_->subStatus = kSubStatusMenuContestPage;
+  }
+
+  auto background = engine::Sprite::create(kBackgroundPicture);
+  if (background) {
+    addChild(background.get(), 0);
+    background_ = background.get();
+    fitBackgroundToWindow();
+  }
+  return true;
+}
+
+void LogicManager::fitBackgroundToWindow() {
+  if (!background_) return;
+  const engine::Size window = engine::Director::instance().getWinSize();
+  const engine::Size picture = background_->getContentSize();
+  background_->setPosition(window.width / 2, window.height / 2);
+  if (picture.width > 0 && picture.height > 0) {
+    background_->setScaleX(window.width / picture.width);
+    background_->setScaleY(window.height / picture.height);
+  }
+}
+
+void LogicManager::MainLogicLoop(float dt) {
+  ZVLoadingMgr::shareLdMgr()->LoadingLoop(dt);
+  if (dataManager_) dataManager_->updateStatus(dt);
+  if (!gameStatus_) return;
+
+  // Only the main status seen now counts: a screen that wrote 2 and then 1 within one tick
+  // never made a round.
+  const int current = gameStatus_->mainStatus;
+  if (previousStatus_.mainStatus != current) {
+    releaseLogicOf(previousStatus_.mainStatus);
+    createLogicOf(current);
+    previousStatus_ = *gameStatus_;
+    if (background_ && (current == MainStatusMainMenu || current == MainStatusGamePlaying)) {
+      // The menu and the round share one background picture.
+      background_->setTexture(engine::TextureCache::instance().addImage(kBackgroundPicture));
+      fitBackgroundToWindow();
+    }
+  }
+  if (LogicBase* logic = currentLogic()) logic->updateStatus(dt);
+}
+
+void LogicManager::releaseLogicOf(int mainStatus) {
+  engine::RefPtr<LogicBase>* field = mainStatus == MainStatusMainMenu      ? &mainMenuLogic_
+                                     : mainStatus == MainStatusGamePlaying ? &gamePlayingLogic_
+                                                                           : nullptr;
+  if (!field || !*field) return;
+  (*field)->removeFromParent(true);
+  field->reset();
+}
+
+void LogicManager::createLogicOf(int mainStatus) {
+  engine::RefPtr<LogicBase>* field = mainStatus == MainStatusMainMenu      ? &mainMenuLogic_
+                                     : mainStatus == MainStatusGamePlaying ? &gamePlayingLogic_
+                                                                           : nullptr;
+  if (!field || *field) return;
+  const ScreenLogicFactory& factory = screenLogicFactory();
+  if (!factory) return;
+  engine::RefPtr<LogicBase> logic = factory(mainStatus);
+  if (!logic) return;
+  *field = logic;
+  if (!logic->init(displayManager_, gameStatus_, dataManager_)) {
+    std::printf("screen logic of main status %d failed to start\n", mainStatus);
+    field->reset();
+    return;
+  }
+  addChild(logic.get());
+}
+
+LogicBase* LogicManager::currentLogic() const {
+  if (!gameStatus_) return nullptr;
+  switch (gameStatus_->mainStatus) {
+    case MainStatusMainMenu: return mainMenuLogic_.get();
+    case MainStatusGamePlaying: return gamePlayingLogic_.get();
+    default: return nullptr;
+  }
+}
+
+void LogicManager::LogicMgrTouchBegan(engine::Vec2 location, int touchNumber) {
+  if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0) return;
+  if (LogicBase* logic = currentLogic()) logic->LogicTouchBegan(location, touchNumber);
+}
+
+void LogicManager::LogicMgrTouchMoved(engine::Vec2 location, engine::Vec2 previousLocation) {
+  if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0) return;
+  if (LogicBase* logic = currentLogic()) logic->LogicTouchMoved(location, previousLocation);
+}
+
+void LogicManager::LogicMgrTouchEnded(engine::Vec2 location, engine::Vec2 previousLocation) {
+  if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0) return;
+  if (LogicBase* logic = currentLogic()) logic->LogicTouchEnded(location, previousLocation);
+}
+
+void LogicManager::NoticeMainLogicSendMessage(int messageId, ZVMutableData* body) {
+  ZVShareController::shareContoller()->NoticeNetDataMgrSendMessage(messageId, body);
+  if (!gameStatus_ || gameStatus_->mainStatus != MainStatusMainMenu) return;
+  if (const int type = loadingTypeForRequest(messageId); type != 0) {
+    ZVLoadingMgr::shareLdMgr()->ShowLoadingType(type);
+  }
+}
+
+int LogicManager::netMainStatus() const { return gameStatus_ ? gameStatus_->mainStatus : 0; }
+
+NetMainMenuReceiver* LogicManager::netMainMenuReceiver() {
+  return dynamic_cast<NetMainMenuReceiver*>(mainMenuLogic_.get());
+}
+
+void LogicManager::NoticeMainLogicReceiveMessage(int messageId, void* data) {
+  ZVLoadingMgr* loading = ZVLoadingMgr::shareLdMgr();
+  if (messageId == 2013) {
+    loading->StartToStopLoadingType(1, 0);
+    loading->StartToStopLoadingType(4, 0);
+    return;
+  }
+  if (const int type = loadingTypeForReply(messageId); type != 0) {
+    loading->StartToStopLoadingType(type, 0);
+  }
+}
+
+void LogicManager::ReceiveLoginResult(int result, UserInfo* userInfo) {
+  if (result == 0 && userInfo) {
+    DataLocalUser* user = DataLocalUser::sharedUserData();
+    // The server counts only the hearts above the five that refill over time.
+    const int serverHearts = userInfo->hearts;
+    const int localHearts = user->getRedHeartCnt();
+    user->setUserInfo(userInfo);
+    user->setRedHeartCnt(serverHearts > 0 ? serverHearts + 5 : localHearts);
+  }
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) {
+    menu->ReceiveLoginResult(result, userInfo);
+  }
+}
+
+void LogicManager::ReceiveBuyDiamondResult(int failed, long long diamonds) {
+  DataLocalUser::sharedUserData()->setDiamondCnt(diamonds);
+  ZVLoadingMgr::shareLdMgr()->StartToStopLoading(kPurchaseMessageStopDelay);
+  showPurchaseMessage(failed == 0 ? "购买成功文字提示" : "购买钻石失败网络故障提示");
+}
+
+void LogicManager::ReceiveShopListByType(std::vector<DiamondBuyGoodsData*>& list, int type) {
+  if (dataManager_) dataManager_->SetShopList(list, type);
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) {
+    menu->ReceiveShopListScuess(type);
+  }
+}
+
+void LogicManager::ReceiveRecommendList(std::vector<RecommendAppInfo*>& list, int total) {
+  if (dataManager_) {
+    dataManager_->setTotalRecomend(total);
+    if (!dataManager_->AddRecommendAppList(list)) dataManager_->RemoveRecommendAppList();
+  }
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) menu->ReceiveRecommendListEnd();
+}
+
+void LogicManager::ShowNetErrorMessage() {
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
+  ZVDialogManager::shareDialogMgr()->ShowDialog(kNetFaultDialog);
+}
+
+void LogicManager::DealReconnect() {
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) menu->SendLoginByUserUDID();
+}
+
+void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std::string&) {
+  if (!dataManager_) return;
+  const auto& offers = dataManager_->GetIapItemInfos();
+  // The host only reports offers it was asked for; anything else is a broken report.
+  if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= offers.size() || !offers[itemIndex]) {
+    std::printf("purchase report for offer %d, which is not in the offer table\n", itemIndex);
+    return;
+  }
+  SendIAPBuyScuess(offers[itemIndex]->offerId, payType);
+}
+
+void LogicManager::SendIAPBuyScuess(int itemId, int payType) {
+  Json::Value request(Json::objectValue);
+  request["account"] = Json::Int64(DataLocalUser::sharedUserData()->getUserInfo()->accountId);
+  request["package"] = kPackageName;
+  request["id"] = itemId;
+  request["pay_type"] = payType;
+  request["pay_success"] = 0;
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  const std::string text = Json::writeString(writer, request);
+
+  ZVMutableData body;
+  body.AppenData(text.data(), static_cast<unsigned int>(text.size()));
+  ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2016, &body);
+}
+
+void LogicManager::SimpleIAPBuyFailed(int) {
+  showPurchaseMessage("购买钻石失败网络故障提示");
+  ZVLoadingMgr::shareLdMgr()->StartToStopLoading(kPurchaseMessageStopDelay);
+}
+
+void LogicManager::SimpleIAPBuyCancel() { ZVLoadingMgr::shareLdMgr()->StartToStopLoading(0); }
+
+void LogicManager::ZVDialogClickButton(int dialogId, int buttonIndex) {
+  if (dialogId == kExitDialog) {
+    if (buttonIndex != kExitButton) return;
+    // Ending the engine destroys the scene and with it this manager: stay alive until done.
+    engine::RefPtr<LogicManager> keepAlive(this);
+    if (dataManager_) DataLocalUser::sharedUserData()->saveUserData();
+    ExitAndroidGameJNI();
+    // Gives the host a moment to finish its activity before the loop stops.
+    std::this_thread::sleep_for(std::chrono::microseconds(100000));
+    engine::Director::instance().end();
+    return;
+  }
+  if (gameStatus_ && gameStatus_->mainStatus == MainStatusMainMenu && mainMenuLogic_) {
+    mainMenuLogic_->ZVDialogClickButtonCallback(dialogId, buttonIndex);
+  }
+}
