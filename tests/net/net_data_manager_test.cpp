@@ -259,7 +259,11 @@ TEST(RequestRoutingTest, EachRequestTakesItsPath) {
   NetManager net;
   NetDataManager content;
   content.init(&net, &logic);
-  sharedNetServerSettings().port = net_test::closedPort();
+  // A listener whose accept queue is full: the connection stays "connecting".
+  net_test::LoopbackListener silent(0);
+  std::vector<int> fillers;
+  for (int i = 0; i < 3; ++i) fillers.push_back(net_test::connectWithoutWaiting(silent.port()));
+  sharedNetServerSettings().port = silent.port();
   ZVMutableData body;
   body.AppenString("{}\n");
   content.NoticeNetDataMgrSendMessage(1001, &body);
@@ -271,7 +275,9 @@ TEST(RequestRoutingTest, EachRequestTakesItsPath) {
   logic.mainStatus = 2;
   content.NoticeNetDataMgrSendMessage(2009, &body);
   EXPECT_EQ(net.DelayedCount(), 6u);
+  EXPECT_EQ(net.SocketStatus(), 1);
   sharedNetServerSettings() = NetServerSettings{};
+  for (int descriptor : fillers) close(descriptor);
 }
 
 }  // namespace
