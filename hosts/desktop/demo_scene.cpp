@@ -7,8 +7,11 @@
 #include "engine/actions_instant.h"
 #include "engine/actions_interval.h"
 #include "engine/director.h"
+#include "engine/label_ttf.h"
 #include "engine/layer.h"
+#include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -71,6 +74,52 @@ void addClippedBoard(engine::Node* parent) {
   clip->addChild(board);
 }
 
+// Titles in both languages, and a wrapped, centred note below the board.
+void addLabels(engine::Node* parent) {
+  using namespace engine;
+  RefPtr<LabelTTF> title = LabelTTF::create("钻石消除 · 引擎演示", "", 48);
+  title->setPosition(kDemoDesignWidth / 2, 880);
+  title->setColor({120, 30, 90});
+  parent->addChild(title, 4);
+  RefPtr<LabelTTF> subtitle = LabelTTF::create("Lumerath engine demo", "", 32);
+  subtitle->setPosition(kDemoDesignWidth / 2, 820);
+  subtitle->setColor({40, 40, 110});
+  subtitle->runAction(forever(Sequence::create({FadeTo::create(1.2f, 110), FadeTo::create(1.2f, 255)})));
+  parent->addChild(subtitle, 4);
+  RefPtr<LabelTTF> note = LabelTTF::create(
+      "精灵、动作、裁剪区域和粒子。Sprites, actions, a clipped area and particles.", "", 26,
+      {520, 0}, TextHAlign::kCenter);
+  note->setPosition(kDemoDesignWidth / 2, 190);
+  note->setColor({255, 255, 255});
+  parent->addChild(note, 4);
+}
+
+// A fountain of additive sparks rising from the bottom edge.
+void addParticles(engine::Node* parent) {
+  using namespace engine;
+  RefPtr<ParticleSystem> sparks = ParticleSystem::createWithTotalParticles(160);
+  sparks->setTexture(TextureCache::instance().addImage("Dian.png"));
+  sparks->setDuration(kParticleDurationInfinity);
+  sparks->setEmissionRate(70);
+  sparks->setPosition(kDemoDesignWidth / 2, 40);
+  sparks->setPosVar({120, 0});
+  sparks->setAngle(90);
+  sparks->setAngleVar(18);
+  sparks->setSpeed(220);
+  sparks->setSpeedVar(60);
+  sparks->setGravity({0, -220});
+  sparks->setLife(1.6f);
+  sparks->setLifeVar(0.4f);
+  sparks->setStartSize(26);
+  sparks->setStartSizeVar(8);
+  sparks->setEndSize(6);
+  sparks->setStartColor({1.0f, 0.85f, 0.3f, 1.0f});
+  sparks->setStartColorVar({0, 0.15f, 0.2f, 0});
+  sparks->setEndColor({1.0f, 0.3f, 0.6f, 0.0f});
+  sparks->setBlendAdditive(true);
+  parent->addChild(sparks, 5);
+}
+
 }  // namespace
 
 RefPtr<engine::Scene> createDemoScene() {
@@ -81,6 +130,8 @@ RefPtr<engine::Scene> createDemoScene() {
   scene->addChild(background, 0);
   addActionRow(scene);
   addClippedBoard(scene);
+  addLabels(scene);
+  addParticles(scene);
   return scene;
 }
 
