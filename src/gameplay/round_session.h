@@ -15,6 +15,11 @@ class RoundSession {
   // `random` must outlive the session.
   RoundSession(GameStatus* status, DataManager* data, RandomSource& random);
 
+  // Points the session at the shared status and the data manager once they are known.
+  void attach(GameStatus* status, DataManager* data) {
+    status_ = status;
+    data_ = data;
+  }
   RoundRules& rules() { return rules_; }
   const RoundRules& rules() const { return rules_; }
   void setEvents(RoundEvents* events);

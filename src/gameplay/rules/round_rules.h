@@ -59,6 +59,7 @@ class RoundRules {
 
   void setEvents(RoundEvents* events) { events_ = events ? events : &silent_; }
   void setSelectedItems(std::vector<int> types) { selectedItems_ = std::move(types); }
+  const std::vector<int>& selectedItems() const { return selectedItems_; }
 
   // The record the rules play on: their own unless an outside one (the data manager's) is
   // given; it must outlive the rules.
