@@ -1,0 +1,152 @@
+// Figures of the network client: frames per second through the frame cutter and decoder (and
+// through the whole content layer) beside a plain copy of the same bytes, and the loopback
+// round trip of a login through the local game server, in ticks and milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/mutable_data.h"
+#include "net/frame_builder.h"
+#include "net/net_data_manager.h"
+#include "net/net_manager.h"
+#include "net/net_requests.h"
+#include "net/net_settings.h"
+#include "net/recording_receivers.h"
+#include "net/server_process.h"
+
+namespace {
+
+constexpr int kFramesPerStream = 600;
+constexpr size_t kChunk = 2049;  // what one socket read delivers at most
+
+// A stream of typical replies: shop lists, rankings, score reports and exchanges.
+std::string typicalStream() {
+  std::vector<std::string> replies = {
+      net_test::frame(2005, R"({"res_code":0,"values":[{"id":1,"several":500,"diamond":5},{"id":2,"several":1200,"diamond":10},{"id":3,"several":3000,"diamond":20}]})"),
+      net_test::frame(2011, R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[{"ranking":1,"head_version":3,"account":42,"score":12000,"nickname":"Ann","head_portrait":"http://127.0.0.1:8180/head/42.jpg"},{"ranking":2,"head_version":0,"account":43,"score":11000,"nickname":"Bo","head_portrait":""}]})"),
+      net_test::frame(2009, R"({"res_code":0,"level":4,"c_exp":25,"exp":60,"score":12000,"score_code":3,"level_code":2,"c_game_money":120,"game_money":2120,"c_diamond":1,"diamond":21})"),
+      net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})"),
+  };
+  std::string stream;
+  for (int i = 0; i < kFramesPerStream; ++i) stream += replies[i % replies.size()];
+  return stream;
+}
+
+void feed(NetManager& net, std::string const& stream) {
+  for (size_t at = 0; at < stream.size(); at += kChunk) {
+    size_t piece = std::min(kChunk, stream.size() - at);
+    net.SplitMessage(stream.data() + at, static_cast<int>(piece));
+  }
+}
+
+void BM_MemcpyOfTheStream(benchmark::State& state) {
+  std::string stream = typicalStream();
+  std::vector<char> target(stream.size());
+  for (auto _ : state) {
+    for (size_t at = 0; at < stream.size(); at += kChunk) {
+      std::memcpy(target.data() + at, stream.data() + at, std::min(kChunk, stream.size() - at));
+    }
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFramesPerStream);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_MemcpyOfTheStream);
+
+// A content layer that takes every message at once: what remains is cutting and decoding.
+class CountingContent : public NetDataManager {
+ public:
+  bool ReceiveMessage(int messageId, ZVMutableData* body) override {
+    ++messages;
+    bytes += body ? body->Length() : 0;
+    return true;
+  }
+  bool IsNotDealOrReDealInfo() override { return false; }
+  int64_t messages = 0;
+  int64_t bytes = 0;
+};
+
+void BM_SplitAndDecode(benchmark::State& state) {
+  std::string stream = typicalStream();
+  CountingContent content;
+  NetManager net;
+  net.init(&content);
+  for (auto _ : state) {
+    feed(net, stream);
+    while (net.ReceivedCount() > 0) net.DealMessageListOnce();
+  }
+  benchmark::DoNotOptimize(content.bytes);
+  if (content.messages != state.iterations() * kFramesPerStream) state.SkipWithError("frames lost");
+  state.SetItemsProcessed(state.iterations() * kFramesPerStream);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_SplitAndDecode);
+
+void BM_SplitDecodeAndHandle(benchmark::State& state) {
+  std::string stream = typicalStream();
+  net_test::RecordingLogic logic;
+  NetManager net;
+  NetDataManager content;
+  net.init(&content);
+  content.init(&net, &logic);
+  for (auto _ : state) {
+    feed(net, stream);
+    while (net.ReceivedCount() > 0) net.DealMessageListOnce();
+    logic.menu.calls.clear();
+    logic.noticed.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * kFramesPerStream);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_SplitDecodeAndHandle);
+
+#ifdef LUMERATH_SERVER_BINARY
+// One login from SendMessage to the reply reaching the logic manager, over an open loopback
+// connection to the local game server, ticking every range(0) ms as the game scene would.
+void BM_LoginRoundTrip(benchmark::State& state) {
+  net_test::ServerProcess server(LUMERATH_SERVER_BINARY, {});
+  if (!server.started()) {
+    state.SkipWithError("the local game server did not start");
+    return;
+  }
+  sharedNetServerSettings().port = server.gamePort();
+  net_test::RecordingLogic logic;
+  NetManager net;
+  NetDataManager content;
+  net.init(&content);
+  content.init(&net, &logic);
+  auto interval = std::chrono::milliseconds(state.range(0));
+  std::string login = NetRequests::Login("bench-device", 0, 0);
+  ZVMutableData body;
+  body.AppenString(login);
+  auto roundTrip = [&](int64_t& ticks) {
+    size_t before = logic.menu.calls.size();
+    content.NoticeNetDataMgrSendMessage(1001, &body);
+    while (logic.menu.calls.size() == before && ticks < 100000) {
+      if (interval.count() > 0) std::this_thread::sleep_for(interval);
+      net.NetMgrLoop(static_cast<float>(interval.count()) / 1000.0f);
+      ++ticks;
+    }
+  };
+  int64_t warmUp = 0;
+  roundTrip(warmUp);  // opens the connection
+  int64_t totalTicks = 0;
+  for (auto _ : state) {
+    auto begin = std::chrono::steady_clock::now();
+    int64_t ticks = 0;
+    roundTrip(ticks);
+    totalTicks += ticks;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+  state.counters["ticks"] = benchmark::Counter(static_cast<double>(totalTicks), benchmark::Counter::kAvgIterations);
+  sharedNetServerSettings() = NetServerSettings{};
+}
+BENCHMARK(BM_LoginRoundTrip)->Arg(25)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+#endif
+
+}  // namespace
