@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/file_utils.h"
+
 namespace ui {
 namespace {
 
@@ -20,7 +22,9 @@ LayoutDiagnosticSink& diagnosticSink() {
 void setLayoutPathResolver(LayoutPathResolver resolver) { pathResolver() = std::move(resolver); }
 
 std::string resolveLayoutPath(const std::string& name) {
-  return pathResolver() ? pathResolver()(name) : name;
+  if (pathResolver()) return pathResolver()(name);
+  std::string full = engine::FileUtils::instance().fullPathForFilename(name);
+  return full.empty() ? name : full;
 }
 
 void setLayoutDiagnosticSink(LayoutDiagnosticSink sink) { diagnosticSink() = std::move(sink); }

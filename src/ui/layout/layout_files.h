@@ -8,7 +8,8 @@
 
 namespace ui {
 
-// Turns a layout name into the path that is read. The default keeps the name as given.
+// Turns a layout name into the path that is read. The default takes the first match in the
+// engine's resource search paths, else the name as given.
 using LayoutPathResolver = std::function<std::string(const std::string& name)>;
 void setLayoutPathResolver(LayoutPathResolver resolver);  // empty restores the default
 std::string resolveLayoutPath(const std::string& name);
