@@ -303,7 +303,10 @@ int DesktopHost::run() {
   director.setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   director.setRandomSource([] { return GC_RandomNext(); });
   engine::FileUtils& files = engine::FileUtils::instance();
-  files.setSearchPaths({options_.resources.empty() ? std::string() : options_.resources + "/"});
+  // Absolute, so the full paths the caches build from it are found again as they are.
+  files.setSearchPaths({options_.resources.empty()
+                            ? std::string()
+                            : std::filesystem::absolute(options_.resources, ec).string() + "/"});
   files.setWritablePath(writable);
 
   app_ = createApplication(options_);

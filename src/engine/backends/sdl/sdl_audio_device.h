@@ -23,6 +23,8 @@ class SdlAudioDevice final : public AudioDevice {
   // Opens the sound output; false (with one diagnostic line) leaves the device silent.
   bool open();
   bool isOpen() const { return open_; }
+  // Whether the effect `id` still plays (paused counts as playing).
+  bool isEffectPlaying(EffectId id) const { return channelOf(id) >= 0; }
 
   void preloadEffect(const std::string& path) override;
   void unloadEffect(const std::string& path) override;
