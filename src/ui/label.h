@@ -1,14 +1,13 @@
 #pragma once
-// A system-font text label that can carry a drop shadow: a second label drawn behind the text
-// at the shadow offset. The text is rendered by the host's text rasterizer into a texture of
-// the label's size (font sizes in points; pixels = points x the content scale factor).
+// The layouts' text label: the engine's system-font label that can carry a drop shadow, a
+// second label drawn behind the text at the shadow offset. The setters below apply to both
+// labels; call them through a ZVLabel pointer (the engine label's own are not virtual).
 
 #include <string>
 
-#include "engine/sprite.h"
-#include "engine/text_rasterizer.h"
+#include "engine/label_ttf.h"
 
-class ZVLabel : public engine::Sprite {
+class ZVLabel : public engine::LabelTTF {
  public:
   // Zero dimensions, centred horizontally, top-aligned. Null when it cannot be initialised.
   static engine::RefPtr<ZVLabel> create(const char* text, const char* font, float size);
@@ -25,23 +24,16 @@ class ZVLabel : public engine::Sprite {
                       engine::TextHAlign hAlign = engine::TextHAlign::kLeft,
                       engine::TextVAlign vAlign = engine::TextVAlign::kTop);
 
-  // Each applies to the label and to its shadow label.
   void setString(const char* text);
   void setString(const std::string& text) { setString(text.c_str()); }
-  const std::string& getString() const { return text_; }
   void setFontSize(float size);
-  float getFontSize() const { return fontSize_; }
   void setFontName(const char* font);
-  const std::string& getFontName() const { return fontName_; }
   void setDimensions(engine::Size dimensions);
-  engine::Size getDimensions() const { return dimensions_; }
   void setHorizontalAlignment(engine::TextHAlign align);
-  engine::TextHAlign getHorizontalAlignment() const { return hAlign_; }
   void setVerticalAlignment(engine::TextVAlign align);
-  engine::TextVAlign getVerticalAlignment() const { return vAlign_; }
 
   // Offsets of 0.2 points or less on both axes remove the shadow; otherwise it is created
-  // (behind the text, z -1) or moved.
+  // (behind the text, z -1, anchored at its bottom-left) or moved.
   void setShadowOffset(float dx, float dy);
   // The shadow label's position, or (0, 0) without a shadow.
   engine::Vec2 getShadowOffset() const;
@@ -50,19 +42,10 @@ class ZVLabel : public engine::Sprite {
   void setShadowOpacity(uint8_t opacity);
   uint8_t getShadowOpacity() const { return shadowOpacity_; }
   // The shadow label, or null.
-  ZVLabel* getShadowLabel() const { return shadow_.get(); }
+  engine::LabelTTF* getShadowLabel() const { return shadow_.get(); }
 
  private:
-  using engine::Sprite::init;
-  void render();
-
-  std::string text_;
-  std::string fontName_ = "Helvetica";
-  float fontSize_ = 12;
-  engine::Size dimensions_;
-  engine::TextHAlign hAlign_ = engine::TextHAlign::kLeft;
-  engine::TextVAlign vAlign_ = engine::TextVAlign::kTop;
-  engine::RefPtr<ZVLabel> shadow_;
+  engine::RefPtr<engine::LabelTTF> shadow_;
   engine::Color3B shadowColor_{0, 0, 0};
   uint8_t shadowOpacity_ = 255;
 };
