@@ -1,14 +1,46 @@
 #include "game_entry.h"
 
+#include "app/app_delegate.h"
 #include "demo_scene.h"
+#include "desktop_host.h"
+#include "desktop_host_services.h"
+
+namespace {
+
+// The game with the desktop's platform services installed before it starts.
+class DesktopGameApplication : public AppDelegate {
+ public:
+  DesktopGameApplication(DesktopHost& host, Options options)
+      : AppDelegate(options), services_(host) {}
+
+ private:
+  DesktopHostServices services_;
+};
+
+bool startsInRound(const HostOptions& options) { return options.hasExtra("dev-round"); }
+
+}  // namespace
 
 std::unique_ptr<engine::Application> createApplication(const HostOptions& options) {
-  return std::make_unique<DemoApplication>();
+  if (options.demo) return std::make_unique<DemoApplication>();
+  DesktopHost* host = DesktopHost::running();
+  if (!host) return nullptr;
+  AppDelegate::Options game;
+  game.startInRound = startsInRound(options);
+  return std::make_unique<DesktopGameApplication>(*host, game);
 }
 
 std::string defaultHeadlessScript(const HostOptions& options) {
-  return "at 0.5 screenshot demo-1\n"
-         "at 1.5 screenshot demo-2\n"
-         "at 3 screenshot demo-3\n"
-         "at 3 quit\n";
+  if (options.demo) {
+    return "at 0.5 screenshot demo-1\n"
+           "at 1.5 screenshot demo-2\n"
+           "at 3 screenshot demo-3\n"
+           "at 3 quit\n";
+  }
+  if (startsInRound(options)) {
+    return "at 1 screenshot round\n"
+           "at 1 quit\n";
+  }
+  return "at 1 screenshot menu\n"
+         "at 1 quit\n";
 }

@@ -1,0 +1,131 @@
+#include "desktop_host_services.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "desktop_host.h"
+#include "engine/director.h"
+#include "platform/host_bridge.h"
+#include "platform/platform_services.h"
+#include "platform/simple_iap.h"
+
+namespace {
+
+constexpr int kLanguageChinese = 1;
+constexpr int kLanguageEnglish = 2;
+
+// A device identifier kept in the writable folder, so the player stays the same player.
+std::string loadOrMakeUdid() {
+  const std::string path = GetDocumentDiretory() + "desktop_device_id";
+  std::string udid;
+  if (std::ifstream in(path); in) std::getline(in, udid);
+  if (!udid.empty()) return udid;
+  std::random_device entropy;  // identity, not game randomness
+  char text[33];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", entropy(), entropy(), entropy(), entropy());
+  udid = std::string("desktop-") + text;
+  if (std::ofstream out(path); out) out << udid << '\n';
+  return udid;
+}
+
+}  // namespace
+
+DesktopHostServices::DesktopHostServices(DesktopHost& host) : host_(host) {
+  platform::installHostServices(this);
+}
+
+DesktopHostServices::~DesktopHostServices() {
+  if (&platform::hostServices() == this) platform::installHostServices(nullptr);
+}
+
+void DesktopHostServices::showDialog(const std::string& title, const std::string& message,
+                                     const std::string& firstButton,
+                                     const std::string& secondButton, int dialogHandle) {
+  std::vector<std::string> buttons{firstButton};
+  if (!secondButton.empty()) buttons.push_back(secondButton);
+  const int desktopHandle = host_.dialogs().show(
+      title, message, buttons, [this, dialogHandle](int button) {
+        desktopDialogs_.erase(dialogHandle);
+        nativeClickDialogBtn(dialogHandle, button);
+      });
+  desktopDialogs_[dialogHandle] = desktopHandle;
+}
+
+void DesktopHostServices::dismissDialog(int dialogHandle) {
+  const auto found = desktopDialogs_.find(dialogHandle);
+  if (found == desktopDialogs_.end()) return;
+  host_.dialogs().dismiss(found->second);
+  desktopDialogs_.erase(found);
+}
+
+void DesktopHostServices::showTextEntry(const std::string& firstText,
+                                        const std::string& secondText, int, int, int, int) {
+  host_.textEntry().begin(firstText, secondText,
+                          [](const std::string& text) { nativeSetEditTextFieldResult(text); },
+                          !host_.isHeadless());
+}
+
+int DesktopHostServices::systemLanguage() {
+  const std::string& lang = host_.options().lang;
+  if (lang == "en") return kLanguageEnglish;
+  if (lang == "ch") return kLanguageChinese;
+  const char* locale = std::getenv("LANG");
+  return locale && std::string(locale).rfind("zh", 0) == 0 ? kLanguageChinese : kLanguageEnglish;
+}
+
+void DesktopHostServices::exitGame() {
+  std::printf("desktop host: the game asked to exit\n");
+  host_.quit();
+}
+
+std::string DesktopHostServices::deviceUdid() {
+  if (udid_.empty()) udid_ = loadOrMakeUdid();
+  return udid_;
+}
+
+void DesktopHostServices::buyDiamond(int payType, int offerIndex) {
+  std::printf("desktop host: no store here, purchase of offer %d cancelled\n", offerIndex);
+  nativePayResultCallBack(2, offerIndex, payType);
+}
+
+void DesktopHostServices::addLocalNotification(const std::string& title,
+                                               const std::string& message, int64_t delaySeconds,
+                                               int64_t repeatSeconds, bool repeating) {
+  if (repeating) {
+    std::printf("desktop host: notification in %lld s, every %lld s: %s: %s\n",
+                static_cast<long long>(delaySeconds), static_cast<long long>(repeatSeconds),
+                title.c_str(), message.c_str());
+  } else {
+    std::printf("desktop host: notification in %lld s: %s: %s\n",
+                static_cast<long long>(delaySeconds), title.c_str(), message.c_str());
+  }
+}
+
+void DesktopHostServices::stopAllLocalNotifications() {
+  std::printf("desktop host: all notifications cancelled\n");
+}
+
+void DesktopHostServices::startShare() { std::printf("desktop host: no share panel here\n"); }
+
+void DesktopHostServices::sendMail(const std::string& mailto) {
+  std::printf("desktop host: mail %s\n", mailto.c_str());
+}
+
+void DesktopHostServices::openUrl(const std::string& url) {
+  std::printf("desktop host: open %s\n", url.c_str());
+}
+
+void DesktopHostServices::showAd() { std::printf("desktop host: advertisement shown\n"); }
+
+void DesktopHostServices::startPhotoPicker() { std::printf("desktop host: no photo picker here\n"); }
+
+void DesktopHostServices::setPushAlias(const std::string& alias) {
+  std::printf("desktop host: push alias %s\n", alias.c_str());
+}
+
+engine::Size DesktopHostServices::frameSize() {
+  return engine::Director::instance().getFrameSize();
+}

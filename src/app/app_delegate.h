@@ -1,0 +1,29 @@
+#pragma once
+// The application object the engine calls when the app has started, goes to the background and
+// comes back. Start-up picks the resolution profile by device class and runs the game scene.
+
+#include "engine/application.h"
+
+class GameMain;
+
+class AppDelegate : public engine::Application {
+ public:
+  struct Options {
+    // Developer start: straight into a round (main status 2, sub-status -6) instead of the menu.
+    bool startInRound = false;
+  };
+
+  AppDelegate() = default;
+  explicit AppDelegate(Options options) : options_(options) {}
+
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+  // The game scene's layer (owned by the scene), null before start-up.
+  GameMain* getGameMain() const { return gameMain_; }
+
+ private:
+  Options options_;
+  GameMain* gameMain_ = nullptr;
+};

@@ -1,0 +1,171 @@
+#include "app/game_main.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/screen_logics.h"
+#include "data/data_manager.h"
+#include "data/data_sound_hooks.h"
+#include "data/local_user.h"
+#include "engine/scene.h"
+#include "logic/control_manager.h"
+#include "logic/display_manager.h"
+#include "logic/game_status.h"
+#include "logic/logic_base.h"
+#include "logic/logic_manager.h"
+#include "logic/share_controller.h"
+#include "logic/sound_mgr.h"
+#include "net/net_data_manager.h"
+#include "net/net_manager.h"
+#include "platform/platform_services.h"
+#include "platform/simple_iap.h"
+#include "ui/dialog/dialog_manager.h"
+
+namespace {
+
+constexpr float kTickInterval = 0.025f;
+constexpr float kAdvertisementDelay = 2.0f;
+constexpr const char* kTickKey = "GameLoop";
+constexpr const char* kAdvertisementKey = "showAD";
+constexpr int kExitDialog = 1;
+constexpr float kSecondsPerHeart = 480;
+constexpr int kHeartsThatRefill = 5;
+
+std::string& title() {
+  static std::string text = "Lumerath";
+  return text;
+}
+
+}  // namespace
+
+void GameMain::setNotificationTitle(std::string text) { title() = std::move(text); }
+const std::string& GameMain::notificationTitle() { return title(); }
+
+engine::RefPtr<engine::Scene> GameMain::scene() {
+  engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+  engine::RefPtr<GameMain> layer = engine::makeRef<GameMain>();
+  layer->init();
+  scene->addChild(layer.get());
+  return scene;
+}
+
+GameMain::~GameMain() {
+  ZVShareController::ReleaseShareController();
+  netDataManager_.reset();
+  netManager_.reset();
+  for (engine::Node* child : {static_cast<engine::Node*>(controlManager_.get()),
+                              static_cast<engine::Node*>(logicManager_.get()),
+                              static_cast<engine::Node*>(displayManager_.get())}) {
+    if (child) child->removeFromParent(true);
+  }
+  controlManager_.reset();
+  logicManager_.reset();
+  displayManager_.reset();
+  dataManager_.reset();
+  gameStatus_.reset();
+}
+
+bool GameMain::init() {
+  if (!engine::Layer::init()) return false;
+  setKeypadEnabled(true);
+
+  // The data layer plays the refilled-heart sound and sets volumes through these hooks.
+  setDataSoundHooks({[] { ZVSoundMgr::ShareMgr()->PlayEffectAddHeart(); },
+                     [](float volume) {
+                       ZVSoundMgr::ShareMgr()->SetMusicVoice(volume);
+                       ZVSoundMgr::ShareMgr()->SetEffectVoice(volume);
+                     }});
+  dataManager_ = std::make_unique<DataManager>();
+  gameStatus_ = std::make_unique<GameStatus>();
+
+  displayManager_ = engine::makeRef<DisplayManager>();
+  if (displayManager_->init(gameStatus_.get())) {
+    addChild(displayManager_.get());
+  } else {
+    displayManager_.reset();
+  }
+
+  logicManager_ = engine::makeRef<LogicManager>();
+  if (logicManager_->init(displayManager_.get(), gameStatus_.get(), dataManager_.get())) {
+    addChild(logicManager_.get());
+  } else {
+    logicManager_.reset();
+  }
+
+  controlManager_ = engine::makeRef<ControlManager>();
+  if (controlManager_->initWithData(logicManager_.get())) {
+    addChild(controlManager_.get());
+  } else {
+    controlManager_.reset();
+  }
+
+  netManager_ = std::make_unique<NetManager>();
+  netDataManager_ = std::make_unique<NetDataManager>();
+  if (!netDataManager_->init(netManager_.get(), logicManager_.get())) netDataManager_.reset();
+  if (!netManager_->init(netDataManager_.get())) netManager_.reset();
+
+  ZVShareController::shareContoller()->init(controlManager_.get(), logicManager_.get(),
+                                            netDataManager_.get());
+
+  schedule(kTickKey, [this](float elapsed) { GameLoop(elapsed); }, kTickInterval);
+  scheduleOnce(kAdvertisementKey, [this](float) { showAD(); }, kAdvertisementDelay);
+  PlatformStopAllLocationPush();
+  return true;
+}
+
+void GameMain::GameLoop(float dt) {
+  if (netManager_) netManager_->NetMgrLoop(dt);
+  if (logicManager_) logicManager_->MainLogicLoop(dt);
+}
+
+void GameMain::keyBackClicked() {
+  std::printf("Exit Clicked\n");
+  ZVDialogManager::shareDialogMgr()->ShowDialog(kExitDialog);
+}
+
+void GameMain::keyMenuClicked() { std::printf("Menu Clicked\n"); }
+
+void GameMain::showAD() {
+  unschedule(kAdvertisementKey);
+  if (dataManager_ && DataLocalUser::sharedUserData()->getShowAD()) {
+    SimpleIAP::sharedIAP()->showAD();
+  }
+}
+
+void GameMain::GameEnterBackGround() {
+  if (dataManager_) DataLocalUser::sharedUserData()->saveUserData();
+  if (gameStatus_ && gameStatus_->mainStatus == MainStatusGamePlaying &&
+      gameStatus_->subStatus != kSubStatusRoundPaused && logicManager_) {
+    pauseRoundLogic(logicManager_->getGamePlayingLogic());
+  }
+  if (dataManager_ && DataLocalUser::sharedUserData()->isOpenNotice()) scheduleNotifications();
+}
+
+void GameMain::scheduleNotifications() {
+  const DataLocalUser* user = DataLocalUser::sharedUserData();
+  // Seconds until the fifth refilling heart is back: the countdown brings the next one, each
+  // further missing heart takes a whole period. Not positive when the hearts are full.
+  const double untilFull = std::ceil(user->getRedHeartCountdown() +
+                                     kSecondsPerHeart * (kHeartsThatRefill - 1 - user->getRedHeartCnt()));
+  if (untilFull > 0) {
+    PlatformLocalPushInfo("红心已满，快来挑战吧！", title().c_str(),
+                          static_cast<unsigned int>(untilFull), 0, false);
+  }
+  PlatformLocalPushInfo("已经休息很久了，带上你的小伙伴一起来挑战巨额奖金吧！", title().c_str(),
+                        static_cast<unsigned int>(GC_GetRegularDelayTime("003:18:00")), 86400,
+                        true);
+}
+
+void GameMain::GameEnterForeGround() {
+  std::printf("进入前台\n");
+  PlatformStopAllLocationPush();
+  showAD();
+  if (dataManager_) DataLocalUser::sharedUserData()->updateUserBloodWithLastLogoutTime();
+}
+
+void GameMain::GameWillResignActive() {
+  std::printf("游戏失去焦点\n");
+  if (controlManager_) controlManager_->ControllWillResignActive();
+}
+
+void GameMain::GameDidBecomeActive() { std::printf("游戏回复焦点\n"); }

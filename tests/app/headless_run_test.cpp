@@ -1,0 +1,67 @@
+// Runs the desktop program headless, as ./run does without a display, and checks what it
+// leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/backends/sdl/png_file.h"
+#include "logic/scratch_dir.h"
+
+namespace {
+
+struct ColourStats {
+  double mean[3] = {0, 0, 0};
+  double spread = 0;  // mean absolute deviation over the three channels
+};
+
+ColourStats statsOf(const engine::Image& image) {
+  ColourStats stats;
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  for (size_t i = 0; i < pixels; ++i) {
+    for (int c = 0; c < 3; ++c) stats.mean[c] += image.rgba[i * 4 + c];
+  }
+  for (double& m : stats.mean) m /= static_cast<double>(pixels);
+  for (size_t i = 0; i < pixels; ++i) {
+    for (int c = 0; c < 3; ++c) stats.spread += std::fabs(image.rgba[i * 4 + c] - stats.mean[c]);
+  }
+  stats.spread /= static_cast<double>(pixels) * 3;
+  return stats;
+}
+
+int runGame(const ScratchDir& dir, const std::string& extra) {
+  const std::string command = std::string(LUMERATH_DESKTOP_PROGRAM) + " --headless --resources " +
+                              LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
+                              "writable --screenshots " + dir.path() + "shots " + extra +
+                              " > " + dir.path() + "out.txt 2>&1";
+  return std::system(command.c_str());
+}
+
+TEST(HeadlessRunTest, StartsTheGameAndWritesAScreenshotOfTheMenuBackground) {
+  ScratchDir dir;
+  ASSERT_EQ(runGame(dir, ""), 0);
+  engine::Image shot, background;
+  std::string error;
+  ASSERT_TRUE(engine::sdl::readPng(dir.path() + "shots/menu.png", shot, error)) << error;
+  ASSERT_TRUE(engine::sdl::readPng(std::string(LUMERATH_SOURCE_DIR) + "/assets/DiTu.png",
+                                   background, error))
+      << error;
+  EXPECT_EQ(shot.width, 640);
+  EXPECT_EQ(shot.height, 960);
+  // The background fills the window: the picture's colours, not a blank frame.
+  const ColourStats seen = statsOf(shot), drawn = statsOf(background);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen.mean[c], drawn.mean[c], 12.0) << "channel " << c;
+  EXPECT_GT(seen.spread, 0.5 * drawn.spread);
+}
+
+TEST(HeadlessRunTest, TheDeveloperOptionStartsInARound) {
+  ScratchDir dir;
+  ASSERT_EQ(runGame(dir, "--dev-round"), 0);
+  engine::Image shot;
+  std::string error;
+  EXPECT_TRUE(engine::sdl::readPng(dir.path() + "shots/round.png", shot, error)) << error;
+}
+
+}  // namespace
