@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/backends/sdl/png_file.h"
@@ -54,6 +55,25 @@ TEST(HeadlessRunTest, StartsTheGameAndWritesAScreenshotOfTheMenuBackground) {
   const ColourStats seen = statsOf(shot), drawn = statsOf(background);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen.mean[c], drawn.mean[c], 12.0) << "channel " << c;
   EXPECT_GT(seen.spread, 0.5 * drawn.spread);
+}
+
+TEST(HeadlessRunTest, EscapeAsksAndConfirmingSavesAndQuits) {
+  ScratchDir dir;
+  {
+    std::ofstream script(dir.path() + "exit.txt");
+    script << "at 0.5 key back\n"
+              "at 0.6 screenshot asked\n"
+              "at 1 dialog 1\n"
+              "at 30 screenshot too-late\n";
+  }
+  ASSERT_EQ(runGame(dir, "--script " + dir.path() + "exit.txt"), 0);
+  std::ifstream saved(dir.path() + "writable/UserData.Info", std::ios::binary);
+  ASSERT_TRUE(saved.good());
+  saved.seekg(0, std::ios::end);
+  EXPECT_EQ(saved.tellg(), 31);
+  EXPECT_TRUE(std::ifstream(dir.path() + "shots/asked.png").good());
+  // The game ended the run long before the script's end.
+  EXPECT_FALSE(std::ifstream(dir.path() + "shots/too-late.png").good());
 }
 
 TEST(HeadlessRunTest, TheDeveloperOptionStartsInARound) {
