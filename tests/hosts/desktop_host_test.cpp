@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include "engine/backends/sdl/png_file.h"
 #include "engine/director.h"
 #include "engine/keypad.h"
@@ -17,6 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RecordingInput : engine::TouchDelegate, engine::KeypadDelegate {
+  void listen() {
+    engine::Director::instance().getTouchDispatcher().addStandardDelegate(this, -1000);
+    engine::Director::instance().getKeypadDispatcher().addDelegate(this);
+  }
   std::vector<std::string> events;  // "began x y @frame"
   void record(const char* phase, const engine::TouchSet& touches) {
     const engine::Vec2 p = touches.front()->getLocation();
@@ -27,6 +35,7 @@ struct RecordingInput : engine::TouchDelegate, engine::KeypadDelegate {
   void touchesBegan(const engine::TouchSet& t) override { record("began", t); }
   void touchesEnded(const engine::TouchSet& t) override { record("ended", t); }
   void keyBackClicked() override { events.push_back("back"); }
+  void keyMenuClicked() override { events.push_back("menu"); }
 };
 
 class HeadlessRun : public ::testing::Test {
@@ -67,8 +76,7 @@ TEST_F(HeadlessRun, ScriptDrivesTouchesKeysDialogsTextAndScreenshots) {
   host.scriptVerbs().add("ask", ScriptVerbs::none(), [&](const ScriptCommand&) {
     host.dialogs().show("Exit", "Leave?", {"Yes", "No"}, [&](int b) { dialogAnswer = b; });
     host.textEntry().begin("Name", "", [&](const std::string& t) { entered = t; }, false);
-    engine::Director::instance().getTouchDispatcher().addStandardDelegate(&input, -1000);
-    engine::Director::instance().getKeypadDispatcher().addDelegate(&input);
+    input.listen();
   });
 
   testing::internal::CaptureStdout();
@@ -138,6 +146,119 @@ TEST_F(HeadlessRun, FramesOptionBoundsTheRun) {
   EXPECT_EQ(host.run(), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_NEAR(host.elapsed(), 5.0 / 60, 1e-6);
+}
+
+// The window the host opened (there is one).
+SDL_Window* hostWindow() {
+  for (Uint32 id = 1; id < 16; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  }
+  return nullptr;
+}
+
+void pushMouse(Uint32 type, SDL_Window* window, engine::Vec2 at) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+void pushText(const char* utf8) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+TEST_F(HeadlessRun, WindowEventsBecomeTouchesKeysDialogAnswersAndText) {
+  // SDL's offscreen video driver gives a real window and event queue without a display.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  options_.headless = false;
+  writeScript(
+      "at 0 listen\n"
+      "at 0.05 press\n"
+      "at 0.3 ask\n"
+      "at 0.35 answer\n"
+      "at 0.5 entry\n"
+      "at 0.55 type\n"
+      "at 0.8 quit\n");
+  DesktopHost host(options_);
+  RecordingInput input;
+  int answered = -1;
+  std::string entered;
+  SDL_Window* window = nullptr;
+  int ww = 0, wh = 0;
+  auto verb = [&](const char* name, std::function<void()> run) {
+    host.scriptVerbs().add(name, ScriptVerbs::none(), [run](const ScriptCommand&) { run(); });
+  };
+  verb("listen", [&] {
+    input.listen();
+    window = hostWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_GetWindowSize(window, &ww, &wh);
+  });
+  verb("press", [&] {
+    pushMouse(SDL_MOUSEBUTTONDOWN, window, {static_cast<float>(ww / 4), static_cast<float>(wh / 4)});
+    pushMouse(SDL_MOUSEBUTTONUP, window, {static_cast<float>(ww / 4), static_cast<float>(wh / 4)});
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_F1);
+  });
+  verb("ask", [&] {
+    host.dialogs().show("Exit", "Leave?", {"Yes", "No"}, [&](int b) { answered = b; });
+    pushKey(SDLK_ESCAPE);  // a modal dialog keeps the back key from the game
+  });
+  verb("answer", [&] {
+    const DialogLayout l = layoutDialog(640, 960, 2);
+    // From frame pixels back to window points.
+    const engine::Vec2 at{(l.buttons[1].x + l.buttons[1].w / 2.0f) * ww / 640,
+                          (l.buttons[1].y + l.buttons[1].h / 2.0f) * wh / 960};
+    pushMouse(SDL_MOUSEBUTTONDOWN, window, at);
+    pushMouse(SDL_MOUSEBUTTONUP, window, at);
+  });
+  verb("entry", [&] {
+    host.textEntry().begin("Name", "", [&](const std::string& t) { entered = t; }, true);
+  });
+  verb("type", [&] {
+    pushText("李");
+    pushText("x");
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_RETURN);
+  });
+
+  testing::internal::CaptureStdout();
+  const int code = host.run();
+  const std::string out = testing::internal::GetCapturedStdout();
+  unsetenv("SDL_VIDEODRIVER");
+  if (out.find("running headless") != std::string::npos) GTEST_SKIP() << "no SDL video: " << out;
+  EXPECT_EQ(code, 0) << out;
+
+  const engine::Vec2 frame =
+      windowToFrame({static_cast<float>(ww / 4), static_cast<float>(wh / 4)}, ww, wh, 640, 960);
+  const std::string at = std::to_string(static_cast<int>(frame.x)) + " " +
+                         std::to_string(static_cast<int>(960 - frame.y));
+  ASSERT_EQ(input.events.size(), 4u) << "the dialog's click and Escape must not reach the game";
+  EXPECT_EQ(input.events[0].substr(0, input.events[0].find('@')), "began " + at + " ");
+  EXPECT_EQ(input.events[1].substr(0, input.events[1].find('@')), "ended " + at + " ");
+  EXPECT_EQ(input.events[2], "back");
+  EXPECT_EQ(input.events[3], "menu");
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(entered, "李");
 }
 
 TEST(WindowToFrame, ScalesWindowPointsToFramePixels) {
