@@ -312,7 +312,7 @@ int DesktopHost::run() {
   app_ = createApplication(options_);
   if (app_ == nullptr || !app_->applicationDidFinishLaunching()) {
     engine::diagnostic("the application did not start");
-    director.end();
+    shutDown();
     return 1;
   }
 
@@ -343,6 +343,13 @@ int DesktopHost::run() {
     }
   }
 
+  shutDown();
+  return 0;
+}
+
+void DesktopHost::shutDown() {
+  // Scene and cached textures go while the devices they were made on still exist.
+  engine::Director& director = engine::Director::instance();
   director.end();
   app_.reset();
   director.setBackend({});
@@ -352,5 +359,4 @@ int DesktopHost::run() {
   window_ = nullptr;
   SDL_Quit();
   gRunning = nullptr;
-  return 0;
 }

@@ -64,6 +64,7 @@ class DesktopHost {
   void deliverQueuedInput();
   void writeScreenshots();
   void touch(const char* phase, engine::Vec2 pixels);
+  void shutDown();
 
   HostOptions options_;
   bool headless_ = false;

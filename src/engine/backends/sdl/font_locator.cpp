@@ -68,7 +68,12 @@ FontFile findDefaultCjkFont() {
   for (const char* path : kKnownCjkFonts) {
     if (std::filesystem::exists(path, ec)) return FontFile{path, 0};
   }
-  return {};
+  // No Chinese font on this machine: any sans font still draws the Latin texts.
+  FcPattern* sans = FcPatternCreate();
+  FcPatternAddString(sans, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  found = matchPattern(sans, 'A', {});
+  FcPatternDestroy(sans);
+  return found;
 }
 
 FontFile findFontFamily(const std::string& family) {

@@ -13,7 +13,7 @@ struct FontFile {
 };
 
 // A font that covers Chinese and Latin: fontconfig's best match for Chinese text, else the
-// first of the known CJK font paths that exists.
+// first of the known CJK font paths that exists, else any sans font (Latin only).
 FontFile findDefaultCjkFont();
 // The font fontconfig picks for `family`, or a file of that name when `family` is a path.
 // Not found when fontconfig only offers an unrelated substitute.

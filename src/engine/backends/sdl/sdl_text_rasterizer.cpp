@@ -51,8 +51,11 @@ SdlTextRasterizer::SdlTextRasterizer() {
   }
   defaultFont_ = findDefaultCjkFont();
   if (!defaultFont_.found()) {
-    diagnostic("text: no font with Chinese characters found (install fonts-wqy-microhei); "
-                    "labels stay empty");
+    diagnostic("text: no font found (install fonts-wqy-microhei); labels stay empty");
+  } else if (TTF_Font* probe = openFont(defaultFont_, 20); probe != nullptr &&
+             !TTF_GlyphIsProvided32(probe, 0x4E2D)) {
+    diagnostic("text: no font with Chinese characters (install fonts-wqy-microhei); using " +
+               defaultFont_.path + " for Latin text only");
   }
 }
 
