@@ -130,7 +130,7 @@ void SdlRenderDevice::drawQuad(TextureId textureId, const Quad& quad, BlendMode 
   }
   SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
   if (isAxisAligned(quad)) {
-    drawRect(texture, quad);
+    drawRect(texture, quad, blend);
     return;
   }
   SDL_Vertex vertices[4];
@@ -146,13 +146,16 @@ void SdlRenderDevice::drawQuad(TextureId textureId, const Quad& quad, BlendMode 
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
 }
 
-void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad) {
+void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode blend) {
   const QuadVertex& tl = quad.corners[0];
   const QuadVertex& br = quad.corners[3];
   const Color4B c = tl.color;
   SDL_FRect dst{std::min(tl.position.x, br.position.x), std::min(tl.position.y, br.position.y),
                 std::fabs(br.position.x - tl.position.x), std::fabs(br.position.y - tl.position.y)};
   if (texture == nullptr) {
+    // An opaque fill blends to itself; copying skips the per-pixel blend (a full-screen
+    // background costs half as much on the software renderer).
+    if (c.a == 255 && blend == BlendMode::kAlpha) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
     return;

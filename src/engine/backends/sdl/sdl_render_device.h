@@ -45,7 +45,7 @@ class SdlRenderDevice final : public RenderDevice {
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   bool readBackBuffer(Image& out);
-  void drawRect(SDL_Texture* texture, const Quad& quad);
+  void drawRect(SDL_Texture* texture, const Quad& quad, BlendMode blend);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window device
