@@ -1,7 +1,5 @@
 #include "logic/logic_manager.h"
 
-#include <json/json.h>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -20,6 +18,7 @@
 #include "logic/screen_logic_factory.h"
 #include "logic/share_controller.h"
 #include "logic/sound_mgr.h"
+#include "net/net_requests.h"
 #include "platform/host_bridge.h"
 #include "platform/shop_mgr.h"
 #include "ui/dialog/dialog_manager.h"
@@ -33,7 +32,6 @@ constexpr int kExitButton = 1;
 constexpr int kNetFaultDialog = 9;
 constexpr float kPurchaseMessageStopDelay = 0.4f;
 constexpr const char* kBackgroundPicture = "DiTu.png";
-constexpr const char* kPackageName = "com.quentorfall.Lumerath";
 
 // The overlay a request shows in the main menu; 0 for none.
 int loadingTypeForRequest(int messageId) {
@@ -272,18 +270,9 @@ void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std:
 }
 
 void LogicManager::SendIAPBuyScuess(int itemId, int payType) {
-  Json::Value request(Json::objectValue);
-  request["account"] = Json::Int64(DataLocalUser::sharedUserData()->getUserInfo()->accountId);
-  request["package"] = kPackageName;
-  request["id"] = itemId;
-  request["pay_type"] = payType;
-  request["pay_success"] = 0;
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  const std::string text = Json::writeString(writer, request);
-
+  const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
   ZVMutableData body;
-  body.AppenData(text.data(), static_cast<unsigned int>(text.size()));
+  body.AppenString(NetRequests::PurchaseReport(account, itemId, payType));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2016, &body);
 }
 

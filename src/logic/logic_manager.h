@@ -83,6 +83,8 @@ class LogicManager : public engine::Layer,
   void LoadingHadTimeOut(int loadingType, const GameStatus* status) override {}
 
   const GameStatus& getPreviousStatus() const { return previousStatus_; }
+  // Not owned; null when the game runs without one.
+  DataManager* getDataManager() const { return dataManager_; }
 
  private:
   void releaseLogicOf(int mainStatus);

@@ -1,0 +1,30 @@
+#include "logic/purchase_requests.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/data_manager.h"
+#include "data/local_user.h"
+#include "data/mutable_data.h"
+#include "logic/logic_manager.h"
+#include "logic/share_controller.h"
+#include "net/net_requests.h"
+
+void GC_SendBuyIapAction(int offerIndex, int payType) {
+  LogicManager* logic = ZVShareController::shareContoller()->getLogicManager();
+  DataManager* data = logic ? logic->getDataManager() : nullptr;
+  if (!data) return;
+  const auto& offers = data->GetIapItemInfos();
+  if (offerIndex < 0 || offers.empty()) {
+    std::printf("purchase start for offer %d, which is not in the offer table\n", offerIndex);
+    return;
+  }
+  const size_t index = std::min(static_cast<size_t>(offerIndex), offers.size() - 1);
+  if (!offers[index]) return;
+  const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
+  ZVMutableData body;
+  body.AppenString(NetRequests::PurchaseStart(account, offers[index]->offerId, payType));
+  ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
+}
+
+void nativePayTypeCallBack(int payType, int offerIndex) { GC_SendBuyIapAction(offerIndex, payType); }
