@@ -186,8 +186,8 @@ void pushText(const char* utf8) {
 }
 
 TEST_F(HeadlessRun, WindowEventsBecomeTouchesKeysDialogAnswersAndText) {
-  // SDL's offscreen video driver gives a real window and event queue without a display.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // SDL's dummy video driver gives a real window and event queue without a display.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   options_.headless = false;
   writeScript(

@@ -23,12 +23,18 @@ std::string lowered(std::string s) {
 // Runs one fontconfig match; `requireChar` (0 for none) must be covered by the result.
 FontFile matchPattern(FcPattern* pattern, FcChar32 requireChar, const std::string& family) {
   FontFile result;
-  if (!FcInit()) return result;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  // A configuration of our own, freed after the match: fontconfig's process-wide one is
+  // never released and would show as a leak in every run.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return result;
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult status = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &status);
-  if (match == nullptr) return result;
+  FcPattern* match = FcFontMatch(config, pattern, &status);
+  if (match == nullptr) {
+    FcConfigDestroy(config);
+    return result;
+  }
   FcChar8* file = nullptr;
   FcCharSet* chars = nullptr;
   FcChar8* matchedFamily = nullptr;
@@ -50,6 +56,7 @@ FontFile matchPattern(FcPattern* pattern, FcChar32 requireChar, const std::strin
     result.faceIndex = index;
   }
   FcPatternDestroy(match);
+  FcConfigDestroy(config);
   return result;
 }
 
