@@ -65,7 +65,7 @@ class RecordingMenu : public NetMainMenuReceiver {
   void record(char const* name, Args const&... args) {
     std::ostringstream out;
     out << name << "(";
-    char const* separator = "";
+    [[maybe_unused]] char const* separator = "";
     ((out << separator << args, separator = ","), ...);
     out << ")";
     calls.push_back(out.str());
