@@ -3,8 +3,8 @@
 //
 // When a change to drawing is intended, refresh the picture and look at it before committing:
 //   LUMERATH_UPDATE_GOLDEN=1 build/tests/hosts/golden_image_test
-// On a mismatch the frame actually drawn is written next to the test binary's working
-// directory as golden_engine_scene.actual.png (its path is printed).
+// On a mismatch the frame actually drawn is written to the temporary folder as
+// golden_engine_scene.actual.png (its path is printed).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/director.h"
+#include "engine/label_ttf.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -75,8 +76,9 @@ class GoldenImage : public ::testing::Test {
     backend_.reset();
   }
 
-  // Colour layers with opacity, sprites moved, scaled, rotated, flipped and tinted, additive
-  // glows, a label of Chinese and English text and two nested clips.
+  // Colour layers with opacity, sprites moved, scaled, rotated, flipped and tinted, a texture
+  // rectangle, additive glows, labels of Chinese and English text (one wrapped and aligned in
+  // a box) and two nested clips.
   Image drawScene() {
     using namespace engine;
     auto& textures = TextureCache::instance();
@@ -118,15 +120,19 @@ class GoldenImage : public ::testing::Test {
       scene->addChild(light, 3);
     }
 
-    Image textImage;
-    std::string error;
-    TextStyle style;
-    style.fontSize = 22;
-    EXPECT_TRUE(backend_->textRasterizer().render("钻石 Diamonds 开始", style, textImage, error)) << error;
-    RefPtr<Sprite> label = Sprite::createWithTexture(textures.addImage(textImage, "golden-text"));
+    RefPtr<LabelTTF> label = LabelTTF::create("钻石 Diamonds 开始", "", 22);
     label->setPosition(160, 260);
     label->setColor({255, 230, 120});
     scene->addChild(label, 4);
+    RefPtr<LabelTTF> note = LabelTTF::create("wrapped right-aligned text 右对齐", "", 14, {110, 60},
+                                             TextHAlign::kRight, TextVAlign::kBottom);
+    note->setPosition(250, 200);
+    scene->addChild(note, 4);
+    // The top-right (green) quarter of the texture: texture rectangles map to the right texels.
+    RefPtr<Sprite> part = Sprite::createWithTexture(quarters, Rect(16, 0, 16, 16));
+    part->setPosition(30, 200);
+    part->setScale(2);
+    scene->addChild(part, 4);
 
     // The inner clip reaches beyond the outer one: only their overlap shows the stripes.
     RefPtr<DemoClipNode> outer = DemoClipNode::create({200, 120});
@@ -189,7 +195,8 @@ TEST_F(GoldenImage, SceneMatchesTheCommittedPicture) {
   const Difference d = compare(frame, golden, 12);
   const int allowed = kWidth * kHeight / 200;
   if (d.pixels > allowed) {
-    const std::string actual = std::filesystem::absolute("golden_engine_scene.actual.png").string();
+    const std::string actual =
+        (std::filesystem::temp_directory_path() / "golden_engine_scene.actual.png").string();
     engine::sdl::writePng(frame, actual, error);
     ADD_FAILURE() << d.pixels << " pixels differ (at most " << allowed << " may), largest "
                   << d.largest << "; drawn frame written to " << actual;
