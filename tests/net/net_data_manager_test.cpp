@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "net/frame_builder.h"
+#include "net/inflate.h"
 #include "net/loopback_peer.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
@@ -278,6 +280,40 @@ TEST(RequestRoutingTest, EachRequestTakesItsPath) {
   EXPECT_EQ(net.SocketStatus(), 1);
   sharedNetServerSettings() = NetServerSettings{};
   for (int descriptor : fillers) close(descriptor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InflateTest, RoundTripsAndRefusesWhatInflatesPastTheLimit) {
+  std::string text = R"({"res_code":0,"total":0,"values":[]})";
+  std::string packed = compressed(text);
+  std::string out;
+  ASSERT_TRUE(NetInflate(reinterpret_cast<unsigned char const*>(packed.data()), packed.size(), out));
+  EXPECT_EQ(out, text);
+  std::string bomb = compressed(std::string(kMaxInflatedBytes + 1, ' '));
+  EXPECT_LT(bomb.size(), 10000u);
+  EXPECT_FALSE(NetInflate(reinterpret_cast<unsigned char const*>(bomb.data()), bomb.size(), out));
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(MessageLayerAndContentTest, ReplyWaitsUntilTheMenuExists) {
+  RecordingLogic logic;
+  logic.menuExists = false;
+  NetManager net;
+  NetDataManager content;
+  net.init(&content);
+  content.init(&net, &logic);
+  std::string frame = net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})");
+  net.SplitMessage(frame.data(), static_cast<int>(frame.size()));
+  for (int i = 0; i < 3; ++i) net.NetMgrLoop(0.025f);
+  EXPECT_TRUE(logic.menu.calls.empty());
+  EXPECT_EQ(net.ReceivedCount(), 1u);
+  logic.menuExists = true;
+  net.NetMgrLoop(0.025f);
+  EXPECT_EQ(logic.menu.calls, Calls{"ExchangeGold(10,6000)"});
+  EXPECT_EQ(net.ReceivedCount(), 0u);
 }
 
 }  // namespace
