@@ -33,6 +33,20 @@ void writeBig16(ZVMutableData* out, unsigned int value) {
   out->AppenData(bytes, 2u);
 }
 
+// Sends the newest queued frame. A send that fails puts it back and stops the flush: it
+// goes out after the next successful connection instead of being lost.
+bool flushNewest(std::deque<ZVMutableData*>& queue, ZVSocketConnect* connection) {
+  if (queue.empty()) return false;
+  ZVMutableData* frame = queue.back();
+  queue.pop_back();
+  if (!frame->Empty() && !connection->SendMessageInfo(frame->Get(), static_cast<int>(frame->Length()))) {
+    queue.push_back(frame);
+    return false;
+  }
+  delete frame;
+  return true;
+}
+
 }  // namespace
 
 NetManager::NetManager()
@@ -199,20 +213,6 @@ bool NetManager::DealMessageListOnce() {
     received_.pop_back();
     delete frame;
   }
-  return true;
-}
-
-// Sends the newest queued frame. A send that fails puts it back and stops the flush: it
-// goes out after the next successful connection instead of being lost.
-static bool flushNewest(std::deque<ZVMutableData*>& queue, ZVSocketConnect* connection) {
-  if (queue.empty()) return false;
-  ZVMutableData* frame = queue.back();
-  queue.pop_back();
-  if (!frame->Empty() && !connection->SendMessageInfo(frame->Get(), static_cast<int>(frame->Length()))) {
-    queue.push_back(frame);
-    return false;
-  }
-  delete frame;
   return true;
 }
 
