@@ -33,6 +33,8 @@ class RoundBoardView : public RoundEvents {
   size_t diamondSpriteCount() const { return diamonds_.size(); }
   const std::vector<engine::RefPtr<engine::Sprite>>& hintSprites() const { return hints_; }
   engine::Sprite* itemIcon() const { return icon_.get(); }
+  // The item's area shows (its placement burst has opened).
+  bool itemAreaShown() const { return icon_ && !highlights_.empty() && highlights_.front()->isVisible(); }
   bool flamesShown() const { return !flames_.empty(); }
 
   void onRemovalBurst(int cell, int sprite, bool big) override;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class LogicGamePlaying;
 class RoundRecorder;
@@ -16,6 +18,8 @@ struct RoundHooks {
   RoundRecorder* recorder = nullptr;
   RoundReplayer* replayer = nullptr;
   uint32_t seed = 1;
+  // When set, the round is played with these items instead of the player's selection.
+  std::optional<std::vector<int>> items;
   std::function<void(LogicGamePlaying& round)> afterTick;
   // The round has handed over to the results screen (its last tick).
   std::function<void(LogicGamePlaying& round)> roundEnded;

@@ -1,0 +1,399 @@
+#include "gameplay/logic_game_playing.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/data_manager.h"
+#include "data/language_dictionary.h"
+#include "data/local_user.h"
+#include "engine/actions_composite.h"
+#include "engine/actions_instant.h"
+#include "engine/actions_interval.h"
+#include "engine/director.h"
+#include "engine/label_ttf.h"
+#include "engine/sprite_frame_cache.h"
+#include "gameplay/round_hooks.h"
+#include "gameplay/round_recording.h"
+#include "logic/sound_mgr.h"
+#include "platform/random.h"
+#include "ui/label.h"
+#include "ui/ui_layer.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+// Layout tags of the round screen.
+constexpr int kTagLamps[] = {3, 4, 5, 6, 7, 34, 35};
+constexpr int kTagPauseButton = 8;
+constexpr int kTagPausePanel = 9;
+constexpr int kTagContinue = 10;
+constexpr int kTagScore = 11;
+constexpr int kTagTimeBar = 13;
+constexpr int kTagBoard = 14;
+constexpr int kTagCellTemplate = 15;
+constexpr int kTagCellRight = 16;
+constexpr int kTagCellBelow = 22;
+constexpr int kTagTimeLabel = 29;
+constexpr int kTagRestart = 33;
+constexpr int kTagMainMenu = 37;
+constexpr int kTagDiamondCopies = 222;
+
+constexpr int kZBanner = 1;
+constexpr int kZTimeOverBanner = 111;
+
+}  // namespace
+
+// The rules' events: board pictures go to the view, the rest is this screen's.
+class LogicGamePlaying::Events final : public RoundEvents {
+ public:
+  explicit Events(LogicGamePlaying& owner) : owner_(owner) {}
+  void onSound(RoundSound sound, int chain) override { owner_.playSound(sound, chain); }
+  void onRemovalBurst(int cell, int sprite, bool big) override {
+    if (owner_.view_) owner_.view_->onRemovalBurst(cell, sprite, big);
+  }
+  void onBannerStarted(RoundBanner banner) override { owner_.showBanner(banner); }
+  void onBannerEnded(RoundBanner banner) override {
+    owner_.hideBanner();
+    if (banner == RoundBanner::Go) owner_.ui_->SetZVUINodeVisiable(kTagPauseButton, true);
+  }
+  void onFlamesChanged(bool shown) override {
+    if (owner_.view_) owner_.view_->onFlamesChanged(shown);
+  }
+  void onHintChanged(const std::vector<int>& cells) override {
+    if (owner_.view_) owner_.view_->onHintChanged(cells);
+  }
+  void onItemPlaced(int type, int iconCell, const std::vector<int>& area) override {
+    if (owner_.view_) owner_.view_->onItemPlaced(type, iconCell, area);
+  }
+  void onItemRemoved() override {
+    if (owner_.view_) owner_.view_->onItemRemoved();
+  }
+  void onTimeRewind(int iconCell, int seconds) override {
+    if (owner_.view_) owner_.view_->onTimeRewind(iconCell, seconds);
+  }
+  void onSpreadCloud(int iconCell) override {
+    if (owner_.view_) owner_.view_->onSpreadCloud(iconCell);
+  }
+  void onBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled) override {
+    if (owner_.view_) owner_.view_->onBlackHole(iconCell, pulled);
+  }
+  void onPauseChanged(bool paused) override { owner_.setPaused(paused); }
+
+ private:
+  LogicGamePlaying& owner_;
+};
+
+LogicGamePlaying::LogicGamePlaying()
+    : session_(nullptr, nullptr, random_), events_(std::make_unique<Events>(*this)) {
+  engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+  engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ZN_GP_Effect.plist");
+}
+
+LogicGamePlaying::~LogicGamePlaying() {
+  view_.reset();
+  if (ui_) ui_->removeFromParent();
+}
+
+bool LogicGamePlaying::init(DisplayManager* displayManager, GameStatus* gameStatus, DataManager* dataManager) {
+  if (!LogicBase::init(displayManager, gameStatus, dataManager)) return false;
+  session_.attach(gameStatus, dataManager);
+  session_.setEvents(events_.get());
+  if (RoundHooks* hooks = roundHooks()) {
+    // A recorded or replayed round starts its random sequence from the recording's seed.
+    if (hooks->replayer) {
+      GC_RandomSeed(hooks->replayer->recording().seed);
+    } else if (hooks->recorder) {
+      GC_RandomSeed(hooks->seed);
+    }
+    if (hooks->items) {
+      // A replay plays with the recorded items, whatever the player has chosen since.
+      DataLocalUser* user = DataLocalUser::sharedUserData();
+      user->removeAllSelGoodsFromArr();
+      for (int item : *hooks->items) {
+        if (item >= 0 && item < kGoodsTypeCount) user->addSelGoodsToArr(static_cast<GoodsType>(item));
+      }
+      if (dataManager) dataManager->initGamePlayData();
+    }
+  }
+  initGamePlayUI();
+  return true;
+}
+
+engine::Node* LogicGamePlaying::node(int tag) const { return ui_ ? ui_->GetNodeByTag(tag) : nullptr; }
+
+void LogicGamePlaying::setLabel(int tag, const std::string& text) {
+  if (auto* label = dynamic_cast<ZVLabel*>(node(tag))) label->setString(text);
+}
+
+void LogicGamePlaying::initGamePlayUI() {
+  buildScreen();
+  ticks_ = 0;
+  session_.begin();
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->replayer) {
+    const float* board = hooks->replayer->recording().board;
+    const Board& geometry = session_.rules().board();
+    if (board[0] != geometry.origin().x || board[1] != geometry.origin().y || board[2] != geometry.cellWidth() ||
+        board[3] != geometry.cellHeight()) {
+      std::printf("replay: the recording was made on a board of another size; run it with the same --size\n");
+    }
+  }
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) {
+    hooks->recorder->begin(hooks->seed, session_.rules().selectedItems(), session_.rules());
+  }
+  afterRoundStep();
+}
+
+void LogicGamePlaying::buildScreen() {
+  if (view_) view_->clear();
+  view_.reset();
+  hideBanner();
+  if (ui_) ui_->removeFromParent();
+  ui_ = ZVUILayer::create();
+  ZVUIFileDataRoot* root = dataManager_ ? dataManager_->getGamePlayDataRoot() : nullptr;
+  if (!root || !ui_->InitWithFile(root, nullptr)) {
+    std::printf("YouXiZhong.zvui: the round layout is missing; the round shows no screen\n");
+  }
+  ui_->setDelegate(this);
+  ui_->ShowAllUiInfo();
+  addChild(ui_);
+
+  engine::Node* cell0 = node(kTagCellTemplate);
+  engine::Node* cell1 = node(kTagCellRight);
+  engine::Node* cell7 = node(kTagCellBelow);
+  board_ = node(kTagBoard);
+  if (!board_) board_ = ui_.get();
+  if (cell0 && cell1 && cell7) {
+    // The diamonds live in the board node: take the template cells' positions into its space,
+    // whatever node the layout hangs them under.
+    auto inBoard = [this](engine::Node* cell) {
+      engine::Node* parent = cell->getParent();
+      return parent ? board_->convertToNodeSpace(parent->convertToWorldSpace(cell->getPosition())) : cell->getPosition();
+    };
+    const Vec2 origin = inBoard(cell0);
+    session_.rules().board().setGeometry({origin.x, origin.y}, std::abs(inBoard(cell1).x - origin.x),
+                                         std::abs(inBoard(cell7).y - origin.y));
+  }
+  for (int tag = kTagCellTemplate; tag <= 28; ++tag) ui_->SetZVUINodeVisiable(tag, false);
+
+  shownChain_ = -1;
+  shownScore_ = -1;
+  shownSeconds_ = -1;
+  shownBar_ = -1;
+  ui_->SetZVUINodeVisiable(kTagPausePanel, false);
+  const std::pair<int, const char*> words[] = {{41, "游戏暂停标题"}, {32, "继续游戏按钮"}, {38, "继续游戏按钮"},
+                                                {36, "重新开始按钮"}, {39, "重新开始按钮"}, {40, "主菜单按钮"},
+                                                {42, "主菜单按钮"}};
+  for (auto [tag, key] : words) setLabel(tag, GC_GetLanguageWord(key));
+  ui_->SetZVUINodeVisiable(kTagBoard, true);
+  ui_->SetZVUINodeVisiable(kTagPauseButton, false);
+
+  view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); });
+  view_->setLabelFactory([](const std::string& text, float size) -> RefPtr<engine::Node> {
+    return engine::LabelTTF::create(text, "", size);
+  });
+  if (engine::Node* timeLabel = node(kTagTimeLabel)) {
+    if (engine::Node* parent = timeLabel->getParent()) {
+      view_->setTimeLabelPosition(parent->convertToWorldSpace(timeLabel->getPosition()));
+    }
+  }
+}
+
+RefPtr<engine::Sprite> LogicGamePlaying::makeDiamond() {
+  RefPtr<engine::Node> copy = ui_ ? ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1}) : nullptr;
+  return RefPtr<engine::Sprite>(dynamic_cast<engine::Sprite*>(copy.get()));
+}
+
+void LogicGamePlaying::clearAllUsedArray() {
+  session_.rules().clearAllUsedArray();
+  if (view_) view_->clear();
+}
+
+void LogicGamePlaying::updateStatus(float dt) {
+  RoundHooks* hooks = roundHooks();
+  if (hooks && hooks->replayer) {
+    dt = hooks->replayer->dtOf(ticks_, dt);
+    for (const RecordedTap& input : hooks->replayer->tapsDue(ticks_)) {
+      switch (input.input) {
+        case RoundInput::Tap: tapBoard({input.x, input.y}); break;
+        case RoundInput::Pause: changeGameStatusPause(); break;
+        case RoundInput::Resume: resumeFromGameStatusPause(); break;
+        case RoundInput::Restart: restartGame(); break;
+      }
+      if (session_.left()) return;
+    }
+  }
+  if (session_.left()) return;
+  session_.updateStatus(dt);
+  ++ticks_;
+  if (hooks && hooks->recorder) hooks->recorder->tickDone(dt);
+  afterRoundStep();
+  if (session_.left()) {
+    if (hooks && hooks->recorder) hooks->recorder->finish(session_.rules());
+    if (hooks && hooks->roundEnded) hooks->roundEnded(*this);
+    return;
+  }
+  if (hooks && hooks->afterTick) hooks->afterTick(*this);
+}
+
+void LogicGamePlaying::afterRoundStep() {
+  if (view_) view_->sync();
+  updateLightingUI();
+  updateGameScoreUI();
+  updateGameTimeUI();
+}
+
+void LogicGamePlaying::tapBoard(BoardPoint point) {
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->tap(point.x, point.y);
+  session_.touchBoard(point);
+  afterRoundStep();
+}
+
+void LogicGamePlaying::LogicTouchBegan(Vec2 location, int touchNumber) {
+  if (ui_ && ui_->ZVUITouchBegan(location)) return;
+  RoundHooks* hooks = roundHooks();
+  if (hooks && hooks->replayer) return;  // a replay takes its taps from the recording only
+  const Vec2 local = board_ ? board_->convertToNodeSpace(location) : location;
+  if (!session_.rules().checkCanRemoveDiamondWithState()) return;
+  if (!session_.rules().board().checkLocationTouchDiamondRect({local.x, local.y})) return;
+  tapBoard({local.x, local.y});
+}
+
+void LogicGamePlaying::LogicTouchMoved(Vec2 location, Vec2 previousLocation) {
+  if (ui_) ui_->ZVUITouchMoved(location);
+}
+
+void LogicGamePlaying::LogicTouchEnded(Vec2 location, Vec2 previousLocation) {
+  if (ui_) ui_->ZVUITouchEnded(location);
+}
+
+void LogicGamePlaying::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) {
+  switch (tag) {
+    case kTagPauseButton: changeGameStatusPause(); break;
+    case kTagContinue: resumeFromGameStatusPause(); break;
+    case kTagRestart: restartGame(); break;
+    case kTagMainMenu: quitToMainMenu(); break;
+    default: break;
+  }
+}
+
+void LogicGamePlaying::changeGameStatusPause() {
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder && session_.rules().subStatus() != kSubStatusPaused) {
+    hooks->recorder->button(RoundInput::Pause);
+  }
+  session_.changeGameStatusPause();
+}
+
+void LogicGamePlaying::resumeFromGameStatusPause() {
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder && session_.rules().subStatus() == kSubStatusPaused) {
+    hooks->recorder->button(RoundInput::Resume);
+  }
+  session_.resumeFromGameStatusPause();
+}
+
+void LogicGamePlaying::restartGame() {
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->button(RoundInput::Restart);
+  if (session_.restartGame() == RoundSession::Restart::NoHearts) return;
+  // The session has reset the numbers and filled a new board; the screen is built around it.
+  buildScreen();
+  afterRoundStep();
+}
+
+void LogicGamePlaying::quitToMainMenu() { session_.quitToMainMenu(); }
+
+void LogicGamePlaying::jumpToGameEndUI() { session_.jumpToGameEndUI(); }
+
+void LogicGamePlaying::setPaused(bool paused) {
+  if (board_) paused ? board_->pauseTree() : board_->resumeTree();
+  if (!ui_) return;
+  ui_->SetZVUINodeVisiable(kTagPausePanel, paused);
+  ui_->SetZVUINodeVisiable(kTagBoard, !paused);
+}
+
+void LogicGamePlaying::showBanner(RoundBanner banner) {
+  hideBanner();
+  const char* key = banner == RoundBanner::Ready ? "图片准备" : banner == RoundBanner::Go ? "图片开始" : "图片时间结束";
+  banner_ = RoundBoardView::makeSprite(GC_GetLanguageWord(key));
+  if (!banner_) return;
+  const engine::Size win = engine::Director::instance().getWinSize();
+  banner_->setPosition(win.width / 2, win.height / 2);
+  const float scale = RoundBoardView::effectScale();
+  if (banner == RoundBanner::TimeOver) {
+    banner_->setScale(scale / 2);
+    addChild(banner_, kZTimeOverBanner);
+    banner_->runAction(engine::ScaleBy::create(kTimeOverBannerSeconds, 3.0f));
+  } else {
+    banner_->setScale(scale);
+    addChild(banner_, kZBanner);
+    banner_->runAction(engine::ScaleTo::create(kBannerSeconds, 3.0f));
+  }
+}
+
+void LogicGamePlaying::hideBanner() {
+  if (banner_) banner_->removeFromParent();
+  banner_ = nullptr;
+}
+
+void LogicGamePlaying::updateLightingUI() {
+  const int chain = session_.rules().numbers().chainCount;
+  if (chain == shownChain_ || !ui_) return;
+  shownChain_ = chain;
+  for (int k = 0; k < 7; ++k) ui_->SetZVUINodeVisiable(kTagLamps[k], k < chain);
+}
+
+void LogicGamePlaying::updateGameScoreUI() {
+  const long long score = session_.rules().numbers().score;
+  if (score == shownScore_ || !ui_) return;
+  shownScore_ = score;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld", score);
+  setLabel(kTagScore, text);
+}
+
+void LogicGamePlaying::updateGameTimeUI() {
+  const RoundNumbers& numbers = session_.rules().numbers();
+  if (!ui_) return;
+  const int seconds = static_cast<int>(numbers.remainingTime);
+  if (seconds != shownSeconds_) {
+    shownSeconds_ = seconds;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", seconds);
+    setLabel(kTagTimeLabel, text);
+  }
+  const float share = numbers.totalTime > 0 ? numbers.remainingTime / numbers.totalTime : 0.0f;
+  if (share == shownBar_) return;
+  shownBar_ = share;
+  auto* bar = dynamic_cast<engine::Sprite*>(node(kTagTimeBar));
+  if (!bar || !bar->getTexture()) return;
+  // The bar shrinks from the right.
+  const engine::Size size = bar->getTexture()->getContentSize();
+  bar->setTextureRect(engine::Rect(0, 0, share * size.width, size.height));
+}
+
+void LogicGamePlaying::playSound(RoundSound sound, int chain) {
+  ZVSoundMgr* sounds = ZVSoundMgr::ShareMgr();
+  switch (sound) {
+    case RoundSound::Click: sounds->PlayEffectClickBtn(); break;
+    case RoundSound::RemoveDiamond: sounds->PlayEffectRemoveDiamond(chain); break;
+    case RoundSound::SuperModeRemoveDiamond: sounds->PlayEffectSuperModeRemoveDiamond(); break;
+    case RoundSound::ArrangeDiamond: sounds->PlayEffectArrangeDiamond(); break;
+    case RoundSound::UseItemBomb: sounds->PlayEffectUseItemBomb(); break;
+    case RoundSound::UseItemManyDiamond1: sounds->PlayEffectUseItemManyDiamond1(); break;
+    case RoundSound::UseItemManyDiamond2: sounds->PlayEffectUseItemManyDiamond2(); break;
+    case RoundSound::UseItemAddCDTime: sounds->PlayEffectUseItemAddCDTime(); break;
+    case RoundSound::UseItemBlackHole1: sounds->PlayEffectUseItemBlackHole1(); break;
+    case RoundSound::UseItemBlackHole2: sounds->PlayEffectUseItemBlackHole2(); break;
+    case RoundSound::UseItemArrangeDiamond: sounds->PlayEffectUseItemArrangeDiamond(); break;
+    case RoundSound::VoiceReady: sounds->PlayVoiceReady(); break;
+    case RoundSound::VoiceGo: sounds->PlayVoiceGo(); break;
+    case RoundSound::FireLoopStart: sounds->PlayEffectFireLoop(); break;
+    case RoundSound::FireLoopStop: sounds->StopEffectFireLoop(); break;
+    case RoundSound::FireLoopPause: sounds->PauseEffectFireLoop(); break;
+    case RoundSound::FireLoopResume: sounds->ResumeEffectFireLoop(); break;
+    case RoundSound::TimeCountDownStart: sounds->PlayEffectTimeCountDown(); break;
+    case RoundSound::TimeCountDownPause: sounds->PauseEffectTimeCountDown(); break;
+    case RoundSound::TimeCountDownResume: sounds->ResumeEffectTimeCountDown(0); break;
+    case RoundSound::ResetAll: sounds->resetAllVarible(); break;
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// LogicGamePlaying: the round's screen logic. It builds the round screen from its layout,
+// runs the round (RoundSession on RoundRules) on the logic manager's tick and touches, and
+// shows it: the board through RoundBoardView, the banners, lamps, score, time, pause panel
+// and sounds here. Created by the logic manager while the main status is 2.
+
+#include <memory>
+#include <string>
+
+#include "engine/sprite.h"
+#include "gameplay/game_random_source.h"
+#include "gameplay/round_board_view.h"
+#include "gameplay/round_session.h"
+#include "logic/logic_base.h"
+
+class ZVUILayer;
+
+class LogicGamePlaying : public LogicBase {
+ public:
+  // Drops the sprite frames nothing uses and loads the round's effect sheet.
+  LogicGamePlaying();
+  ~LogicGamePlaying() override;
+
+  using LogicBase::init;
+  bool init(DisplayManager* displayManager, GameStatus* gameStatus, DataManager* dataManager) override;
+
+  void updateStatus(float dt) override;
+  void LogicTouchBegan(engine::Vec2 location, int touchNumber) override;
+  void LogicTouchMoved(engine::Vec2 location, engine::Vec2 previousLocation) override;
+  void LogicTouchEnded(engine::Vec2 location, engine::Vec2 previousLocation) override;
+
+  void ZVDialogClickButtonCallback(int dialogId, int buttonIndex) override {}
+  virtual void ZVDialogClickButton(int dialogId, int buttonIndex) {}
+  // Buttons: 8 pause, 10 continue, 33 restart, 37 main menu.
+  void ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) override;
+  void ZVUINodeRemoveEnd(ZVUILayer* layer, engine::Node* node, int tag, bool removed) override {}
+
+  // Builds the screen and fills a new board (also after a restart).
+  void initGamePlayUI();
+  void clearAllUsedArray();
+  // Also called by the game scene when the app goes to the background.
+  void changeGameStatusPause();
+  void resumeFromGameStatusPause();
+  void restartGame();
+  void quitToMainMenu();
+  void jumpToGameEndUI();
+  void updateLightingUI();
+  void updateGameScoreUI();
+  void updateGameTimeUI();
+
+  const RoundSession& session() const { return session_; }
+  RoundBoardView* boardView() const { return view_.get(); }
+  ZVUILayer* uiLayer() const { return ui_.get(); }
+  // Round ticks run since the board was filled.
+  long roundTicks() const { return ticks_; }
+  // A tap on the board at a point of the board node's own space, as a recorded one is replayed.
+  void tapBoard(BoardPoint point);
+
+ private:
+  class Events;
+  // The screen around the board: layout, geometry, words, pause panel, the board view.
+  void buildScreen();
+  engine::Node* node(int tag) const;
+  void setLabel(int tag, const std::string& text);
+  void showBanner(RoundBanner banner);
+  void hideBanner();
+  engine::RefPtr<engine::Sprite> makeDiamond();
+  void playSound(RoundSound sound, int chainCount);
+  void setPaused(bool paused);
+  void afterRoundStep();
+
+  engine::RefPtr<ZVUILayer> ui_;
+  engine::Node* board_ = nullptr;  // node 14, owned by the UI layer
+  GameRandomSource random_;
+  RoundSession session_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<RoundBoardView> view_;
+  engine::RefPtr<engine::Sprite> banner_;
+  long ticks_ = 0;
+  int shownChain_ = -1;
+  long long shownScore_ = -1;
+  int shownSeconds_ = -1;
+  float shownBar_ = -1.0f;
+};
