@@ -4,6 +4,7 @@
 #include "demo_scene.h"
 #include "desktop_host.h"
 #include "desktop_host_services.h"
+#include "round_dev_player.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ std::unique_ptr<engine::Application> createApplication(const HostOptions& option
   if (options.demo) return std::make_unique<DemoApplication>();
   DesktopHost* host = DesktopHost::running();
   if (!host) return nullptr;
+  if (!setUpDevRounds(options)) return nullptr;
   AppDelegate::Options game;
   game.startInRound = startsInRound(options);
   return std::make_unique<DesktopGameApplication>(*host, game);
@@ -36,6 +38,10 @@ std::string defaultHeadlessScript(const HostOptions& options) {
            "at 1.5 screenshot demo-2\n"
            "at 3 screenshot demo-3\n"
            "at 3 quit\n";
+  }
+  if (startsInRound(options) && wantsDevRounds(options)) {
+    // The developer round quits by itself when the round has ended.
+    return "at 300 quit\n";
   }
   if (startsInRound(options)) {
     return "at 1 screenshot round\n"
