@@ -338,7 +338,7 @@ def round_screen():
     for row in range(2):
         for col in range(7):
             tag = 15 + row * 7 + col
-            e.append(sprite(tag, colours[(col * 3 + row * 2) % 5], 28 + col * 44, 46 + row * 44,
+            e.append(sprite(tag, colours[(col * 3 + row * 2) % 5], 28 + col * 44, 46 + (7 - row) * 44,
                             z=2, dock="b"))
     panel = sprite(9, "UI_PanelSmall.png", 160, 240, z=10, visible=False, children=[
         label(41, word("游戏暂停标题"), 140, 150, 17, BROWN, z=2, shadow=(0, 0)),
