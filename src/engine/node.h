@@ -32,6 +32,7 @@ class Node : public Ref {
 
   // --- tree -------------------------------------------------------------------------------
   // The parent retains the child. A child that already has a parent is not added (asserts).
+  // Subclasses override the three-argument form; the shorter ones forward to it.
   void addChild(Node* child);
   void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
@@ -56,16 +57,18 @@ class Node : public Ref {
   void setZOrder(int zOrder);
 
   // --- geometry ---------------------------------------------------------------------------
-  void setPosition(Vec2 position) { position_ = position; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  // The geometry setters are virtual so a subclass can follow every change (actions use them
+  // too); the convenience forms all go through setPosition(Vec2) and setScaleX/Y.
+  virtual void setPosition(Vec2 position) { position_ = position; }
+  void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+  void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
 
   // Normalised: (0,0) bottom-left, (1,1) top-right of the content.
-  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  virtual void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
   Vec2 getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
@@ -78,18 +81,21 @@ class Node : public Ref {
   virtual void setContentSize(Size size) { contentSize_ = size; }
   virtual Size getContentSize() const { return contentSize_; }
 
-  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+  void setScale(float scale) {
+    setScaleX(scale);
+    setScaleY(scale);
+  }
   // The X scale; meaningful as "the" scale when both are equal.
   float getScale() const { return scaleX_; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  virtual void setScaleX(float s) { scaleX_ = s; }
+  virtual void setScaleY(float s) { scaleY_ = s; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, clockwise.
-  void setRotation(float degrees) { rotation_ = degrees; }
+  virtual void setRotation(float degrees) { rotation_ = degrees; }
   float getRotation() const { return rotation_; }
 
-  void setVisible(bool visible) { visible_ = visible; }
+  virtual void setVisible(bool visible) { visible_ = visible; }
   bool isVisible() const { return visible_; }
 
   // Node space -> parent space.

@@ -32,7 +32,7 @@ class Renderer {
   void multiplyMatrix(const AffineTransform& transform);
   const AffineTransform& currentMatrix() const { return matrix_; }
 
-  // --- scissor (design points) ---
+  // --- scissor (world design points, not the current node's space) ---
   // nullopt: drawing is not limited.
   std::optional<Rect> getScissorRect() const { return scissor_; }
   void setScissorRect(std::optional<Rect> rect);

@@ -41,6 +41,8 @@ bool readFrame(const PlistValue& entry, Texture2D* texture, float csf, RefPtr<Sp
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
+  // The director must outlive the cache: textures freed at exit still ask it for the device.
+  Director::instance();
   static SpriteFrameCache cache;
   return cache;
 }

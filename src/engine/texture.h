@@ -11,8 +11,15 @@
 
 namespace engine {
 
+// Pixel layouts a texture can be asked to use; every texture of ours is RGBA, 8 bits each.
+enum class PixelFormat { kRGBA8888 };
+
 class Texture2D : public Ref {
  public:
+  // The format for textures made from now on (kept for start-up code that sets it).
+  static void setDefaultAlphaPixelFormat(PixelFormat format) { defaultFormat_ = format; }
+  static PixelFormat defaultAlphaPixelFormat() { return defaultFormat_; }
+
   // Uploads `image` through the installed render device. Without a device (or when the
   // upload fails) the texture still knows its size but has id 0 and draws as nothing.
   static RefPtr<Texture2D> createWithImage(const Image& image, const std::string& name);
@@ -32,6 +39,7 @@ class Texture2D : public Ref {
   int pixelsWide_ = 0, pixelsHigh_ = 0;
   Size contentSize_;
   std::string name_;
+  static inline PixelFormat defaultFormat_ = PixelFormat::kRGBA8888;
 };
 
 }  // namespace engine

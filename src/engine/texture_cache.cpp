@@ -8,6 +8,8 @@
 namespace engine {
 
 TextureCache& TextureCache::instance() {
+  // The director must outlive the cache: textures freed at exit still ask it for the device.
+  Director::instance();
   static TextureCache cache;
   return cache;
 }

@@ -81,6 +81,22 @@ TEST_F(NodeTest, TouchLocationsComeInDesignPointsWithTheOriginAtTheBottomLeft) {
   expectNear(director().convertToGL({320, 568}), {160, 240});
 }
 
+TEST_F(NodeTest, ShowAllScalesTheDesignAreaUniformlyWithBordersOnTheLongSide) {
+  director().setFrameSize({640, 1136});
+  director().setDesignResolutionSize(320, 480, ResolutionPolicy::kShowAll);
+  RefPtr<LayerColor> full = LayerColor::create({10, 20, 30, 255});
+  scene().addChild(full);
+  RefPtr<LayerColor> corner = LayerColor::create({1, 2, 3, 255}, 10, 10);
+  corner->setPosition(310, 470);
+  scene().addChild(corner);
+  tick(0);
+  const auto& quads = backend().render.quads();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].bounds(), (PixelRect{0, 88, 640, 960}));
+  EXPECT_EQ(quads[1].bounds(), (PixelRect{620, 88, 20, 20}));
+  EXPECT_EQ(quads[0].quad.corners[0].color, (Color4B{10, 20, 30, 255}));
+}
+
 // --- tree order and drawing ----------------------------------------------------------------
 
 // A node that draws one flat square of its content size with a recognisable colour.
