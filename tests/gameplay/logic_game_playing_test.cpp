@@ -1,0 +1,190 @@
+#include "gameplay/logic_game_playing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/data_manager.h"
+#include "data/local_user.h"
+#include "data/temp_dir.h"
+#include "engine/backends/null/null_backend.h"
+#include "engine/diagnostics.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/scene.h"
+#include "gameplay/random_tapper.h"
+#include "gameplay/round_hooks.h"
+#include "gameplay/round_recording.h"
+#include "platform/random.h"
+#include "platform/testing/test_host_services.h"
+#include "ui/label.h"
+#include "ui/ui_layer.h"
+
+namespace {
+
+// The round screen with the game's own layout, art and data manager on the null backend.
+class LogicGamePlayingTest : public ::testing::Test {
+ protected:
+  static constexpr float kTick = 0.025f;
+
+  void SetUp() override {
+    engine::installNullBackend({640, 960});
+    engine::setDiagnosticSink([](const std::string&) {});
+    host_.setFrameSize(640, 960);
+    host_.setWritableDirectory(dir_.directory());
+    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
+    DataLocalUser::purgeSharedUserData();
+    data_ = std::make_unique<DataManager>();
+    scene_ = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene_.get());
+    engine::Director::instance().mainLoop(0);
+  }
+  void TearDown() override {
+    installRoundHooks(nullptr);
+    if (round_) round_->removeFromParent();
+    round_ = nullptr;
+    engine::Director::instance().end();
+    scene_ = nullptr;
+    data_.reset();
+    DataLocalUser::purgeSharedUserData();
+    engine::setDiagnosticSink({});
+  }
+
+  LogicGamePlaying& start() {
+    status_ = GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault};
+    data_->initGamePlayData();
+    round_ = engine::makeRef<LogicGamePlaying>();
+    EXPECT_TRUE(round_->init(nullptr, &status_, data_.get()));
+    scene_->addChild(round_);
+    return *round_;
+  }
+  // One logic tick and one engine frame of the same length.
+  void tick(int count = 1) {
+    for (int i = 0; i < count && status_.mainStatus == MainStatusGamePlaying; ++i) {
+      round_->updateStatus(kTick);
+      engine::Director::instance().mainLoop(kTick);
+    }
+  }
+  bool visible(int tag) const {
+    engine::Node* node = round_->uiLayer()->GetNodeByTag(tag);
+    return node && node->isVisible();
+  }
+  std::string text(int tag) const {
+    auto* label = dynamic_cast<ZVLabel*>(round_->uiLayer()->GetNodeByTag(tag));
+    return label ? label->getString() : "<no label>";
+  }
+
+  TempDir dir_;
+  platform::TestHostServices host_;
+  std::unique_ptr<DataManager> data_;
+  engine::RefPtr<engine::Scene> scene_;
+  engine::RefPtr<LogicGamePlaying> round_;
+  GameStatus status_;
+};
+
+TEST_F(LogicGamePlayingTest, BuildsTheRoundScreenAndStartsTheClockAfterGo) {
+  LogicGamePlaying& round = start();
+  ASSERT_NE(round.uiLayer(), nullptr);
+  EXPECT_EQ(round.boardView()->diamondSpriteCount(), 56u);
+  EXPECT_FALSE(visible(9)) << "pause panel";
+  EXPECT_TRUE(visible(14)) << "board";
+  EXPECT_FALSE(visible(8)) << "the pause button waits for go";
+  EXPECT_EQ(text(11), "0");
+  EXPECT_EQ(text(29), "60");
+  for (int lamp : {3, 4, 5, 6, 7, 34, 35}) EXPECT_FALSE(visible(lamp)) << lamp;
+  // The cells' spacing comes from the template cells; row 0 lies above row 1.
+  const Board& board = round.session().rules().board();
+  EXPECT_GT(board.cellWidth(), 10.0f);
+  EXPECT_GT(board.cellCentre(0).y, board.cellCentre(49).y);
+
+  tick();
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundReadyGo);
+  tick(66);
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundPlaying);
+  EXPECT_TRUE(visible(8));
+  tick(41);
+  EXPECT_EQ(text(29), "58");
+
+  // A touch on a diamond's sprite reaches its cell: removed, or flashed grey for a miss.
+  tick(20);
+  for (int cell : {0, 24, 55}) {
+    engine::Sprite* sprite = round.boardView()->diamondSprite(cell);
+    ASSERT_NE(sprite, nullptr);
+    const engine::Vec2 world = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+    if (board.cell(cell)->status != DiamondStatusNormal) continue;
+    round.LogicTouchBegan(world, 0);
+    const GPDiamondInfo& info = *board.cell(cell);
+    EXPECT_TRUE(info.status == DiamondStatusRemoving || info.greyLeft > 0.0f) << cell;
+    round.LogicTouchEnded(world, world);
+    tick(20);
+  }
+  round.LogicTouchBegan({-50, -50}, 0);  // outside the board: nothing
+}
+
+TEST_F(LogicGamePlayingTest, ButtonsPauseResumeAndQuit) {
+  LogicGamePlaying& round = start();
+  tick(70);
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 8);
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundPaused);
+  EXPECT_TRUE(visible(9));
+  EXPECT_FALSE(visible(14));
+  const float left = data_->getGamePlayData()->remainingTime;
+  tick(40);
+  EXPECT_EQ(data_->getGamePlayData()->remainingTime, left);
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 12);  // no such button
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundPaused);
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 10);
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundPlaying);
+  EXPECT_FALSE(visible(9));
+  EXPECT_TRUE(visible(14));
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 37);
+  EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusDefault}));
+}
+
+TEST_F(LogicGamePlayingTest, RestartWithoutHeartsGoesToTheBuyHeartsPopUp) {
+  LogicGamePlaying& round = start();
+  DataLocalUser::sharedUserData()->setRedHeartCnt(0);
+  tick(10);
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 33);
+  EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusBuyHearts}));
+  EXPECT_EQ(DataLocalUser::sharedUserData()->getRedHeartCnt(), 0);
+}
+
+TEST_F(LogicGamePlayingTest, ARecordedRoundReplaysOnTheScreenToTheSameScore) {
+  // Seeding reports boards it cannot help; expected here.
+  testing::internal::CaptureStdout();
+  RoundRecorder recorder;
+  RandomTapper tapper(3, 5);
+  RoundHooks hooks;
+  hooks.recorder = &recorder;
+  hooks.seed = 2024;
+  hooks.items = std::vector<int>{0, 2, 3, 4, 5};
+  hooks.afterTick = [&](LogicGamePlaying& round) {
+    if (auto point = tapper.nextTap(round.session().rules())) round.tapBoard(*point);
+  };
+  installRoundHooks(&hooks);
+  start();
+  tick(5000);
+  ASSERT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusRoundResults}));
+  const RoundRecording recorded = recorder.recording();
+  ASSERT_TRUE(recorded.finished);
+  EXPECT_GT(recorded.finalScore, 10000);
+  EXPECT_EQ(data_->getGamePlayData()->score, recorded.finalScore);
+  round_->removeFromParent();
+
+  // Something else draws from the random source in between: the replay seeds it again.
+  GC_RandomSeed(99);
+  RoundReplayer replayer(recorded);
+  RoundHooks replay;
+  replay.replayer = &replayer;
+  replay.items = recorded.items;
+  installRoundHooks(&replay);
+  start();
+  tick(5000);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status_.detailStatus, kDetailStatusRoundResults);
+  EXPECT_EQ(data_->getGamePlayData()->score, recorded.finalScore);
+  EXPECT_EQ(roundStateHash(round_->session().rules()), recorded.boardHash);
+}
+
+}  // namespace
