@@ -34,8 +34,10 @@ RefPtr<Scene> buildScene(bool busy, int& timerCalls) {
     node->runAction(RepeatForever::create(Sequence::create(
         {MoveBy::create(0.5f, {10, 0}), ScaleTo::create(0.3f, 1.2f), CallFunc::create([] {}),
          MoveBy::create(0.5f, {-10, 0}), ScaleTo::create(0.3f, 1.0f)})));
-    node->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.4f, 100), FadeTo::create(0.4f, 255)})));
-    node->schedule("tick", [&timerCalls](float) { ++timerCalls; }, 0.025f);
+    node->runAction(RepeatForever::create(
+        Sequence::create({FadeTo::create(0.4f, 100), FadeTo::create(0.4f, 255)})));
+    node->schedule(
+        "tick", [&timerCalls](float) { ++timerCalls; }, 0.025f);
   }
   return scene;
 }
@@ -57,5 +59,11 @@ void BM_UpdateNodesWithOneMove(benchmark::State& state) { stepNodes(state, false
 void BM_UpdateNodesWithRunningActions(benchmark::State& state) { stepNodes(state, true); }
 }  // namespace
 
-BENCHMARK(BM_UpdateNodesWithOneMove)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UpdateNodesWithRunningActions)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UpdateNodesWithOneMove)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UpdateNodesWithRunningActions)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -188,7 +188,8 @@ void RepeatForever::step(float dt) {
   if (!inner_->isDone() || !target_) return;
   // Carry the overshoot into the next pass so a looping animation keeps its rhythm; a
   // zero-length inner action just runs once per tick.
-  const float overshoot = inner_->getDuration() > 0 ? inner_->getElapsed() - inner_->getDuration() : 0;
+  const float overshoot =
+      inner_->getDuration() > 0 ? inner_->getElapsed() - inner_->getDuration() : 0;
   inner_->stop();
   inner_->startWithTarget(target_);
   if (overshoot > 0) inner_->step(overshoot);

@@ -22,7 +22,7 @@ class Sequence : public ActionInterval {
   explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<float> starts_;
-  size_t next_ = 0;        // first action not yet finished
+  size_t next_ = 0;  // first action not yet finished
   bool startedNext_ = false;
 };
 

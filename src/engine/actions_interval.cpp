@@ -13,7 +13,9 @@ uint8_t lerpByte(float a, float b, float t) {
 }
 }  // namespace
 
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) { return RefPtr<MoveTo>(new MoveTo(duration, position)); }
+RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) {
+  return RefPtr<MoveTo>(new MoveTo(duration, position));
+}
 
 void MoveTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -25,7 +27,9 @@ void MoveTo::update(float t) {
   if (target_) target_->setPosition(start_ + delta_ * t);
 }
 
-RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return RefPtr<MoveBy>(new MoveBy(duration, delta)); }
+RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+  return RefPtr<MoveBy>(new MoveBy(duration, delta));
+}
 
 void MoveBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -34,7 +38,9 @@ void MoveBy::startWithTarget(Node* target) {
   end_ = start_ + by_;
 }
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float scale) {
+  return create(duration, scale, scale);
+}
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
   return RefPtr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
@@ -52,7 +58,9 @@ void ScaleTo::update(float t) {
   target_->setScaleY(lerp(startY_, endY_, t));
 }
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleBy> ScaleBy::create(float duration, float scale) {
+  return create(duration, scale, scale);
+}
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float scaleX, float scaleY) {
   return RefPtr<ScaleBy>(new ScaleBy(duration, scaleX, scaleY));
@@ -119,7 +127,9 @@ void JumpTo::startWithTarget(Node* target) {
   delta_ = end_ - start_;
 }
 
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return RefPtr<FadeTo>(new FadeTo(duration, opacity)); }
+RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
+  return RefPtr<FadeTo>(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -155,9 +165,12 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
   if (!target_) return;
-  target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+  target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t),
+                     lerpByte(start_.b, end_.b, t)});
 }
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(new DelayTime(duration)); }
+RefPtr<DelayTime> DelayTime::create(float duration) {
+  return RefPtr<DelayTime>(new DelayTime(duration));
+}
 
 }  // namespace engine

@@ -95,7 +95,8 @@ class JumpTo : public JumpBy {
   void startWithTarget(Node* target) override;
 
  private:
-  JumpTo(float duration, Vec2 end, float height, int jumps) : JumpBy(duration, {}, height, jumps), end_(end) {}
+  JumpTo(float duration, Vec2 end, float height, int jumps)
+      : JumpBy(duration, {}, height, jumps), end_(end) {}
   Vec2 end_;
 };
 

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-RefPtr<Animation> Animation::create(const std::vector<RefPtr<SpriteFrame>>& frames, float delayPerUnit,
-                                    unsigned loops) {
+RefPtr<Animation> Animation::create(const std::vector<RefPtr<SpriteFrame>>& frames,
+                                    float delayPerUnit, unsigned loops) {
   RefPtr<Animation> animation(new Animation());
   for (const auto& frame : frames) animation->addSpriteFrame(frame.get());
   animation->delayPerUnit_ = delayPerUnit > 0 ? delayPerUnit : 0;
@@ -64,7 +64,8 @@ Animate::Animate(Animation* animation)
 void Animate::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   auto* sprite = dynamic_cast<Sprite*>(target);
-  originalFrame_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
+  originalFrame_ =
+      sprite && animation_->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
   shownFrame_ = -1;
   // The first frame shows at once, so the tick that starts the animation already draws it.
   if (sprite && !animation_->getFrames().empty()) {
@@ -74,7 +75,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-  if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_) sprite->setDisplayFrame(originalFrame_);
+  if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
+    sprite->setDisplayFrame(originalFrame_);
   originalFrame_ = nullptr;
   ActionInterval::stop();
 }

@@ -13,8 +13,8 @@ namespace engine {
 class Animation : public Ref {
  public:
   // Each frame shown for `delayPerUnit` seconds; `loops` passes (at least one).
-  static RefPtr<Animation> create(const std::vector<RefPtr<SpriteFrame>>& frames, float delayPerUnit,
-                                  unsigned loops = 1);
+  static RefPtr<Animation> create(const std::vector<RefPtr<SpriteFrame>>& frames,
+                                  float delayPerUnit, unsigned loops = 1);
   // Frames of the sprite-frame cache named printf-style by `format` with first..last
   // (e.g. "XiaoBao%d.png", 1, 4); missing names are skipped with a diagnostic.
   static RefPtr<Animation> createWithFrameNames(const std::string& format, int first, int last,

@@ -28,7 +28,8 @@ void AudioEngine::preloadEffect(const std::string& name) {
 
 void AudioEngine::unloadEffect(const std::string& name) {
   if (AudioDevice* d = device())
-    if (std::string path = FileUtils::instance().fullPathForFilename(name); !path.empty()) d->unloadEffect(path);
+    if (std::string path = FileUtils::instance().fullPathForFilename(name); !path.empty())
+      d->unloadEffect(path);
 }
 
 EffectId AudioEngine::playEffect(const std::string& name, bool loop) {

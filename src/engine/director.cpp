@@ -114,7 +114,7 @@ void Director::end() {
   }
   actionManager_.removeAllActions();
   scheduler_.unscheduleAll();
-  touchDispatcher_.removeAllDelegates();
+  touchDispatcher_.reset();
   keypadDispatcher_.removeAllDelegates();
   accelerometerDispatcher_.removeAllDelegates();
   SpriteFrameCache::instance().removeSpriteFrames();

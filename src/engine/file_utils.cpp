@@ -48,12 +48,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return {};
 }
 
-std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const std::string& relativeTo) {
+std::string FileUtils::fullPathFromRelativeFile(const std::string& name,
+                                                const std::string& relativeTo) {
   const size_t slash = relativeTo.rfind('/');
   return slash == std::string::npos ? name : relativeTo.substr(0, slash + 1) + name;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+  return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::readFile(const std::string& name, std::vector<uint8_t>& out) const {
   out.clear();
@@ -69,7 +72,8 @@ bool FileUtils::readFile(const std::string& name, std::vector<uint8_t>& out) con
   }
   uint8_t buffer[16384];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    out.insert(out.end(), buffer, buffer + got);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {

@@ -26,7 +26,8 @@ class FileUtils {
   // else search path + name. Empty when there is none.
   std::string fullPathForFilename(const std::string& name) const;
   // `name` next to the file `relativeTo` (a full path), e.g. a sheet's picture.
-  static std::string fullPathFromRelativeFile(const std::string& name, const std::string& relativeTo);
+  static std::string fullPathFromRelativeFile(const std::string& name,
+                                              const std::string& relativeTo);
   bool isFileExist(const std::string& name) const;
 
   // Reads the whole file (a name to look up or a full path). Returns false, with one

@@ -67,9 +67,12 @@ struct AffineTransform {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // Returns this transform followed by `then`.
   constexpr AffineTransform concat(const AffineTransform& then) const {
-    return {a * then.a + b * then.c,           a * then.b + b * then.d,
-            c * then.a + d * then.c,           c * then.b + d * then.d,
-            tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+    return {a * then.a + b * then.c,
+            a * then.b + b * then.d,
+            c * then.a + d * then.c,
+            c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx,
+            tx * then.b + ty * then.d + then.ty};
   }
   AffineTransform inverted() const {
     const float det = a * d - b * c;

@@ -6,15 +6,15 @@
 
 namespace engine {
 
-RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& charMapFile, float itemWidth,
-                                      float itemHeight, unsigned startChar) {
+RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& charMapFile,
+                                      float itemWidth, float itemHeight, unsigned startChar) {
   RefPtr<LabelAtlas> label = makeRef<LabelAtlas>();
   label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar);
   return label;
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, float itemWidth,
-                                float itemHeight, unsigned startChar) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,
+                                float itemWidth, float itemHeight, unsigned startChar) {
   itemWidth_ = itemWidth;
   itemHeight_ = itemHeight;
   startChar_ = startChar;
@@ -47,7 +47,8 @@ void LabelAtlas::draw(Renderer& renderer) {
     if (code < startChar_) continue;
     const int cell = static_cast<int>(code - startChar_);
     if (cell >= columns * rows) continue;
-    const float u0 = (cell % columns) * itemWidth_ / tex.width, v0 = (cell / columns) * itemHeight_ / tex.height;
+    const float u0 = (cell % columns) * itemWidth_ / tex.width,
+                v0 = (cell / columns) * itemHeight_ / tex.height;
     const float u1 = u0 + itemWidth_ / tex.width, v1 = v0 + itemHeight_ / tex.height;
     const float x0 = i * itemWidth_, x1 = x0 + itemWidth_;
     const Vec2 corners[4] = {{x0, itemHeight_}, {x0, 0}, {x1, itemHeight_}, {x1, 0}};

@@ -13,8 +13,8 @@ namespace engine {
 class LabelAtlas : public Node {
  public:
   // `itemWidth` and `itemHeight` are the cell size in points.
-  static RefPtr<LabelAtlas> create(const std::string& text, const std::string& charMapFile, float itemWidth,
-                                   float itemHeight, unsigned startChar);
+  static RefPtr<LabelAtlas> create(const std::string& text, const std::string& charMapFile,
+                                   float itemWidth, float itemHeight, unsigned startChar);
   // False (the label stays blank) when the picture cannot be loaded or the cell is empty.
   bool initWithString(const std::string& text, const std::string& charMapFile, float itemWidth,
                       float itemHeight, unsigned startChar);

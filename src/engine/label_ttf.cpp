@@ -5,7 +5,8 @@
 
 namespace engine {
 namespace {
-TextStyle styleFor(const std::string& fontName, float fontSize, Size box, TextHAlign h, TextVAlign v) {
+TextStyle styleFor(const std::string& fontName, float fontSize, Size box, TextHAlign h,
+                   TextVAlign v) {
   const float csf = Director::instance().getContentScaleFactor();
   TextStyle style;
   style.fontName = fontName;
@@ -18,14 +19,16 @@ TextStyle styleFor(const std::string& fontName, float fontSize, Size box, TextHA
 }
 }  // namespace
 
-RefPtr<LabelTTF> LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+RefPtr<LabelTTF> LabelTTF::create(const std::string& text, const std::string& fontName,
+                                  float fontSize) {
   RefPtr<LabelTTF> label = makeRef<LabelTTF>();
   label->initWithString(text, fontName, fontSize);
   return label;
 }
 
-RefPtr<LabelTTF> LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                                  Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+RefPtr<LabelTTF> LabelTTF::create(const std::string& text, const std::string& fontName,
+                                  float fontSize, Size dimensions, TextHAlign hAlign,
+                                  TextVAlign vAlign) {
   RefPtr<LabelTTF> label = makeRef<LabelTTF>();
   label->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign);
   return label;
@@ -87,10 +90,11 @@ void LabelTTF::refresh() {
     setTextureRect({}, false, box);
     return;
   }
-  if (!rasterizer->render(text_, styleFor(fontName_, fontSize_, box, hAlign_, vAlign_), image, error) ||
+  if (!rasterizer->render(text_, styleFor(fontName_, fontSize_, box, hAlign_, vAlign_), image,
+                          error) ||
       image.empty()) {
-    diagnostic("label '" + text_ + "': cannot render with font '" + fontName_ + "': " +
-               (error.empty() ? "empty image" : error));
+    diagnostic("label '" + text_ + "': cannot render with font '" + fontName_ +
+               "': " + (error.empty() ? "empty image" : error));
     setTexture(nullptr);
     setTextureRect({}, false, box);
     return;
@@ -101,13 +105,15 @@ void LabelTTF::refresh() {
   initWithTexture(texture.get(), Rect(0, 0, size.width, size.height));
 }
 
-Size LabelTTF::measure(const std::string& text, const std::string& fontName, float fontSize, float maxWidth) {
+Size LabelTTF::measure(const std::string& text, const std::string& fontName, float fontSize,
+                       float maxWidth) {
   TextRasterizer* rasterizer = Director::instance().getBackend().text;
   if (!rasterizer || text.empty()) return {};
   Image image;
   std::string error;
-  if (!rasterizer->render(text, styleFor(fontName, fontSize, {maxWidth, 0}, TextHAlign::kLeft, TextVAlign::kTop),
-                          image, error))
+  if (!rasterizer->render(
+          text, styleFor(fontName, fontSize, {maxWidth, 0}, TextHAlign::kLeft, TextVAlign::kTop),
+          image, error))
     return {};
   const float csf = Director::instance().getContentScaleFactor();
   return {image.width / csf, image.height / csf};

@@ -14,9 +14,11 @@ namespace engine {
 
 class LabelTTF : public Sprite {
  public:
-  static RefPtr<LabelTTF> create(const std::string& text, const std::string& fontName, float fontSize);
-  static RefPtr<LabelTTF> create(const std::string& text, const std::string& fontName, float fontSize,
-                                 Size dimensions, TextHAlign hAlign, TextVAlign vAlign = TextVAlign::kTop);
+  static RefPtr<LabelTTF> create(const std::string& text, const std::string& fontName,
+                                 float fontSize);
+  static RefPtr<LabelTTF> create(const std::string& text, const std::string& fontName,
+                                 float fontSize, Size dimensions, TextHAlign hAlign,
+                                 TextVAlign vAlign = TextVAlign::kTop);
   bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                       Size dimensions = {}, TextHAlign hAlign = TextHAlign::kCenter,
                       TextVAlign vAlign = TextVAlign::kTop);
@@ -37,7 +39,8 @@ class LabelTTF : public Sprite {
 
   // Size in points that `text` would take as a label (wrapped at `maxWidth` when > 0), or
   // zero when no rasterizer or font is available.
-  static Size measure(const std::string& text, const std::string& fontName, float fontSize, float maxWidth = 0);
+  static Size measure(const std::string& text, const std::string& fontName, float fontSize,
+                      float maxWidth = 0);
 
  private:
   void refresh();

@@ -32,7 +32,8 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchPriority(int priority) {
   touchPriority_ = priority;
-  if (touchEnabled_ && isRunning()) Director::instance().getTouchDispatcher().setPriority(priority, this);
+  if (touchEnabled_ && isRunning())
+    Director::instance().getTouchDispatcher().setPriority(priority, this);
 }
 
 void Layer::registerWithTouchDispatcher() {

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-class Layer : public Node, public TouchDelegate, public KeypadDelegate, public AccelerometerDelegate {
+class Layer : public Node,
+              public TouchDelegate,
+              public KeypadDelegate,
+              public AccelerometerDelegate {
  public:
   static RefPtr<Layer> create();
   ~Layer() override;

@@ -44,7 +44,9 @@ bool Node::init() { return true; }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+  addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
   assert(child && "addChild: child is null");
@@ -152,9 +154,13 @@ AffineTransform Node::nodeToWorldTransform() const {
   return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+  return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+  return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
   return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -187,7 +193,8 @@ Rect Node::boundingBox() const {
 
 void Node::setColor(Color3B color) {
   color_ = color;
-  const Color3B inherited = parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B{};
+  const Color3B inherited =
+      parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B{};
   updateDisplayedColor(inherited);
 }
 
@@ -263,32 +270,39 @@ void Node::cleanup() {
 Action* Node::runAction(RefPtr<Action> action) {
   if (!action) return nullptr;
   Action* raw = action.get();
-  Director::instance().getActionManager().addAction(std::move(action), this, !running_ || userPaused_);
+  Director::instance().getActionManager().addAction(std::move(action), this,
+                                                    !running_ || userPaused_);
   return raw;
 }
 
-void Node::stopAllActions() { Director::instance().getActionManager().removeAllActionsFromTarget(this); }
-
-void Node::stopAction(Action* action) {
-  if (action && action->getTarget() == this) Director::instance().getActionManager().removeAction(action);
+void Node::stopAllActions() {
+  Director::instance().getActionManager().removeAllActionsFromTarget(this);
 }
 
-void Node::stopActionByTag(int tag) { Director::instance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopAction(Action* action) {
+  if (action && action->getTarget() == this)
+    Director::instance().getActionManager().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+  Director::instance().getActionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
   return Director::instance().getActionManager().getActionByTag(tag, const_cast<Node*>(this));
 }
 
 size_t Node::numberOfRunningActions() const {
-  return Director::instance().getActionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
+  return Director::instance().getActionManager().numberOfRunningActionsInTarget(
+      const_cast<Node*>(this));
 }
 
 // --- timers --------------------------------------------------------------------------------
 
 void Node::schedule(const std::string& key, TimerCallback callback, float interval, unsigned repeat,
                     float delay) {
-  Director::instance().getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
-                                               !running_ || userPaused_);
+  Director::instance().getScheduler().schedule(this, key, std::move(callback), interval, repeat,
+                                               delay, !running_ || userPaused_);
 }
 
 void Node::scheduleOnce(const std::string& key, TimerCallback callback, float delay) {
@@ -296,9 +310,13 @@ void Node::scheduleOnce(const std::string& key, TimerCallback callback, float de
                                                    !running_ || userPaused_);
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+  Director::instance().getScheduler().unschedule(this, key);
+}
 
-void Node::unscheduleAllSelectors() { Director::instance().getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+  Director::instance().getScheduler().unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
   return Director::instance().getScheduler().isScheduled(const_cast<Node*>(this), key);

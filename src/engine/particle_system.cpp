@@ -64,7 +64,8 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
   }
   const double max = d.numberOr("maxParticles", 0);
   if (!(max >= 1 && max <= kMaxParticles)) {
-    diagnostic("particle file '" + name + "': maxParticles must be 1.." + std::to_string(kMaxParticles));
+    diagnostic("particle file '" + name + "': maxParticles must be 1.." +
+               std::to_string(kMaxParticles));
     return false;
   }
   if (d.numberOr("emitterType", 0) != 0) {
@@ -72,7 +73,9 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     return false;
   }
   initWithTotalParticles(static_cast<unsigned>(max));
-  auto num = [&](const char* key, double fallback = 0) { return static_cast<float>(d.numberOr(key, fallback)); };
+  auto num = [&](const char* key, double fallback = 0) {
+    return static_cast<float>(d.numberOr(key, fallback));
+  };
   auto color = [&](const char* prefix) {
     const std::string p = prefix;
     return Color4F{num((p + "Red").c_str()), num((p + "Green").c_str()), num((p + "Blue").c_str()),
@@ -105,14 +108,14 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
   sourcePosition_ = {num("sourcePositionx"), num("sourcePositiony")};
   posVar_ = {num("sourcePositionVariancex"), num("sourcePositionVariancey")};
   const int positionType = static_cast<int>(num("positionType", 0));
-  positionType_ = positionType == 1 ? ParticlePositionType::kRelative
+  positionType_ = positionType == 1   ? ParticlePositionType::kRelative
                   : positionType == 2 ? ParticlePositionType::kGrouped
                                       : ParticlePositionType::kFree;
   additive_ = static_cast<int>(num("blendFuncDestination", 771)) == kGlOne;
   // Without a rate, the emitter keeps the pool full: one life's worth of particles.
   emissionRate_ = d.find("emissionRate") ? num("emissionRate")
-                  : life_ > 0             ? totalParticles_ / life_
-                                          : static_cast<float>(totalParticles_);
+                  : life_ > 0            ? totalParticles_ / life_
+                                         : static_cast<float>(totalParticles_);
 
   const std::string textureName = d.stringOr("textureFileName", "");
   if (textureName.empty()) {
@@ -154,9 +157,12 @@ float ParticleSystem::random() const { return Director::instance().randomMinus1T
 
 Vec2 ParticleSystem::emitterOrigin() const {
   switch (positionType_) {
-    case ParticlePositionType::kFree: return convertToWorldSpace({0, 0});
-    case ParticlePositionType::kRelative: return getPosition();
-    case ParticlePositionType::kGrouped: return {};
+    case ParticlePositionType::kFree:
+      return convertToWorldSpace({0, 0});
+    case ParticlePositionType::kRelative:
+      return getPosition();
+    case ParticlePositionType::kGrouped:
+      return {};
   }
   return {};
 }
@@ -170,8 +176,10 @@ void ParticleSystem::emitParticle() {
                       clamp01(startColor_.g + startColorVar_.g * random()),
                       clamp01(startColor_.b + startColorVar_.b * random()),
                       clamp01(startColor_.a + startColorVar_.a * random())};
-  const Color4F end{clamp01(endColor_.r + endColorVar_.r * random()), clamp01(endColor_.g + endColorVar_.g * random()),
-                    clamp01(endColor_.b + endColorVar_.b * random()), clamp01(endColor_.a + endColorVar_.a * random())};
+  const Color4F end{clamp01(endColor_.r + endColorVar_.r * random()),
+                    clamp01(endColor_.g + endColorVar_.g * random()),
+                    clamp01(endColor_.b + endColorVar_.b * random()),
+                    clamp01(endColor_.a + endColorVar_.a * random())};
   const float life = p.timeToLive > 0 ? p.timeToLive : 1;
   p.color = start;
   p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
@@ -224,8 +232,8 @@ void ParticleSystem::update(float dt) {
     const Vec2 accel = radial * p.radialAccel + tangential + gravity_;
     p.dir = p.dir + accel * dt;
     p.pos = p.pos + p.dir * dt;
-    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-               p.color.a + p.deltaColor.a * dt};
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
     ++i;
@@ -242,15 +250,19 @@ std::vector<ParticleSystem::ParticleView> ParticleSystem::particlesForDrawing() 
   const Vec2 origin = emitterOrigin();
   // Free and relative particles stay where they were emitted: undo the emitter's movement
   // since then, measured in the emitter's own units.
-  const AffineTransform toNode = positionType_ == ParticlePositionType::kFree ? worldToNodeTransform()
-                                 : positionType_ == ParticlePositionType::kRelative
-                                     ? parentToNodeTransform()
-                                     : AffineTransform::identity();
+  const AffineTransform toNode =
+      positionType_ == ParticlePositionType::kFree       ? worldToNodeTransform()
+      : positionType_ == ParticlePositionType::kRelative ? parentToNodeTransform()
+                                                         : AffineTransform::identity();
   for (const Particle& p : particles_) {
     const Vec2 moved = p.startPos - origin;
-    const Vec2 shift{toNode.a * moved.x + toNode.c * moved.y, toNode.b * moved.x + toNode.d * moved.y};
-    out.push_back({p.pos + shift, p.size, p.rotation,
-                   {clamp01(p.color.r), clamp01(p.color.g), clamp01(p.color.b), clamp01(p.color.a)}});
+    const Vec2 shift{toNode.a * moved.x + toNode.c * moved.y,
+                     toNode.b * moved.x + toNode.d * moved.y};
+    out.push_back(
+        {p.pos + shift,
+         p.size,
+         p.rotation,
+         {clamp01(p.color.r), clamp01(p.color.g), clamp01(p.color.b), clamp01(p.color.a)}});
   }
   return out;
 }
@@ -263,11 +275,16 @@ void ParticleSystem::draw(Renderer& renderer) {
     const float half = p.size / 2;
     const float radians = -p.rotation * kRadiansPerDegree;
     const float c = std::cos(radians), s = std::sin(radians);
-    auto corner = [&](float x, float y) { return Vec2(p.position.x + x * c - y * s, p.position.y + x * s + y * c); };
-    const Vec2 corners[4] = {corner(-half, half), corner(-half, -half), corner(half, half), corner(half, -half)};
-    const Color4B color{static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
-                        static_cast<uint8_t>(p.color.b * 255), static_cast<uint8_t>(p.color.a * opacity * 255)};
-    renderer.drawQuad(texture_->getId(), corners, uvs, color, additive_ ? BlendMode::kAdditive : BlendMode::kAlpha);
+    auto corner = [&](float x, float y) {
+      return Vec2(p.position.x + x * c - y * s, p.position.y + x * s + y * c);
+    };
+    const Vec2 corners[4] = {corner(-half, half), corner(-half, -half), corner(half, half),
+                             corner(half, -half)};
+    const Color4B color{
+        static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
+        static_cast<uint8_t>(p.color.b * 255), static_cast<uint8_t>(p.color.a * opacity * 255)};
+    renderer.drawQuad(texture_->getId(), corners, uvs, color,
+                      additive_ ? BlendMode::kAdditive : BlendMode::kAlpha);
   }
 }
 

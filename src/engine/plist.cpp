@@ -22,7 +22,8 @@ bool parseNumber(const char* text, double& out) {
   return end != text && end && *end == '\0' && std::isfinite(out);
 }
 
-bool parseElement(const tinyxml2::XMLElement* element, PlistValue& out, std::string& error, int depth) {
+bool parseElement(const tinyxml2::XMLElement* element, PlistValue& out, std::string& error,
+                  int depth) {
   if (depth > kMaxDepth) {
     error = "nesting too deep";
     return false;
@@ -39,7 +40,8 @@ bool parseElement(const tinyxml2::XMLElement* element, PlistValue& out, std::str
       }
       const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
       if (!valueElement) {
-        error = std::string("key '") + (child->GetText() ? child->GetText() : "") + "' has no value";
+        error =
+            std::string("key '") + (child->GetText() ? child->GetText() : "") + "' has no value";
         return false;
       }
       PlistValue value;
@@ -87,7 +89,8 @@ bool parsePair(const std::string& text, float& a, float& b) {
   const size_t comma = inner.find(',');
   if (comma == std::string::npos) return false;
   double x = 0, y = 0;
-  if (!parseNumber(inner.substr(0, comma).c_str(), x) || !parseNumber(inner.substr(comma + 1).c_str(), y))
+  if (!parseNumber(inner.substr(0, comma).c_str(), x) ||
+      !parseNumber(inner.substr(comma + 1).c_str(), y))
     return false;
   a = static_cast<float>(x);
   b = static_cast<float>(y);
@@ -158,8 +161,10 @@ PlistValue PlistValue::makeBool(bool b) {
 bool parsePlist(const std::vector<uint8_t>& bytes, PlistValue& out, std::string& error) {
   out = PlistValue();
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
-    error = std::string("not well-formed XML: ") + (doc.ErrorStr() ? doc.ErrorStr() : "unknown error");
+  if (doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
+      tinyxml2::XML_SUCCESS) {
+    error =
+        std::string("not well-formed XML: ") + (doc.ErrorStr() ? doc.ErrorStr() : "unknown error");
     return false;
   }
   const tinyxml2::XMLElement* root = doc.RootElement();
@@ -188,7 +193,9 @@ bool loadPlistFile(const std::string& fileName, PlistValue& out) {
 
 bool parsePointString(const std::string& text, Vec2& out) { return parsePair(text, out.x, out.y); }
 
-bool parseSizeString(const std::string& text, Size& out) { return parsePair(text, out.width, out.height); }
+bool parseSizeString(const std::string& text, Size& out) {
+  return parsePair(text, out.width, out.height);
+}
 
 bool parseRectString(const std::string& text, Rect& out) {
   // "{{x,y},{w,h}}": the first inner pair ends at the first '}'.
@@ -198,7 +205,8 @@ bool parseRectString(const std::string& text, Rect& out) {
   if (secondOpen == std::string::npos) return false;
   const std::string first = text.substr(text.find('{') + 1, firstClose - text.find('{'));
   const std::string second = text.substr(secondOpen, text.find('}', secondOpen) - secondOpen + 1);
-  return parsePair(first, out.origin.x, out.origin.y) && parsePair(second, out.size.width, out.size.height);
+  return parsePair(first, out.origin.x, out.origin.y) &&
+         parsePair(second, out.size.width, out.size.height);
 }
 
 }  // namespace engine

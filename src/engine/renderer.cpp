@@ -37,7 +37,9 @@ void Renderer::popMatrix() {
   matrixStack_.pop_back();
 }
 
-void Renderer::multiplyMatrix(const AffineTransform& transform) { matrix_ = transform.concat(matrix_); }
+void Renderer::multiplyMatrix(const AffineTransform& transform) {
+  matrix_ = transform.concat(matrix_);
+}
 
 void Renderer::setScissorRect(std::optional<Rect> rect) {
   scissor_ = rect;
@@ -95,8 +97,10 @@ void Renderer::drawQuad(TextureId texture, const Vec2 (&corners)[4], const Vec2 
 }
 
 void Renderer::drawSolidRect(const Rect& rect, Color4B color, BlendMode blend) {
-  const Vec2 corners[4] = {{rect.minX(), rect.maxY()}, {rect.minX(), rect.minY()},
-                           {rect.maxX(), rect.maxY()}, {rect.maxX(), rect.minY()}};
+  const Vec2 corners[4] = {{rect.minX(), rect.maxY()},
+                           {rect.minX(), rect.minY()},
+                           {rect.maxX(), rect.maxY()},
+                           {rect.maxX(), rect.minY()}};
   const Vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
   drawQuad(0, corners, uvs, color, blend);
 }

@@ -110,8 +110,8 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
   if (!frame) return false;
-  return frame == frame_.get() ||
-         (frame->getTexture() == texture_.get() && frame->getRect() == rect_ && frame->isRotated() == rotated_);
+  return frame == frame_.get() || (frame->getTexture() == texture_.get() &&
+                                   frame->getRect() == rect_ && frame->isRotated() == rotated_);
 }
 
 RefPtr<SpriteFrame> Sprite::displayFrame() const {
@@ -129,7 +129,8 @@ Color4B Sprite::drawColor() const {
 }
 
 void Sprite::draw(Renderer& renderer) {
-  if (!texture_ || texture_->getId() == 0 || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  if (!texture_ || texture_->getId() == 0 || rect_.size.width <= 0 || rect_.size.height <= 0)
+    return;
   const Size content = getContentSize();
   // A trimmed frame sits inside the untrimmed box, shifted by its offset.
   const float x0 = (content.width - rect_.size.width) / 2 + frameOffset_.x;

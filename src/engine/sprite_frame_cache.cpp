@@ -25,7 +25,8 @@ bool readFrame(const PlistValue& entry, Texture2D* texture, float csf, RefPtr<Sp
     return false;
   }
   Size sourceSize = rect.size;
-  if (const PlistValue* v = entry.find("sourceSize"); v && !parseSizeString(v->string(), sourceSize)) {
+  if (const PlistValue* v = entry.find("sourceSize");
+      v && !parseSizeString(v->string(), sourceSize)) {
     error = "has an invalid \"sourceSize\"";
     return false;
   }
@@ -33,7 +34,8 @@ bool readFrame(const PlistValue& entry, Texture2D* texture, float csf, RefPtr<Sp
     error = "has a negative size";
     return false;
   }
-  const Rect points(rect.origin.x / csf, rect.origin.y / csf, rect.size.width / csf, rect.size.height / csf);
+  const Rect points(rect.origin.x / csf, rect.origin.y / csf, rect.size.width / csf,
+                    rect.size.height / csf);
   out = SpriteFrame::create(texture, points, entry.boolOr("rotated", false), offset * (1 / csf),
                             {sourceSize.width / csf, sourceSize.height / csf});
   return true;
@@ -58,7 +60,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   }
   const int format = metadata ? static_cast<int>(metadata->numberOr("format", 2)) : 2;
   if (format != 2) {
-    diagnostic("sprite sheet '" + plistFile + "': format " + std::to_string(format) + " is not supported");
+    diagnostic("sprite sheet '" + plistFile + "': format " + std::to_string(format) +
+               " is not supported");
     return false;
   }
   std::string textureName = metadata ? metadata->stringOr("textureFileName", "") : "";
@@ -71,7 +74,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   }
   Texture2D* texture = TextureCache::instance().addImage(textureName);
   if (!texture) {
-    diagnostic("sprite sheet '" + plistFile + "': its picture '" + textureName + "' cannot be loaded");
+    diagnostic("sprite sheet '" + plistFile + "': its picture '" + textureName +
+               "' cannot be loaded");
     return false;
   }
   const float csf = Director::instance().getContentScaleFactor();

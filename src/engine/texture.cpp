@@ -13,7 +13,8 @@ RefPtr<Texture2D> Texture2D::createWithImage(const Image& image, const std::stri
   const float csf = director.getContentScaleFactor();
   texture->contentSize_ = {image.width / csf, image.height / csf};
   texture->backendGeneration_ = director.getBackendGeneration();
-  if (RenderDevice* device = director.getBackend().render) texture->id_ = device->createTexture(image);
+  if (RenderDevice* device = director.getBackend().render)
+    texture->id_ = device->createTexture(image);
   return texture;
 }
 

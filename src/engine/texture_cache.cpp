@@ -35,7 +35,8 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
   Image image;
   std::string error;
   if (!decoder->decode(bytes, fileName, image, error) || image.empty()) {
-    diagnostic("texture '" + fileName + "': cannot decode: " + (error.empty() ? "empty image" : error));
+    diagnostic("texture '" + fileName +
+               "': cannot decode: " + (error.empty() ? "empty image" : error));
     return nullptr;
   }
   return addImage(image, fileName);

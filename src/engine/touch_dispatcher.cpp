@@ -30,6 +30,11 @@ void TouchDispatcher::removeAllDelegates() {
   if (!dispatching_) sortAndCompact();
 }
 
+void TouchDispatcher::reset() {
+  removeAllDelegates();
+  touches_.clear();
+}
+
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
   if (isRegistered(delegate)) addStandardDelegate(delegate, priority);
 }
@@ -75,7 +80,8 @@ void TouchDispatcher::handle(Phase phase, const std::vector<TouchInput>& inputs)
       continue;  // moves or ends of a finger we never saw begin
     }
     Touch* touch = it->second.get();
-    touch->setTouchInfo(director.convertToGL(input.pixels), director.convertToDesignView(input.pixels));
+    touch->setTouchInfo(director.convertToGL(input.pixels),
+                        director.convertToDesignView(input.pixels));
     held.push_back(it->second);
     set.push_back(touch);
     if (phase == Phase::kEnded || phase == Phase::kCancelled) touches_.erase(it);
@@ -92,10 +98,18 @@ void TouchDispatcher::dispatch(Phase phase, const TouchSet& set) {
     if (handlers_[i].removed) continue;
     TouchDelegate* delegate = handlers_[i].delegate;
     switch (phase) {
-      case Phase::kBegan: delegate->touchesBegan(set); break;
-      case Phase::kMoved: delegate->touchesMoved(set); break;
-      case Phase::kEnded: delegate->touchesEnded(set); break;
-      case Phase::kCancelled: delegate->touchesCancelled(set); break;
+      case Phase::kBegan:
+        delegate->touchesBegan(set);
+        break;
+      case Phase::kMoved:
+        delegate->touchesMoved(set);
+        break;
+      case Phase::kEnded:
+        delegate->touchesEnded(set);
+        break;
+      case Phase::kCancelled:
+        delegate->touchesCancelled(set);
+        break;
     }
   }
   --dispatching_;

@@ -41,6 +41,8 @@ class TouchDispatcher {
 
   // Fingers currently down.
   size_t activeTouchCount() const { return touches_.size(); }
+  // Forgets every delegate and every finger (the director's end()).
+  void reset();
 
  private:
   enum class Phase { kBegan, kMoved, kEnded, kCancelled };

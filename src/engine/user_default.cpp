@@ -15,7 +15,9 @@ UserDefault& UserDefault::instance() {
   return store;
 }
 
-std::string UserDefault::getXMLFilePath() { return FileUtils::instance().getWritablePath() + "UserDefault.xml"; }
+std::string UserDefault::getXMLFilePath() {
+  return FileUtils::instance().getWritablePath() + "UserDefault.xml";
+}
 
 void UserDefault::load() {
   // The writable directory may be set (or changed) after first use: follow it.
@@ -96,8 +98,12 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
   return v ? *v : fallback;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, value ? "true" : "false"); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, std::to_string(value)); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+  set(key, value ? "true" : "false");
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+  set(key, std::to_string(value));
+}
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
   char b[32];
@@ -111,6 +117,8 @@ void UserDefault::setDoubleForKey(const std::string& key, double value) {
   set(key, b);
 }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, value); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+  set(key, value);
+}
 
 }  // namespace engine

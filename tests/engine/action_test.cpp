@@ -1,3 +1,5 @@
+#include "engine/action.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/action.h"
 #include "engine/actions_composite.h"
 #include "engine/actions_instant.h"
 #include "engine/actions_interval.h"
@@ -52,7 +53,8 @@ TEST_P(ScaleThenCallTest, CallbackRunsInTheTickThatCompletesTheScale) {
   EXPECT_EQ(calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(TickLengths, ScaleThenCallTest, ::testing::Values(0.1f, 1.0f / 60, 1.0f / 30, 0.025f, 0.3f));
+INSTANTIATE_TEST_SUITE_P(TickLengths, ScaleThenCallTest,
+                         ::testing::Values(0.1f, 1.0f / 60, 1.0f / 30, 0.025f, 0.3f));
 
 // --- end states and midpoints of the single-property actions ------------------------------
 
@@ -75,10 +77,13 @@ std::string scale(const Node& n) {
   std::snprintf(b, sizeof b, "%.2f,%.2f", n.getScaleX(), n.getScaleY());
   return b;
 }
-std::string rotation(const Node& n) { return std::to_string(static_cast<int>(std::lround(n.getRotation()))); }
+std::string rotation(const Node& n) {
+  return std::to_string(static_cast<int>(std::lround(n.getRotation())));
+}
 std::string opacity(const Node& n) { return std::to_string(n.getOpacity()); }
 std::string color(const Node& n) {
-  return std::to_string(n.getColor().r) + "," + std::to_string(n.getColor().g) + "," + std::to_string(n.getColor().b);
+  return std::to_string(n.getColor().r) + "," + std::to_string(n.getColor().g) + "," +
+         std::to_string(n.getColor().b);
 }
 
 class PropertyActionTest : public ActionTest, public ::testing::WithParamInterface<PropertyCase> {};
@@ -99,43 +104,65 @@ TEST_P(PropertyActionTest, ReachesItsMidpointAndEndState) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, PropertyActionTest,
     ::testing::Values(
-        PropertyCase{"MoveTo", nullptr, [] { return RefPtr<Action>(MoveTo::create(1, {110, 220})); }, pos,
-                     "60.0,120.0", "110.0,220.0"},
-        PropertyCase{"MoveBy", nullptr, [] { return RefPtr<Action>(MoveBy::create(1, {-10, 40})); }, pos,
-                     "5.0,40.0", "0.0,60.0"},
-        PropertyCase{"ScaleTo", nullptr, [] { return RefPtr<Action>(ScaleTo::create(1, 3, 0.5f)); }, scale,
-                     "2.00,0.75", "3.00,0.50"},
+        PropertyCase{"MoveTo", nullptr,
+                     [] {
+                       return RefPtr<Action>(MoveTo::create(1, {110, 220}));
+                     },
+                     pos, "60.0,120.0", "110.0,220.0"},
+        PropertyCase{"MoveBy", nullptr,
+                     [] {
+                       return RefPtr<Action>(MoveBy::create(1, {-10, 40}));
+                     },
+                     pos, "5.0,40.0", "0.0,60.0"},
+        PropertyCase{"ScaleTo", nullptr, [] { return RefPtr<Action>(ScaleTo::create(1, 3, 0.5f)); },
+                     scale, "2.00,0.75", "3.00,0.50"},
         PropertyCase{"ScaleByMultipliesTheStart", [](Node& n) { n.setScale(2); },
-                     [] { return RefPtr<Action>(ScaleBy::create(1, 1.5f)); }, scale, "2.50,2.50", "3.00,3.00"},
+                     [] { return RefPtr<Action>(ScaleBy::create(1, 1.5f)); }, scale, "2.50,2.50",
+                     "3.00,3.00"},
         PropertyCase{"RotateToTakesTheShortWay", [](Node& n) { n.setRotation(350); },
-                     [] { return RefPtr<Action>(RotateTo::create(1, 10)); }, rotation, "360", "370"},
+                     [] { return RefPtr<Action>(RotateTo::create(1, 10)); }, rotation, "360",
+                     "370"},
         PropertyCase{"RotateBy", [](Node& n) { n.setRotation(30); },
-                     [] { return RefPtr<Action>(RotateBy::create(1, 720)); }, rotation, "390", "750"},
+                     [] { return RefPtr<Action>(RotateBy::create(1, 720)); }, rotation, "390",
+                     "750"},
         PropertyCase{"JumpByPeaksMidHopAndLands", nullptr,
-                     [] { return RefPtr<Action>(JumpBy::create(1, {100, 0}, 40, 1)); }, pos, "60.0,60.0",
-                     "110.0,20.0"},
+                     [] {
+                       return RefPtr<Action>(JumpBy::create(1, {100, 0}, 40, 1));
+                     },
+                     pos, "60.0,60.0", "110.0,20.0"},
         PropertyCase{"JumpToLandsOnTarget", nullptr,
-                     [] { return RefPtr<Action>(JumpTo::create(1, {0, 0}, 10, 2)); }, pos, "5.0,10.0", "0.0,0.0"},
+                     [] {
+                       return RefPtr<Action>(JumpTo::create(1, {0, 0}, 10, 2));
+                     },
+                     pos, "5.0,10.0", "0.0,0.0"},
         PropertyCase{"FadeInStartsFromZero", [](Node& n) { n.setOpacity(200); },
                      [] { return RefPtr<Action>(FadeIn::create(1)); }, opacity, "128", "255"},
-        PropertyCase{"FadeOut", nullptr, [] { return RefPtr<Action>(FadeOut::create(1)); }, opacity, "128", "0"},
+        PropertyCase{"FadeOut", nullptr, [] { return RefPtr<Action>(FadeOut::create(1)); }, opacity,
+                     "128", "0"},
         PropertyCase{"FadeToFromCurrent", [](Node& n) { n.setOpacity(100); },
                      [] { return RefPtr<Action>(FadeTo::create(1, 200)); }, opacity, "150", "200"},
-        PropertyCase{"TintTo", nullptr, [] { return RefPtr<Action>(TintTo::create(1, 255, 0, 55)); }, color,
+        PropertyCase{"TintTo", nullptr,
+                     [] { return RefPtr<Action>(TintTo::create(1, 255, 0, 55)); }, color,
                      "255,128,155", "255,0,55"},
         PropertyCase{"SpawnRunsBothAndLastsTheLongest", nullptr,
                      [] {
-                       return RefPtr<Action>(Spawn::create({MoveBy::create(0.5f, {10, 0}), ScaleTo::create(1, 2)}));
+                       return RefPtr<Action>(
+                           Spawn::create({MoveBy::create(0.5f, {10, 0}), ScaleTo::create(1, 2)}));
                      },
                      [](const Node& n) { return pos(n) + " " + scale(n); }, "20.0,20.0 1.50,1.50",
                      "20.0,20.0 2.00,2.00"},
         PropertyCase{"RepeatRunsTheInnerActionNTimes", nullptr,
-                     [] { return RefPtr<Action>(Repeat::create(MoveBy::create(0.25f, {10, 0}), 4)); }, pos,
-                     "30.0,20.0", "50.0,20.0"},
-        PropertyCase{"HideInASequence", nullptr,
-                     [] { return RefPtr<Action>(Sequence::create({DelayTime::create(0.75f), Hide::create()})); },
-                     [](const Node& n) { return std::string(n.isVisible() ? "shown" : "hidden"); }, "shown",
-                     "hidden"}),
+                     [] {
+                       return RefPtr<Action>(Repeat::create(MoveBy::create(0.25f, {10, 0}), 4));
+                     },
+                     pos, "30.0,20.0", "50.0,20.0"},
+        PropertyCase{
+            "HideInASequence", nullptr,
+            [] {
+              return RefPtr<Action>(Sequence::create({DelayTime::create(0.75f), Hide::create()}));
+            },
+            [](const Node& n) { return std::string(n.isVisible() ? "shown" : "hidden"); }, "shown",
+            "hidden"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- composition ---------------------------------------------------------------------------
@@ -143,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActionTest, CallbacksInsideARepeatRunOncePerPassEvenInOneLongTick) {
   RefPtr<Node> node = addNode();
   std::vector<std::string> log;
-  node->runAction(Repeat::create(Sequence::create({CallFunc::create([&] { log.push_back("a"); }),
-                                                   DelayTime::create(0.1f),
-                                                   CallFunc::create([&] { log.push_back("b"); })}),
-                                 3));
+  node->runAction(Repeat::create(
+      Sequence::create({CallFunc::create([&] { log.push_back("a"); }), DelayTime::create(0.1f),
+                        CallFunc::create([&] { log.push_back("b"); })}),
+      3));
   tick(1.0f);  // one tick covering all three passes
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b", "a", "b"}));
 }
@@ -155,8 +182,8 @@ TEST_F(ActionTest, RepeatForeverKeepsItsRhythmAcrossPasses) {
   RefPtr<Node> node = addNode();
   std::vector<int> fireTicks;
   int tickNo = 0;
-  node->runAction(RepeatForever::create(
-      Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { fireTicks.push_back(tickNo); })})));
+  node->runAction(RepeatForever::create(Sequence::create(
+      {DelayTime::create(0.25f), CallFunc::create([&] { fireTicks.push_back(tickNo); })})));
   for (tickNo = 1; tickNo <= 10; ++tickNo) tick(0.1f);
   // Due at 0.25, 0.5, 0.75 and 1.0 s: the overshoot of each pass counts towards the next.
   EXPECT_EQ(fireTicks, (std::vector<int>{3, 5, 8, 10}));
@@ -207,7 +234,8 @@ TEST_F(ActionTest, PausedNodeActionsHoldAndResumeWhereTheyWere) {
 TEST_F(ActionTest, StoppingASequenceMidwayRunsNoLaterStep) {
   RefPtr<Node> node = addNode();
   int calls = 0;
-  Action* seq = node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })}));
+  Action* seq = node->runAction(
+      Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })}));
   tick(0.25f);
   node->stopAction(seq);
   tick(0.25f, 4);
@@ -221,7 +249,8 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndCanRestoreTheFirstPicture)
   Texture2D* texture = TextureCache::instance().addImage("sheet.png");
   ASSERT_NE(texture, nullptr);
   std::vector<RefPtr<SpriteFrame>> frames;
-  for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(texture, Rect(i * 16.0f, 0, 16, 16)));
+  for (int i = 0; i < 4; ++i)
+    frames.push_back(SpriteFrame::create(texture, Rect(i * 16.0f, 0, 16, 16)));
   RefPtr<Sprite> sprite = Sprite::createWithTexture(texture, Rect(0, 0, 8, 8));
   scene().addChild(sprite);
   RefPtr<Animation> animation = Animation::create(frames, 0.03f);

@@ -64,7 +64,8 @@ class EngineTest : public ::testing::Test {
   void writePng(const std::string& name, uint32_t width, uint32_t height) {
     std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8);
     for (uint32_t v : {width, height})
-      for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xff));
+      for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>((v >> shift) & 0xff));
     bytes += std::string(5, '\0');
     writeFile(name, bytes);
   }

@@ -26,8 +26,8 @@ TEST_F(LabelTest, SystemFontLabelsAreSizedByTheirTextInBothLanguages) {
 
 TEST_F(LabelTest, DimensionsAndAlignmentGoToTheRasterizerAtPixelSize) {
   director().setContentScaleFactor(2);
-  RefPtr<LabelTTF> label =
-      LabelTTF::create("a long line of text", "Sans", 10, Size(60, 30), TextHAlign::kRight, TextVAlign::kCenter);
+  RefPtr<LabelTTF> label = LabelTTF::create("a long line of text", "Sans", 10, Size(60, 30),
+                                            TextHAlign::kRight, TextVAlign::kCenter);
   const TextStyle& style = backend().text.lastStyle();
   EXPECT_EQ(style.fontName, "Sans");
   EXPECT_EQ(style.fontSize, 20);

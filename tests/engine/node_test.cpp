@@ -1,3 +1,5 @@
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/actions_interval.h"
 #include "engine/layer.h"
-#include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine_fixture.h"
 
@@ -194,7 +195,8 @@ TEST_F(NodeTest, DisjointNestedClipsDrawNothing) {
   outer->addChild(inner);
   scene().addChild(outer);
   tick(0);
-  for (const DrawnQuad& q : backend().render.quads()) EXPECT_EQ(q.visibleBounds().w * q.visibleBounds().h, 0);
+  for (const DrawnQuad& q : backend().render.quads())
+    EXPECT_EQ(q.visibleBounds().w * q.visibleBounds().h, 0);
 }
 
 // --- pausing a subtree ---------------------------------------------------------------------
@@ -280,7 +282,8 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtreeParentFirst) {
   scene().addChild(parent);
   EXPECT_TRUE(parent->isRunning());
   parent->removeFromParent();
-  EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "exit parent", "exit child"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"enter parent", "enter child", "exit parent", "exit child"}));
   EXPECT_FALSE(parent->getChildren().front()->isRunning());
 }
 
@@ -329,8 +332,8 @@ TEST_F(NodeTest, TouchesReachRunningLayersLowestPriorityNumberFirst) {
   scene().addChild(control);
   director().getTouchDispatcher().handleTouchesBegan({{1, {10, 470}}});
   director().getTouchDispatcher().handleTouchesEnded({{1, {10, 470}}});
-  EXPECT_EQ(log, (std::vector<std::string>{"control began 10,10", "normal began 10,10", "control ended",
-                                           "normal ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"control began 10,10", "normal began 10,10",
+                                           "control ended", "normal ended"}));
   // A layer that left the scene hears nothing more.
   log.clear();
   normal->removeFromParent();

@@ -110,21 +110,25 @@ TEST_F(ParticleTest, FreeParticlesStayWhereTheyWereEmittedWhenTheEmitterMoves) {
 }
 
 TEST_F(ParticleTest, LoadsEveryKeyFromAParticlePlist) {
-  writeFile("fx.plist",
-            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-            "<key>maxParticles</key><integer>30</integer><key>duration</key><real>0.5</real>"
-            "<key>angle</key><real>90</real><key>angleVariance</key><real>20</real>"
-            "<key>speed</key><real>100</real><key>speedVariance</key><real>10</real>"
-            "<key>gravityx</key><real>1</real><key>gravityy</key><real>-50</real>"
-            "<key>radialAcceleration</key><real>-3</real><key>tangentialAcceleration</key><real>4</real>"
-            "<key>particleLifespan</key><real>1.5</real><key>particleLifespanVariance</key><real>0.2</real>"
-            "<key>startParticleSize</key><real>12</real><key>finishParticleSize</key><real>-1</real>"
-            "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.5</real>"
-            "<key>startColorBlue</key><real>0.25</real><key>startColorAlpha</key><real>1</real>"
-            "<key>finishColorAlpha</key><real>0</real>"
-            "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>"
-            "<key>textureFileName</key><string>star.png</string><key>emitterType</key><integer>0</integer>"
-            "</dict></plist>");
+  writeFile(
+      "fx.plist",
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+      "<key>maxParticles</key><integer>30</integer><key>duration</key><real>0.5</real>"
+      "<key>angle</key><real>90</real><key>angleVariance</key><real>20</real>"
+      "<key>speed</key><real>100</real><key>speedVariance</key><real>10</real>"
+      "<key>gravityx</key><real>1</real><key>gravityy</key><real>-50</real>"
+      "<key>radialAcceleration</key><real>-3</real><key>tangentialAcceleration</key><real>4</real>"
+      "<key>particleLifespan</key><real>1.5</real><key>particleLifespanVariance</key><real>0.2</"
+      "real>"
+      "<key>startParticleSize</key><real>12</real><key>finishParticleSize</key><real>-1</real>"
+      "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.5</real>"
+      "<key>startColorBlue</key><real>0.25</real><key>startColorAlpha</key><real>1</real>"
+      "<key>finishColorAlpha</key><real>0</real>"
+      "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</"
+      "integer>"
+      "<key>textureFileName</key><string>star.png</string><key>emitterType</key><integer>0</"
+      "integer>"
+      "</dict></plist>");
   RefPtr<ParticleSystem> p = ParticleSystem::create("fx.plist");
   ASSERT_NE(p.get(), nullptr);
   EXPECT_EQ(p->getTotalParticles(), 30u);
@@ -150,7 +154,8 @@ TEST_F(ParticleTest, UnusableParticleFilesGiveNullAndOneLine) {
   writeFile("huge.plist",
             "<plist><dict><key>maxParticles</key><integer>100000000</integer></dict></plist>");
   writeFile("radius.plist",
-            "<plist><dict><key>maxParticles</key><integer>5</integer><key>emitterType</key><integer>1</integer>"
+            "<plist><dict><key>maxParticles</key><integer>5</integer><key>emitterType</"
+            "key><integer>1</integer>"
             "</dict></plist>");
   writeFile("broken.plist", "<plist><dict><key>maxParticles</key>");
   for (const char* name : {"huge.plist", "radius.plist", "broken.plist", "absent.plist"}) {

@@ -20,9 +20,10 @@ std::string plist(const std::string& body) {
 
 std::string frameEntry(const std::string& name, const std::string& frame, bool rotated = false,
                        const std::string& offset = "{0,0}", const std::string& source = "") {
-  return "<key>" + name + "</key><dict><key>frame</key><string>" + frame + "</string><key>offset</key><string>" +
-         offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
-         "<key>sourceSize</key><string>" + (source.empty() ? "{10,10}" : source) + "</string></dict>";
+  return "<key>" + name + "</key><dict><key>frame</key><string>" + frame +
+         "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+         (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" +
+         (source.empty() ? "{10,10}" : source) + "</string></dict>";
 }
 
 std::string sheet(const std::string& frames, const std::string& texture = "sheet.png") {
@@ -77,8 +78,10 @@ TEST_F(ResourcesTest, WriteFileReplacesTheWholeFile) {
 
 TEST_F(ResourcesTest, PlistReadsEveryValueKindInOrder) {
   const std::string text = plist(
-      "<dict><key>s</key><string>hi</string><key>r</key><real>-1.5</real><key>i</key><integer>42</integer>"
-      "<key>t</key><true/><key>f</key><false/><key>a</key><array><integer>1</integer><string>x</string></array>"
+      "<dict><key>s</key><string>hi</string><key>r</key><real>-1.5</real><key>i</key><integer>42</"
+      "integer>"
+      "<key>t</key><true/><key>f</key><false/><key>a</key><array><integer>1</integer><string>x</"
+      "string></array>"
       "</dict>");
   PlistValue v;
   std::string error;
@@ -97,8 +100,9 @@ TEST_F(ResourcesTest, PlistReadsEveryValueKindInOrder) {
 
 TEST_F(ResourcesTest, BrokenPlistsAreRejectedWithAReason) {
   for (const std::string& bad :
-       {std::string("<plist><dict><key>a</key>"), plist("<dict><key>a</key></dict>"), plist("<dict><real>1</real></dict>"),
-        plist("<dict><key>n</key><real>abc</real></dict>"), std::string("<notplist/>"), plist("<wat/>")}) {
+       {std::string("<plist><dict><key>a</key>"), plist("<dict><key>a</key></dict>"),
+        plist("<dict><real>1</real></dict>"), plist("<dict><key>n</key><real>abc</real></dict>"),
+        std::string("<notplist/>"), plist("<wat/>")}) {
     PlistValue v;
     std::string error;
     EXPECT_FALSE(parsePlist(std::vector<uint8_t>(bad.begin(), bad.end()), v, error)) << bad;
@@ -203,7 +207,8 @@ TEST_F(ResourcesTest, BrokenSheetsAddNothingAndBrokenEntriesAreSkipped) {
   writePng("sheet.png", 64, 64);
   writeFile("truncated.plist", sheet(frameEntry("a.png", "{{0,0},{8,8}}")).substr(0, 60));
   writeFile("nopicture.plist", sheet(frameEntry("a.png", "{{0,0},{8,8}}"), "gone.png"));
-  writeFile("oneBad.plist", sheet(frameEntry("good.png", "{{0,0},{8,8}}") + frameEntry("bad.png", "{{0,0}")));
+  writeFile("oneBad.plist",
+            sheet(frameEntry("good.png", "{{0,0},{8,8}}") + frameEntry("bad.png", "{{0,0}")));
   SpriteFrameCache& frames = SpriteFrameCache::instance();
   EXPECT_FALSE(frames.addSpriteFramesWithFile("truncated.plist"));
   EXPECT_FALSE(frames.addSpriteFramesWithFile("nopicture.plist"));
@@ -221,7 +226,8 @@ TEST_F(ResourcesTest, BrokenSheetsAddNothingAndBrokenEntriesAreSkipped) {
 
 TEST_F(ResourcesTest, ReloadingASheetRestoresFramesDroppedAsUnused) {
   writePng("sheet.png", 64, 64);
-  writeFile("s.plist", sheet(frameEntry("kept.png", "{{0,0},{8,8}}") + frameEntry("dropped.png", "{{8,0},{8,8}}")));
+  writeFile("s.plist", sheet(frameEntry("kept.png", "{{0,0},{8,8}}") +
+                             frameEntry("dropped.png", "{{8,0},{8,8}}")));
   SpriteFrameCache& frames = SpriteFrameCache::instance();
   ASSERT_TRUE(frames.addSpriteFramesWithFile("s.plist"));
   RefPtr<SpriteFrame> held = frames.findSpriteFrame("kept.png");

@@ -19,7 +19,8 @@ struct IntervalCase {
   float elapsedEach;           // what each firing is handed
 };
 
-class SchedulerIntervalTest : public EngineTest, public ::testing::WithParamInterface<IntervalCase> {};
+class SchedulerIntervalTest : public EngineTest,
+                              public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(SchedulerIntervalTest, FiresOnceTheIntervalHasPassedWithTheRealElapsedTime) {
   const IntervalCase& c = GetParam();
@@ -28,10 +29,13 @@ TEST_P(SchedulerIntervalTest, FiresOnceTheIntervalHasPassedWithTheRealElapsedTim
   std::vector<int> fired;
   std::vector<float> handed;
   int tickNo = 0;
-  node->schedule("loop", [&](float elapsed) {
-    fired.push_back(tickNo);
-    handed.push_back(elapsed);
-  }, c.interval);
+  node->schedule(
+      "loop",
+      [&](float elapsed) {
+        fired.push_back(tickNo);
+        handed.push_back(elapsed);
+      },
+      c.interval);
   for (tickNo = 1; tickNo <= c.ticks; ++tickNo) tick(c.dt);
   EXPECT_EQ(fired, c.fireTicks);
   for (float e : handed) EXPECT_NEAR(e, c.elapsedEach, 1e-5);
@@ -57,7 +61,8 @@ TEST_F(SchedulerTest, DelayThenRepeatCountThenStops) {
   scene().addChild(node);
   std::vector<float> firedAt, handed;
   float now = 0;
-  node->schedule("r", [&](float e) { firedAt.push_back(now), handed.push_back(e); }, 0.5f, 2, 1.0f);
+  node->schedule(
+      "r", [&](float e) { firedAt.push_back(now), handed.push_back(e); }, 0.5f, 2, 1.0f);
   for (int i = 0; i < 16; ++i) {
     now += 0.25f;
     tick(0.25f);
@@ -72,7 +77,8 @@ TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
   RefPtr<Node> node = Node::create();
   scene().addChild(node);
   int calls = 0;
-  node->scheduleOnce("ad", [&](float) { ++calls; }, 2.0f);
+  node->scheduleOnce(
+      "ad", [&](float) { ++calls; }, 2.0f);
   tick(0.5f, 3);
   EXPECT_EQ(calls, 0);
   tick(0.5f);
@@ -102,8 +108,10 @@ TEST_F(SchedulerTest, ReschedulingTheSameKeyReplacesTheTimer) {
   RefPtr<Node> node = Node::create();
   scene().addChild(node);
   int oldCalls = 0, newCalls = 0;
-  node->schedule("k", [&](float) { ++oldCalls; }, 0.1f);
-  node->schedule("k", [&](float) { ++newCalls; }, 0.2f);
+  node->schedule(
+      "k", [&](float) { ++oldCalls; }, 0.1f);
+  node->schedule(
+      "k", [&](float) { ++newCalls; }, 0.2f);
   tick(0.1f, 4);
   EXPECT_EQ(oldCalls, 0);
   EXPECT_EQ(newCalls, 2);

@@ -25,10 +25,12 @@ TEST_F(ServicesTest, AudioEngineResolvesNamesAndDrivesTheDevice) {
   audio.stopBackgroundMusic(true);
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
-  const std::vector<std::string> expected{
-      "playEffect " + click + " loop=1", "pauseEffect " + std::to_string(id), "stopEffect " + std::to_string(id),
-      "setEffectsVolume 1.000000", "playBackgroundMusic " + tempDir() + "/bgm.mp3 loop=1",
-      "stopBackgroundMusic release=1"};
+  const std::vector<std::string> expected{"playEffect " + click + " loop=1",
+                                          "pauseEffect " + std::to_string(id),
+                                          "stopEffect " + std::to_string(id),
+                                          "setEffectsVolume 1.000000",
+                                          "playBackgroundMusic " + tempDir() + "/bgm.mp3 loop=1",
+                                          "stopBackgroundMusic release=1"};
   EXPECT_EQ(backend().audio.calls(), expected);
 }
 
@@ -69,7 +71,8 @@ TEST_F(ServicesTest, UserDefaultsPersistAcrossReloadsAndSurviveABrokenFile) {
 
 TEST_F(ServicesTest, MessageBoxGoesToTheInstalledHandler) {
   std::string shown;
-  MessageBoxHandler previous = setMessageBoxHandler([&](const std::string& m, const std::string& t) { shown = t + "|" + m; });
+  MessageBoxHandler previous = setMessageBoxHandler(
+      [&](const std::string& m, const std::string& t) { shown = t + "|" + m; });
   messageBox("网络连接失败", "提示");
   setMessageBoxHandler(previous);
   EXPECT_EQ(shown, "提示|网络连接失败");

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void NullAudioDevice::preloadEffect(const std::string& path) { calls_.push_back("preloadEffect " + path); }
-void NullAudioDevice::unloadEffect(const std::string& path) { calls_.push_back("unloadEffect " + path); }
+void NullAudioDevice::preloadEffect(const std::string& path) {
+  calls_.push_back("preloadEffect " + path);
+}
+void NullAudioDevice::unloadEffect(const std::string& path) {
+  calls_.push_back("unloadEffect " + path);
+}
 
 EffectId NullAudioDevice::playEffect(const std::string& path, bool loop) {
   calls_.push_back("playEffect " + path + " loop=" + (loop ? "1" : "0"));
@@ -13,8 +17,12 @@ EffectId NullAudioDevice::playEffect(const std::string& path, bool loop) {
   return nextId_++;
 }
 
-void NullAudioDevice::pauseEffect(EffectId id) { calls_.push_back("pauseEffect " + std::to_string(id)); }
-void NullAudioDevice::resumeEffect(EffectId id) { calls_.push_back("resumeEffect " + std::to_string(id)); }
+void NullAudioDevice::pauseEffect(EffectId id) {
+  calls_.push_back("pauseEffect " + std::to_string(id));
+}
+void NullAudioDevice::resumeEffect(EffectId id) {
+  calls_.push_back("resumeEffect " + std::to_string(id));
+}
 
 void NullAudioDevice::stopEffect(EffectId id) {
   calls_.push_back("stopEffect " + std::to_string(id));

@@ -14,7 +14,8 @@ PixelRect DrawnQuad::bounds() const {
     y1 = std::max(y1, v.position.y);
   }
   const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
-  return {left, top, static_cast<int>(std::lround(x1)) - left, static_cast<int>(std::lround(y1)) - top};
+  return {left, top, static_cast<int>(std::lround(x1)) - left,
+          static_cast<int>(std::lround(y1)) - top};
 }
 
 PixelRect DrawnQuad::visibleBounds() const {
@@ -71,7 +72,8 @@ std::optional<Size> NullRenderDevice::textureSize(TextureId id) const {
 }
 
 size_t NullRenderDevice::liveTextureCount() const {
-  return std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.live; });
+  return std::count_if(textures_.begin(), textures_.end(),
+                       [](const TextureInfo& t) { return t.live; });
 }
 
 }  // namespace engine

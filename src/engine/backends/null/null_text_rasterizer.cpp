@@ -6,7 +6,8 @@
 
 namespace engine {
 
-bool NullTextRasterizer::render(const std::string& text, const TextStyle& style, Image& out, std::string& error) {
+bool NullTextRasterizer::render(const std::string& text, const TextStyle& style, Image& out,
+                                std::string& error) {
   out = Image();
   ++renders_;
   lastText_ = text;
@@ -25,9 +26,14 @@ bool NullTextRasterizer::render(const std::string& text, const TextStyle& style,
       continue;
     }
     // Step over one UTF-8 sequence (a malformed lead byte counts as one character).
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+    size_t length = c < 0x80           ? 1
+                    : (c >> 5) == 0x6  ? 2
+                    : (c >> 4) == 0xe  ? 3
+                    : (c >> 3) == 0x1e ? 4
+                                       : 1;
     const float advance = c < 0x80 ? size / 2 : size;
-    if (style.boxWidth > 0 && lines.back() > 0 && lines.back() + advance > style.boxWidth) lines.push_back(0);
+    if (style.boxWidth > 0 && lines.back() > 0 && lines.back() + advance > style.boxWidth)
+      lines.push_back(0);
     lines.back() += advance;
     i += std::min(length, text.size() - i);
   }

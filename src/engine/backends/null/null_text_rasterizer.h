@@ -13,7 +13,8 @@ namespace engine {
 
 class NullTextRasterizer : public TextRasterizer {
  public:
-  bool render(const std::string& text, const TextStyle& style, Image& out, std::string& error) override;
+  bool render(const std::string& text, const TextStyle& style, Image& out,
+              std::string& error) override;
 
   // Makes `fontName` behave like a font that is not installed.
   void addMissingFont(const std::string& fontName) { missingFonts_.insert(fontName); }
