@@ -1,7 +1,8 @@
 // One frame of visiting and drawing a 7 x 8 board of diamond sprites plus 50 labels on the
 // offscreen software device at 640 x 960 (the round's screen), beside a baseline frame that
 // only clears and fills the background layer. Run with --benchmark_repetitions=9 for medians:
-//   build/bench/render/render_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+//   build/bench/render/render_bench --benchmark_repetitions=9
+//   --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,8 @@ void DemoClipNode::visit(engine::Renderer& renderer) {
   const engine::AffineTransform toWorld = nodeToWorldTransform();
   const engine::Size s = getContentSize();
   const engine::Vec2 corners[4] = {toWorld.apply({0, 0}), toWorld.apply({s.width, 0}),
-                                   toWorld.apply({0, s.height}), toWorld.apply({s.width, s.height})};
+                                   toWorld.apply({0, s.height}),
+                                   toWorld.apply({s.width, s.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const engine::Vec2& c : corners) {
     minX = std::min(minX, c.x);

@@ -33,7 +33,8 @@ void addActionRow(engine::Node* parent) {
       forever(RotateBy::create(2.0f, 360)),
       forever(Sequence::create({ScaleTo::create(0.6f, 1.3f), ScaleTo::create(0.6f, 1.0f)})),
       forever(Sequence::create({FadeTo::create(0.8f, 50), FadeTo::create(0.8f, 255)})),
-      forever(Sequence::create({TintTo::create(0.8f, 255, 90, 90), TintTo::create(0.8f, 255, 255, 255)})),
+      forever(Sequence::create(
+          {TintTo::create(0.8f, 255, 90, 90), TintTo::create(0.8f, 255, 255, 255)})),
   };
   for (size_t i = 0; i < kDiamonds.size(); ++i) {
     RefPtr<Sprite> gem = Sprite::create(kDiamonds[i]);
@@ -47,11 +48,12 @@ void addActionRow(engine::Node* parent) {
 void addClippedBoard(engine::Node* parent) {
   using namespace engine;
   const Rect area(110, 250, 420, 330);
-  RefPtr<LayerColor> frame = LayerColor::create({255, 215, 90, 255}, area.size.width + 12,
-                                                area.size.height + 12);
+  RefPtr<LayerColor> frame =
+      LayerColor::create({255, 215, 90, 255}, area.size.width + 12, area.size.height + 12);
   frame->setPosition(area.origin.x - 6, area.origin.y - 6);
   parent->addChild(frame, 1);
-  RefPtr<LayerColor> well = LayerColor::create({20, 24, 60, 255}, area.size.width, area.size.height);
+  RefPtr<LayerColor> well =
+      LayerColor::create({20, 24, 60, 255}, area.size.width, area.size.height);
   well->setPosition(area.origin);
   parent->addChild(well, 1);
 
@@ -69,8 +71,8 @@ void addClippedBoard(engine::Node* parent) {
   }
   // Start part-way so the first frames already show diamonds cut by the edges.
   board->setPosition(-40, -20);
-  board->runAction(forever(Sequence::create({MoveBy::create(1.6f, {80, 90}),
-                                             MoveBy::create(1.6f, {-80, -90})})));
+  board->runAction(forever(
+      Sequence::create({MoveBy::create(1.6f, {80, 90}), MoveBy::create(1.6f, {-80, -90})})));
   clip->addChild(board);
 }
 
@@ -84,7 +86,8 @@ void addLabels(engine::Node* parent) {
   RefPtr<LabelTTF> subtitle = LabelTTF::create("Lumerath engine demo", "", 32);
   subtitle->setPosition(kDemoDesignWidth / 2, 820);
   subtitle->setColor({40, 40, 110});
-  subtitle->runAction(forever(Sequence::create({FadeTo::create(1.2f, 110), FadeTo::create(1.2f, 255)})));
+  subtitle->runAction(
+      forever(Sequence::create({FadeTo::create(1.2f, 110), FadeTo::create(1.2f, 255)})));
   parent->addChild(subtitle, 4);
   RefPtr<LabelTTF> note = LabelTTF::create(
       "精灵、动作、裁剪区域和粒子。Sprites, actions, a clipped area and particles.", "", 26,

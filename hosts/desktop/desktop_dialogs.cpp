@@ -48,7 +48,9 @@ void DesktopDialogs::dismiss(int handle) {
               open_.end());
 }
 
-std::string DesktopDialogs::topTitle() const { return open_.empty() ? std::string() : open_.back().title; }
+std::string DesktopDialogs::topTitle() const {
+  return open_.empty() ? std::string() : open_.back().title;
+}
 
 bool DesktopDialogs::answer(int button) {
   if (open_.empty() || button < 0 || button >= static_cast<int>(open_.back().buttons.size())) {

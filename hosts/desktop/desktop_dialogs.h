@@ -17,7 +17,7 @@ struct DialogLayout {
   engine::PixelRect title;
   engine::PixelRect message;
   std::vector<engine::PixelRect> buttons;
-  float titleSize = 0;    // font sizes in pixels
+  float titleSize = 0;  // font sizes in pixels
   float messageSize = 0;
   float buttonSize = 0;
 };
@@ -29,8 +29,8 @@ class DesktopDialogs {
 
   // Opens a dialog and returns its handle (never 0). `buttons` holds 1 to 3 labels; an empty
   // list gets one "OK" button and labels past the third are dropped. `answer` may be empty.
-  int show(const std::string& title, const std::string& message,
-           std::vector<std::string> buttons, Answer answer);
+  int show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+           Answer answer);
   // Closes the dialog without an answer; unknown handles are ignored.
   void dismiss(int handle);
   bool isOpen() const { return !open_.empty(); }

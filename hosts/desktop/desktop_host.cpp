@@ -52,16 +52,18 @@ DesktopHost::~DesktopHost() {
 DesktopHost* DesktopHost::running() { return gRunning; }
 
 void DesktopHost::registerVerbs() {
-  auto queue = [this](const char* phase) {
-    return [this, phase](const ScriptCommand& c) { queuedTouches_.push_back({phase, argPoint(c), 0}); };
+  auto queue = [this](TouchPhase phase) {
+    return [this, phase](const ScriptCommand& c) {
+      queuedTouches_.push_back({phase, argPoint(c), 0});
+    };
   };
   verbs_.add("tap", ScriptVerbs::numbers(2), [this](const ScriptCommand& c) {
-    queuedTouches_.push_back({"down", argPoint(c), 0});
-    queuedTouches_.push_back({"up", argPoint(c), 1});
+    queuedTouches_.push_back({TouchPhase::kDown, argPoint(c), 0});
+    queuedTouches_.push_back({TouchPhase::kUp, argPoint(c), 1});
   });
-  verbs_.add("down", ScriptVerbs::numbers(2), queue("down"));
-  verbs_.add("move", ScriptVerbs::numbers(2), queue("move"));
-  verbs_.add("up", ScriptVerbs::numbers(2), queue("up"));
+  verbs_.add("down", ScriptVerbs::numbers(2), queue(TouchPhase::kDown));
+  verbs_.add("move", ScriptVerbs::numbers(2), queue(TouchPhase::kMove));
+  verbs_.add("up", ScriptVerbs::numbers(2), queue(TouchPhase::kUp));
   verbs_.add("key", ScriptVerbs::choice({"back", "menu"}), [](const ScriptCommand& c) {
     auto& keys = engine::Director::instance().getKeypadDispatcher();
     if (c.args[0] == "back") {
@@ -98,7 +100,8 @@ bool DesktopHost::openDisplay() {
   std::string error;
   if (!headless_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      engine::diagnostic(std::string("display: no display (") + SDL_GetError() + "), running headless");
+      engine::diagnostic(std::string("display: no display (") + SDL_GetError() +
+                         "), running headless");
       headless_ = true;
     }
   }
@@ -115,8 +118,8 @@ bool DesktopHost::openDisplay() {
                                static_cast<int>(options_.width * scale),
                                static_cast<int>(options_.height * scale), 0);
     if (window_ != nullptr) {
-      backend_ = engine::sdl::SdlBackend::createForWindow(window_, options_.width,
-                                                          options_.height, true, error);
+      backend_ = engine::sdl::SdlBackend::createForWindow(window_, options_.width, options_.height,
+                                                          true, error);
     }
     if (backend_ == nullptr) {
       engine::diagnostic("display: cannot open a window (" +
@@ -128,7 +131,8 @@ bool DesktopHost::openDisplay() {
     }
   }
   if (headless_) {
-    backend_ = engine::sdl::SdlBackend::createOffscreen(options_.width, options_.height, false, error);
+    backend_ =
+        engine::sdl::SdlBackend::createOffscreen(options_.width, options_.height, false, error);
     if (backend_ == nullptr) {
       engine::diagnostic("display: cannot create the offscreen device: " + error);
       return false;
@@ -176,13 +180,21 @@ void DesktopHost::requestScreenshot(const std::string& name) {
   if (!headless_) backend_->renderDevice().captureNextFrame();
 }
 
-void DesktopHost::touch(const char* phase, engine::Vec2 pixels) {
+void DesktopHost::touch(TouchPhase phase, engine::Vec2 pixels) {
   auto& touches = engine::Director::instance().getTouchDispatcher();
+  // The mouse and the script are one finger.
   const std::vector<engine::TouchInput> inputs{engine::TouchInput{0, pixels}};
-  const std::string p = phase;
-  if (p == "down") touches.handleTouchesBegan(inputs);
-  if (p == "move") touches.handleTouchesMoved(inputs);
-  if (p == "up") touches.handleTouchesEnded(inputs);
+  switch (phase) {
+    case TouchPhase::kDown:
+      touches.handleTouchesBegan(inputs);
+      break;
+    case TouchPhase::kMove:
+      touches.handleTouchesMoved(inputs);
+      break;
+    case TouchPhase::kUp:
+      touches.handleTouchesEnded(inputs);
+      break;
+  }
 }
 
 void DesktopHost::deliverQueuedInput() {
@@ -192,7 +204,7 @@ void DesktopHost::deliverQueuedInput() {
       --t.framesToWait;
       later.push_back(t);
     } else {
-      touch(t.phase.c_str(), t.pixels);
+      touch(t.phase, t.pixels);
     }
   }
   queuedTouches_ = std::move(later);
@@ -213,17 +225,18 @@ void DesktopHost::pollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT || textEntry_.isActive()) break;
-        if (dialogs_.click(framePoint(e.button.x, e.button.y), options_.width, options_.height)) break;
+        if (dialogs_.click(framePoint(e.button.x, e.button.y), options_.width, options_.height))
+          break;
         mouseDown_ = true;
-        touch("down", framePoint(e.button.x, e.button.y));
+        touch(TouchPhase::kDown, framePoint(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (mouseDown_) touch("move", framePoint(e.motion.x, e.motion.y));
+        if (mouseDown_) touch(TouchPhase::kMove, framePoint(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
           mouseDown_ = false;
-          touch("up", framePoint(e.button.x, e.button.y));
+          touch(TouchPhase::kUp, framePoint(e.button.x, e.button.y));
         }
         break;
       case SDL_TEXTINPUT:
@@ -233,20 +246,24 @@ void DesktopHost::pollEvents() {
         if (textEntry_.isActive()) {
           if (e.key.keysym.sym == SDLK_ESCAPE) textEntry_.cancel();
           if (e.key.keysym.sym == SDLK_BACKSPACE) textEntry_.backspace();
-          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) textEntry_.finish();
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            textEntry_.finish();
           break;
         }
         // An open system dialog is modal: it takes no key, and the game gets none.
         if (dialogs_.isOpen() || e.key.repeat != 0) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE) engine::Director::instance().getKeypadDispatcher().dispatchBackClicked();
-        if (e.key.keysym.sym == SDLK_F1) engine::Director::instance().getKeypadDispatcher().dispatchMenuClicked();
+        if (e.key.keysym.sym == SDLK_ESCAPE)
+          engine::Director::instance().getKeypadDispatcher().dispatchBackClicked();
+        if (e.key.keysym.sym == SDLK_F1)
+          engine::Director::instance().getKeypadDispatcher().dispatchMenuClicked();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground_) {
           inBackground_ = true;
           app_->applicationDidEnterBackground();
         }
-        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN) &&
             inBackground_) {
           inBackground_ = false;
           app_->applicationWillEnterForeground();
@@ -266,7 +283,8 @@ void DesktopHost::writeScreenshots() {
   engine::Image frame;
   const bool haveFrame = backend_->renderDevice().readPixels(frame);
   for (const std::string& name : screenshotsDue_) {
-    const std::string path = std::filesystem::absolute(std::filesystem::path(dir) / (name + ".png"), ec).string();
+    const std::string path =
+        std::filesystem::absolute(std::filesystem::path(dir) / (name + ".png"), ec).string();
     std::string error;
     if (!haveFrame) {
       engine::diagnostic("screenshot " + name + ": the frame could not be read back");
@@ -285,15 +303,16 @@ int DesktopHost::run() {
   if (!openDisplay()) return 1;
   if (!loadScript()) return 2;
 
-  const std::string writable = options_.writable.empty() ? defaultWritableDirectory() : options_.writable;
+  const std::string writable =
+      options_.writable.empty() ? defaultWritableDirectory() : options_.writable;
   std::error_code ec;
   std::filesystem::create_directories(writable, ec);
   if (ec) engine::diagnostic(writable + ": cannot create the writable folder: " + ec.message());
 
   // Headless runs repeat exactly by default; windowed play differs from run to run.
   const uint32_t seed = options_.seed ? *options_.seed
-                        : headless_  ? 1u
-                                     : static_cast<uint32_t>(SDL_GetPerformanceCounter());
+                        : headless_   ? 1u
+                                      : static_cast<uint32_t>(SDL_GetPerformanceCounter());
   GC_RandomSeed(seed);
 
   engine::Director& director = engine::Director::instance();
@@ -335,7 +354,8 @@ int DesktopHost::run() {
     elapsed_ += dt;
     ++frames;
     if (options_.frames > 0 && frames >= options_.frames) break;
-    if (headless_ && (!script_ || (script_->finished() && elapsed_ >= scriptEnd_ + kHeadlessTail))) break;
+    if (headless_ && (!script_ || (script_->finished() && elapsed_ >= scriptEnd_ + kHeadlessTail)))
+      break;
     if (!headless_) {
       // vsync usually paces the loop; this keeps it near the interval where it does not.
       const double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;

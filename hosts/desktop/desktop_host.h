@@ -63,7 +63,8 @@ class DesktopHost {
   void pollEvents();
   void deliverQueuedInput();
   void writeScreenshots();
-  void touch(const char* phase, engine::Vec2 pixels);
+  enum class TouchPhase { kDown, kMove, kUp };
+  void touch(TouchPhase phase, engine::Vec2 pixels);
   void shutDown();
 
   HostOptions options_;
@@ -84,7 +85,7 @@ class DesktopHost {
   // Input a script command asked for, handed to the engine before the next frame; a tap's
   // release waits one frame so the game sees a press and a release in separate frames.
   struct QueuedTouch {
-    std::string phase;
+    TouchPhase phase;
     engine::Vec2 pixels;
     int framesToWait = 0;
   };

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-void DesktopTextEntry::begin(const std::string& prompt, const std::string& initialText,
-                             Done done, bool withKeyboard) {
+void DesktopTextEntry::begin(const std::string& prompt, const std::string& initialText, Done done,
+                             bool withKeyboard) {
   if (active_) cancel();
   active_ = true;
   keyboard_ = withKeyboard;

@@ -47,19 +47,34 @@ std::function<bool(const std::string&, HostOptions&)> toExtra(const char* name) 
 const std::vector<OptionSpec>& optionTable() {
   static const std::vector<OptionSpec> table = {
       {"resources", "DIR", "folder of the app's files (default: assets)",
-       [](const std::string& v, HostOptions& o) { o.resources = v; return !v.empty(); }},
+       [](const std::string& v, HostOptions& o) {
+         o.resources = v;
+         return !v.empty();
+       }},
       {"writable", "DIR", "folder for the player's files (default: a per-user data folder)",
-       [](const std::string& v, HostOptions& o) { o.writable = v; return !v.empty(); }},
+       [](const std::string& v, HostOptions& o) {
+         o.writable = v;
+         return !v.empty();
+       }},
       {"size", "WxH", "frame size in pixels: 640x960 (default), 720x1280, 768x1024",
        [](const std::string& v, HostOptions& o) { return parseSize(v, o); }},
       {"headless", nullptr, "no window and no sound; a fixed time step per frame",
-       [](const std::string&, HostOptions& o) { o.headless = true; return true; }},
+       [](const std::string&, HostOptions& o) {
+         o.headless = true;
+         return true;
+       }},
       {"frames", "N", "stop after N frames",
        [](const std::string& v, HostOptions& o) { return parseInt(v, 1, 100000000, o.frames); }},
       {"screenshots", "DIR", "folder the screenshots are written to",
-       [](const std::string& v, HostOptions& o) { o.screenshots = v; return !v.empty(); }},
+       [](const std::string& v, HostOptions& o) {
+         o.screenshots = v;
+         return !v.empty();
+       }},
       {"script", "FILE", "timed commands: taps, keys, text, dialog answers, screenshots",
-       [](const std::string& v, HostOptions& o) { o.script = v; return !v.empty(); }},
+       [](const std::string& v, HostOptions& o) {
+         o.script = v;
+         return !v.empty();
+       }},
       {"seed", "N", "seed of the random source",
        [](const std::string& v, HostOptions& o) {
          int seed = 0;
@@ -68,9 +83,15 @@ const std::vector<OptionSpec>& optionTable() {
          return true;
        }},
       {"lang", "ch|en", "language of the texts",
-       [](const std::string& v, HostOptions& o) { o.lang = v; return v == "ch" || v == "en"; }},
+       [](const std::string& v, HostOptions& o) {
+         o.lang = v;
+         return v == "ch" || v == "en";
+       }},
       {"demo", nullptr, "run the engine demo scene",
-       [](const std::string&, HostOptions& o) { o.demo = true; return true; }},
+       [](const std::string&, HostOptions& o) {
+         o.demo = true;
+         return true;
+       }},
       {"help", nullptr, "print this list", toExtra("help")},
       // Flags of the game layers, read through HostOptions::extra.
       {"dev-round", nullptr, "start straight in a round", toExtra("dev-round")},

@@ -13,13 +13,13 @@ struct HostOptions {
   std::string writable;              // the player's files; defaultWritableDirectory() if empty
   int width = 640;                   // frame size in pixels
   int height = 960;
-  bool headless = false;             // no window, no sound, fixed dt per frame
-  int frames = 0;                    // stop after this many frames; 0: no limit
-  std::string screenshots;           // folder for screenshots; empty: "screenshots"
-  std::string script;                // file of timed commands (see host_script.h)
-  std::optional<uint32_t> seed;      // random seed; unset: fixed for headless, clock otherwise
-  std::string lang;                  // "ch", "en" or empty (the system's)
-  bool demo = false;                 // run the engine demo instead of the game
+  bool headless = false;         // no window, no sound, fixed dt per frame
+  int frames = 0;                // stop after this many frames; 0: no limit
+  std::string screenshots;       // folder for screenshots; empty: "screenshots"
+  std::string script;            // file of timed commands (see host_script.h)
+  std::optional<uint32_t> seed;  // random seed; unset: fixed for headless, clock otherwise
+  std::string lang;              // "ch", "en" or empty (the system's)
+  bool demo = false;             // run the engine demo instead of the game
   // Other layers' flags by name without the dashes; flags without a value map to "1".
   std::map<std::string, std::string> extra;
 

@@ -46,7 +46,8 @@ bool tokenize(const std::string& line, std::vector<std::string>& words, std::str
         return false;
       }
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        word += line[i++];
     }
     words.push_back(word);
   }
@@ -140,11 +141,11 @@ ScriptVerbs::Check ScriptVerbs::fileName() {
   // The name becomes part of a path: no separators and no "..", so a script cannot write
   // outside the screenshot folder.
   return [](const std::vector<std::string>& args, std::string& error) {
-    bool ok = args.size() == 1 && !args[0].empty() && args[0].size() <= 100 &&
-              args[0][0] != '.';
+    bool ok = args.size() == 1 && !args[0].empty() && args[0].size() <= 100 && args[0][0] != '.';
     if (ok) {
       for (char c : args[0]) {
-        ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.');
+        ok =
+            ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.');
       }
     }
     if (!ok) error = "expects a plain name (letters, digits, - _ . ; not starting with .)";

@@ -29,11 +29,11 @@ class ScriptVerbs {
   void run(const ScriptCommand& command) const;
 
   // Checks for the usual argument shapes.
-  static Check numbers(int count);                        // `count` finite numbers
-  static Check integer();                                 // one whole number >= 0
-  static Check choice(std::vector<std::string> words);    // one of `words`
-  static Check text();                                    // exactly one argument
-  static Check fileName();                                // a plain name: letters, digits, - _ .
+  static Check numbers(int count);                      // `count` finite numbers
+  static Check integer();                               // one whole number >= 0
+  static Check choice(std::vector<std::string> words);  // one of `words`
+  static Check text();                                  // exactly one argument
+  static Check fileName();                              // a plain name: letters, digits, - _ .
   static Check none();
 
  private:

@@ -19,7 +19,8 @@ TEST(DesktopDialogs, NewestDialogIsAnsweredFirstAndClosedBeforeItsCallback) {
   dialogs.show("Network", "Retry?", {"Retry"}, [&](int b) {
     answers.push_back("net:" + std::to_string(b));
     EXPECT_EQ(dialogs.topTitle(), "Exit") << "the answered dialog is closed already";
-    dialogs.show("Again", "", {}, [&](int b2) { answers.push_back("again:" + std::to_string(b2)); });
+    dialogs.show("Again", "", {},
+                 [&](int b2) { answers.push_back("again:" + std::to_string(b2)); });
   });
   EXPECT_EQ(dialogs.topTitle(), "Network");
   EXPECT_FALSE(dialogs.answer(1)) << "a one-button dialog has no button 1";
@@ -86,7 +87,8 @@ TEST(DesktopTextEntry, CollectsTypingAndReportsOnceWhenFinished) {
   DesktopTextEntry entry;
   std::vector<std::string> results;
   EXPECT_FALSE(entry.submit("nobody asked"));
-  entry.begin("Name", "Li", [&](const std::string& t) { results.push_back(t); }, false);
+  entry.begin(
+      "Name", "Li", [&](const std::string& t) { results.push_back(t); }, false);
   entry.typed("雷");
   entry.typed("x");
   entry.backspace();
@@ -97,15 +99,20 @@ TEST(DesktopTextEntry, CollectsTypingAndReportsOnceWhenFinished) {
   entry.finish();
   EXPECT_EQ(results, (std::vector<std::string>{"Li"}));
 
-  entry.begin("Name", "old", [&](const std::string& t) { results.push_back(t); }, false);
+  entry.begin(
+      "Name", "old", [&](const std::string& t) { results.push_back(t); }, false);
   entry.typed("er");
   entry.cancel();
   EXPECT_EQ(results.back(), "old");
 
-  entry.begin("Name", "", [&](const std::string& t) {
-    results.push_back(t);
-    entry.begin("Again", "", [&](const std::string& t2) { results.push_back("2:" + t2); }, false);
-  }, false);
+  entry.begin(
+      "Name", "",
+      [&](const std::string& t) {
+        results.push_back(t);
+        entry.begin(
+            "Again", "", [&](const std::string& t2) { results.push_back("2:" + t2); }, false);
+      },
+      false);
   EXPECT_TRUE(entry.submit("韩梅梅"));
   EXPECT_TRUE(entry.isActive()) << "the callback opened the next entry";
   EXPECT_TRUE(entry.submit("b"));
@@ -116,7 +123,8 @@ TEST(DesktopTextEntry, CollectsTypingAndReportsOnceWhenFinished) {
 double meanChannel(const engine::Image& image, engine::PixelRect r, int channel) {
   double sum = 0;
   for (int y = r.y; y < r.y + r.h; ++y) {
-    for (int x = r.x; x < r.x + r.w; ++x) sum += image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + channel];
+    for (int x = r.x; x < r.x + r.w; ++x)
+      sum += image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + channel];
   }
   return sum / (r.w * r.h);
 }

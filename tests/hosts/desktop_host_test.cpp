@@ -1,15 +1,12 @@
 #include "desktop_host.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include <unistd.h>
 
-#include <SDL.h>
-
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/backends/sdl/png_file.h"
 #include "engine/director.h"
@@ -75,7 +72,8 @@ TEST_F(HeadlessRun, ScriptDrivesTouchesKeysDialogsTextAndScreenshots) {
   std::string entered;
   host.scriptVerbs().add("ask", ScriptVerbs::none(), [&](const ScriptCommand&) {
     host.dialogs().show("Exit", "Leave?", {"Yes", "No"}, [&](int b) { dialogAnswer = b; });
-    host.textEntry().begin("Name", "", [&](const std::string& t) { entered = t; }, false);
+    host.textEntry().begin(
+        "Name", "", [&](const std::string& t) { entered = t; }, false);
     input.listen();
   });
 
@@ -214,7 +212,8 @@ TEST_F(HeadlessRun, WindowEventsBecomeTouchesKeysDialogAnswersAndText) {
     SDL_GetWindowSize(window, &ww, &wh);
   });
   verb("press", [&] {
-    pushMouse(SDL_MOUSEBUTTONDOWN, window, {static_cast<float>(ww / 4), static_cast<float>(wh / 4)});
+    pushMouse(SDL_MOUSEBUTTONDOWN, window,
+              {static_cast<float>(ww / 4), static_cast<float>(wh / 4)});
     pushMouse(SDL_MOUSEBUTTONUP, window, {static_cast<float>(ww / 4), static_cast<float>(wh / 4)});
     pushKey(SDLK_ESCAPE);
     pushKey(SDLK_F1);
@@ -232,7 +231,8 @@ TEST_F(HeadlessRun, WindowEventsBecomeTouchesKeysDialogAnswersAndText) {
     pushMouse(SDL_MOUSEBUTTONUP, window, at);
   });
   verb("entry", [&] {
-    host.textEntry().begin("Name", "", [&](const std::string& t) { entered = t; }, true);
+    host.textEntry().begin(
+        "Name", "", [&](const std::string& t) { entered = t; }, true);
   });
   verb("type", [&] {
     pushText("李");

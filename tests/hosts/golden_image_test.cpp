@@ -28,7 +28,8 @@ using engine::RefPtr;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 480;
-const std::string kGolden = std::string(LUMERATH_SOURCE_DIR) + "/tests/hosts/golden/engine_scene.png";
+const std::string kGolden =
+    std::string(LUMERATH_SOURCE_DIR) + "/tests/hosts/golden/engine_scene.png";
 
 // A picture made from a formula, so the scene does not change when the game's art does.
 Image patternImage(int w, int h, int kind) {
@@ -141,8 +142,8 @@ class GoldenImage : public ::testing::Test {
     inner->setPosition(120, -60);
     outer->addChild(LayerColor::create({60, 200, 90, 255}, 400, 400), -1);
     for (int i = 0; i < 12; ++i) {
-      RefPtr<LayerColor> stripe =
-          LayerColor::create(i % 2 ? Color4B{240, 60, 60, 255} : Color4B{250, 250, 250, 255}, 400, 12);
+      RefPtr<LayerColor> stripe = LayerColor::create(
+          i % 2 ? Color4B{240, 60, 60, 255} : Color4B{250, 250, 250, 255}, 400, 12);
       stripe->setPosition(-100, -100 + 30 * i);
       inner->addChild(stripe);
     }
@@ -161,7 +162,7 @@ class GoldenImage : public ::testing::Test {
 };
 
 struct Difference {
-  int pixels = 0;       // pixels where a channel differs by more than the tolerance
+  int pixels = 0;  // pixels where a channel differs by more than the tolerance
   int largest = 0;
 };
 

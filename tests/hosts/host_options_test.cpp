@@ -18,8 +18,8 @@ TEST(HostOptions, RunCommandLineIsUnderstood) {
   HostOptions o;
   std::string error;
   ASSERT_TRUE(parse({"--resources", "/r/assets", "--headless", "--screenshots", "/tmp/shots",
-                     "--size=720x1280", "--seed", "42", "--frames", "90", "--lang", "en",
-                     "--demo", "--script", "s.txt", "--writable", "/w"},
+                     "--size=720x1280", "--seed", "42", "--frames", "90", "--lang", "en", "--demo",
+                     "--script", "s.txt", "--writable", "/w"},
                     o, error))
       << error;
   EXPECT_EQ(o.resources, "/r/assets");
@@ -97,8 +97,8 @@ TEST(HostOptions, RejectedSizeLeavesTheDefault) {
 TEST(HostOptions, UsageListsEveryFlagParsingAccepts) {
   const std::string usage = hostOptionsUsage();
   for (const char* flag : {"--resources", "--writable", "--size", "--headless", "--frames",
-                           "--screenshots", "--script", "--seed", "--lang", "--demo",
-                           "--dev-round", "--record", "--replay", "--random-taps"}) {
+                           "--screenshots", "--script", "--seed", "--lang", "--demo", "--dev-round",
+                           "--record", "--replay", "--random-taps"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

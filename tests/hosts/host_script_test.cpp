@@ -65,22 +65,14 @@ TEST(HostScript, BadLinesAreRejectedWithFileAndLine) {
     std::string mention;
   };
   const std::vector<Case> cases = {
-      {"tap 1 2", "expected \"at"},
-      {"at soon tap 1 2", "expected \"at"},
-      {"at -1 tap 1 2", "expected \"at"},
-      {"at 1", "expected \"at"},
-      {"at nan tap 1 2", "expected \"at"},
-      {"at 1 fly 3", "unknown verb"},
-      {"at 1 tap 1", "2 numbers"},
-      {"at 1 tap 1 y", "not a number"},
-      {"at 1 key home", "back menu"},
-      {"at 1 dialog -1", "whole number"},
-      {"at 1 dialog 1.5", "whole number"},
-      {"at 1 text \"open", "not closed"},
-      {"at 1 text two words", "one text"},
-      {"at 1 screenshot ../../etc/x", "plain name"},
-      {"at 1 screenshot a/b", "plain name"},
-      {"at 1 screenshot .hidden", "plain name"},
+      {"tap 1 2", "expected \"at"},          {"at soon tap 1 2", "expected \"at"},
+      {"at -1 tap 1 2", "expected \"at"},    {"at 1", "expected \"at"},
+      {"at nan tap 1 2", "expected \"at"},   {"at 1 fly 3", "unknown verb"},
+      {"at 1 tap 1", "2 numbers"},           {"at 1 tap 1 y", "not a number"},
+      {"at 1 key home", "back menu"},        {"at 1 dialog -1", "whole number"},
+      {"at 1 dialog 1.5", "whole number"},   {"at 1 text \"open", "not closed"},
+      {"at 1 text two words", "one text"},   {"at 1 screenshot ../../etc/x", "plain name"},
+      {"at 1 screenshot a/b", "plain name"}, {"at 1 screenshot .hidden", "plain name"},
       {"at 1 quit now", "no arguments"},
   };
   for (const Case& c : cases) {

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 void writeTone(const fs::path& path, float hertz) {
   const int rate = 8000;
   std::vector<int16_t> samples(rate);
-  for (int i = 0; i < rate; ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(i * hertz * 6.2831853f / rate));
+  for (int i = 0; i < rate; ++i)
+    samples[i] = static_cast<int16_t>(8000 * std::sin(i * hertz * 6.2831853f / rate));
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };

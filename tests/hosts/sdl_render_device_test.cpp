@@ -159,8 +159,8 @@ TEST(PngFile, WrittenPicturesReadBackExactly) {
   Image image;
   image.width = 3;
   image.height = 2;
-  image.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
-                1, 2, 3, 4, 200, 100, 50, 255, 9, 8, 7, 6};
+  image.rgba = {255, 0, 0, 255, 0,   255, 0,  128, 0, 0, 255, 0,
+                1,   2, 3, 4,   200, 100, 50, 255, 9, 8, 7,   6};
   const std::string path =
       (std::filesystem::temp_directory_path() / "lumerath_png_file_test.png").string();
   std::string error;

@@ -27,11 +27,11 @@ TEST(TextLayout, WrapsLatinAtSpacesAndChineseAnywhere) {
       {"hello world", 60, {"hello", "world"}},
       {"hello world", 110, {"hello world"}},
       {"a b c d", 30, {"a b", "c d"}},
-      {"abcdefgh", 30, {"abc", "def", "gh"}},                 // too long: cut
+      {"abcdefgh", 30, {"abc", "def", "gh"}},  // too long: cut
       {"time 开始游戏吧", 70, {"time 开始", "游戏吧"}},
       {"第一行\n第二行很长", 30, {"第一行", "第二行", "很长"}},
       {"one\n\ntwo", 0, {"one", "", "two"}},
-      {"x", 5, {"x"}},                                         // a character wider than the box
+      {"x", 5, {"x"}},  // a character wider than the box
       {"", 50, {""}},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,8 @@ TEST_F(SdlText, MissingFamilyFallsBackToTheDefaultFont) {
   const Image plain = render("游戏", style);
   style.fontName = "No Such Family Lumerath";
   std::vector<std::string> said;
-  const DiagnosticSink previous = setDiagnosticSink([&](const std::string& l) { said.push_back(l); });
+  const DiagnosticSink previous =
+      setDiagnosticSink([&](const std::string& l) { said.push_back(l); });
   const Image fallback = render("游戏", style);
   render("游戏", style);
   EXPECT_EQ(fallback.rgba, plain.rgba);

@@ -40,13 +40,13 @@ FontFile matchPattern(FcPattern* pattern, FcChar32 requireChar, const std::strin
   FcChar8* matchedFamily = nullptr;
   int index = 0;
   const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-  const bool covers = requireChar == 0 ||
-                      (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                       FcCharSetHasChar(chars, requireChar));
+  const bool covers =
+      requireChar == 0 || (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                           FcCharSetHasChar(chars, requireChar));
   // fontconfig always returns something; a different family means the asked one is absent.
   bool familyMatches = family.empty();
-  for (int i = 0; !familyMatches &&
-                  FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch;
+  for (int i = 0;
+       !familyMatches && FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch;
        ++i) {
     familyMatches = lowered(reinterpret_cast<const char*>(matchedFamily)) == lowered(family);
   }

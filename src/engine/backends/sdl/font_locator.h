@@ -7,7 +7,7 @@
 namespace engine::sdl {
 
 struct FontFile {
-  std::string path;  // empty when nothing was found
+  std::string path;   // empty when nothing was found
   int faceIndex = 0;  // face inside a .ttc collection
   bool found() const { return !path.empty(); }
 };

@@ -13,9 +13,9 @@ bool writePng(const Image& image, const std::string& path, std::string& error) {
     return false;
   }
   // SDL only reads from the buffer here; the cast is for its C signature.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     error = path + ": " + SDL_GetError();
     return false;

@@ -55,7 +55,7 @@ class SdlAudioDevice final : public AudioDevice {
   float effectsVolume_ = 1;
   float musicVolume_ = 1;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file failed once
-  std::vector<EffectId> channelOwner_;  // effect that last started on each channel
+  std::vector<EffectId> channelOwner_;                  // effect that last started on each channel
   EffectId nextEffect_ = 1;
   Mix_Music* music_ = nullptr;
   std::string musicPath_;

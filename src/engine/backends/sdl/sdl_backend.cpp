@@ -24,8 +24,6 @@ std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window, int 
   return backend;
 }
 
-Backend SdlBackend::services() {
-  return Backend{render_.get(), &images_, &text_, &audio_};
-}
+Backend SdlBackend::services() { return Backend{render_.get(), &images_, &text_, &audio_}; }
 
 }  // namespace engine::sdl

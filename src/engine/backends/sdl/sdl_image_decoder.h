@@ -9,8 +9,8 @@ namespace engine::sdl {
 
 class SdlImageDecoder final : public ImageDecoder {
  public:
-  bool decode(const std::vector<uint8_t>& bytes, const std::string& nameForDiagnostics,
-              Image& out, std::string& error) override;
+  bool decode(const std::vector<uint8_t>& bytes, const std::string& nameForDiagnostics, Image& out,
+              std::string& error) override;
 };
 
 // Copies any SDL surface into straight-alpha RGBA8 pixels; false when SDL cannot convert it.

@@ -59,7 +59,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
             std::to_string(height);
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
     return nullptr;
@@ -95,7 +96,7 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) {
     diagnostic("render: cannot create a " + std::to_string(image.width) + "x" +
-                    std::to_string(image.height) + " texture: " + SDL_GetError());
+               std::to_string(image.height) + " texture: " + SDL_GetError());
     return 0;
   }
   SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
@@ -155,7 +156,8 @@ void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode
   if (texture == nullptr) {
     // An opaque fill blends to itself; copying skips the per-pixel blend (a full-screen
     // background costs half as much on the software renderer).
-    if (c.a == 255 && blend == BlendMode::kAlpha) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (c.a == 255 && blend == BlendMode::kAlpha)
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
     return;
@@ -176,7 +178,8 @@ void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode
   if (src.w <= 0 || src.h <= 0) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
   // Geometry draws take their tint from the vertices; leave the texture untinted for them.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/diagnostics.h"
 #include "engine/backends/sdl/sdl_image_decoder.h"
 #include "engine/backends/sdl/text_layout.h"
+#include "engine/diagnostics.h"
 
 namespace engine::sdl {
 namespace {
@@ -16,7 +16,11 @@ std::vector<Uint32> codePoints(const std::string& text) {
   std::vector<Uint32> points;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t len = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (len == 0 || i + len > text.size()) {
       ++i;
       continue;
@@ -52,8 +56,8 @@ SdlTextRasterizer::SdlTextRasterizer() {
   defaultFont_ = findDefaultCjkFont();
   if (!defaultFont_.found()) {
     diagnostic("text: no font found (install fonts-wqy-microhei); labels stay empty");
-  } else if (TTF_Font* probe = openFont(defaultFont_, 20); probe != nullptr &&
-             !TTF_GlyphIsProvided32(probe, 0x4E2D)) {
+  } else if (TTF_Font* probe = openFont(defaultFont_, 20);
+             probe != nullptr && !TTF_GlyphIsProvided32(probe, 0x4E2D)) {
     diagnostic("text: no font with Chinese characters (install fonts-wqy-microhei); using " +
                defaultFont_.path + " for Latin text only");
   }
@@ -88,7 +92,7 @@ TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style, const std::string& 
       it = families_.emplace(style.fontName, findFontFamily(style.fontName)).first;
       if (!it->second.found() && reported_.insert(style.fontName).second) {
         diagnostic("text: font \"" + style.fontName + "\" not found, using " +
-                        (defaultFont_.found() ? defaultFont_.path : std::string("no font")));
+                   (defaultFont_.found() ? defaultFont_.path : std::string("no font")));
       }
     }
     if (it->second.found()) {
@@ -124,7 +128,8 @@ bool SdlTextRasterizer::render(const std::string& text, const TextStyle& style, 
     textWidth = std::max(textWidth, static_cast<int>(std::ceil(measure(line))));
   }
   const int width = style.boxWidth > 0 ? static_cast<int>(std::ceil(style.boxWidth)) : textWidth;
-  const int height = style.boxHeight > 0 ? static_cast<int>(std::ceil(style.boxHeight)) : textHeight;
+  const int height =
+      style.boxHeight > 0 ? static_cast<int>(std::ceil(style.boxHeight)) : textHeight;
   if (width <= 0 || height <= 0) return true;  // empty text: an empty label, not an error
 
   out.width = width;
@@ -136,7 +141,8 @@ bool SdlTextRasterizer::render(const std::string& text, const TextStyle& style, 
 
   for (const std::string& line : lines) {
     if (!line.empty()) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface =
+          TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
       Image glyphs;
       if (surface != nullptr && imageFromSurface(surface, glyphs)) {
         int x = 0;

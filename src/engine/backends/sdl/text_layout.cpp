@@ -7,7 +7,11 @@ namespace {
 // bad string still lays out instead of looping or reading past its end.
 size_t sequenceLength(const std::string& s, size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
-  size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  size_t len = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 1;
   if (at + len > s.size()) return 1;
   for (size_t i = 1; i < len; ++i) {
     if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
