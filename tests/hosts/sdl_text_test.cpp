@@ -146,6 +146,27 @@ TEST_F(SdlText, MissingFamilyFallsBackToTheDefaultFont) {
   setDiagnosticSink(previous);
 }
 
+TEST_F(SdlText, FamiliesAreFoundByNameOrPathAndSubstitutesAreRefused) {
+  const FontFile& cjk = text_.defaultFont();
+  EXPECT_EQ(findFontFamily(cjk.path).path, cjk.path);
+  EXPECT_FALSE(findFontFamily("/no/such/font.ttf").found());
+  EXPECT_FALSE(findFontFamily("No Such Family Lumerath").found())
+      << "fontconfig's substitute for an unknown family must not pass as that family";
+  EXPECT_FALSE(findFontFamily("").found());
+}
+
+TEST_F(SdlText, ANamedLatinFontHandsChineseTextToTheDefaultFont) {
+  if (!findFontFamily("DejaVu Sans").found()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  TextStyle latin;
+  latin.fontSize = 24;
+  latin.fontName = "DejaVu Sans";
+  TextStyle plain;
+  plain.fontSize = 24;
+  // DejaVu has no Chinese glyphs: the text must come out exactly as the default font draws it.
+  EXPECT_EQ(render("游戏", latin).rgba, render("游戏", plain).rgba);
+  EXPECT_NE(render("Play", latin).rgba, render("Play", plain).rgba) << "Latin text keeps DejaVu";
+}
+
 TEST_F(SdlText, EmptyTextIsAnEmptyLabel) {
   TextStyle style;
   Image out;
