@@ -126,7 +126,7 @@ class Node : public Ref {
   bool isCascadeColorEnabled() const { return cascadeColor_; }
   void setCascadeOpacityEnabled(bool enabled);
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-  // Whether drawing premultiplies the colour by the opacity; stored for nodes that care.
+  // Stored and readable only: our textures use straight alpha, so drawing never premultiplies.
   virtual void setOpacityModifyRGB(bool modify) { opacityModifyRGB_ = modify; }
   bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 

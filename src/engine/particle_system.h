@@ -31,7 +31,8 @@ class ParticleSystem : public Node {
   // An empty system for `totalParticles` particles, to be set up from code.
   static RefPtr<ParticleSystem> createWithTotalParticles(unsigned totalParticles);
   bool initWithFile(const std::string& plistFile);
-  // `dictionary` holds the plist's keys; `textureDirectory` is where its picture lies.
+  // `dictionary` holds the plist's keys; its picture is looked for next to the file
+  // `nameForDiagnostics` (a full path) first, then by name in the search paths.
   bool initWithDictionary(const PlistValue& dictionary, const std::string& nameForDiagnostics);
   bool initWithTotalParticles(unsigned totalParticles);
 

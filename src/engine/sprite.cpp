@@ -121,11 +121,7 @@ RefPtr<SpriteFrame> Sprite::displayFrame() const {
 
 Color4B Sprite::drawColor() const {
   const Color3B c = getDisplayedColor();
-  const uint8_t a = getDisplayedOpacity();
-  if (isOpacityModifyRGB())
-    return {static_cast<uint8_t>(c.r * a / 255), static_cast<uint8_t>(c.g * a / 255),
-            static_cast<uint8_t>(c.b * a / 255), a};
-  return {c.r, c.g, c.b, a};
+  return {c.r, c.g, c.b, getDisplayedOpacity()};
 }
 
 void Sprite::draw(Renderer& renderer) {

@@ -60,7 +60,7 @@ class Sprite : public Node {
   void draw(Renderer& renderer) override;
 
  protected:
-  // Vertex colour: displayed colour and opacity (premultiplied when opacity modifies RGB).
+  // Vertex colour: displayed colour and opacity.
   Color4B drawColor() const;
 
  private:

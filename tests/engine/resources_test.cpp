@@ -253,3 +253,21 @@ TEST_F(ResourcesTest, ATextureOutlivingItsBackendLeavesTheNewDevicesTexturesAlon
   EXPECT_TRUE(fresh.render.textureSize(current->getId()).has_value());
 }
 }  // namespace
+
+namespace {
+TEST_F(ResourcesTest, SpritesDrawWithTheirDisplayedColourAndOpacity) {
+  writePng("dot.png", 4, 4);
+  RefPtr<Node> parent = Node::create();
+  parent->setCascadeOpacityEnabled(true);
+  parent->setOpacity(128);
+  RefPtr<Sprite> sprite = Sprite::create("dot.png");
+  sprite->setColor({200, 100, 50});
+  sprite->setOpacity(128);
+  sprite->setOpacityModifyRGB(true);  // straight-alpha textures: no premultiplying
+  parent->addChild(sprite);
+  scene().addChild(parent);
+  tick(0);
+  ASSERT_EQ(backend().render.quads().size(), 1u);
+  EXPECT_EQ(backend().render.quads()[0].quad.corners[0].color, (Color4B{200, 100, 50, 64}));
+}
+}  // namespace
