@@ -306,6 +306,8 @@ void LogicGamePlaying::jumpToGameEndUI() { session_.jumpToGameEndUI(); }
 
 void LogicGamePlaying::setPaused(bool paused) {
   if (board_) paused ? board_->pauseTree() : board_->resumeTree();
+  // The banners' timers stand still in a pause, so their pictures do too.
+  if (banner_) paused ? banner_->pauseSchedulerAndActions() : banner_->resumeSchedulerAndActions();
   if (!ui_) return;
   ui_->SetZVUINodeVisiable(kTagPausePanel, paused);
   ui_->SetZVUINodeVisiable(kTagBoard, !paused);
