@@ -63,7 +63,10 @@ const char* RoundBoardView::colourPicture(DiamondColorType colour) {
 }
 
 float RoundBoardView::effectScale() {
-  return PlatformConverIpadHeightToCurrentHeight(1) * engine::Director::instance().getContentScaleFactor();
+  // The tablet-to-screen factor alone: the engine already sizes every picture by the content
+  // scale factor, so multiplying by it again would draw effects twice too big on every device
+  // whose factor is not 1 (and change nothing where it is 1).
+  return PlatformConverIpadHeightToCurrentHeight(1);
 }
 
 void RoundBoardView::setPicture(Sprite* sprite, const std::string& name) {
@@ -165,8 +168,7 @@ void RoundBoardView::onFlamesChanged(bool shown) {
   flames_.clear();
   if (!shown) return;
   const engine::Size win = engine::Director::instance().getWinSize();
-  const float sideScale =
-      PlatformConverIpadWidthToCurrentWidth(1) * engine::Director::instance().getContentScaleFactor();
+  const float sideScale = PlatformConverIpadWidthToCurrentWidth(1);  // see effectScale()
   struct Flame {
     const char* first;
     const char* format;
