@@ -79,14 +79,14 @@ def lives_row(y=386):
         elements.append(sprite(-1, "UI_HeartSlot.png", x, y - 12, anchor=(0.5, 0), z=2))
         elements.append(sprite(tag, "UI_Heart.png", x, y - 12, anchor=(0.5, 0), z=3,
                                visible=i < 3))
-    elements.append(label(17, "05:20", 176, y, 13, WHITE, anchor=(0, 0.5), z=3,
-                          shadow_color=INK))
+    elements.append(label(17, "05:20", 176, y, 13, (200, 90, 20), anchor=(0, 0.5), z=3,
+                          shadow=(0, 0)))
     elements.append(button(10, "UI_Plus.png", 280, y, z=3))
     return elements
 
 
 def page_panel():
-    return [sprite(-1, "UI_Panel.png", 160, 226, scale=(1.0, 0.98), z=0)]
+    return [sprite(-1, "UI_Panel.png", 160, 226, scale=(1.1, 0.98), z=0)]
 
 
 # ------------------------------------------------------------------ top bar
@@ -116,8 +116,8 @@ def top_bar():
 def item_page():
     e = page_panel() + title("道具选择界面题头") + lives_row()
     # list frame (1) with its cost footer (7) at the bottom; the list rises from the footer
-    e.append(sprite(1, "UI_ListFrame.png", 160, 237, scale=(1.0, 0.92), z=1))
-    e.append(sprite(7, "UI_ListHeader.png", 160, 131, z=2))
+    e.append(sprite(1, "UI_ListFrame.png", 160, 237, scale=(0.94, 0.92), z=1))
+    e.append(sprite(7, "UI_ListHeader.png", 160, 131, scale=(0.94, 1.0), z=2))
     e.append(label(24, word("当前选中道具花费"), 30, 131, 11, WHITE, anchor=(0, 0.5), z=3,
                    shadow_color=(20, 40, 90)))
     e.append(sprite(-1, "JinBi.png", 178, 131, scale=0.7, z=3))
@@ -132,10 +132,10 @@ def item_page():
     icons = ("DJ-ShenMiZhaDan.png", "DJ-KuaiSuTiShi.png", "DJ-ShiJianDaoLiu.png")
     names = ("道具1", "道具2", "道具3")
     for (name, currency, price, marker, btn, icon, mark, c) in columns:
-        x = 160 + (c - 1) * 92
+        x = 160 + (c - 1) * 86
         chosen = c == 0
         cards += [
-            sprite(-1, "UI_Card.png", x, 262, scale=(1.0, 0.9), z=1),
+            sprite(-1, "UI_Card.png", x, 262, scale=(0.94, 0.9), z=1),
             sprite(marker, "ShanGuangXing.png", x + 20, 286, z=4, visible=chosen),
             sprite(icon, icons[c], x, 272, scale=0.72, z=2),
             sprite(mark, "UI_Check.png", x - 22, 290, scale=0.6, z=4, visible=chosen),
@@ -147,7 +147,7 @@ def item_page():
             button(btn, "XuanZhongBan.png" if chosen else "KaiQiBan.png", x + 22, 302,
                    scale=0.5, z=5),
         ]
-    cards.append(sprite(92, "UI_InfoStrip.png", 160, 197, scale=(1.0, 0.8), z=1))
+    cards.append(sprite(92, "UI_InfoStrip.png", 160, 197, scale=(0.94, 0.8), z=1))
     cards.append(label(20, word("道具1作用说明"), 160, 197, 10, BROWN, z=2, shadow=(0, 0)))
     e.append(layer(14, 0, 0, z=3, children=cards))
     # carried items and the start row
@@ -182,15 +182,15 @@ def contest_page():
         e.append(sprite(-1, "ZuanShi.png", x + 16, 338, scale=0.55, z=2))
         e.append(label(tag, amount, x + 26, 338, 11, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)))
     # list: header (5) on top, frame (1), own row (12) below
-    e.append(sprite(1, "UI_ListFrame.png", 160, 226, scale=(1.0, 0.8), z=1))
-    e.append(sprite(5, "UI_ListHeader.png", 160, 314, scale=(1.0, 0.8), z=2))
-    e.append(sprite(12, "UI_Row.png", 160, 130, scale=(1.0, 0.85), z=2))
+    e.append(sprite(1, "UI_ListFrame.png", 160, 226, scale=(0.94, 0.8), z=1))
+    e.append(sprite(5, "UI_ListHeader.png", 160, 314, scale=(0.94, 0.8), z=2))
+    e.append(sprite(12, "UI_Row.png", 160, 130, scale=(0.94, 0.85), z=2))
     e.append(label(6, "128", 36, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
     e.append(button(7, "XiangKuan.png", 72, 130, scale=0.68, z=3))
     e.append(label(21, "玩家昵称", 100, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
     e.append(label(9, "12,345", 100, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
                    shadow=(0, 0)))
-    rows = [sprite(-1, "UI_Row.png", 160, 281, scale=(1.0, 0.8), z=0),
+    rows = [sprite(-1, "UI_Row.png", 160, 281, scale=(0.94, 0.8), z=0),
             sprite(2, "JinPai.png", 36, 281, scale=0.45, z=1),
             label(28, "4", 36, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
             sprite(20, "XiangKuan.png", 72, 281, scale=0.38, z=1),
@@ -211,8 +211,8 @@ def apps_page():
     e = page_panel() + title("精品推荐")
     e.append(label(20, "下载推荐的游戏，首次下载可得金币奖励", 160, 384, 11, BROWN, z=2,
                    shadow=(0, 0)))
-    e.append(sprite(1, "UI_ListFrame.png", 160, 230, scale=(1.0, 1.08), z=1))
-    row = sprite(0, "UI_Row.png", 160, 328, z=3, children=[
+    e.append(sprite(1, "UI_ListFrame.png", 160, 230, scale=(0.94, 1.08), z=1))
+    row = sprite(0, "UI_Row.png", 160, 328, scale=(0.94, 1.0), z=3, children=[
         sprite(10, "UI_AppIcon.png", 30, 26, scale=0.45, z=1),
         label(11, "钻石消消乐", 58, 34, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
         label(12, "经典三消，轻松上手", 58, 16, 10, (130, 100, 80), anchor=(0, 0.5), z=1,
@@ -229,21 +229,21 @@ def apps_page():
 
 def contact_line(y):
     e = [label(60, word("客服"), 36, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
-         label(37, "400-800-1234", 66, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2,
+         label(37, "400-800-1234", 84, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2,
                shadow=(0, 0)),
-         label(61, word("玩家"), 168, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
-         label(7, "123456789", 198, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2, shadow=(0, 0)),
+         label(61, word("玩家"), 172, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
+         label(7, "123456789", 220, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2, shadow=(0, 0)),
          label(62, word("官方网站") + " www.lumerath.example", 160, y - 18, 10, BROWN, z=2,
                shadow=(0, 0))]
     return e
 
 
 def shop():
-    e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.0, 0.96), z=0)]
+    e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
     e += title("购买金币", y=424)
     e.append(button(3, "UI_Close.png", 288, 424, z=4))
-    e.append(sprite(1, "UI_ListFrame.png", 160, 250, scale=(1.0, 1.1), z=1))
-    row = sprite(0, "UI_Row.png", 160, 360, z=3, children=[
+    e.append(sprite(1, "UI_ListFrame.png", 160, 262, scale=(0.94, 1.0), z=1))
+    row = sprite(0, "UI_Row.png", 160, 360, scale=(0.94, 1.0), z=3, children=[
         sprite(10, "CZ-JinBi.png", 30, 26, scale=0.42, z=1),
         label(11, "x 5000", 56, 26, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
         sprite(2, "CZ-ZuanShi.png", 142, 26, scale=0.26, z=1),
@@ -252,14 +252,14 @@ def shop():
         label(15, word("购买按钮"), 226, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
     ])
     e.append(row)
-    e += contact_line(94)
+    e += contact_line(112)
     return e
 
 
 # ------------------------------------------------------------------ settings
 
 def settings():
-    e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.0, 0.96), z=0)]
+    e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
     e += title("系统设置界面题头", y=424)
     e.append(button(3, "UI_Close.png", 288, 424, z=4))
     rows = ((17, "音效选项", 366), (18, "语言选项", 312), (20, "通知选项", 258))
@@ -296,10 +296,10 @@ HELP_LINES = (
 
 
 def help_popup():
-    e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.0, 0.96), z=0)]
+    e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
     e += title("游戏帮助", y=424)
     e.append(button(3, "UI_Close.png", 288, 424, z=4))
-    e.append(sprite(1, "UI_ListFrame.png", 160, 236, scale=(1.0, 1.2), z=1))
+    e.append(sprite(1, "UI_ListFrame.png", 160, 236, scale=(0.94, 1.2), z=1))
     for i, text in enumerate(HELP_LINES):
         e.append(label(20 + i, text, 36, 360 - i * 28, 11, (40, 70, 110), anchor=(0, 0.5), z=2,
                        shadow=(0, 0)))
@@ -361,7 +361,7 @@ def round_screen():
 
 def results():
     actor = lambda frame: _sheet_rect("ZN_GE_actor.png", "ZN_GE_actor.plist", frame)  # noqa
-    e = [sprite(0, "UI_Panel.png", 160, 236, scale=(1.0, 0.96), z=0),
+    e = [sprite(0, "UI_Panel.png", 160, 236, scale=(1.1, 0.96), z=0),
          sprite(3, "UI_Rays.png", 160, 372, scale=0.5, z=1, opacity=200),
          sprite(4, "UI_LevelStar.png", 78, 382, scale=0.7, z=2),
          sprite(5, "UI_LevelStar.png", 242, 382, scale=0.7, z=2),

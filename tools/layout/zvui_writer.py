@@ -4,11 +4,16 @@ A screen is described once in base units: the 320 x 480 point screen of the game
 profile, with the pictures drawn at twice that density (a 640-pixel picture is 320 points).
 `write_variants` turns one description into the files the devices read:
 
-  Name.zvui       device type 1 (retina pictures), 320 x 480: phones of class 0 and 1
+  Name.zvui       device type 0, 320 x 480: phones of class 0 (one pixel per point, so the
+                  pictures are shown at half scale)
+  Name-hd.zvui    device type 1 (retina pictures), 320 x 480: phones of class 1
   Name-5hd.zvui   device type 1, 320 x 568: the taller phones of class 2; top-level elements
                   keep their distance to the edge they are docked to (top, bottom or centre)
   Name-ipad.zvui  device type 0, 768 x 1024: tablets; everything is scaled by 1024 / 480 and
                   centred across, pictures at one pixel per point
+
+A file's device type decides how the UI layer reads it: type 1 files are shown as written on
+retina phones; type 0 files are shown as written on devices that are not high-resolution.
 
 Positions nested inside a sprite, button or label are in the parent's own units (its picture
 in points on phones, in pixels on tablets), as the UI layer places them.
@@ -66,27 +71,30 @@ def _dock_shift(dock, extra_height):
     return {"t": extra_height, "c": extra_height / 2, "b": 0.0}[dock]
 
 
-def _transform(element, variant, nested, at_root=True):
+def _transform(element, variant, nested, at_root=True, screen_scale=IPAD_SCALE):
     """A copy of the element (and subtree) for one variant. nested: inside a sprite, button
     or label (positions in the parent's picture units); at_root: directly under the Device."""
     e = copy.copy(element)
     if variant == "tall" and at_root:
         e["y"] = element["y"] + _dock_shift(element.get("dock", "c"), TALL_H - BASE_H)
-    elif variant == "ipad":
+    elif variant == "onepixel":
+        # pictures at one pixel per point: nested units double, the screen scales by k
+        k = screen_scale
         if nested:
             e["x"], e["y"] = element["x"] * 2, element["y"] * 2
         else:
-            e["x"] = element["x"] * IPAD_SCALE
-            e["y"] = element["y"] * IPAD_SCALE
+            e["x"] = element["x"] * k
+            e["y"] = element["y"] * k
         if element["type"] == 3:
-            e["size"] = element["size"] * (2 if nested else IPAD_SCALE)
-            e["shadow"] = tuple(v * (2 if nested else IPAD_SCALE) for v in element["shadow"])
+            e["size"] = element["size"] * (2 if nested else k)
+            e["shadow"] = tuple(v * (2 if nested else k) for v in element["shadow"])
         elif element["type"] in (1, 2) and not nested:
-            e["scale"] = tuple(v * IPAD_SCALE / 2 for v in element["scale"])
+            e["scale"] = tuple(v * k / 2 for v in element["scale"])
         if element["type"] == 2:
             e["offset"] = tuple(v * 2 for v in element["offset"])
     child_nested = nested or element["type"] in (1, 2, 3)
-    e["children"] = [_transform(c, variant, child_nested, False) for c in element["children"]]
+    e["children"] = [_transform(c, variant, child_nested, False, screen_scale)
+                     for c in element["children"]]
     return e
 
 
@@ -178,13 +186,15 @@ def _document(elements, device_type, width, height, fixed_images):
 
 
 def write_variants(out_dir, name, elements, fixed_images=()):
-    """Writes name.zvui, name-5hd.zvui and name-ipad.zvui; returns their paths."""
+    """Writes the four variants of one layout; returns their paths."""
     base = name[:-len(".zvui")]
+    low = [_transform(e, "onepixel", False, True, 1.0) for e in elements]
     tall = [_transform(e, "tall", False) for e in elements]
-    ipad = [_transform(e, "ipad", False) for e in elements]
+    ipad = [_transform(e, "onepixel", False, True, IPAD_SCALE) for e in elements]
     _shift_top_level(ipad, IPAD_OFFSET_X)
     files = {
-        f"{base}.zvui": _document(elements, 1, BASE_W, BASE_H, fixed_images),
+        f"{base}.zvui": _document(low, 0, BASE_W, BASE_H, fixed_images),
+        f"{base}-hd.zvui": _document(elements, 1, BASE_W, BASE_H, fixed_images),
         f"{base}-5hd.zvui": _document(tall, 1, BASE_W, TALL_H, fixed_images),
         f"{base}-ipad.zvui": _document(ipad, 0, IPAD_W, IPAD_H, fixed_images),
     }
