@@ -341,3 +341,27 @@ TEST_F(NodeTest, TouchesReachRunningLayersLowestPriorityNumberFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"control began 0,480"}));
 }
 }  // namespace
+
+namespace {
+TEST_F(NodeTest, ReplacingTheSceneCleansUpTheOldOneAndStartsTheNewOneNextTick) {
+  std::vector<std::string> log;
+  RefPtr<Recorder> oldChild = makeRef<Recorder>("old", log);
+  scene().addChild(oldChild);
+  log.clear();
+  int oldCalls = 0, newCalls = 0;
+  oldChild->schedule("t", [&](float) { ++oldCalls; });
+  RefPtr<Scene> next = Scene::create();
+  RefPtr<Recorder> newChild = makeRef<Recorder>("new", log);
+  next->addChild(newChild);
+  newChild->schedule("t", [&](float) { ++newCalls; });
+  director().replaceScene(next.get());
+  EXPECT_EQ(director().getRunningScene(), &scene()) << "the switch waits for the next step";
+  tick(0.1f);
+  EXPECT_EQ(director().getRunningScene(), next.get());
+  EXPECT_EQ(log, (std::vector<std::string>{"exit old", "enter new"}));
+  EXPECT_EQ(oldCalls, 0);
+  EXPECT_EQ(newCalls, 1);
+  EXPECT_FALSE(oldChild->isScheduled("t")) << "the old scene was cleaned up";
+  director().end();  // the new scene's nodes log into `log`: let them go while it exists
+}
+}  // namespace
