@@ -152,9 +152,8 @@ void LogicGamePlaying::buildScreen() {
   if (ui_) ui_->removeFromParent();
   ui_ = ZVUILayer::create();
   ZVUIFileDataRoot* root = dataManager_ ? dataManager_->getGamePlayDataRoot() : nullptr;
-  if (!root || !ui_->InitWithFile(root, nullptr)) {
-    std::printf("YouXiZhong.zvui: the round layout is missing; the round shows no screen\n");
-  }
+  if (!root) std::printf("YouXiZhong.zvui: the round layout is missing; the round shows only its board\n");
+  ui_->InitWithFile(root, nullptr);
   ui_->setDelegate(this);
   ui_->ShowAllUiInfo();
   addChild(ui_);
@@ -202,7 +201,9 @@ void LogicGamePlaying::buildScreen() {
 
 RefPtr<engine::Sprite> LogicGamePlaying::makeDiamond() {
   RefPtr<engine::Node> copy = ui_ ? ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1}) : nullptr;
-  return RefPtr<engine::Sprite>(dynamic_cast<engine::Sprite*>(copy.get()));
+  RefPtr<engine::Sprite> sprite(dynamic_cast<engine::Sprite*>(copy.get()));
+  // Without a template the diamond is a plain sprite; the view gives it its colour's picture.
+  return sprite ? sprite : engine::Sprite::create();
 }
 
 void LogicGamePlaying::clearAllUsedArray() {

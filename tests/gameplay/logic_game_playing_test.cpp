@@ -141,6 +141,20 @@ TEST_F(LogicGamePlayingTest, ButtonsPauseResumeAndQuit) {
   EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusDefault}));
 }
 
+TEST_F(LogicGamePlayingTest, WithoutItsLayoutTheRoundStillRuns) {
+  status_ = GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault};
+  round_ = engine::makeRef<LogicGamePlaying>();
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(round_->init(nullptr, &status_, nullptr));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "YouXiZhong.zvui: the round layout is missing; the round shows only its board\n");
+  scene_->addChild(round_);
+  round_->LogicTouchBegan({100, 100}, 0);
+  tick(100);
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundPlaying);
+  EXPECT_EQ(round_->boardView()->diamondSpriteCount(), 56u);
+}
+
 TEST_F(LogicGamePlayingTest, RestartWithoutHeartsGoesToTheBuyHeartsPopUp) {
   LogicGamePlaying& round = start();
   DataLocalUser::sharedUserData()->setRedHeartCnt(0);
