@@ -32,6 +32,14 @@ engine::Vec2 argPoint(const ScriptCommand& c) {
   return {std::strtof(c.args[0].c_str(), nullptr), std::strtof(c.args[1].c_str(), nullptr)};
 }
 
+// Video drivers without a screen, when SDL picked them on its own rather than being asked
+// for one through SDL_VIDEODRIVER (as tests do).
+bool showsNothing(const char* driver) {
+  if (driver == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
+  const std::string name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
 }  // namespace
 
 engine::Vec2 windowToFrame(engine::Vec2 window, int windowWidth, int windowHeight, int frameWidth,
@@ -102,6 +110,12 @@ bool DesktopHost::openDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       engine::diagnostic(std::string("display: no display (") + SDL_GetError() +
                          "), running headless");
+      headless_ = true;
+    } else if (showsNothing(SDL_GetCurrentVideoDriver())) {
+      // SDL falls back to a driver that shows nothing; a run there would wait forever for
+      // input nobody can give, so it becomes a headless run.
+      engine::diagnostic("display: no display, running headless");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       headless_ = true;
     }
   }
