@@ -46,8 +46,8 @@ void DesktopHostServices::showDialog(const std::string& title, const std::string
                                      const std::string& secondButton, int dialogHandle) {
   std::vector<std::string> buttons{firstButton};
   if (!secondButton.empty()) buttons.push_back(secondButton);
-  const int desktopHandle = host_.dialogs().show(
-      title, message, buttons, [this, dialogHandle](int button) {
+  const int desktopHandle =
+      host_.dialogs().show(title, message, buttons, [this, dialogHandle](int button) {
         desktopDialogs_.erase(dialogHandle);
         nativeClickDialogBtn(dialogHandle, button);
       });
@@ -61,11 +61,11 @@ void DesktopHostServices::dismissDialog(int dialogHandle) {
   desktopDialogs_.erase(found);
 }
 
-void DesktopHostServices::showTextEntry(const std::string& firstText,
-                                        const std::string& secondText, int, int, int, int) {
-  host_.textEntry().begin(firstText, secondText,
-                          [](const std::string& text) { nativeSetEditTextFieldResult(text); },
-                          !host_.isHeadless());
+void DesktopHostServices::showTextEntry(const std::string& firstText, const std::string& secondText,
+                                        int, int, int, int) {
+  host_.textEntry().begin(
+      firstText, secondText, [](const std::string& text) { nativeSetEditTextFieldResult(text); },
+      !host_.isHeadless());
 }
 
 int DesktopHostServices::systemLanguage() {
@@ -91,9 +91,9 @@ void DesktopHostServices::buyDiamond(int payType, int offerIndex) {
   nativePayResultCallBack(2, offerIndex, payType);
 }
 
-void DesktopHostServices::addLocalNotification(const std::string& title,
-                                               const std::string& message, int64_t delaySeconds,
-                                               int64_t repeatSeconds, bool repeating) {
+void DesktopHostServices::addLocalNotification(const std::string& title, const std::string& message,
+                                               int64_t delaySeconds, int64_t repeatSeconds,
+                                               bool repeating) {
   if (repeating) {
     std::printf("desktop host: notification in %lld s, every %lld s: %s: %s\n",
                 static_cast<long long>(delaySeconds), static_cast<long long>(repeatSeconds),
@@ -120,7 +120,9 @@ void DesktopHostServices::openUrl(const std::string& url) {
 
 void DesktopHostServices::showAd() { std::printf("desktop host: advertisement shown\n"); }
 
-void DesktopHostServices::startPhotoPicker() { std::printf("desktop host: no photo picker here\n"); }
+void DesktopHostServices::startPhotoPicker() {
+  std::printf("desktop host: no photo picker here\n");
+}
 
 void DesktopHostServices::setPushAlias(const std::string& alias) {
   std::printf("desktop host: push alias %s\n", alias.c_str());

@@ -107,8 +107,10 @@ bool GameMain::init() {
   ZVShareController::shareContoller()->init(controlManager_.get(), logicManager_.get(),
                                             netDataManager_.get());
 
-  schedule(kTickKey, [this](float elapsed) { GameLoop(elapsed); }, kTickInterval);
-  scheduleOnce(kAdvertisementKey, [this](float) { showAD(); }, kAdvertisementDelay);
+  schedule(
+      kTickKey, [this](float elapsed) { GameLoop(elapsed); }, kTickInterval);
+  scheduleOnce(
+      kAdvertisementKey, [this](float) { showAD(); }, kAdvertisementDelay);
   PlatformStopAllLocationPush();
   return true;
 }
@@ -145,8 +147,9 @@ void GameMain::scheduleNotifications() {
   const DataLocalUser* user = DataLocalUser::sharedUserData();
   // Seconds until the fifth refilling heart is back: the countdown brings the next one, each
   // further missing heart takes a whole period. Not positive when the hearts are full.
-  const double untilFull = std::ceil(user->getRedHeartCountdown() +
-                                     kSecondsPerHeart * (kHeartsThatRefill - 1 - user->getRedHeartCnt()));
+  const double untilFull =
+      std::ceil(user->getRedHeartCountdown() +
+                kSecondsPerHeart * (kHeartsThatRefill - 1 - user->getRedHeartCnt()));
   if (untilFull > 0) {
     PlatformLocalPushInfo("红心已满，快来挑战吧！", title().c_str(),
                           static_cast<unsigned int>(untilFull), 0, false);

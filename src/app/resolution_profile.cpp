@@ -9,10 +9,17 @@ constexpr tagResource kProfileD{{320, 480}, {320, 480}, "iphone"};
 
 tagResource resolutionProfileForDeviceType(int deviceType) {
   switch (deviceType) {
-    case 1: case 6: return kProfileA;
-    case 2: case 7: return kProfileB;
-    case 3: case 4: return kProfileC;
-    default: return kProfileD;
+    case 1:
+    case 6:
+      return kProfileA;
+    case 2:
+    case 7:
+      return kProfileB;
+    case 3:
+    case 4:
+      return kProfileC;
+    default:
+      return kProfileD;
   }
 }
 

@@ -7,9 +7,12 @@
 void installGameScreenLogics() {
   installScreenLogicFactory([](int mainStatus) -> engine::RefPtr<LogicBase> {
     switch (mainStatus) {
-      case MainStatusMainMenu: return engine::makeRef<LogicMainMenu>();
-      case MainStatusGamePlaying: return engine::makeRef<LogicGamePlaying>();
-      default: return nullptr;
+      case MainStatusMainMenu:
+        return engine::makeRef<LogicMainMenu>();
+      case MainStatusGamePlaying:
+        return engine::makeRef<LogicGamePlaying>();
+      default:
+        return nullptr;
     }
   });
 }

@@ -58,8 +58,7 @@ bool ControlManager::containsFollowed(const engine::TouchSet& touches) const {
 }
 
 void ControlManager::touchesBegan(const engine::TouchSet& touches) {
-  if (followed_ &&
-      std::find(touches.begin(), touches.end(), followed_.get()) == touches.end()) {
+  if (followed_ && std::find(touches.begin(), touches.end(), followed_.get()) == touches.end()) {
     followed_.reset();
   }
   if (!touches.empty() && !followed_ && touches.front()) {

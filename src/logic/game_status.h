@@ -13,10 +13,10 @@ enum MainStatus : int32_t {
 
 // Sub-status values.
 inline constexpr int32_t kSubStatusDefault = -10;
-inline constexpr int32_t kSubStatusMenuContestPage = -9;     // menu page 0
-inline constexpr int32_t kSubStatusMenuItemPage = -8;        // menu page 1, item selection
-inline constexpr int32_t kSubStatusMenuRecommendPage = -7;   // menu page 2, recommended apps
-inline constexpr int32_t kSubStatusRoundRequested = -6;      // the round starts ready/go next tick
+inline constexpr int32_t kSubStatusMenuContestPage = -9;    // menu page 0
+inline constexpr int32_t kSubStatusMenuItemPage = -8;       // menu page 1, item selection
+inline constexpr int32_t kSubStatusMenuRecommendPage = -7;  // menu page 2, recommended apps
+inline constexpr int32_t kSubStatusRoundRequested = -6;     // the round starts ready/go next tick
 inline constexpr int32_t kSubStatusRoundReadyGo = -5;
 inline constexpr int32_t kSubStatusRoundPlaying = -4;
 inline constexpr int32_t kSubStatusRoundPaused = -3;

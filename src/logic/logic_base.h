@@ -41,7 +41,7 @@ class LogicBase : public engine::Layer, public ZVUILayerProtocol {
   DisplayManager* displayManager_ = nullptr;
   GameStatus* gameStatus_ = nullptr;  // the shared status: write transitions here
   DataManager* dataManager_ = nullptr;
-  GameStatus ownStatus_;              // a copy taken at init; screens remember sub-states here
+  GameStatus ownStatus_;  // a copy taken at init; screens remember sub-states here
   engine::LayerColor* popUpShade_ = nullptr;  // child of this layer while shown
   bool touchEnabled_ = true;
 };

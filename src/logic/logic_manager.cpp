@@ -1,14 +1,15 @@
 #include "logic/logic_manager.h"
 
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <thread>
 
-#include "data/local_user.h"
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
+#include "data/local_user.h"
 #include "data/mutable_data.h"
 #include "data/user_info.h"
+#include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/message_box.h"
 #include "engine/sprite.h"
@@ -36,22 +37,36 @@ constexpr const char* kBackgroundPicture = "DiTu.png";
 // The overlay a request shows in the main menu; 0 for none.
 int loadingTypeForRequest(int messageId) {
   switch (messageId) {
-    case 1001: return 1;
-    case 1003: return 4;
-    case 2004: return 6;
-    case 2006: case 2008: case 2014: return 3;
-    case 2009: return 5;
-    default: return 0;
+    case 1001:
+      return 1;
+    case 1003:
+      return 4;
+    case 2004:
+      return 6;
+    case 2006:
+    case 2008:
+    case 2014:
+      return 3;
+    case 2009:
+      return 5;
+    default:
+      return 0;
   }
 }
 
 // The overlay a reply ends; 0 for none. 2013 ends two: see NoticeMainLogicReceiveMessage.
 int loadingTypeForReply(int messageId) {
   switch (messageId) {
-    case 2004: return 6;
-    case 2006: case 2008: case 2014: return 3;
-    case 2009: return 5;
-    default: return 0;
+    case 2004:
+      return 6;
+    case 2006:
+    case 2008:
+    case 2014:
+      return 3;
+    case 2009:
+      return 5;
+    default:
+      return 0;
   }
 }
 
@@ -156,7 +171,8 @@ void LogicManager::createLogicOf(int mainStatus) {
   if (!logic) return;
   *field = logic;
   if (!logic->init(displayManager_, gameStatus_, dataManager_)) {
-    std::printf("screen logic of main status %d failed to start\n", mainStatus);
+    engine::diagnostic("screen logic of main status " + std::to_string(mainStatus) +
+                       " failed to start");
     field->reset();
     return;
   }
@@ -166,9 +182,12 @@ void LogicManager::createLogicOf(int mainStatus) {
 LogicBase* LogicManager::currentLogic() const {
   if (!gameStatus_) return nullptr;
   switch (gameStatus_->mainStatus) {
-    case MainStatusMainMenu: return mainMenuLogic_.get();
-    case MainStatusGamePlaying: return gamePlayingLogic_.get();
-    default: return nullptr;
+    case MainStatusMainMenu:
+      return mainMenuLogic_.get();
+    case MainStatusGamePlaying:
+      return gamePlayingLogic_.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -263,7 +282,8 @@ void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std:
   const auto& offers = dataManager_->GetIapItemInfos();
   // The host only reports offers it was asked for; anything else is a broken report.
   if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= offers.size() || !offers[itemIndex]) {
-    std::printf("purchase report for offer %d, which is not in the offer table\n", itemIndex);
+    engine::diagnostic("purchase report for offer " + std::to_string(itemIndex) +
+                       ", which is not in the offer table");
     return;
   }
   SendIAPBuyScuess(offers[itemIndex]->offerId, payType);

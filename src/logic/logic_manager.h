@@ -13,8 +13,8 @@
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "logic/game_status.h"
-#include "logic/logic_base.h"
 #include "logic/loading_protocol.h"
+#include "logic/logic_base.h"
 #include "net/net_receivers.h"
 #include "platform/simple_iap.h"
 #include "ui/dialog/dialog_mgr_delegate.h"
@@ -100,5 +100,5 @@ class LogicManager : public engine::Layer,
   GameStatus* gameStatus_ = nullptr;
   DataManager* dataManager_ = nullptr;
   GameStatus previousStatus_;
-  engine::Sprite* background_ = nullptr;   // child at z 0
+  engine::Sprite* background_ = nullptr;  // child at z 0
 };

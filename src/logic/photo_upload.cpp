@@ -1,11 +1,11 @@
 #include "logic/photo_upload.h"
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "data/local_user.h"
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "logic/share_controller.h"
 #include "net/net_requests.h"
 #include "platform/platform_services.h"
@@ -21,12 +21,12 @@ void GC_uploadPhoto(const void* bytes, long long size) {
   {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-      std::printf("%s: cannot be written, the photo is not uploaded\n", path.c_str());
+      engine::diagnostic(path + ": cannot be written, the photo is not uploaded");
       return;
     }
     file.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
     if (!file) {
-      std::printf("%s: writing failed, the photo is not uploaded\n", path.c_str());
+      engine::diagnostic(path + ": writing failed, the photo is not uploaded");
       return;
     }
   }

@@ -1,11 +1,12 @@
 #include "logic/purchase_requests.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "data/data_manager.h"
 #include "data/local_user.h"
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "logic/logic_manager.h"
 #include "logic/share_controller.h"
 #include "net/net_requests.h"
@@ -16,7 +17,8 @@ void GC_SendBuyIapAction(int offerIndex, int payType) {
   if (!data) return;
   const auto& offers = data->GetIapItemInfos();
   if (offerIndex < 0 || offers.empty()) {
-    std::printf("purchase start for offer %d, which is not in the offer table\n", offerIndex);
+    engine::diagnostic("purchase start for offer " + std::to_string(offerIndex) +
+                       ", which is not in the offer table");
     return;
   }
   const size_t index = std::min(static_cast<size_t>(offerIndex), offers.size() - 1);
@@ -27,4 +29,6 @@ void GC_SendBuyIapAction(int offerIndex, int payType) {
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
 }
 
-void nativePayTypeCallBack(int payType, int offerIndex) { GC_SendBuyIapAction(offerIndex, payType); }
+void nativePayTypeCallBack(int payType, int offerIndex) {
+  GC_SendBuyIapAction(offerIndex, payType);
+}

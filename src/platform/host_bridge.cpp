@@ -27,8 +27,8 @@ void dismissZVDialogJNI(int dialogHandle) {
   platform::hostServices().dismissDialog(dialogHandle);
 }
 
-void showTextFieldJNI(const char* firstText, const char* secondText, int n1, int n2, int n3,
-                      int n4, ZVTextEntryCallback callback, void* textField) {
+void showTextFieldJNI(const char* firstText, const char* secondText, int n1, int n2, int n3, int n4,
+                      ZVTextEntryCallback callback, void* textField) {
   if (!secondText) return;
   g_textEntryCallback = callback;
   g_textEntryField = textField;

@@ -26,15 +26,15 @@ void dismissZVDialogJNI(int dialogHandle);
 
 // Opens the host's text input for textField (not owned). secondText is required; nothing
 // happens without it. The callback and field replace any pending ones.
-void showTextFieldJNI(const char* firstText, const char* secondText, int n1, int n2, int n3,
-                      int n4, ZVTextEntryCallback callback, void* textField);
+void showTextFieldJNI(const char* firstText, const char* secondText, int n1, int n2, int n3, int n4,
+                      ZVTextEntryCallback callback, void* textField);
 // A text field that goes away before its answer calls this so the answer is not delivered to it.
 void cancelTextFieldJNI(void* textField);
 
 void StartToShowUMengSharedJNI();
-int GetAndroidLanguageJNI();                     // 0 or 1 Chinese, 2 English
+int GetAndroidLanguageJNI();                              // 0 or 1 Chinese, 2 English
 void simpleSendMailJNIWithMailtoJNI(const char* mailto);  // null does nothing
-void openUrlJNI(const char* url);                // null does nothing
+void openUrlJNI(const char* url);                         // null does nothing
 void SetScreenAlwaysLightingJNI(bool lit);
 void ExitAndroidGameJNI();
 void showAdJNI();
@@ -42,7 +42,7 @@ std::string getDeviceUDIDJNI();
 void showPhotoActionJNI();
 int GetAndroidPhoneProviderJNI();
 void OpenIAPPayJNI(int payType, int offerIndex);
-void SetJpushAliasNameJNI(const char* alias);    // null does nothing
+void SetJpushAliasNameJNI(const char* alias);  // null does nothing
 void StartToAddLocalPushJNI(const char* title, const char* message, int64_t delaySeconds,
                             int64_t repeatSeconds, bool repeating);
 void StopAllLocalPushJNI();

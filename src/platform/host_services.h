@@ -37,24 +37,25 @@ class HostServices {
   virtual void showTextEntry(const std::string& firstText, const std::string& secondText, int n1,
                              int n2, int n3, int n4) {}
 
-  virtual void startShare() {}                                     // StartToShowUMengShared "()V"
-  virtual int systemLanguage() { return 1; }                       // getCurSystemLanguage "()I"
-  virtual void sendMail(const std::string& mailto) {}              // SendEMail "(Ljava/lang/String;)V"
-  virtual void openUrl(const std::string& url) {}                  // OpenURL "(Ljava/lang/String;)V"
-  virtual void setScreenAlwaysLit(bool lit) {}                     // SetScreenAlwaysLighting "(Z)V"
-  virtual void exitGame() {}                                       // ExitCurGame "()V"
-  virtual void showAd() {}                                         // showAd "()V"
-  virtual std::string deviceUdid() { return {}; }                  // getDeviceUDID "()Ljava/lang/String;"
-  virtual void startPhotoPicker() {}                               // StartToShowClipImage "()V"
-  virtual int phoneCarrier() { return 0; }                         // getProvidersType "()I"
-  virtual void buyDiamond(int payType, int offerIndex) {}          // buyDiamond "(II)V"
-  virtual void setPushAlias(const std::string& alias) {}           // SetJpushAliasName "(Ljava/lang/String;)V"
-  virtual std::string localIpAddress() { return {}; }              // getLocalIpAddress "()Ljava/lang/String;"
+  virtual void startShare() {}                             // StartToShowUMengShared "()V"
+  virtual int systemLanguage() { return 1; }               // getCurSystemLanguage "()I"
+  virtual void sendMail(const std::string& mailto) {}      // SendEMail "(Ljava/lang/String;)V"
+  virtual void openUrl(const std::string& url) {}          // OpenURL "(Ljava/lang/String;)V"
+  virtual void setScreenAlwaysLit(bool lit) {}             // SetScreenAlwaysLighting "(Z)V"
+  virtual void exitGame() {}                               // ExitCurGame "()V"
+  virtual void showAd() {}                                 // showAd "()V"
+  virtual std::string deviceUdid() { return {}; }          // getDeviceUDID "()Ljava/lang/String;"
+  virtual void startPhotoPicker() {}                       // StartToShowClipImage "()V"
+  virtual int phoneCarrier() { return 0; }                 // getProvidersType "()I"
+  virtual void buyDiamond(int payType, int offerIndex) {}  // buyDiamond "(II)V"
+  virtual void setPushAlias(const std::string& alias) {
+  }                                                    // SetJpushAliasName "(Ljava/lang/String;)V"
+  virtual std::string localIpAddress() { return {}; }  // getLocalIpAddress "()Ljava/lang/String;"
 
   // ZVPushMgr.StartToAddShowNotice "(Ljava/lang/String;Ljava/lang/String;JJZ)V": delays in seconds.
   virtual void addLocalNotification(const std::string& title, const std::string& message,
                                     int64_t delaySeconds, int64_t repeatSeconds, bool repeating) {}
-  virtual void stopAllLocalNotifications() {}                      // ZVPushMgr.StopAllNotifications "()V"
+  virtual void stopAllLocalNotifications() {}  // ZVPushMgr.StopAllNotifications "()V"
 
   // What the engine and the operating system give on a phone. Defaults ask the engine's file
   // access and the real clock, with an empty (zero) frame.

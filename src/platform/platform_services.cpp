@@ -26,9 +26,12 @@ int deviceTypeForFrameSize(float width, float height) {
     }
   }
   switch (nearest) {
-    case 0: return shortSide > 400 ? 1 : 0;
-    case 1: return 2;
-    default: return shortSide > 1400 ? 4 : 3;
+    case 0:
+      return shortSide > 400 ? 1 : 0;
+    case 1:
+      return 2;
+    default:
+      return shortSide > 1400 ? 4 : 3;
   }
 }
 
@@ -81,7 +84,8 @@ int GC_GetRegularDelayTime(const std::string& dayHourMinute) {
   const int days = digitsValue(t, 0, 3);
   const int hour = digitsValue(t, 4, 2);
   const int minute = digitsValue(t, 7, 2);
-  int delay = days * 86400 + hour * 3600 + minute * 60 - platform::hostServices().localSecondsOfDay();
+  int delay =
+      days * 86400 + hour * 3600 + minute * 60 - platform::hostServices().localSecondsOfDay();
   while (delay < 0) delay += 86400;
   return delay;
 }

@@ -42,11 +42,11 @@ std::string PlatformGetTempDiretory();
 bool IsLocalFileExist(const char* path);
 
 // --- Host information ---------------------------------------------------------------------
-int PlatformGetSystemLanguageType();     // 0 or 1 Chinese, 2 English
+int PlatformGetSystemLanguageType();  // 0 or 1 Chinese, 2 English
 int PlatformGetCurSystemLanguageType();
-int PlatformGetPhoneCarrier();           // the carrier code the login sends
+int PlatformGetPhoneCarrier();  // the carrier code the login sends
 int PlatformGetThePhoneCarrier();
-int PlatformGetPlatformType();           // always 0
+int PlatformGetPlatformType();  // always 0
 
 // --- Host services ------------------------------------------------------------------------
 // Schedules a local notification when both texts are given; delays in seconds.
@@ -58,7 +58,7 @@ void PlatformLocalPushInfomation(const char* message, const char* title, unsigne
 void PlatformStopAllLocationPush();
 void PlatformStopAllLocalPush();
 
-void GC_OpenWebUrl(const char* url);      // null does nothing
+void GC_OpenWebUrl(const char* url);  // null does nothing
 void PlatformVisitWebUrl(const char* url);
 void PlatformChangeAlawyLighting(bool lit);
 void PlatformScreenAlawysLighting(bool lit);

@@ -20,8 +20,7 @@ class ZVShopMgr : public engine::Node, public SimpleIAPDelegate {
   void setIAPUnCheckKey(const char* key);
 
   void SimpleIAPBuyScuess(int index, const void* receipt, int receiptLength) override;
-  void SimpleIAPCheckBuyScuess(int offerIndex, int payType, int unused,
-                               std::string& text) override;
+  void SimpleIAPCheckBuyScuess(int offerIndex, int payType, int unused, std::string& text) override;
   void SimpleIAPBuyFailed(int reason) override;
   void SimpleIAPBuyCancel() override;
 

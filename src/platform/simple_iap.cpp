@@ -46,8 +46,13 @@ void nativePayResultCallBack(int result, int offerIndex, int payType) {
       iap->ShowCheckBuyScuess(offerIndex, payType, 0, text);
       break;
     }
-    case 1: iap->ShowBuyFailed(0); break;
-    case 2: iap->ShowBuyCancel(); break;
-    default: break;
+    case 1:
+      iap->ShowBuyFailed(0);
+      break;
+    case 2:
+      iap->ShowBuyCancel();
+      break;
+    default:
+      break;
   }
 }

@@ -44,9 +44,8 @@ class GameMainTest : public ::testing::Test {
     host_.setLocalTimeOfDay(17, 0, 0);
     host_.setWallClock(1'700'000'000.0);
     engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
-    installScreenLogicFactory([this](int) -> engine::RefPtr<LogicBase> {
-      return engine::makeRef<TickProbe>(ticks_);
-    });
+    installScreenLogicFactory(
+        [this](int) -> engine::RefPtr<LogicBase> { return engine::makeRef<TickProbe>(ticks_); });
     scene_ = GameMain::scene();
     ASSERT_EQ(scene_->getChildrenCount(), 1u);
     game_ = dynamic_cast<GameMain*>(scene_->getChildren().front().get());
@@ -147,8 +146,8 @@ TEST_F(GameMainTest, GoingToTheBackgroundSchedulesTheRemindersOfTheHearts) {
     game_->GameEnterBackGround();
     std::vector<std::vector<std::string>> expected;
     if (c.fullInSeconds > 0) {
-      expected.push_back({"Lumerath", "红心已满，快来挑战吧！", std::to_string(c.fullInSeconds), "0",
-                          "false"});
+      expected.push_back(
+          {"Lumerath", "红心已满，快来挑战吧！", std::to_string(c.fullInSeconds), "0", "false"});
     }
     expected.push_back({"Lumerath", "已经休息很久了，带上你的小伙伴一起来挑战巨额奖金吧！",
                         std::to_string(3 * 86400 + 3600), "86400", "true"});

@@ -35,8 +35,8 @@ ColourStats statsOf(const engine::Image& image) {
 int runGame(const ScratchDir& dir, const std::string& extra) {
   const std::string command = std::string(LUMERATH_DESKTOP_PROGRAM) + " --headless --resources " +
                               LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
-                              "writable --screenshots " + dir.path() + "shots " + extra +
-                              " > " + dir.path() + "out.txt 2>&1";
+                              "writable --screenshots " + dir.path() + "shots " + extra + " > " +
+                              dir.path() + "out.txt 2>&1";
   return std::system(command.c_str());
 }
 

@@ -30,16 +30,17 @@ constexpr engine::Size kArtB{640, 1136}, kDesignB{320, 568};
 constexpr engine::Size kArtC{768, 1024}, kDesignC{768, 1024};
 constexpr engine::Size kArtD{320, 480}, kDesignD{320, 480};
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, ResolutionProfileTest,
-    ::testing::Values(ProfileCase{1, kArtA, kDesignA, "ipad"}, ProfileCase{6, kArtA, kDesignA, "ipad"},
-                      ProfileCase{2, kArtB, kDesignB, "iphone5"},
-                      ProfileCase{7, kArtB, kDesignB, "iphone5"},
-                      ProfileCase{3, kArtC, kDesignC, "ipad"}, ProfileCase{4, kArtC, kDesignC, "ipad"},
-                      ProfileCase{0, kArtD, kDesignD, "iphone"},
-                      ProfileCase{5, kArtD, kDesignD, "iphone"},
-                      ProfileCase{8, kArtD, kDesignD, "iphone"},
-                      ProfileCase{-1, kArtD, kDesignD, "iphone"}));
+INSTANTIATE_TEST_SUITE_P(Classes, ResolutionProfileTest,
+                         ::testing::Values(ProfileCase{1, kArtA, kDesignA, "ipad"},
+                                           ProfileCase{6, kArtA, kDesignA, "ipad"},
+                                           ProfileCase{2, kArtB, kDesignB, "iphone5"},
+                                           ProfileCase{7, kArtB, kDesignB, "iphone5"},
+                                           ProfileCase{3, kArtC, kDesignC, "ipad"},
+                                           ProfileCase{4, kArtC, kDesignC, "ipad"},
+                                           ProfileCase{0, kArtD, kDesignD, "iphone"},
+                                           ProfileCase{5, kArtD, kDesignD, "iphone"},
+                                           ProfileCase{8, kArtD, kDesignD, "iphone"},
+                                           ProfileCase{-1, kArtD, kDesignD, "iphone"}));
 
 struct ScreenCase {
   float width, height;
@@ -52,7 +53,8 @@ class ScreenProfileTest : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(ScreenProfileTest, AScreenGetsTheProfileOfItsClassInBothOrientations) {
   const ScreenCase c = GetParam();
   for (const auto [w, h] : {std::pair{c.width, c.height}, std::pair{c.height, c.width}}) {
-    const tagResource profile = resolutionProfileForDeviceType(platform::deviceTypeForFrameSize(w, h));
+    const tagResource profile =
+        resolutionProfileForDeviceType(platform::deviceTypeForFrameSize(w, h));
     EXPECT_FLOAT_EQ(profile.designSize.height, c.designHeight) << w << "x" << h;
     EXPECT_FLOAT_EQ(contentScaleFactorOf(profile), c.scale) << w << "x" << h;
   }

@@ -39,9 +39,8 @@ class ControlManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::installNullBackend({320, 480});
     host_.setWritableDirectory(dir_.path());
-    installScreenLogicFactory([this](int) -> engine::RefPtr<LogicBase> {
-      return engine::makeRef<TouchLog>(log_);
-    });
+    installScreenLogicFactory(
+        [this](int) -> engine::RefPtr<LogicBase> { return engine::makeRef<TouchLog>(log_); });
     scene_ = engine::Scene::create();
     logic_ = engine::makeRef<LogicManager>();
     ASSERT_TRUE(logic_->init(nullptr, &status_, nullptr));
@@ -95,7 +94,8 @@ TEST_F(ControlManagerTest, ABeganSetWithoutTheFollowedFingerFollowsItsFirstTouch
   began({{2, {100, 380}}});  // the first finger is forgotten, the new one followed
   moved({{1, {11, 469}}});
   ended({{2, {101, 379}}});
-  EXPECT_EQ(log_, (std::vector<std::string>{"began 10,10 #1", "began 100,100 #1", "ended 101,101"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"began 10,10 #1", "began 100,100 #1", "ended 101,101"}));
 }
 
 TEST_F(ControlManagerTest, ATouchATextFieldTakesNeverReachesTheScreens) {
@@ -119,7 +119,10 @@ TEST_F(ControlManagerTest, TheRawSetsAlsoReachAMultiTouchLayer) {
   struct SetCounter : engine::Layer {
     int began = 0, ended = 0;
     size_t lastSize = 0;
-    void touchesBegan(const engine::TouchSet& set) override { ++began; lastSize = set.size(); }
+    void touchesBegan(const engine::TouchSet& set) override {
+      ++began;
+      lastSize = set.size();
+    }
     void touchesEnded(const engine::TouchSet&) override { ++ended; }
   };
   auto layer = engine::makeRef<SetCounter>();

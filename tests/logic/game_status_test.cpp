@@ -19,15 +19,12 @@ TEST_P(ResetGameStatusTest, ResetsFromTheLevelDown) {
   EXPECT_EQ(status, GetParam().expected) << "level " << GetParam().level;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ResetGameStatusTest,
-                         ::testing::Values(ResetCase{1, {0, -10, -20, -30, -30}},
-                                           ResetCase{2, {2, -10, -20, -30, -30}},
-                                           ResetCase{3, {2, -4, -20, -30, -30}},
-                                           ResetCase{4, {2, -4, 21, -30, -30}},
-                                           ResetCase{5, {2, -4, 21, 7, -30}},
-                                           ResetCase{0, {2, -4, 21, 7, 8}},
-                                           ResetCase{6, {2, -4, 21, 7, 8}},
-                                           ResetCase{-1, {2, -4, 21, 7, 8}}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ResetGameStatusTest,
+    ::testing::Values(ResetCase{1, {0, -10, -20, -30, -30}}, ResetCase{2, {2, -10, -20, -30, -30}},
+                      ResetCase{3, {2, -4, -20, -30, -30}}, ResetCase{4, {2, -4, 21, -30, -30}},
+                      ResetCase{5, {2, -4, 21, 7, -30}}, ResetCase{0, {2, -4, 21, 7, 8}},
+                      ResetCase{6, {2, -4, 21, 7, 8}}, ResetCase{-1, {2, -4, 21, 7, 8}}));
 
 TEST(GameStatusTest, ANewStatusHoldsTheDefaultsAndCopiesCopyEveryLevel) {
   const GameStatus fresh;

@@ -17,9 +17,15 @@ class RecordingDelegate : public ZVLoadingProtocol {
  public:
   std::vector<std::string> reports;
   GameStatus lastStatus;
-  void LoadingStartStop(int type, const GameStatus* status) override { note("start-stop", type, status); }
-  void LoadingHadStop(int type, const GameStatus* status) override { note("stopped", type, status); }
-  void LoadingHadTimeOut(int type, const GameStatus* status) override { note("time-out", type, status); }
+  void LoadingStartStop(int type, const GameStatus* status) override {
+    note("start-stop", type, status);
+  }
+  void LoadingHadStop(int type, const GameStatus* status) override {
+    note("stopped", type, status);
+  }
+  void LoadingHadTimeOut(int type, const GameStatus* status) override {
+    note("time-out", type, status);
+  }
 
  private:
   void note(const char* what, int type, const GameStatus* status) {
@@ -57,8 +63,9 @@ TEST_F(LoadingMgrTest, ShowsTheTypesTextAndTimeOut) {
     const char* key;
     float timeOut;
   };
-  for (const Case c : {Case{1, "网络连接中", 30}, Case{2, "购买中", 400}, Case{3, "购买中", 400},
-                       Case{4, "网络连接中", 30}, Case{5, "网络连接中", 30}, Case{6, "网络连接中", 30}}) {
+  for (const Case c :
+       {Case{1, "网络连接中", 30}, Case{2, "购买中", 400}, Case{3, "购买中", 400},
+        Case{4, "网络连接中", 30}, Case{5, "网络连接中", 30}, Case{6, "网络连接中", 30}}) {
     loading_->ShowLoadingType(c.type);
     EXPECT_EQ(loading_->GetLoadingType(), c.type);
     EXPECT_TRUE(loading_->isShadeShown());

@@ -15,10 +15,10 @@
 #include "logic/loading_mgr.h"
 #include "logic/logic_base.h"
 #include "logic/main_menu_receiver.h"
+#include "logic/scratch_dir.h"
 #include "logic/screen_logic_factory.h"
 #include "logic/share_controller.h"
 #include "platform/testing/test_host_services.h"
-#include "logic/scratch_dir.h"
 #include "ui/dialog/dialog_manager.h"
 
 namespace {
@@ -53,7 +53,9 @@ class RecordingLogic : public LogicBase, public MainMenuReceiver {
   void ZVDialogClickButtonCallback(int dialog, int button) override {
     note("dialog " + std::to_string(dialog) + " " + std::to_string(button));
   }
-  void ReceiveLoginResult(int result, UserInfo*) override { note("login " + std::to_string(result)); }
+  void ReceiveLoginResult(int result, UserInfo*) override {
+    note("login " + std::to_string(result));
+  }
 
   std::function<void(GameStatus&)> onUpdate;
 
@@ -189,10 +191,10 @@ struct SendCase {
 };
 
 TEST_F(LogicManagerTest, RequestsInTheMenuShowTheirLoadingType) {
-  for (const SendCase c : {SendCase{1001, 1, 1}, SendCase{1003, 1, 4}, SendCase{2004, 1, 6},
-                           SendCase{2006, 1, 3}, SendCase{2008, 1, 3}, SendCase{2014, 1, 3},
-                           SendCase{2009, 1, 5}, SendCase{2016, 1, 0}, SendCase{2011, 1, 0},
-                           SendCase{1001, 2, 0}, SendCase{2009, 2, 0}}) {
+  for (const SendCase c :
+       {SendCase{1001, 1, 1}, SendCase{1003, 1, 4}, SendCase{2004, 1, 6}, SendCase{2006, 1, 3},
+        SendCase{2008, 1, 3}, SendCase{2014, 1, 3}, SendCase{2009, 1, 5}, SendCase{2016, 1, 0},
+        SendCase{2011, 1, 0}, SendCase{1001, 2, 0}, SendCase{2009, 2, 0}}) {
     status_.mainStatus = c.mainStatus;
     manager_->NoticeMainLogicSendMessage(c.messageId, nullptr);
     EXPECT_EQ(loading()->GetLoadingType(), c.loadingType)
@@ -208,11 +210,11 @@ struct ReplyCase {
 };
 
 TEST_F(LogicManagerTest, RepliesStopOnlyTheTypeTheyAnswer) {
-  for (const ReplyCase c : {ReplyCase{6, 2004, true}, ReplyCase{3, 2006, true},
-                            ReplyCase{3, 2008, true}, ReplyCase{3, 2014, true},
-                            ReplyCase{5, 2009, true}, ReplyCase{1, 2013, true},
-                            ReplyCase{4, 2013, true}, ReplyCase{6, 2006, false},
-                            ReplyCase{1, 1001, false}, ReplyCase{5, 2004, false}}) {
+  for (const ReplyCase c :
+       {ReplyCase{6, 2004, true}, ReplyCase{3, 2006, true}, ReplyCase{3, 2008, true},
+        ReplyCase{3, 2014, true}, ReplyCase{5, 2009, true}, ReplyCase{1, 2013, true},
+        ReplyCase{4, 2013, true}, ReplyCase{6, 2006, false}, ReplyCase{1, 1001, false},
+        ReplyCase{5, 2004, false}}) {
     loading()->ShowLoadingType(c.shown);
     manager_->NoticeMainLogicReceiveMessage(c.messageId, nullptr);
     tick(0.06f);

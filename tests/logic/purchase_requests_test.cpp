@@ -11,6 +11,7 @@
 #include "data/local_user.h"
 #include "engine/backends/null/null_backend.h"
 #include "engine/file_utils.h"
+#include "logic/diagnostic_capture.h"
 #include "logic/logic_manager.h"
 #include "logic/photo_upload.h"
 #include "logic/scratch_dir.h"
@@ -60,16 +61,23 @@ TEST_F(PurchaseRequestsTest, AnnouncesOffersOfTheTableAndClampsPastItsEnd) {
 }
 
 TEST_F(PurchaseRequestsTest, ANegativeOfferSendsNothing) {
+  DiagnosticCapture diagnostics;
   const size_t before = net_.DelayedCount();
   GC_SendBuyIapAction(-1, 1);
   EXPECT_EQ(net_.DelayedCount(), before);
+  EXPECT_EQ(diagnostics.lines().size(), 1u);
+  EXPECT_TRUE(diagnostics.saw("offer -1"));
 }
 
 TEST_F(PurchaseRequestsTest, AConfirmedPurchaseIsReportedOnlyForAnOfferOfTheTable) {
   const size_t before = net_.DelayedCount();
   std::string text;
-  logic_->SimpleIAPCheckBuyScuess(6, 1, 0, text);
-  logic_->SimpleIAPCheckBuyScuess(-1, 1, 0, text);
+  {
+    DiagnosticCapture diagnostics;
+    logic_->SimpleIAPCheckBuyScuess(6, 1, 0, text);
+    logic_->SimpleIAPCheckBuyScuess(-1, 1, 0, text);
+    EXPECT_EQ(diagnostics.lines().size(), 2u);
+  }
   EXPECT_EQ(net_.DelayedCount(), before);
   logic_->SimpleIAPCheckBuyScuess(5, 1, 0, text);
   EXPECT_EQ(net_.DelayedCount(), before + 1);
@@ -80,7 +88,8 @@ TEST_F(PurchaseRequestsTest, ThePickedPhotoIsWrittenWholeToTheTemporaryFolder) {
   nativeUploadPhoto(jpeg.data(), static_cast<int>(jpeg.size()));
   std::ifstream file(dir_.path() + "headTmp.jpg", std::ios::binary);
   ASSERT_TRUE(file.good());
-  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string written((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
   EXPECT_EQ(written, jpeg);
 
   nativeUploadPhoto(jpeg.data(), 0);  // nothing to upload: the file stays as it was
@@ -92,10 +101,10 @@ TEST_F(PurchaseRequestsTest, ThePickedPhotoIsWrittenWholeToTheTemporaryFolder) {
 
 TEST_F(PurchaseRequestsTest, APhotoThatCannotBeWrittenIsNotUploaded) {
   host_.setWritableDirectory(dir_.path() + "missing-folder/");
-  testing::internal::CaptureStdout();
+  DiagnosticCapture diagnostics;
   nativeUploadPhoto("jpeg", 4);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("headTmp.jpg: cannot be written"), std::string::npos) << out;
+  EXPECT_EQ(diagnostics.lines().size(), 1u);
+  EXPECT_TRUE(diagnostics.saw("headTmp.jpg: cannot be written"));
 }
 
 }  // namespace

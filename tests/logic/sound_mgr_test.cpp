@@ -44,36 +44,36 @@ class SoundMgrTest : public ::testing::Test {
 };
 
 struct EffectCase {
-  void (ZVSoundMgr::*play)();
+  void (*play)(ZVSoundMgr&);
   const char* file;
 };
 
 TEST_F(SoundMgrTest, EveryEffectPlaysItsFileOnce) {
   const EffectCase cases[] = {
-      {&ZVSoundMgr::PlayEffectClickBtn, "Sound_Click.mp3"},
-      {&ZVSoundMgr::PlayEffectBuyItem, "Sound_Buyitem.mp3"},
-      {&ZVSoundMgr::PlayEffectArrangeDiamond, "Sound_GemGenrate.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemBomb, "Sound_MagicBomb.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemManyDiamond1, "Sound_MagicSpread1.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemManyDiamond2, "Sound_MagicSpread2.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemAddCDTime, "Sound_TimeMachine.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemBlackHole1, "Sound_BlackHole1.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemBlackHole2, "Sound_BlackHole2.mp3"},
-      {&ZVSoundMgr::PlayEffectUseItemArrangeDiamond, "Sound_Crystal.mp3"},
-      {&ZVSoundMgr::PlayEffectSuperModeRemoveDiamond, "Sound_SupermodeEliminate.mp3"},
-      {&ZVSoundMgr::PlayEffectNewTopRecord, "Sound_GameEndNewScore.mp3"},
-      {&ZVSoundMgr::PlayEffectAddScore, "Sound_GameEndCount.mp3"},
-      {&ZVSoundMgr::PlayEffectAddExp, "Sound_GameEndExp.mp3"},
-      {&ZVSoundMgr::PlayEffectUpgradeLevel, "Sound_GameEndLvup.mp3"},
-      {&ZVSoundMgr::PlayEffectAddHeart, "Sound_GetLife.mp3"},
-      {&ZVSoundMgr::PlayEffectNetGetReward, "Sound_GetBonus.mp3"},
-      {&ZVSoundMgr::PlayVoiceReady, "Voice_Ready.mp3"},
-      {&ZVSoundMgr::PlayVoiceGo, "Voice_Go.mp3"},
-      {&ZVSoundMgr::PlayVoiceEndBomb, "Sound_YanhuaNew.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectClickBtn(); }, "Sound_Click.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectBuyItem(); }, "Sound_Buyitem.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectArrangeDiamond(); }, "Sound_GemGenrate.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemBomb(); }, "Sound_MagicBomb.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemManyDiamond1(); }, "Sound_MagicSpread1.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemManyDiamond2(); }, "Sound_MagicSpread2.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemAddCDTime(); }, "Sound_TimeMachine.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemBlackHole1(); }, "Sound_BlackHole1.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemBlackHole2(); }, "Sound_BlackHole2.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUseItemArrangeDiamond(); }, "Sound_Crystal.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectSuperModeRemoveDiamond(); }, "Sound_SupermodeEliminate.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectNewTopRecord(); }, "Sound_GameEndNewScore.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectAddScore(); }, "Sound_GameEndCount.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectAddExp(); }, "Sound_GameEndExp.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectUpgradeLevel(); }, "Sound_GameEndLvup.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectAddHeart(); }, "Sound_GetLife.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayEffectNetGetReward(); }, "Sound_GetBonus.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayVoiceReady(); }, "Voice_Ready.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayVoiceGo(); }, "Voice_Go.mp3"},
+      {[](ZVSoundMgr& s) { s.PlayVoiceEndBomb(); }, "Sound_YanhuaNew.mp3"},
   };
   for (const EffectCase& c : cases) {
     audio().clearCalls();
-    (sound_->*c.play)();
+    c.play(*sound_);
     const auto lines = started();
     ASSERT_EQ(lines.size(), 1u) << c.file;
     EXPECT_THAT(lines[0], HasSubstr(c.file));

@@ -68,7 +68,8 @@ TEST_F(DialogBridgeTest, DismissForgetsTheCallback) {
 TEST_F(DialogBridgeTest, ANewDialogReplacesThePendingCallback) {
   showZVDialogJNI("first dialog", "title", "ok", nullptr, answerByOpeningAnotherDialog, 2);
   showZVDialogJNI("second dialog", "title", "ok", nullptr, recordAnswer, 3);
-  host_.answerDialog(2, 0);  // the host's answer for the older dialog still runs the newest callback
+  host_.answerDialog(2,
+                     0);  // the host's answer for the older dialog still runs the newest callback
   EXPECT_EQ(g_answers, (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 

@@ -16,11 +16,14 @@ class RecordingDelegate : public SimpleIAPDelegate {
   void SimpleIAPBuyScuess(int index, const void*, int) override {
     events.push_back("receipt " + std::to_string(index));
   }
-  void SimpleIAPCheckBuyScuess(int offerIndex, int payType, int unused, std::string& text) override {
+  void SimpleIAPCheckBuyScuess(int offerIndex, int payType, int unused,
+                               std::string& text) override {
     events.push_back("confirmed " + std::to_string(offerIndex) + " " + std::to_string(payType) +
                      " " + std::to_string(unused) + " '" + text + "'");
   }
-  void SimpleIAPBuyFailed(int reason) override { events.push_back("failed " + std::to_string(reason)); }
+  void SimpleIAPBuyFailed(int reason) override {
+    events.push_back("failed " + std::to_string(reason));
+  }
   void SimpleIAPBuyCancel() override { events.push_back("cancelled"); }
 };
 

@@ -74,8 +74,7 @@ void ZVDialogManager::ShowDialogWithDatas(int tag, std::initializer_list<void*>)
 }
 
 void ZVDialogManager::ShowSystemDialog(const char* title, const char* message,
-                                       const char* firstButton, const char* secondButton,
-                                       int tag) {
+                                       const char* firstButton, const char* secondButton, int tag) {
   auto* dialog = new ZVSysDialog(title, message, this, tag, firstButton, secondButton);
   AddDialog(dialog);
   dialog->ShowDialog();

@@ -34,7 +34,9 @@ class DialogManagerTest : public ::testing::Test {
   }
   void TearDown() override { ZVDialogManager::ReleaseDialogMgr(); }
 
-  std::vector<platform::TestHostServices::Call> shown() const { return host_.callsTo("showDialog"); }
+  std::vector<platform::TestHostServices::Call> shown() const {
+    return host_.callsTo("showDialog");
+  }
   // The handle the host was given for the open dialog with this tag.
   int handleOf(int tag) const {
     auto* dialog = dynamic_cast<ZVSysDialog*>(dialogs_->GetDialog(tag));
@@ -136,7 +138,8 @@ TEST_F(DialogManagerTest, AnAnswerThatShowsTheSameDialogAgainKeepsTheNewOne) {
 
 TEST_F(DialogManagerTest, KeptRecordsAreNotDeletedByTheManager) {
   struct KeptDialog : ZVDialogBase {
-    explicit KeptDialog(bool& deleted) : ZVDialogBase(5, nullptr, kDialogTypeKept), deleted_(deleted) {}
+    explicit KeptDialog(bool& deleted)
+        : ZVDialogBase(5, nullptr, kDialogTypeKept), deleted_(deleted) {}
     ~KeptDialog() override { deleted_ = true; }
     bool& deleted_;
   };
