@@ -1,0 +1,79 @@
+#include "app/app_delegate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_main.h"
+#include "data/local_user.h"
+#include "engine/backends/null/null_backend.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "logic/game_status.h"
+#include "logic/logic_base.h"
+#include "logic/logic_manager.h"
+#include "logic/scratch_dir.h"
+#include "platform/testing/test_host_services.h"
+
+namespace {
+
+class AppDelegateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::installNullBackend({720, 1280});
+    host_.setFrameSize(720, 1280);
+    host_.setWritableDirectory(dir_.path());
+    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
+  }
+  void TearDown() override {
+    engine::Director::instance().end();
+    DataLocalUser::purgeSharedUserData();
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) engine::Director::instance().mainLoop(1.0f / 60);
+  }
+
+  ScratchDir dir_;
+  platform::TestHostServices host_;
+};
+
+TEST_F(AppDelegateTest, StartsTheMenuWithTheProfileOfTheDeviceClass) {
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::Director& director = engine::Director::instance();
+  EXPECT_EQ(director.getWinSize(), (engine::Size{320, 568}));  // 720 x 1280: class 2
+  EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 2.0f);
+  EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+  frames(3);
+  ASSERT_NE(app.getGameMain(), nullptr);
+  EXPECT_EQ(app.getGameMain()->getGameStatus()->mainStatus, MainStatusMainMenu);
+  EXPECT_NE(app.getGameMain()->getLogicManager()->getMainMenuLogic(), nullptr);
+  EXPECT_EQ(app.getGameMain()->getLogicManager()->getGamePlayingLogic(), nullptr);
+}
+
+TEST_F(AppDelegateTest, TheDeveloperStartEntersARound) {
+  AppDelegate app(AppDelegate::Options{.startInRound = true});
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frames(3);
+  const GameStatus* status = app.getGameMain()->getGameStatus();
+  EXPECT_EQ(status->mainStatus, MainStatusGamePlaying);
+  EXPECT_NE(app.getGameMain()->getLogicManager()->getGamePlayingLogic(), nullptr);
+  EXPECT_EQ(app.getGameMain()->getLogicManager()->getMainMenuLogic(), nullptr);
+}
+
+TEST_F(AppDelegateTest, TheBackgroundPausesARunningRoundAndTheAppStopsTicking) {
+  AppDelegate app(AppDelegate::Options{.startInRound = true});
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frames(3);
+  GameStatus* status = app.getGameMain()->getGameStatus();
+  ASSERT_EQ(status->mainStatus, MainStatusGamePlaying);
+  app.applicationDidEnterBackground();
+  EXPECT_EQ(status->subStatus, kSubStatusRoundPaused);
+  EXPECT_FALSE(engine::Director::instance().isAnimating());
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(engine::Director::instance().isAnimating());
+  frames(30);
+  EXPECT_EQ(status->subStatus, kSubStatusRoundPaused);  // still paused when the player is back
+}
+
+}  // namespace
