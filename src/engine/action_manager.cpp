@@ -26,8 +26,9 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     }
     entry->paused = paused;
   }
-  entry->actions.push_back(action);
-  action->startWithTarget(target);
+  Action* started = action.get();
+  entry->actions.push_back(std::move(action));
+  started->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {

@@ -47,8 +47,9 @@ void LabelAtlas::draw(Renderer& renderer) {
     if (code < startChar_) continue;
     const int cell = static_cast<int>(code - startChar_);
     if (cell >= columns * rows) continue;
-    const float u0 = (cell % columns) * itemWidth_ / tex.width,
-                v0 = (cell / columns) * itemHeight_ / tex.height;
+    const int column = cell % columns, row = cell / columns;
+    const float u0 = static_cast<float>(column) * itemWidth_ / tex.width;
+    const float v0 = static_cast<float>(row) * itemHeight_ / tex.height;
     const float u1 = u0 + itemWidth_ / tex.width, v1 = v0 + itemHeight_ / tex.height;
     const float x0 = i * itemWidth_, x1 = x0 + itemWidth_;
     const Vec2 corners[4] = {{x0, itemHeight_}, {x0, 0}, {x1, itemHeight_}, {x1, 0}};

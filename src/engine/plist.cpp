@@ -59,7 +59,9 @@ bool parseElement(const tinyxml2::XMLElement* element, PlistValue& out, std::str
       array.push_back(std::move(value));
     }
     out = PlistValue::makeArray(std::move(array));
-  } else if (std::strcmp(name, "string") == 0) {
+  } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
+             std::strcmp(name, "data") == 0) {
+    // Dates and data are kept as their text; nothing of ours reads them.
     out = PlistValue::makeString(text ? text : "");
   } else if (std::strcmp(name, "real") == 0 || std::strcmp(name, "integer") == 0) {
     double number = 0;
@@ -72,8 +74,6 @@ bool parseElement(const tinyxml2::XMLElement* element, PlistValue& out, std::str
     out = PlistValue::makeBool(true);
   } else if (std::strcmp(name, "false") == 0) {
     out = PlistValue::makeBool(false);
-  } else if (std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
-    out = PlistValue::makeString(text ? text : "");  // kept as text; nothing of ours reads them
   } else {
     error = std::string("unknown element <") + name + ">";
     return false;
