@@ -55,16 +55,19 @@ void Scheduler::scheduleOnce(Ref* target, const std::string& key, TimerCallback 
 }
 
 void Scheduler::unschedule(Ref* target, const std::string& key) {
-  if (Entry* entry = find(target))
-    if (Timer* timer = findTimer(*entry, key)) timer->dead = true;
+  Entry* entry = find(target);
+  Timer* timer = entry ? findTimer(*entry, key) : nullptr;
+  if (!timer) return;
+  timer->dead = true;
   if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-  if (Entry* entry = find(target)) {
-    entry->dead = true;
-    for (auto& timer : entry->timers) timer->dead = true;
-  }
+  // Every node calls this when it goes: the common case of no timers must stay cheap.
+  Entry* entry = find(target);
+  if (!entry) return;
+  entry->dead = true;
+  for (auto& timer : entry->timers) timer->dead = true;
   if (!updating_) compact();
 }
 
