@@ -6,9 +6,11 @@
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "logic/control_manager.h"
 #include "logic/game_status.h"
 #include "platform/platform_services.h"
 #include "platform/random.h"
+#include "ui/text_field.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();
@@ -22,6 +24,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setRandomSource([] { return GC_RandomNext(); });
 
   installGameScreenLogics();
+  // Text fields take a new touch before any screen hears of it.
+  ControlManager::setTextFieldTouchQuery(&ZVTextField::TouchTextFieldByLocation);
   engine::RefPtr<engine::Scene> scene = GameMain::scene();
   gameMain_ = scene->getChildrenCount() > 0
                   ? dynamic_cast<GameMain*>(scene->getChildren().front().get())

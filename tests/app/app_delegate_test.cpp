@@ -9,11 +9,14 @@
 #include "engine/backends/null/null_backend.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/touch_dispatcher.h"
+#include "logic/control_manager.h"
 #include "logic/game_status.h"
 #include "logic/logic_base.h"
 #include "logic/logic_manager.h"
 #include "logic/scratch_dir.h"
 #include "platform/testing/test_host_services.h"
+#include "ui/text_field.h"
 
 namespace {
 
@@ -59,6 +62,30 @@ TEST_F(AppDelegateTest, TheDeveloperStartEntersARound) {
   EXPECT_EQ(status->mainStatus, MainStatusGamePlaying);
   EXPECT_NE(app.getGameMain()->getLogicManager()->getGamePlayingLogic(), nullptr);
   EXPECT_EQ(app.getGameMain()->getLogicManager()->getMainMenuLogic(), nullptr);
+}
+
+TEST_F(AppDelegateTest, ATouchOnATextFieldOpensTextEntryAndNoScreenFollowsIt) {
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frames(2);
+  auto field = ZVTextField::create({100, 40}, 0);
+  ASSERT_NE(field, nullptr);
+  field->setIgnoreAnchorPointForPosition(true);
+  field->setPosition(0, 0);
+  app.getGameMain()->addChild(field.get());
+  frames(1);
+
+  // Frame pixels are 720 x 1280 for a 320 x 568 design (y down in pixels): (45, 1260) is
+  // design point (20, 9), inside the field.
+  engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+  touches.handleTouchesBegan({{1, {45, 1260}}});
+  EXPECT_EQ(app.getGameMain()->getControlManager()->getFollowedTouch(), nullptr);
+  EXPECT_EQ(host_.callsTo("showTextEntry").size(), 1u);
+  touches.handleTouchesEnded({{1, {45, 1260}}});
+
+  touches.handleTouchesBegan({{2, {360, 640}}});  // the middle of the screen
+  EXPECT_NE(app.getGameMain()->getControlManager()->getFollowedTouch(), nullptr);
+  touches.handleTouchesEnded({{2, {360, 640}}});
 }
 
 TEST_F(AppDelegateTest, TheBackgroundPausesARunningRoundAndTheAppStopsTicking) {
