@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/sdl_audio_device.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -44,7 +45,8 @@ class SdlAudio : public ::testing::Test {
   void SetUp() override {
     // The dummy driver mixes without a sound card, so the real SDL_mixer paths run.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir_ = fs::temp_directory_path() / "lumerath_audio_test";
+    // One folder per process: ctest runs these tests side by side.
+    dir_ = fs::temp_directory_path() / ("lumerath_audio_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     writeTone(dir_ / "a.wav", 440);
     writeTone(dir_ / "b.wav", 660);

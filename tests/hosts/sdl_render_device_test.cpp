@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/sdl_render_device.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -161,8 +162,9 @@ TEST(PngFile, WrittenPicturesReadBackExactly) {
   image.height = 2;
   image.rgba = {255, 0, 0, 255, 0,   255, 0,  128, 0, 0, 255, 0,
                 1,   2, 3, 4,   200, 100, 50, 255, 9, 8, 7,   6};
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "lumerath_png_file_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("lumerath_png_file_test_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   std::string error;
   ASSERT_TRUE(writePng(image, path, error)) << error;
   Image back;
@@ -191,8 +193,9 @@ TEST(SdlImageDecoder, DecodesPngBytesAndNamesTheFileOnGarbage) {
   Image red;
   red.width = red.height = 8;
   red.rgba.assign(8 * 8 * 4, 200);
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "lumerath_decoder_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("lumerath_decoder_test_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   ASSERT_TRUE(writePng(red, path, error)) << error;
   std::vector<uint8_t> bytes(std::filesystem::file_size(path));
   FILE* f = std::fopen(path.c_str(), "rb");
