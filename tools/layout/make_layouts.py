@@ -185,17 +185,17 @@ def contest_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 226, scale=(0.94, 0.8), z=1))
     e.append(sprite(5, "UI_ListHeader.png", 160, 314, scale=(0.94, 0.8), z=2))
     e.append(sprite(12, "UI_Row.png", 160, 130, scale=(0.94, 0.85), z=2))
-    e.append(label(6, "128", 36, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
-    e.append(button(7, "XiangKuan.png", 72, 130, scale=0.68, z=3))
-    e.append(label(21, "玩家昵称", 100, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
-    e.append(label(9, "12,345", 100, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
+    e.append(label(6, "128", 46, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
+    e.append(button(7, "XiangKuan.png", 80, 130, scale=0.68, z=3))
+    e.append(label(21, "玩家昵称", 106, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
+    e.append(label(9, "12,345", 106, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
                    shadow=(0, 0)))
     rows = [sprite(-1, "UI_Row.png", 160, 281, scale=(0.94, 0.8), z=0),
-            sprite(2, "JinPai.png", 36, 281, scale=0.45, z=1),
-            label(28, "4", 36, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
-            sprite(20, "XiangKuan.png", 72, 281, scale=0.38, z=1),
-            label(22, "第一名玩家", 96, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
-            label(25, "98,765", 286, 281, 12, (200, 90, 20), anchor=(1, 0.5), z=1,
+            sprite(2, "JinPai.png", 44, 281, scale=0.45, z=1),
+            label(28, "4", 44, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
+            sprite(20, "XiangKuan.png", 76, 281, scale=0.38, z=1),
+            label(22, "第一名玩家", 100, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+            label(25, "98,765", 280, 281, 12, (200, 90, 20), anchor=(1, 0.5), z=1,
                   shadow=(0, 0))]
     e.append(layer(0, 0, 0, z=3, children=rows))
     e += pill_button(52, "UI_ButtonGreen.png", 160, 62, [(24, word("继续挑战按钮")),
