@@ -200,3 +200,32 @@ TEST_F(MenuTest, PictureStates) {
 }
 
 }  // namespace
+
+#include "ui/menu_item_label.h"
+
+namespace {
+
+TEST_F(MenuTest, TextItemFollowsItsStates) {
+  auto item = ZVMenuItemLabel::create("开始", "", 20);
+  ASSERT_NE(item, nullptr);
+  scene().addChild(item.get());
+  item->SetSelectedInfo(1.2f, {255, 0, 0});  // no selected text yet: takes the current one
+  item->SetSelectedText("按下");
+  item->SelectedItem();
+  EXPECT_EQ(item->getShownState(), 1);
+  EXPECT_EQ(item->getLabel()->getString(), "按下");
+  EXPECT_NE(item->getLabel()->getActionByTag(ZVMenuItemLabel::kStateActionTag), nullptr);
+  tick(0.2f);
+  EXPECT_FLOAT_EQ(item->getLabel()->getScaleX(), 1.2f);
+  item->UnselectedItem();
+  EXPECT_EQ(item->getLabel()->getString(), "开始");
+  item->SetEnable(false);  // no disabled state: the normal one shows
+  EXPECT_EQ(item->getShownState(), 0);
+  item->SetDisabledText("不可用");
+  item->DisabledItem();
+  EXPECT_EQ(item->getLabel()->getString(), "不可用");
+  item->SelectedItem();  // disabled items keep their look
+  EXPECT_EQ(item->getShownState(), 2);
+}
+
+}  // namespace
