@@ -35,9 +35,15 @@ std::string loadOrMakeUdid() {
 
 DesktopHostServices::DesktopHostServices(DesktopHost& host) : host_(host) {
   platform::installHostServices(this);
+  // A notice with one button that answers nobody, like a phone's message box.
+  previousMessageBox_ =
+      engine::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
+        host_.dialogs().show(title, message, {"OK"}, {});
+      });
 }
 
 DesktopHostServices::~DesktopHostServices() {
+  engine::setMessageBoxHandler(previousMessageBox_);
   if (&platform::hostServices() == this) platform::installHostServices(nullptr);
 }
 

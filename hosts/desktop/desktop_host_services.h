@@ -1,19 +1,20 @@
 #pragma once
-// The platform services of the desktop program: system dialogs and text entry drawn by the
-// desktop host over the scene (answered with the mouse or, headless, by the run's script) and
-// reported back as a phone host would; notifications and the phone-only services are logged
-// as one line each. The device class follows the window's size.
+// The platform services of the desktop program: system dialogs, the engine's message box and
+// text entry drawn by the desktop host over the scene (answered with the mouse or, headless,
+// by the run's script) and reported back as a phone host would; notifications and the
+// phone-only services are logged as one line each. The device class follows the window's size.
 
 #include <map>
 #include <string>
 
+#include "engine/message_box.h"
 #include "platform/host_services.h"
 
 class DesktopHost;
 
 class DesktopHostServices : public platform::HostServices {
  public:
-  // Installs itself as the game's host services; `host` must outlive this object.
+  // Installs itself as the game's host services and message box; `host` must outlive this.
   explicit DesktopHostServices(DesktopHost& host);
   ~DesktopHostServices() override;
   DesktopHostServices(const DesktopHostServices&) = delete;
@@ -45,4 +46,5 @@ class DesktopHostServices : public platform::HostServices {
   DesktopHost& host_;
   std::map<int, int> desktopDialogs_;  // game's dialog handle -> desktop dialog handle
   std::string udid_;
+  engine::MessageBoxHandler previousMessageBox_;
 };

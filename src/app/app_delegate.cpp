@@ -1,16 +1,37 @@
 #include "app/app_delegate.h"
 
+#include <string>
+#include <vector>
+
 #include "app/game_main.h"
 #include "app/resolution_profile.h"
 #include "app/screen_logics.h"
+#include "data/local_user.h"
+#include "data/resource_file.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/scene.h"
 #include "logic/control_manager.h"
 #include "logic/game_status.h"
+#include "logic/sound_mgr.h"
 #include "platform/platform_services.h"
 #include "platform/random.h"
+#include "platform/shop_mgr.h"
+#include "platform/simple_email_send.h"
+#include "platform/simple_iap.h"
 #include "ui/text_field.h"
+
+AppDelegate::~AppDelegate() {
+  // The game scene uses everything below; it goes first (a no-op when the host ended it).
+  engine::Director::instance().end();
+  gameMain_ = nullptr;
+  ZVSoundMgr::ReleaseSoundMgr();
+  ZVShopMgr::RemoveShareShopMgr();
+  SimpleIAP::purgeSharedIAP();
+  SimpleEMailSend::purgeSharedEMail();
+  DataLocalUser::purgeSharedUserData();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();
@@ -22,6 +43,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setAnimationInterval(1.0 / 60);
   // Particles draw from the game's one seeded source too, so a replay sees the same picks.
   director.setRandomSource([] { return GC_RandomNext(); });
+
+  // The data layer reads the layouts and language files from the app's resource folder.
+  const std::vector<std::string>& searchPaths = engine::FileUtils::instance().getSearchPaths();
+  if (!searchPaths.empty() && !searchPaths.front().empty()) {
+    setResourceDirectory(searchPaths.front());
+  }
 
   installGameScreenLogics();
   // Text fields take a new touch before any screen hears of it.

@@ -15,6 +15,8 @@ class AppDelegate : public engine::Application {
 
   AppDelegate() = default;
   explicit AppDelegate(Options options) : options_(options) {}
+  // Ends the game scene (if the host has not) and releases the process-wide game objects.
+  ~AppDelegate() override;
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/backends/sdl/png_file.h"
@@ -32,11 +33,12 @@ ColourStats statsOf(const engine::Image& image) {
   return stats;
 }
 
+// Runs from the scratch folder, so nothing is found through the repository as working folder.
 int runGame(const ScratchDir& dir, const std::string& extra) {
-  const std::string command = std::string(LUMERATH_DESKTOP_PROGRAM) + " --headless --resources " +
-                              LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
-                              "writable --screenshots " + dir.path() + "shots " + extra + " > " +
-                              dir.path() + "out.txt 2>&1";
+  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
+                              " --headless --resources " + LUMERATH_SOURCE_DIR +
+                              "/assets --writable " + dir.path() + "writable --screenshots " +
+                              dir.path() + "shots " + extra + " > " + dir.path() + "out.txt 2>&1";
   return std::system(command.c_str());
 }
 
@@ -55,6 +57,13 @@ TEST(HeadlessRunTest, StartsTheGameAndWritesAScreenshotOfTheMenuBackground) {
   const ColourStats seen = statsOf(shot), drawn = statsOf(background);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen.mean[c], drawn.mean[c], 12.0) << "channel " << c;
   EXPECT_GT(seen.spread, 0.5 * drawn.spread);
+
+  // The dictionary and the layouts came from the resource folder.
+  std::ifstream out(dir.path() + "out.txt");
+  const std::string printed((std::istreambuf_iterator<char>(out)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed.find("cannot be read"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("cannot read the layout"), std::string::npos) << printed;
 }
 
 TEST(HeadlessRunTest, EscapeAsksAndConfirmingSavesAndQuits) {
