@@ -59,11 +59,11 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
   std::fflush(stdout);
   for (auto _ : state) {
     round->updateStatus(kTick);
-    if (status.mainStatus != MainStatusGamePlaying || status.subStatus == kSubStatusRoundTimeOver) {
-      state.PauseTiming();
-      startRound();
-      state.ResumeTiming();
-    }
+    // The engine's frame (actions, bursts ending) runs between ticks as in the game, untimed.
+    state.PauseTiming();
+    engine::Director::instance().mainLoop(kTick);
+    if (status.mainStatus != MainStatusGamePlaying || status.subStatus == kSubStatusRoundTimeOver) startRound();
+    state.ResumeTiming();
   }
   installRoundHooks(nullptr);
   round->removeFromParent();

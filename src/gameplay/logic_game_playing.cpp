@@ -187,6 +187,11 @@ void LogicGamePlaying::buildScreen() {
   for (auto [tag, key] : words) setLabel(tag, GC_GetLanguageWord(key));
   ui_->SetZVUINodeVisiable(kTagBoard, true);
   ui_->SetZVUINodeVisiable(kTagPauseButton, false);
+  // Looked up once: the bar changes in every tick and the tree holds every diamond.
+  timeBar_ = dynamic_cast<engine::Sprite*>(node(kTagTimeBar));
+  scoreLabel_ = dynamic_cast<ZVLabel*>(node(kTagScore));
+  timeLabel_ = dynamic_cast<ZVLabel*>(node(kTagTimeLabel));
+  for (int k = 0; k < 7; ++k) lamps_[k] = node(kTagLamps[k]);
 
   view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); });
   view_->setLabelFactory([](const std::string& text, float size) -> RefPtr<engine::Node> {
@@ -342,7 +347,9 @@ void LogicGamePlaying::updateLightingUI() {
   const int chain = session_.rules().numbers().chainCount;
   if (chain == shownChain_ || !ui_) return;
   shownChain_ = chain;
-  for (int k = 0; k < 7; ++k) ui_->SetZVUINodeVisiable(kTagLamps[k], k < chain);
+  for (int k = 0; k < 7; ++k) {
+    if (lamps_[k]) lamps_[k]->setVisible(k < chain);
+  }
 }
 
 void LogicGamePlaying::updateGameScoreUI() {
@@ -351,7 +358,7 @@ void LogicGamePlaying::updateGameScoreUI() {
   shownScore_ = score;
   char text[32];
   std::snprintf(text, sizeof text, "%lld", score);
-  setLabel(kTagScore, text);
+  if (scoreLabel_) scoreLabel_->setString(text);
 }
 
 void LogicGamePlaying::updateGameTimeUI() {
@@ -362,12 +369,12 @@ void LogicGamePlaying::updateGameTimeUI() {
     shownSeconds_ = seconds;
     char text[16];
     std::snprintf(text, sizeof text, "%d", seconds);
-    setLabel(kTagTimeLabel, text);
+    if (timeLabel_) timeLabel_->setString(text);
   }
   const float share = numbers.totalTime > 0 ? numbers.remainingTime / numbers.totalTime : 0.0f;
   if (share == shownBar_) return;
   shownBar_ = share;
-  auto* bar = dynamic_cast<engine::Sprite*>(node(kTagTimeBar));
+  engine::Sprite* bar = timeBar_;
   if (!bar || !bar->getTexture()) return;
   // The bar shrinks from the right.
   const engine::Size size = bar->getTexture()->getContentSize();

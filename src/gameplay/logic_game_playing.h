@@ -13,6 +13,7 @@
 #include "gameplay/round_session.h"
 #include "logic/logic_base.h"
 
+class ZVLabel;
 class ZVUILayer;
 
 class LogicGamePlaying : public LogicBase {
@@ -70,7 +71,12 @@ class LogicGamePlaying : public LogicBase {
   void afterRoundStep();
 
   engine::RefPtr<ZVUILayer> ui_;
-  engine::Node* board_ = nullptr;  // node 14, owned by the UI layer
+  engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
+  // Nodes the tick refreshes, owned by the UI layer and looked up once per screen.
+  engine::Sprite* timeBar_ = nullptr;
+  ZVLabel* scoreLabel_ = nullptr;
+  ZVLabel* timeLabel_ = nullptr;
+  engine::Node* lamps_[7] = {};
   GameRandomSource random_;
   RoundSession session_;
   std::unique_ptr<Events> events_;

@@ -1,5 +1,7 @@
 #include "gameplay/round_board_view.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -102,11 +104,15 @@ Sprite* RoundBoardView::diamondSprite(int cell) const {
 }
 
 void RoundBoardView::sync() {
-  std::set<int> onBoard;
+  // The handles the board holds now, sorted for the look-ups below.
+  std::array<int, kBoardCells> held;
+  for (int cell = 0; cell < kBoardCells; ++cell) held[cell] = rules_.board().cell(cell)->sprite;
+  std::sort(held.begin(), held.end());
+  auto holds = [&held](int handle) { return std::binary_search(held.begin(), held.end(), handle); };
+
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const GPDiamondInfo& info = *rules_.board().cell(cell);
     if (info.sprite == 0 || gone_.count(info.sprite)) continue;
-    onBoard.insert(info.sprite);
     auto it = diamonds_.find(info.sprite);
     if (it == diamonds_.end()) {
       RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
@@ -125,7 +131,7 @@ void RoundBoardView::sync() {
     }
   }
   for (auto it = diamonds_.begin(); it != diamonds_.end();) {
-    if (onBoard.count(it->first)) {
+    if (holds(it->first)) {
       ++it;
       continue;
     }
@@ -133,11 +139,7 @@ void RoundBoardView::sync() {
     it = diamonds_.erase(it);
   }
   // Handles leave the board for good once their cell lets go of them.
-  for (auto it = gone_.begin(); it != gone_.end();) {
-    bool held = false;
-    for (int cell = 0; cell < kBoardCells && !held; ++cell) held = rules_.board().cell(cell)->sprite == *it;
-    it = held ? std::next(it) : gone_.erase(it);
-  }
+  for (auto it = gone_.begin(); it != gone_.end();) it = holds(*it) ? std::next(it) : gone_.erase(it);
   if (icon_) icon_->setPosition(positionOf(rules_.iconCell()));
   const std::vector<int>& area = rules_.itemArea();
   for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i) highlights_[i]->setPosition(positionOf(area[i]));
