@@ -69,6 +69,8 @@ class ZVUILayer : public ZVLayerClip, public ZVMenuMgrDelegate {
   // --- finding and changing nodes ---------------------------------------------------------
   // Depth-first: each child, then its subtree, in child order.
   engine::Node* GetNodeByTag(int tag) const;
+  // The same search below any node (not the node itself); null when none.
+  static engine::Node* GetChildNode(int tag, const engine::Node* node);
   virtual void SetZVUINodeVisiable(int tag, bool visible);
   virtual void SetButtonEnable(bool enable, int tag);
   ZVMenuManager* GetMenuManagerByMenuItemTag(int tag) const;
@@ -108,11 +110,6 @@ class ZVUILayer : public ZVLayerClip, public ZVMenuMgrDelegate {
   void SetTouchEnabledByTags(std::initializer_list<int> tags);
   void SetTouchEnabled(int tag) { SetTouchEnabledByTags({tag, -1}); }
 
-  // Depth-first search below `node` (not the node itself), as GetNodeByTag does.
-  static engine::Node* GetChildNodeForTest(int tag, const engine::Node* node) {
-    return GetChildNode(tag, node);
-  }
-
   // The release target of every button this layer makes.
   void ButtonClicked(ZVMenuItem* item);
 
@@ -151,7 +148,6 @@ class ZVUILayer : public ZVLayerClip, public ZVMenuMgrDelegate {
   void applyCommon(engine::Node* node, const ZVUIFileDataBase* data, int tagOffset);
   void removeManager(engine::Node* manager);
   void SetSelfAndChildTouchEnable(engine::Node* node, bool enable);
-  static engine::Node* GetChildNode(int tag, const engine::Node* node);
 
   ZVUILayerProtocol* delegate_ = nullptr;
   std::vector<engine::RefPtr<ZVMenuManager>> managers_;

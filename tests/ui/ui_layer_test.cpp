@@ -145,10 +145,10 @@ TEST_F(UiLayerTest, RecreatedCopyHasShiftedTagsAndLeavesTheShownTreeAlone) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->getTag(), 101);
   EXPECT_EQ(copy->getParent(), nullptr);
-  EXPECT_EQ(ZVUILayer::GetChildNodeForTest(102, copy.get()) != nullptr, true);
-  EXPECT_NE(ZVUILayer::GetChildNodeForTest(103, copy.get()), nullptr);
-  EXPECT_NE(ZVUILayer::GetChildNodeForTest(104, copy.get()), nullptr);
-  EXPECT_EQ(ZVUILayer::GetChildNodeForTest(105, copy.get()), nullptr);  // excluded
+  EXPECT_NE(ZVUILayer::GetChildNode(102, copy.get()), nullptr);
+  EXPECT_NE(ZVUILayer::GetChildNode(103, copy.get()), nullptr);
+  EXPECT_NE(ZVUILayer::GetChildNode(104, copy.get()), nullptr);
+  EXPECT_EQ(ZVUILayer::GetChildNode(105, copy.get()), nullptr);  // excluded
   EXPECT_EQ(layer.GetNodeByTag(2), shown);
   EXPECT_EQ(layer.GetRoot()->GetLinkDataByTag(2)->showNode, shown);
   EXPECT_EQ(layer.GetNodeByTag(102), nullptr);
