@@ -107,6 +107,8 @@ PICTURES = {
     "UI_Panel.png": lambda: draw.panel(600, 820, CREAM, radius=44),
     "UI_PanelWide.png": lambda: draw.panel(600, 560, CREAM, radius=44),
     "UI_PanelSmall.png": lambda: draw.panel(560, 360, CREAM, radius=40),
+    # the nickname frame: the menu scales it by the screen, so it is drawn small
+    "UI_NickPanel.png": lambda: draw.panel(330, 212, CREAM, radius=26),
     "UI_Ribbon.png": lambda: draw.button(420, 84, "red", radius=30),
     "UI_ListFrame.png": lambda: draw.panel(560, 520, SKY, radius=26, border=(70, 120, 180),
                                            shine=False, shadow=False),

@@ -60,10 +60,12 @@ engine::RefPtr<ZVUILayer> showLayout(const std::string& path, bool asFrame, engi
     layer->setPosition(win.width * 0.5f, win.height * 0.5f);
     layer->SetUiScaleType(2);
   } else if (name.rfind("DengRuNiChen", 0) == 0) {
-    // The menu centres the nickname frame (node 0) on the window.
+    // The menu centres the nickname frame (node 0) on the window and scales it by the screen.
     if (engine::Node* frame = layer->GetNodeByTag(0)) {
       const engine::Size win = engine::Director::instance().getWinSize();
       frame->setPosition(win.width * 0.5f, win.height * 0.5f);
+      frame->setScale(PlatformConverIpadHeightToCurrentHeight(1) *
+                      engine::Director::instance().getContentScaleFactor());
     }
   }
   parent->addChild(layer.get());

@@ -397,13 +397,15 @@ def results():
 # ------------------------------------------------------------------ nickname entry
 
 def nickname():
-    frame = sprite(0, "UI_PanelSmall.png", 160, 250, z=1, children=[
-        label(5, word("设置昵称框题头"), 140, 150, 16, BROWN, z=2, shadow=(0, 0)),
-        sprite(1, "UI_InputBox.png", 140, 100, z=1),
-        sprite(3, "UI_Close.png", 258, 160, scale=0.8, z=3),
-        button(2, "UI_ButtonGreen.png", 140, 42, scale=(0.7, 0.62), z=2),
-        label(4, word("昵称确定"), 140.5, 41.5, 14, (30, 80, 20), z=3, shadow=(0, 0)),
-        label(7, word("昵称确定"), 140, 43, 14, WHITE, z=4, shadow=(0, 0)),
+    # The menu centres node 0 and scales it by the screen (1.67 on a 640 x 960 phone), so its
+    # children are laid out in the frame picture's own small units.
+    frame = sprite(0, "UI_NickPanel.png", 160, 250, scale=1.67, z=1, children=[
+        label(5, word("设置昵称框题头"), 82, 88, 10, BROWN, z=2, shadow=(0, 0)),
+        sprite(1, "UI_InputBox.png", 82, 60, scale=(0.6, 0.55), z=1),
+        sprite(3, "UI_Close.png", 154, 96, scale=0.4, z=3),
+        button(2, "UI_ButtonGreen.png", 82, 26, scale=(0.45, 0.4), z=2),
+        label(4, word("昵称确定"), 82.3, 25.7, 9, (30, 80, 20), z=3, shadow=(0, 0)),
+        label(7, word("昵称确定"), 82, 26.5, 9, WHITE, z=4, shadow=(0, 0)),
     ])
     return [frame]
 
