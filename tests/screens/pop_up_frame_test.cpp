@@ -145,3 +145,41 @@ TEST_F(FrameTest, ContentIsCentredAndFittedToTheWindowHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu removes and releases a frame from inside its close request.
+struct RemovingOwner : ZVDialogFrameDelegate {
+  int closes = 0;
+  void ZVDialogClose(ZVDialogFrameBase* frame) override {
+    ++closes;
+    frame->removeFromParent();
+  }
+};
+
+TEST_F(FrameTest, OwnerMayReleaseTheFrameFromItsCloseRequest) {
+  RemovingOwner owner;
+  for (bool byButton : {true, false}) {
+    engine::RefPtr<Page> page = engine::makeRef<Page>();
+    ASSERT_TRUE(page->init("frame.zvui", true));
+    page->setDelegate(&owner);
+    page->SetCloseBtnTag(3);
+    page->SetTouchAbleRectByTag(1, 1);
+    scene().addChild(page.get());
+    tick(0.5f);
+    Page* raw = page.get();
+    page = nullptr;  // the scene holds the only reference now
+    if (byButton) {
+      raw->ZVUIButtonCallBack(raw->getContentLayer(), nullptr, 3);
+      tick(0.1f);
+    } else {
+      raw->DlbTouchBegan({5, 5});
+      raw->DlbTouchEnded({5, 5}, {5, 5});
+    }
+    tick(0.1f);
+  }
+  EXPECT_EQ(owner.closes, 2);
+  EXPECT_TRUE(scene().getChildren().empty());
+}
+
+}  // namespace
