@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "desktop_host.h"
-#include "engine/director.h"
 #include "platform/host_bridge.h"
 #include "platform/platform_services.h"
 #include "platform/simple_iap.h"
@@ -132,8 +131,4 @@ void DesktopHostServices::startPhotoPicker() {
 
 void DesktopHostServices::setPushAlias(const std::string& alias) {
   std::printf("desktop host: push alias %s\n", alias.c_str());
-}
-
-engine::Size DesktopHostServices::frameSize() {
-  return engine::Director::instance().getFrameSize();
 }

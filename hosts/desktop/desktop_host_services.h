@@ -40,7 +40,6 @@ class DesktopHostServices : public platform::HostServices {
   void showAd() override;
   void startPhotoPicker() override;
   void setPushAlias(const std::string& alias) override;
-  engine::Size frameSize() override;
 
  private:
   DesktopHost& host_;

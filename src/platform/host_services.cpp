@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "engine/director.h"
 #include "engine/file_utils.h"
 
 namespace platform {
@@ -20,6 +21,8 @@ int HostServices::localSecondsOfDay() {
   localtime_r(&now, &local);
   return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
+
+engine::Size HostServices::frameSize() { return engine::Director::instance().getFrameSize(); }
 
 std::string HostServices::writableDirectory() {
   const std::string& path = engine::FileUtils::instance().getWritablePath();

@@ -57,11 +57,12 @@ class HostServices {
                                     int64_t delaySeconds, int64_t repeatSeconds, bool repeating) {}
   virtual void stopAllLocalNotifications() {}  // ZVPushMgr.StopAllNotifications "()V"
 
-  // What the engine and the operating system give on a phone. Defaults ask the engine's file
-  // access and the real clock, with an empty (zero) frame.
+  // What the engine and the operating system give on a phone. Defaults ask the engine's
+  // director and file access and the real clock.
 
-  // The window's frame size in pixels, in whatever orientation the host reports it.
-  virtual engine::Size frameSize() { return {}; }
+  // The window's frame size in pixels, in whatever orientation the host reports it; by default
+  // the engine's.
+  virtual engine::Size frameSize();
   // The app's writable directory; file names are appended to it directly.
   virtual std::string writableDirectory();
   // Wall-clock seconds since the Unix epoch, with microseconds.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "platform/host_services.h"
 #include "platform/testing/test_host_services.h"
@@ -89,7 +90,6 @@ TEST(HostInformationTest, DefaultsWithoutAHostAreThoseOfAMissingMethod) {
   EXPECT_EQ(PlatformGetCurSystemLanguageType(), 1);
   EXPECT_EQ(PlatformGetThePhoneCarrier(), 0);
   EXPECT_EQ(PlatformGetPlatformType(), 0);
-  EXPECT_EQ(GetCurrentDeviceType(), 0);
 }
 
 TEST(HostInformationTest, ReportsTheHostsAnswers) {
@@ -148,6 +148,21 @@ TEST(HostServiceTest, DestroyingTheTestHostRestoresTheDefaults) {
 }  // namespace
 
 namespace {
+
+TEST(DefaultHostTest, TheDeviceClassFollowsTheEnginesFrameUntilAHostReportsItsOwn) {
+  engine::Director& director = engine::Director::instance();
+  const engine::Size saved = director.getFrameSize();
+  director.setFrameSize({1280, 720});
+  EXPECT_EQ(GetCurrentDeviceType(), 2);
+  EXPECT_FLOAT_EQ(PlatformConverIpadHeightToCurrentHeight(768), 720);
+  {
+    platform::TestHostServices host;
+    EXPECT_EQ(GetCurrentDeviceType(), 2);
+    host.setFrameSize(2048, 1536);
+    EXPECT_EQ(GetCurrentDeviceType(), 4);
+  }
+  director.setFrameSize(saved);
+}
 
 TEST(DefaultHostTest, DirectoriesAndFilesComeFromTheEnginesFileAccess) {
   engine::FileUtils& files = engine::FileUtils::instance();

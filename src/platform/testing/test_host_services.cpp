@@ -102,6 +102,8 @@ void TestHostServices::addLocalNotification(const std::string& title, const std:
 
 void TestHostServices::stopAllLocalNotifications() { record("stopAllLocalNotifications"); }
 
+engine::Size TestHostServices::frameSize() { return frame_ ? *frame_ : HostServices::frameSize(); }
+
 bool TestHostServices::fileExists(const std::string& path) {
   return std::find(files_.begin(), files_.end(), path) != files_.end();
 }

@@ -3,6 +3,7 @@
 // values the test sets, and answers dialogs and text entry the way a phone host would.
 // Constructing one installs it; destroying it restores the default services.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ class TestHostServices : public HostServices {
   void clearCalls() { calls_.clear(); }
 
   // What the host reports.
+  // Until set, the frame is the engine's.
   void setFrameSize(float width, float height) { frame_ = {width, height}; }
   void setWallClock(double seconds) { wallClock_ = seconds; }
   void setLocalTimeOfDay(int hour, int minute, int second);
@@ -68,7 +70,7 @@ class TestHostServices : public HostServices {
   void addLocalNotification(const std::string& title, const std::string& message,
                             int64_t delaySeconds, int64_t repeatSeconds, bool repeating) override;
   void stopAllLocalNotifications() override;
-  engine::Size frameSize() override { return frame_; }
+  engine::Size frameSize() override;
   std::string writableDirectory() override { return directory_; }
   double wallClockSeconds() override { return wallClock_; }
   int localSecondsOfDay() override { return secondsOfDay_; }
@@ -78,7 +80,7 @@ class TestHostServices : public HostServices {
   void record(std::string method, std::vector<std::string> args = {});
 
   std::vector<Call> calls_;
-  engine::Size frame_{480, 320};
+  std::optional<engine::Size> frame_;
   double wallClock_ = 1700000000.0;
   int secondsOfDay_ = 12 * 3600;
   std::string directory_ = "./";
