@@ -257,7 +257,7 @@ void LogicGamePlaying::tapBoard(BoardPoint point) {
 }
 
 void LogicGamePlaying::LogicTouchBegan(Vec2 location, int touchNumber) {
-  if (ui_ && ui_->ZVUITouchBegan(location)) return;
+  if (ui_) ui_->ZVUITouchBegan(location);
   RoundHooks* hooks = roundHooks();
   if (hooks && hooks->replayer) return;  // a replay takes its taps from the recording only
   const Vec2 local = board_ ? board_->convertToNodeSpace(location) : location;
