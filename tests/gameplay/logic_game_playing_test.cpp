@@ -15,6 +15,7 @@
 #include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
 #include "gameplay/round_recording.h"
+#include "logic/sound_mgr.h"
 #include "platform/random.h"
 #include "platform/testing/test_host_services.h"
 #include "ui/label.h"
@@ -28,7 +29,7 @@ class LogicGamePlayingTest : public ::testing::Test {
   static constexpr float kTick = 0.025f;
 
   void SetUp() override {
-    engine::installNullBackend({640, 960});
+    backend_ = &engine::installNullBackend({640, 960});
     engine::setDiagnosticSink([](const std::string&) {});
     host_.setFrameSize(640, 960);
     host_.setWritableDirectory(dir_.directory());
@@ -74,6 +75,14 @@ class LogicGamePlayingTest : public ::testing::Test {
     return label ? label->getString() : "<no label>";
   }
 
+  // How many of the audio device's calls so far name `what`.
+  int audioCalls(const std::string& what) const {
+    int count = 0;
+    for (const std::string& call : backend_->audio.calls()) count += call.find(what) != std::string::npos;
+    return count;
+  }
+
+  engine::NullBackend* backend_ = nullptr;
   TempDir dir_;
   platform::TestHostServices host_;
   std::unique_ptr<DataManager> data_;
@@ -153,6 +162,30 @@ TEST_F(LogicGamePlayingTest, WithoutItsLayoutTheRoundStillRuns) {
   tick(100);
   EXPECT_EQ(status_.subStatus, kSubStatusRoundPlaying);
   EXPECT_EQ(round_->boardView()->diamondSpriteCount(), 56u);
+}
+
+TEST_F(LogicGamePlayingTest, PlaysTheRoundsSounds) {
+  ZVSoundMgr::ShareMgr()->SetEffectVoice(1.0f);
+  LogicGamePlaying& round = start();
+  tick(70);
+  EXPECT_EQ(audioCalls("Voice_Ready.mp3"), 1);
+  EXPECT_EQ(audioCalls("Voice_Go.mp3"), 1);
+  data_->getGamePlayData()->remainingTime = 10.01f;
+  tick();
+  EXPECT_EQ(audioCalls("playBackgroundMusic"), 1) << "the countdown plays as music";
+  EXPECT_EQ(audioCalls("Sound_GameTimer.mp3 loop=0"), 1);
+  round.changeGameStatusPause();
+  EXPECT_EQ(audioCalls("pauseBackgroundMusic"), 1);
+  EXPECT_GE(audioCalls("Sound_Click.mp3"), 1);
+  round.resumeFromGameStatusPause();
+  EXPECT_EQ(audioCalls("resumeBackgroundMusic"), 1);
+  // A removal right after go is the first of a chain.
+  for (const CellGroup& group : round.session().rules().board().removableGroups()) {
+    round.tapBoard(round.session().rules().board().cellCentre(group.front()));
+    break;
+  }
+  EXPECT_EQ(audioCalls("Sound_1Eliminate.mp3"), 1);
+  EXPECT_EQ(data_->getGamePlayData()->chainCount, 1);
 }
 
 TEST_F(LogicGamePlayingTest, RestartWithoutHeartsGoesToTheBuyHeartsPopUp) {
