@@ -7,6 +7,8 @@
 #include "data/data_manager.h"
 #include "data/data_sound_hooks.h"
 #include "data/local_user.h"
+#include "data/text_size.h"
+#include "engine/label_ttf.h"
 #include "engine/scene.h"
 #include "logic/control_manager.h"
 #include "logic/display_manager.h"
@@ -75,6 +77,10 @@ bool GameMain::init() {
                        ZVSoundMgr::ShareMgr()->SetMusicVoice(volume);
                        ZVSoundMgr::ShareMgr()->SetEffectVoice(volume);
                      }});
+  // Text measured for layout must match what the labels will draw.
+  setLabelMeasurer([](const std::string& text, const std::string& fontName, int fontSize) {
+    return engine::LabelTTF::measure(text, fontName, float(fontSize));
+  });
   dataManager_ = std::make_unique<DataManager>();
   gameStatus_ = std::make_unique<GameStatus>();
 

@@ -22,12 +22,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
   }
   ImageDecoder* decoder = Director::instance().getBackend().images;
   if (!decoder) {
-    diagnostic("texture '" + fileName + "': no image decoder installed");
+    reportOnce(fileName, "no image decoder installed");
     return nullptr;
   }
   const std::string path = FileUtils::instance().fullPathForFilename(fileName);
   if (path.empty()) {
-    diagnostic("texture '" + fileName + "': file not found");
+    reportOnce(fileName, "file not found");
     return nullptr;
   }
   std::vector<uint8_t> bytes;
@@ -35,11 +35,14 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
   Image image;
   std::string error;
   if (!decoder->decode(bytes, fileName, image, error) || image.empty()) {
-    diagnostic("texture '" + fileName +
-               "': cannot decode: " + (error.empty() ? "empty image" : error));
+    reportOnce(fileName, "cannot decode: " + (error.empty() ? "empty image" : error));
     return nullptr;
   }
   return addImage(image, fileName);
+}
+
+void TextureCache::reportOnce(const std::string& fileName, const std::string& why) {
+  if (reported_.insert(fileName).second) diagnostic("texture '" + fileName + "': " + why);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -63,6 +66,9 @@ void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& item) { return item.second->referenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  reported_.clear();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // to each; a texture nobody else holds is "unused" and can be dropped.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/texture.h"
@@ -30,7 +31,12 @@ class TextureCache {
 
  private:
   TextureCache() = default;
+  // Says why `fileName` cannot be loaded, once per name: many sprites may ask for one missing
+  // picture. Loading is still tried every time, as the file may appear later (a downloaded photo).
+  void reportOnce(const std::string& fileName, const std::string& why);
+
   std::map<std::string, RefPtr<Texture2D>> textures_;
+  std::set<std::string> reported_;
 };
 
 }  // namespace engine

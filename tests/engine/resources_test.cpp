@@ -164,6 +164,16 @@ TEST_F(ResourcesTest, MissingOrBrokenPicturesGiveAnEmptySpriteAndOneLine) {
   EXPECT_TRUE(backend().render.quads().empty());
 }
 
+TEST_F(ResourcesTest, AMissingPictureIsReportedOnceButLoadedOnceItAppears) {
+  RefPtr<Sprite> first = Sprite::create("photo.png");
+  RefPtr<Sprite> second = Sprite::create("photo.png");
+  EXPECT_EQ(diagnostics_.size(), 1u) << "one line however many sprites ask";
+  writePng("photo.png", 16, 16);
+  RefPtr<Sprite> third = Sprite::create("photo.png");
+  ASSERT_NE(third->getTexture(), nullptr);
+  EXPECT_EQ(third->getContentSize(), Size(16, 16));
+}
+
 // --- sprite sheets -------------------------------------------------------------------------
 
 TEST_F(ResourcesTest, SpriteSheetFramesGiveSpritesTheirRectOffsetAndSize) {
