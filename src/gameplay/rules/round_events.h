@@ -2,6 +2,7 @@
 // What the round's rules tell the screen: sounds to play and animations to start. The rules keep
 // every timer that changes the game; these calls only show it. All do nothing by default.
 
+#include <utility>
 #include <vector>
 
 #include "gameplay/rules/board.h"
