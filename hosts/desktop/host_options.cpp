@@ -28,7 +28,7 @@ bool parseSize(const std::string& text, HostOptions& o) {
   return true;
 }
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   const char* valueName;  // null: a flag without a value
   const char* help;
@@ -44,8 +44,8 @@ std::function<bool(const std::string&, HostOptions&)> toExtra(const char* name) 
   };
 }
 
-const std::vector<OptionSpec>& optionTable() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionTable() {
+  static const std::vector<OptionEntry> table = {
       {"resources", "DIR", "folder of the app's files (default: assets)",
        [](const std::string& v, HostOptions& o) {
          o.resources = v;
@@ -117,31 +117,31 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : optionTable()) {
-      if (name == s.name) spec = &s;
+    const OptionEntry* entry = nullptr;
+    for (const OptionEntry& s : optionTable()) {
+      if (name == s.name) entry = &s;
     }
-    if (spec == nullptr) {
+    if (entry == nullptr) {
       error = "unknown option --" + name + " (see --help)";
       return false;
     }
     std::string value = "1";
-    if (spec->valueName != nullptr) {
+    if (entry->valueName != nullptr) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        error = "--" + name + " needs a value " + spec->valueName;
+        error = "--" + name + " needs a value " + entry->valueName;
         return false;
       }
     } else if (inlineValue) {
       error = "--" + name + " takes no value";
       return false;
     }
-    if (!spec->apply(value, out)) {
+    if (!entry->apply(value, out)) {
       error = "bad value \"" + value + "\" for --" + name + " (expected " +
-              (spec->valueName != nullptr ? spec->valueName : "no value") + ")";
+              (entry->valueName != nullptr ? entry->valueName : "no value") + ")";
       return false;
     }
   }
@@ -150,7 +150,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
 
 std::string hostOptionsUsage() {
   std::string text = "usage: lumerath [options]\n";
-  for (const OptionSpec& s : optionTable()) {
+  for (const OptionEntry& s : optionTable()) {
     std::string flag = std::string("  --") + s.name;
     if (s.valueName != nullptr) flag += std::string(" ") + s.valueName;
     if (flag.size() < 24) flag.resize(24, ' ');
