@@ -1,13 +1,14 @@
 # lumerath_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
 # Tests run with the repository root as working directory so fixtures resolve the same way
-# from every build folder.
+# from every build folder. Parameterized cases are named by index, not by their bytes.
 function(lumerath_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE LUMERATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES)
 endfunction()
 
 # lumerath_library(NAME SOURCES... DEPS ...): one layer's library; src/ is the include root
