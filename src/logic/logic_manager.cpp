@@ -34,26 +34,6 @@ constexpr int kNetFaultDialog = 9;
 constexpr float kPurchaseMessageStopDelay = 0.4f;
 constexpr const char* kBackgroundPicture = "DiTu.png";
 
-// The overlay a request shows in the main menu; 0 for none.
-int loadingTypeForRequest(int messageId) {
-  switch (messageId) {
-    case 1001:
-      return 1;
-    case 1003:
-      return 4;
-    case 2004:
-      return 6;
-    case 2006:
-    case 2008:
-    case 2014:
-      return 3;
-    case 2009:
-      return 5;
-    default:
-      return 0;
-  }
-}
-
 // The overlay a reply ends; 0 for none. 2013 ends two: see NoticeMainLogicReceiveMessage.
 int loadingTypeForReply(int messageId) {
   switch (messageId) {
@@ -67,6 +47,19 @@ int loadingTypeForReply(int messageId) {
       return 5;
     default:
       return 0;
+  }
+}
+
+// The overlay a request shows in the main menu; 0 for none. A request whose reply ends an
+// overlay shows that same overlay; login and registration have overlays of their own.
+int loadingTypeForRequest(int messageId) {
+  switch (messageId) {
+    case 1001:
+      return 1;
+    case 1003:
+      return 4;
+    default:
+      return loadingTypeForReply(messageId);
   }
 }
 
