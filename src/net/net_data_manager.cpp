@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "engine/file_utils.h"
 #include "net/inflate.h"
 #include "net/json_read.h"
 #include "net/net_manager.h"
@@ -69,8 +70,11 @@ class ReplyReader {
 template <typename Record>
 struct OwnedList {
   std::vector<Record*> records;
-  ~OwnedList() {
+  ~OwnedList() { clear(); }
+  // Drops every record: a malformed list is handed on empty.
+  void clear() {
     for (Record* record : records) delete record;
+    records.clear();
   }
 };
 
@@ -87,19 +91,8 @@ bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, 
 }
 
 bool writeWholeFile(std::string const& path, ZVMutableData const& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    std::printf("net: cannot write %s\n", path.c_str());
-    return false;
-  }
-  size_t written = std::fwrite(bytes.Get(), 1, bytes.Length(), file);
-  bool closed = std::fclose(file) == 0;
-  if (written != bytes.Length() || !closed) {
-    std::printf("net: writing %s failed\n", path.c_str());
-    std::remove(path.c_str());
-    return false;
-  }
-  return true;
+  return engine::FileUtils::instance().writeFile(
+      path, std::vector<uint8_t>(bytes.Get(), bytes.Get() + bytes.Length()));
 }
 
 }  // namespace
@@ -373,8 +366,7 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
         if (!reader.ok()) {
           code = kNetMalformedReply;
           countdown = 0;
-          for (NetTopReward* reward : rewards.records) delete reward;
-          rewards.records.clear();
+          rewards.clear();
         }
       }
       menu->ReceiveGameRewardList(code, countdown, rewards.records);
@@ -404,8 +396,7 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
           code = kNetMalformedReply;
           ranking = kNoRanking;
           score = 0;
-          for (NetUserInfo* player : players.records) delete player;
-          players.records.clear();
+          players.clear();
         }
       }
       menu->ReceiveTopUserList(code, players.records, ranking, score);
@@ -435,8 +426,7 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
         if (!reader.ok()) {
           code = kNetMalformedReply;
           total = 0;
-          for (AwardEmailInfo* award : awards.records) delete award;
-          awards.records.clear();
+          awards.clear();
         }
       }
       menu->ReceiveAwardEmailList(code, awards.records, total);
