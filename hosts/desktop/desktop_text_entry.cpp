@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/utf8.h"
+
 void DesktopTextEntry::begin(const std::string& prompt, const std::string& initialText, Done done,
                              bool withKeyboard) {
   if (active_) cancel();
@@ -21,9 +23,7 @@ void DesktopTextEntry::typed(const std::string& utf8) {
 void DesktopTextEntry::backspace() {
   if (!active_ || text_.empty()) return;
   // Drop continuation bytes first so a Chinese character goes in one press.
-  size_t end = text_.size() - 1;
-  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
-  text_.erase(end);
+  text_.erase(engine::utf8CharacterStart(text_, text_.size() - 1));
 }
 
 void DesktopTextEntry::finish() {

@@ -5,6 +5,7 @@
 #include "engine/actions_interval.h"
 #include "engine/director.h"
 #include "engine/label_ttf.h"
+#include "engine/utf8.h"
 #include "logic/loading_protocol.h"
 #include "platform/platform_services.h"
 
@@ -24,9 +25,7 @@ ZVLoadingMgr* g_shared = nullptr;
 // Cuts at a UTF-8 character boundary so a long word never ends in half a character.
 std::string fitTextBuffer(std::string text) {
   if (text.size() < kTextBufferSize) return text;
-  size_t end = kTextBufferSize - 1;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
+  text.resize(engine::utf8CharacterStart(text, kTextBufferSize - 1));
   return text;
 }
 

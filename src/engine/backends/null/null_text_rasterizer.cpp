@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/utf8.h"
+
 namespace engine {
 
 bool NullTextRasterizer::render(const std::string& text, const TextStyle& style, Image& out,
@@ -25,12 +27,8 @@ bool NullTextRasterizer::render(const std::string& text, const TextStyle& style,
       ++i;
       continue;
     }
-    // Step over one UTF-8 sequence (a malformed lead byte counts as one character).
-    size_t length = c < 0x80           ? 1
-                    : (c >> 5) == 0x6  ? 2
-                    : (c >> 4) == 0xe  ? 3
-                    : (c >> 3) == 0x1e ? 4
-                                       : 1;
+    // Step over one UTF-8 sequence as its lead byte announces it.
+    const size_t length = utf8LeadLength(c);
     const float advance = c < 0x80 ? size / 2 : size;
     if (style.boxWidth > 0 && lines.back() > 0 && lines.back() + advance > style.boxWidth)
       lines.push_back(0);

@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/sdl_image_decoder.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/diagnostics.h"
+#include "engine/utf8.h"
 
 namespace engine::sdl {
 namespace {
@@ -16,24 +17,15 @@ std::vector<Uint32> codePoints(const std::string& text) {
   std::vector<Uint32> points;
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    size_t len = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (len == 0 || i + len > text.size()) {
+    const size_t len = utf8SequenceLength(text, i);
+    if (len == 1 && lead >= 0x80) {  // not the start of a complete sequence
       ++i;
       continue;
     }
     Uint32 cp = len == 1 ? lead : lead & (0x7F >> len);
-    bool valid = true;
-    for (size_t k = 1; k < len; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = valid && (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    i += valid ? len : 1;
-    if (valid && cp >= 0x20) points.push_back(cp);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += len;
+    if (cp >= 0x20) points.push_back(cp);
   }
   return points;
 }

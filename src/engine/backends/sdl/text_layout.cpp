@@ -1,23 +1,9 @@
 #include "engine/backends/sdl/text_layout.h"
 
+#include "engine/utf8.h"
+
 namespace engine::sdl {
 namespace {
-
-// Length of the UTF-8 sequence starting at `lead`; broken sequences count as one byte so a
-// bad string still lays out instead of looping or reading past its end.
-size_t sequenceLength(const std::string& s, size_t at) {
-  const auto lead = static_cast<unsigned char>(s[at]);
-  size_t len = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 1;
-  if (at + len > s.size()) return 1;
-  for (size_t i = 1; i < len; ++i) {
-    if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return len;
-}
 
 // Pieces that must not be split when they fit: a run of non-space ASCII is a word; every
 // other character (Chinese, punctuation beyond ASCII) and every space is a piece of its own.
@@ -35,7 +21,7 @@ std::vector<std::string> splitPieces(const std::string& paragraph) {
       pieces.push_back(paragraph.substr(i, end - i));
       i = end;
     } else {
-      const size_t len = sequenceLength(paragraph, i);
+      const size_t len = utf8SequenceLength(paragraph, i);
       pieces.push_back(paragraph.substr(i, len));
       i += len;
     }
@@ -46,7 +32,7 @@ std::vector<std::string> splitPieces(const std::string& paragraph) {
 std::vector<std::string> splitCharacters(const std::string& word) {
   std::vector<std::string> chars;
   for (size_t i = 0; i < word.size();) {
-    const size_t len = sequenceLength(word, i);
+    const size_t len = utf8SequenceLength(word, i);
     chars.push_back(word.substr(i, len));
     i += len;
   }
