@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "data/atomic_file.h"
 #include "data/mutable_data.h"
 #include "data/resource_file.h"
+#include "engine/diagnostics.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void HeadVersionCache::load(const std::string& path) {
   const unsigned char* data = bytes.Get();
   size_t size = bytes.Length();
   if (size < kHeaderSize) {
-    std::printf("photo version list %s: %zu bytes, no header\n", path.c_str(), size);
+    engine::diagnostic("photo version list " + path + ": " + std::to_string(size) + " bytes, no header");
     return;
   }
   // The format number is not checked: there has only ever been one.
@@ -47,8 +47,8 @@ void HeadVersionCache::load(const std::string& path) {
                         static_cast<int>(static_cast<int32_t>(readLittleEndian(entry + 8, 4)))});
   }
   if (taken < count) {
-    std::printf("photo version list %s: %zu entries announced, %zu kept\n", path.c_str(), count,
-                taken);
+    engine::diagnostic("photo version list " + path + ": " + std::to_string(count) +
+                       " entries announced, " + std::to_string(taken) + " kept");
   }
 }
 

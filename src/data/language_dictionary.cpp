@@ -1,10 +1,11 @@
 #include "data/language_dictionary.h"
 
-#include <cstdio>
+#include <string>
 
 #include "data/language_file.h"
 #include "data/mutable_data.h"
 #include "data/resource_file.h"
+#include "engine/diagnostics.h"
 
 std::map<std::string, std::string> g_dicLanguageInfo;
 
@@ -28,7 +29,7 @@ void GC_ChangeGameLanguageByFile(std::string fileName) {
   g_dicLanguageInfo.clear();
   ZVMutableData bytes;
   if (!readResourceFile(fileName, bytes)) {
-    std::printf("language file %s: cannot be read\n", fileName.c_str());
+    engine::diagnostic("language file " + fileName + ": cannot be read");
     return;
   }
   LanguageFileContent content;
@@ -37,8 +38,8 @@ void GC_ChangeGameLanguageByFile(std::string fileName) {
   addEntries(content.common);
   for (const LanguageGroup& group : content.groups) addEntries(group.entries);
   if (!complete) {
-    std::printf("language file %s: %s; kept %zu words read before it\n", fileName.c_str(),
-                problem.c_str(), g_dicLanguageInfo.size());
+    engine::diagnostic("language file " + fileName + ": " + problem + "; kept " +
+                       std::to_string(g_dicLanguageInfo.size()) + " words read before it");
   }
 }
 

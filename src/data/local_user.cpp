@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "data/data_sound_hooks.h"
 #include "data/heart_clock.h"
 #include "data/user_save_file.h"
+#include "engine/diagnostics.h"
 #include "platform/platform_services.h"
 #include "platform/random.h"
 
@@ -63,7 +63,7 @@ void DataLocalUser::loadUserData() {
   std::string problem;
   const std::string path = saveFilePath();
   if (!loadUserSaveFile(path, record, problem)) {
-    std::printf("save file %s: %s\n", path.c_str(), problem.c_str());
+    engine::diagnostic("save file " + path + ": " + problem);
   }
   userInfo_->hearts = record.hearts;
   userInfo_->adFree = record.adFree;

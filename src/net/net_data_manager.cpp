@@ -1,12 +1,12 @@
 #include "net/net_data_manager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "engine/file_utils.h"
 #include "net/inflate.h"
 #include "net/json_read.h"
@@ -56,7 +56,10 @@ class ReplyReader {
     return ok_ ? code : kNetMalformedReply;
   }
   void fail(char const* key, char const* wanted) {
-    if (ok_) std::printf("net: reply %d: key \"%s\" missing or not %s\n", messageId_, key, wanted);
+    if (ok_) {
+      engine::diagnostic("net: reply " + std::to_string(messageId_) + ": key \"" + key +
+                         "\" missing or not " + wanted);
+    }
     ok_ = false;
   }
 
@@ -145,7 +148,7 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
   if (body && !body->Empty()) {
     if (messageId == 1010 || messageId == 2012) {
       if (!NetInflate(body->Get(), body->Length(), text)) {
-        std::printf("net: reply %d: compressed body cannot be inflated\n", messageId);
+        engine::diagnostic("net: reply " + std::to_string(messageId) + ": compressed body cannot be inflated");
       }
     } else {
       text.assign(reinterpret_cast<char const*>(body->Get()), body->Length());
@@ -155,7 +158,7 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
   Json::Value* json = nullptr;
   if (!text.empty()) {
     if (!net_json::parse(text, parsed)) {
-      std::printf("net: reply %d: body is not JSON; dropped\n", messageId);
+      engine::diagnostic("net: reply " + std::to_string(messageId) + ": body is not JSON; dropped");
       return true;
     }
     json = &parsed;
@@ -463,7 +466,7 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
   Json::Value record;
   if (request && !request->Empty() &&
       !net_json::parse(reinterpret_cast<char const*>(request->Get()), request->Length(), record)) {
-    std::printf("net: http reply %d: request record is not JSON\n", messageId);
+    engine::diagnostic("net: http reply " + std::to_string(messageId) + ": request record is not JSON");
     return;
   }
   NetMainMenuReceiver* menu = logic_->netMainMenuReceiver();
@@ -481,7 +484,7 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
       long long uid = 0;
       bool self = false;
       if (!net_json::readInt64(record, "uid", uid) || !net_json::readBool(record, "self", self)) {
-        std::printf("net: http reply 9002: request record lacks \"uid\" or \"self\"\n");
+        engine::diagnostic("net: http reply 9002: request record lacks \"uid\" or \"self\"");
         break;
       }
       // The name is built from a number only: nothing from the server reaches the path.
@@ -494,7 +497,7 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
       int appId = 0;
       std::string address;
       if (!net_json::readInt(record, "appID", appId) || !net_json::readString(record, "url", address)) {
-        std::printf("net: http reply 9000: request record lacks \"appID\" or \"url\"\n");
+        engine::diagnostic("net: http reply 9000: request record lacks \"appID\" or \"url\"");
         break;
       }
       std::string path = GetTempDiretory() + "Icon" + std::to_string(appId) + ".png";

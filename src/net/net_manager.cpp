@@ -1,8 +1,9 @@
 #include "net/net_manager.h"
 
-#include <cstdio>
+#include <string>
 
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "net/net_data_manager.h"
 #include "net/net_settings.h"
 #include "net/socket_base.h"
@@ -109,8 +110,9 @@ bool NetManager::DecodeHeader(ZVMutableData* frame, int& commandId, ZVMutableDat
   unsigned int version = p[4];
   unsigned int protocol = readBig32(p + 7);
   if (version != kVersionByte || protocol != kProtocolWord) {
-    std::printf("net: frame of command %u: version byte %u, protocol word %u; stream emptied\n",
-                static_cast<unsigned>(readBig16(p + 5)), version, protocol);
+    engine::diagnostic("net: frame of command " + std::to_string(readBig16(p + 5)) + ": version byte " +
+                       std::to_string(version) + ", protocol word " + std::to_string(protocol) +
+                       "; stream emptied");
     stream_->RemoveAllData();
     return false;
   }
@@ -124,8 +126,8 @@ bool NetManager::DecodeHeader(ZVMutableData* frame, int& commandId, ZVMutableDat
 }
 
 void NetManager::framingError(int commandId, char const* reason) {
-  std::printf("net: frame of command %d: %s; %u buffered bytes dropped\n", commandId, reason,
-              stream_->Length());
+  engine::diagnostic("net: frame of command " + std::to_string(commandId) + ": " + reason + "; " +
+                     std::to_string(stream_->Length()) + " buffered bytes dropped");
   stream_->RemoveAllData();
 }
 
@@ -165,8 +167,8 @@ void NetManager::SendMessage(int commandId, ZVMutableData* body, bool wait) {
   if (body && body->Length() > kMaxBodySize) {
     // The 16-bit body length cannot describe it; a frame with a wrapped length would
     // desynchronise the stream for every later message.
-    std::printf("net: request %d not sent: body of %u bytes exceeds %u\n", commandId, body->Length(),
-                kMaxBodySize);
+    engine::diagnostic("net: request " + std::to_string(commandId) + " not sent: body of " +
+                       std::to_string(body->Length()) + " bytes exceeds " + std::to_string(kMaxBodySize));
     return;
   }
   auto* frame = new ZVMutableData;
