@@ -6,28 +6,11 @@
 
 namespace engine {
 
-ActionManager::Entry* ActionManager::find(Node* target) const {
-  auto it = byTarget_.find(target);
-  return it == byTarget_.end() || it->second->dead ? nullptr : it->second;
-}
-
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
   if (!action || !target) return;
-  Entry* entry = find(target);
-  if (!entry) {
-    if (auto it = byTarget_.find(target); it != byTarget_.end()) {
-      entry = it->second;  // revive an entry that awaits compaction
-      entry->dead = false;
-    } else {
-      entries_.push_back(std::make_unique<Entry>());
-      entry = entries_.back().get();
-      entry->target = target;
-      byTarget_[target] = entry;
-    }
-    entry->paused = paused;
-  }
+  Entry& entry = table_.obtain(target, paused);
   Action* started = action.get();
-  entry->actions.push_back(std::move(action));
+  entry.actions.push_back(std::move(action));
   started->startWithTarget(target);
 }
 
@@ -71,7 +54,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
   std::vector<Node*> targets;
-  for (auto& entry : entries_)
+  for (auto& entry : table_.entries())
     if (!entry->dead) targets.push_back(entry->target);
   for (Node* target : targets) removeAllActionsFromTarget(target);
 }
@@ -100,9 +83,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
   ++updating_;
-  const size_t entryCount = entries_.size();
+  const size_t entryCount = table_.entries().size();
   for (size_t e = 0; e < entryCount; ++e) {
-    Entry* entry = entries_[e].get();
+    Entry* entry = table_.entries()[e].get();
     if (entry->dead || entry->paused) continue;
     // Keep the target alive through call-backs that remove it from the tree.
     RefPtr<Node> keepTarget = entry->target->referenceCount() > 0 ? entry->target : nullptr;
@@ -123,13 +106,10 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-  for (auto& entry : entries_) {
-    std::erase_if(entry->actions, [](const auto& slot) { return !slot; });
-    if (entry->actions.empty()) entry->dead = true;
-  }
-  for (auto& entry : entries_)
-    if (entry->dead) byTarget_.erase(entry->target);
-  std::erase_if(entries_, [](const auto& entry) { return entry->dead; });
+  table_.compact([](Entry& entry) {
+    std::erase_if(entry.actions, [](const auto& slot) { return !slot; });
+    return !entry.actions.empty();
+  });
 }
 
 }  // namespace engine

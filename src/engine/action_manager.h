@@ -2,11 +2,10 @@
 // Steps the running actions of every node. Targets are not owned: a node removes its actions
 // when it is cleaned up or destroyed. Actions of a paused target keep their state.
 
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/target_table.h"
 
 namespace engine {
 
@@ -40,11 +39,10 @@ class ActionManager {
     bool paused = false;
     bool dead = false;
   };
-  Entry* find(Node* target) const;
+  Entry* find(Node* target) const { return table_.find(target); }
   void compact();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<Node*, Entry*> byTarget_;
+  TargetTable<Node, Entry> table_;
   int updating_ = 0;
 };
 

@@ -9,11 +9,6 @@ namespace {
 constexpr float kTimeEpsilon = 1e-6f;
 }  // namespace
 
-Scheduler::Entry* Scheduler::find(Ref* target) const {
-  auto it = byTarget_.find(target);
-  return it == byTarget_.end() || it->second->dead ? nullptr : it->second;
-}
-
 Scheduler::Timer* Scheduler::findTimer(Entry& entry, const std::string& key) const {
   for (auto& timer : entry.timers)
     if (!timer->dead && timer->key == key) return timer.get();
@@ -23,22 +18,8 @@ Scheduler::Timer* Scheduler::findTimer(Entry& entry, const std::string& key) con
 void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback callback,
                          float interval, unsigned repeat, float delay, bool paused) {
   if (!target || !callback) return;
-  Entry* entry = find(target);
-  if (!entry) {
-    if (auto it = byTarget_.find(target); it != byTarget_.end()) {
-      // A dead entry awaiting compaction is revived rather than duplicated; its dead timers
-      // stay until compaction because one of them may be the call-back running right now.
-      entry = it->second;
-      entry->dead = false;
-    } else {
-      entries_.push_back(std::make_unique<Entry>());
-      entry = entries_.back().get();
-      entry->target = target;
-      byTarget_[target] = entry;
-    }
-    entry->paused = paused;
-  }
-  if (Timer* old = findTimer(*entry, key)) old->dead = true;
+  Entry& entry = table_.obtain(target, paused);
+  if (Timer* old = findTimer(entry, key)) old->dead = true;
   auto timer = std::make_unique<Timer>();
   timer->key = key;
   timer->callback = std::move(callback);
@@ -46,7 +27,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
   timer->delay = std::max(0.0f, delay);
   timer->repeat = repeat;
   timer->waitingDelay = delay > 0;
-  entry->timers.push_back(std::move(timer));
+  entry.timers.push_back(std::move(timer));
 }
 
 void Scheduler::scheduleOnce(Ref* target, const std::string& key, TimerCallback callback,
@@ -72,7 +53,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
 }
 
 void Scheduler::unscheduleAll() {
-  for (auto& entry : entries_) {
+  for (auto& entry : table_.entries()) {
     entry->dead = true;
     for (auto& timer : entry->timers) timer->dead = true;
   }
@@ -100,9 +81,9 @@ bool Scheduler::isTargetPaused(Ref* target) const {
 void Scheduler::update(float dt) {
   ++updating_;
   // Entries and timers added during this pass wait for the next tick: their time starts now.
-  const size_t entryCount = entries_.size();
+  const size_t entryCount = table_.entries().size();
   for (size_t e = 0; e < entryCount; ++e) {
-    Entry* entry = entries_[e].get();
+    Entry* entry = table_.entries()[e].get();
     if (entry->dead || entry->paused) continue;
     const size_t timerCount = entry->timers.size();
     for (size_t t = 0; t < timerCount && !entry->dead && !entry->paused; ++t) {
@@ -125,13 +106,10 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-  for (auto& entry : entries_) {
-    std::erase_if(entry->timers, [](const auto& timer) { return timer->dead; });
-    if (entry->timers.empty()) entry->dead = true;
-  }
-  for (auto& entry : entries_)
-    if (entry->dead) byTarget_.erase(entry->target);
-  std::erase_if(entries_, [](const auto& entry) { return entry->dead; });
+  table_.compact([](Entry& entry) {
+    std::erase_if(entry.timers, [](const auto& timer) { return timer->dead; });
+    return !entry.timers.empty();
+  });
 }
 
 }  // namespace engine

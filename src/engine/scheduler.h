@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ref.h"
+#include "engine/target_table.h"
 
 namespace engine {
 
@@ -68,12 +68,11 @@ class Scheduler {
     bool dead = false;
   };
 
-  Entry* find(Ref* target) const;
+  Entry* find(Ref* target) const { return table_.find(target); }
   Timer* findTimer(Entry& entry, const std::string& key) const;
   void compact();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<Ref*, Entry*> byTarget_;
+  TargetTable<Ref, Entry> table_;
   int updating_ = 0;
 };
 
