@@ -1,7 +1,7 @@
 #pragma once
 // Device tilt readings. Delegates are not owned and must unregister before they are destroyed.
 
-#include <vector>
+#include "engine/delegate_list.h"
 
 namespace engine {
 
@@ -19,15 +19,17 @@ class AccelerometerDelegate {
 
 class AccelerometerDispatcher {
  public:
-  void addDelegate(AccelerometerDelegate* delegate);
-  void removeDelegate(AccelerometerDelegate* delegate);
+  void addDelegate(AccelerometerDelegate* delegate) { delegates_.add(delegate); }
+  void removeDelegate(AccelerometerDelegate* delegate) { delegates_.remove(delegate); }
   void removeAllDelegates() { delegates_.clear(); }
-  bool isRegistered(const AccelerometerDelegate* delegate) const;
+  bool isRegistered(const AccelerometerDelegate* delegate) const {
+    return delegates_.contains(delegate);
+  }
   // Host entry point: every registered delegate, in registration order.
   void dispatch(const Acceleration& acceleration);
 
  private:
-  std::vector<AccelerometerDelegate*> delegates_;
+  DelegateList<AccelerometerDelegate> delegates_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // The hardware back and menu keys. Delegates are not owned and must unregister before they
 // are destroyed (layers do so when they leave the scene).
 
-#include <vector>
+#include "engine/delegate_list.h"
 
 namespace engine {
 
@@ -16,19 +16,17 @@ class KeypadDelegate {
 // Hands each key to every registered delegate, in registration order.
 class KeypadDispatcher {
  public:
-  void addDelegate(KeypadDelegate* delegate);
-  void removeDelegate(KeypadDelegate* delegate);
+  void addDelegate(KeypadDelegate* delegate) { delegates_.add(delegate); }
+  void removeDelegate(KeypadDelegate* delegate) { delegates_.remove(delegate); }
   void removeAllDelegates() { delegates_.clear(); }
-  bool isRegistered(const KeypadDelegate* delegate) const;
+  bool isRegistered(const KeypadDelegate* delegate) const { return delegates_.contains(delegate); }
 
   // Host entry points.
   void dispatchBackClicked();
   void dispatchMenuClicked();
 
  private:
-  template <class Call>
-  void dispatch(Call call);
-  std::vector<KeypadDelegate*> delegates_;
+  DelegateList<KeypadDelegate> delegates_;
 };
 
 }  // namespace engine
