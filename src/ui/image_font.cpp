@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/text_helpers.h"
-#include "engine/actions_interval.h"
 #include "engine/director.h"
+#include "ui/piece_moves.h"
 
 namespace {
 constexpr unsigned kBatchCapacity = 10;
@@ -162,23 +162,15 @@ engine::Vec2 ZVImageFont::GetOneWordPositon(unsigned index, int mode, bool world
 
 void ZVImageFont::ShowOneWordMoveBy(unsigned index, engine::Vec2 delta, bool animate,
                                     float duration) {
-  engine::Sprite* sprite = getOneShowWordByIndex(index);
-  if (!sprite) return;
-  if (animate) {
-    sprite->runAction(engine::MoveBy::create(duration, delta));
-  } else {
-    sprite->setPosition(sprite->getPosition() + delta);
+  if (engine::Sprite* sprite = getOneShowWordByIndex(index)) {
+    movePieceBy(*sprite, delta, animate, duration);
   }
 }
 
 void ZVImageFont::ShowOneWordMoveTo(unsigned index, engine::Vec2 point, bool animate,
                                     float duration) {
-  engine::Sprite* sprite = getOneShowWordByIndex(index);
-  if (!sprite) return;
-  if (animate) {
-    sprite->runAction(engine::MoveTo::create(duration, point));
-  } else {
-    sprite->setPosition(point);
+  if (engine::Sprite* sprite = getOneShowWordByIndex(index)) {
+    movePieceTo(*sprite, point, animate, duration);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/actions_interval.h"
+#include "ui/piece_moves.h"
 
 engine::RefPtr<ZVLetterLabel> ZVLetterLabel::create(const char* text, const char* font,
                                                     float size) {
@@ -76,23 +76,15 @@ void ZVLetterLabel::SetLetterDis(float gap) {
 
 void ZVLetterLabel::ShowLetterMoveBy(int index, engine::Vec2 delta, bool animate,
                                      float duration) {
-  engine::LabelTTF* label = GetOneLetterLabelByIndex(index);
-  if (!label) return;
-  if (animate) {
-    label->runAction(engine::MoveBy::create(duration, delta));
-  } else {
-    label->setPosition(label->getPosition() + delta);
+  if (engine::LabelTTF* label = GetOneLetterLabelByIndex(index)) {
+    movePieceBy(*label, delta, animate, duration);
   }
 }
 
 void ZVLetterLabel::ShowLetterMoveTo(int index, engine::Vec2 point, bool animate,
                                      float duration) {
-  engine::LabelTTF* label = GetOneLetterLabelByIndex(index);
-  if (!label) return;
-  if (animate) {
-    label->runAction(engine::MoveTo::create(duration, point));
-  } else {
-    label->setPosition(point);
+  if (engine::LabelTTF* label = GetOneLetterLabelByIndex(index)) {
+    movePieceTo(*label, point, animate, duration);
   }
 }
 
