@@ -104,13 +104,14 @@ class DataLocalUser {
   UserSaveRecord saveRecord() const;
 
   std::unique_ptr<UserInfo> userInfo_;
-  float gameVolume_ = 0.8f;
+  // The saved fields start as a fresh save record has them.
+  float gameVolume_ = UserSaveRecord{}.gameVolume;
   int lanType_ = 0;
-  bool openNotice_ = true;
-  int codeVersion_ = 10000;
-  bool newVersion_ = false;
-  long long lastLogoutTime_ = 0;
-  float heartCountdown_ = 480.0f;
+  bool openNotice_ = UserSaveRecord{}.noticeOn;
+  int codeVersion_ = UserSaveRecord{}.codeVersion;
+  bool newVersion_ = UserSaveRecord{}.newVersion;
+  long long lastLogoutTime_ = UserSaveRecord{}.lastLogoutTime;
+  float heartCountdown_ = UserSaveRecord{}.heartCountdown;
   std::vector<GoodsType> selectedGoods_;
   int matchRanking_ = 10001;
   long long matchScore_ = 0;
