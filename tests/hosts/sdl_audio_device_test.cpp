@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/sdl_audio_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/diagnostics.h"
 
@@ -15,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A one-second 16-bit mono tone as a WAV file.
-void writeTone(const fs::path& path, float hertz) {
+// A one-second 16-bit mono tone as a WAV file; false if the file could not be written whole.
+bool writeTone(const fs::path& path, float hertz) {
   const int rate = 8000;
   std::vector<int16_t> samples(rate);
   for (int i = 0; i < rate; ++i)
@@ -38,6 +42,42 @@ void writeTone(const fs::path& path, float hertz) {
   out.write("data", 4);
   u32(dataBytes);
   out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+  out.close();
+  return !out.fail();
+}
+
+// Keeps SDL_mixer's audio thread out of its callback while alive, so nothing advances. That
+// thread runs at a higher priority than the test: on a loaded machine a one-shot tone could
+// otherwise play to its end between starting it and asking whether it plays. The device lock
+// is recursive, so the audio device's own calls still go through on this thread.
+class MixerHeld {
+ public:
+  MixerHeld() : device_(openOutputDevice()) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~MixerHeld() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
+  MixerHeld(const MixerHeld&) = delete;
+  MixerHeld& operator=(const MixerHeld&) = delete;
+  bool holds() const { return device_ != 0; }
+
+ private:
+  // SDL_mixer keeps its device id to itself; it is the only output open in this process.
+  static SDL_AudioDeviceID openOutputDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+      if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    }
+    return 0;
+  }
+
+  SDL_AudioDeviceID device_;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
 }
 
 class SdlAudio : public ::testing::Test {
@@ -48,14 +88,15 @@ class SdlAudio : public ::testing::Test {
     // One folder per process: ctest runs these tests side by side.
     dir_ = fs::temp_directory_path() / ("lumerath_audio_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    writeTone(dir_ / "a.wav", 440);
-    writeTone(dir_ / "b.wav", 660);
+    ASSERT_TRUE(writeTone(dir_ / "a.wav", 440)) << dir_;
+    ASSERT_TRUE(writeTone(dir_ / "b.wav", 660)) << dir_;
     previous_ = setDiagnosticSink([this](const std::string& l) { said_.push_back(l); });
-    ASSERT_TRUE(audio_.open());
+    ASSERT_TRUE(audio_.open()) << joined(said_);
   }
   void TearDown() override {
     setDiagnosticSink(previous_);
-    fs::remove_all(dir_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
   }
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
@@ -116,8 +157,10 @@ TEST_F(SdlAudio, MusicPausesResumesAndStops) {
   EXPECT_TRUE(audio_.isBackgroundMusicPlaying());
   audio_.stopBackgroundMusic(true);
   EXPECT_FALSE(audio_.isBackgroundMusicPlaying());
+  const MixerHeld held;  // b.wav plays once: it must not end before it is looked at
+  ASSERT_TRUE(held.holds());
   audio_.playBackgroundMusic(path("b.wav"), false);
-  EXPECT_TRUE(audio_.isBackgroundMusicPlaying());
+  EXPECT_TRUE(audio_.isBackgroundMusicPlaying()) << joined(said_);
 }
 
 TEST(SdlAudioClosed, ASilentDeviceKeepsItsVolumesAndPlaysNothing) {
