@@ -17,6 +17,13 @@ Json::Value withAccount(long long account) {
   return body;
 }
 
+Json::Value purchase(long long account, int productId, int payType) {
+  Json::Value body = withAccount(account);
+  body["id"] = productId;
+  body["pay_type"] = payType;
+  return body;
+}
+
 Json::Value device(std::string const& udid, int osType, int carrier) {
   Json::Value body(Json::objectValue);
   body["UDID"] = udid;
@@ -88,9 +95,7 @@ std::string AwardPage(long long account, int startIndex) {
 }
 
 std::string PurchaseReport(long long account, int productId, int payType) {
-  Json::Value body = withAccount(account);
-  body["id"] = productId;
-  body["pay_type"] = payType;
+  Json::Value body = purchase(account, productId, payType);
   body["pay_success"] = 0;
   return net_json::writeCompact(body);
 }
@@ -102,10 +107,7 @@ std::string HeartCount(long long account, int heartsAboveFive) {
 }
 
 std::string PurchaseStart(long long account, int productId, int payType) {
-  Json::Value body = withAccount(account);
-  body["id"] = productId;
-  body["pay_type"] = payType;
-  return net_json::writeCompact(body);
+  return net_json::writeCompact(purchase(account, productId, payType));
 }
 
 std::string IconDownload(std::string const& address, int appId) {
