@@ -93,6 +93,24 @@ bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, 
   return reader.ok();
 }
 
+// Hands on an account reply (login, registration): its result code, with the account when
+// the code is 0; a malformed account counts as kNetMalformedReply.
+template <typename Deliver>
+void deliverAccount(int messageId, Json::Value const& reply, bool withHeadVersion, Deliver deliver) {
+  ReplyReader reader(messageId);
+  int code = reader.ResultCode(reply);
+  if (code != 0) {
+    deliver(code, nullptr);
+    return;
+  }
+  UserInfo info;
+  if (!readAccount(reader, reply, info, withHeadVersion)) {
+    deliver(kNetMalformedReply, nullptr);
+    return;
+  }
+  deliver(0, &info);
+}
+
 bool writeWholeFile(std::string const& path, ZVMutableData const& bytes) {
   return engine::FileUtils::instance().writeFile(
       path, std::vector<uint8_t>(bytes.Get(), bytes.Get() + bytes.Length()));
@@ -194,23 +212,11 @@ bool NetDataManager::GetUserBaseInfo(UserInfo* info, Json::Value* json) {
 
 bool NetDataManager::ReceivePublicMessage(int messageId, void* json) {
   switch (messageId) {
-    case 1001: {
+    case 1001:
       if (!json) return true;
-      Json::Value const& reply = *static_cast<Json::Value*>(json);
-      ReplyReader reader(messageId);
-      int code = reader.ResultCode(reply);
-      if (code != 0) {
-        logic_->ReceiveLoginResult(code, nullptr);
-        return true;
-      }
-      UserInfo info;
-      if (!readAccount(reader, reply, info, true)) {
-        logic_->ReceiveLoginResult(kNetMalformedReply, nullptr);
-        return true;
-      }
-      logic_->ReceiveLoginResult(0, &info);
+      deliverAccount(messageId, *static_cast<Json::Value*>(json), true,
+                     [this](int code, UserInfo* info) { logic_->ReceiveLoginResult(code, info); });
       return true;
-    }
     case kNetEventLostWithRetry:
     case kNetEventClosedLocally:
       logic_->DealReconnect();
@@ -232,21 +238,11 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
   ReplyReader reader(messageId);
 
   switch (messageId) {
-    case 1003: {
+    case 1003:
       if (!menu) return true;
-      int code = reader.ResultCode(reply);
-      if (code != 0) {
-        menu->ReceiveRegisterResult(code, nullptr);
-        return true;
-      }
-      UserInfo info;
-      if (!readAccount(reader, reply, info, false)) {
-        menu->ReceiveRegisterResult(kNetMalformedReply, nullptr);
-        return true;
-      }
-      menu->ReceiveRegisterResult(0, &info);
+      deliverAccount(messageId, reply, false,
+                     [menu](int code, UserInfo* info) { menu->ReceiveRegisterResult(code, info); });
       return true;
-    }
     case 1010: {
       if (!reply.isObject() || !reply.isMember("values")) return true;
       int total = reader.Int(reply, "total");
