@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/atomic_file.h"
 #include "data/mutable_data.h"
 #include "data/resource_file.h"
+#include "engine/atomic_file.h"
 #include "engine/diagnostics.h"
 
 namespace {
@@ -60,7 +60,7 @@ bool HeadVersionCache::save(const std::string& path) const {
     writeLittleEndian(out, static_cast<uint64_t>(entry.accountId), 8);
     writeLittleEndian(out, static_cast<uint32_t>(entry.version), 4);
   }
-  return replaceFileAtomically(path, out.data(), out.size());
+  return engine::replaceFileAtomically(path, out.data(), out.size());
 }
 
 bool HeadVersionCache::confirm(long long accountId, int version, HeadVersionEntry& evicted) {

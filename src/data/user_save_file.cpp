@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/atomic_file.h"
 #include "data/mutable_data.h"
 #include "data/resource_file.h"
+#include "engine/atomic_file.h"
 
 namespace {
 
@@ -104,5 +104,5 @@ bool loadUserSaveFile(const std::string& path, UserSaveRecord& record, std::stri
 bool saveUserSaveFile(const std::string& path, const UserSaveRecord& record) {
   unsigned char bytes[kUserSaveFileSize];
   encodeUserSave(record, bytes);
-  return replaceFileAtomically(path, bytes, sizeof bytes);
+  return engine::replaceFileAtomically(path, bytes, sizeof bytes);
 }

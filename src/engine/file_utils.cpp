@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/atomic_file.h"
 #include "engine/diagnostics.h"
 
 namespace engine {
@@ -91,24 +92,15 @@ std::vector<uint8_t> FileUtils::getFileData(const std::string& name) const {
 }
 
 bool FileUtils::writeFile(const std::string& fullPath, const std::vector<uint8_t>& data) const {
-  const std::string temp = fullPath + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
+  if (!writeTemporaryFile(fullPath, data.data(), data.size())) {
     diagnostic("file '" + fullPath + "': cannot write: " + std::strerror(errno));
     return false;
   }
-  const bool wrote = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  const bool closed = std::fclose(file) == 0;
-  std::error_code ec;
-  if (!wrote || !closed) {
-    fs::remove(temp, ec);
-    diagnostic("file '" + fullPath + "': write failed");
-    return false;
-  }
-  fs::rename(temp, fullPath, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    diagnostic("file '" + fullPath + "': cannot replace: " + ec.message());
+  if (!replaceWithTemporaryFile(fullPath)) {
+    const int error = errno;
+    std::error_code ec;
+    fs::remove(temporaryPathFor(fullPath), ec);
+    diagnostic("file '" + fullPath + "': cannot replace: " + std::strerror(error));
     return false;
   }
   return true;

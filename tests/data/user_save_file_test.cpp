@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "data/atomic_file.h"
 #include "data/temp_dir.h"
+#include "engine/atomic_file.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(UserSaveFileTest, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
   newer.hearts = 1;
   unsigned char bytes[kUserSaveFileSize];
   encodeUserSave(newer, bytes);
-  ASSERT_TRUE(writeTemporaryFile(path(), bytes, 12));  // the process dies here
+  ASSERT_TRUE(engine::writeTemporaryFile(path(), bytes, 12));  // the process dies here
   EXPECT_EQ(dir_.read("UserData.Info"), before);
 
   UserSaveRecord loaded;
@@ -90,7 +90,7 @@ TEST_F(UserSaveFileTest, SaveInterruptedBeforeTheRenameKeepsTheOldFile) {
 
   // The next save replaces the stale temporary file and the old record.
   ASSERT_TRUE(saveUserSaveFile(path(), newer));
-  EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(path())));
+  EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(path())));
   EXPECT_TRUE(loadUserSaveFile(path(), loaded, problem));
   expectSameBits(loaded, newer);
 }

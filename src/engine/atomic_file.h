@@ -3,7 +3,10 @@
 // never a damaged or empty file: write a temporary file beside it, flush it to the disk,
 // then rename it over the old one.
 
+#include <cstddef>
 #include <string>
+
+namespace engine {
 
 // The temporary file that stands beside `path` while it is replaced.
 std::string temporaryPathFor(const std::string& path);
@@ -17,3 +20,5 @@ bool replaceWithTemporaryFile(const std::string& path);
 
 // Both steps.
 bool replaceFileAtomically(const std::string& path, const void* bytes, size_t size);
+
+}  // namespace engine

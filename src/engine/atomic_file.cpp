@@ -1,10 +1,12 @@
-#include "data/atomic_file.h"
+#include "engine/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+namespace engine {
 
 std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
@@ -39,3 +41,5 @@ bool replaceWithTemporaryFile(const std::string& path) {
 bool replaceFileAtomically(const std::string& path, const void* bytes, size_t size) {
   return writeTemporaryFile(path, bytes, size) && replaceWithTemporaryFile(path);
 }
+
+}  // namespace engine
