@@ -33,6 +33,12 @@ bool contains(const std::vector<int>& list, int value) {
 
 engine::Color3B toColor(const ZVUIColor& color) { return {color.r, color.g, color.b}; }
 
+// Links, the root and layers only group; any other element is a node of its own.
+bool isQualifyingAncestor(const ZVUIFileDataLink* element) {
+  return element->kind != kZVUIKindLink && element->kind != kZVUIKindRoot &&
+         element->kind != kZVUIKindLayer;
+}
+
 // A sprite showing `rect` (fractions of the picture) of an image of the layout.
 engine::RefPtr<engine::Sprite> pictureSprite(const char* image, const ZVUIRect& rect) {
   engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(image);
@@ -145,9 +151,7 @@ float ZVUILayer::getScale() const { return scaleType_ == 2 ? getScaleY() : getSc
 
 bool ZVUILayer::hasQualifyingAncestor(const ZVUIFileDataLink* data) const {
   for (const ZVUIFileDataLink* up = data->GetParent(); up; up = up->GetParent()) {
-    if (up->kind != kZVUIKindLink && up->kind != kZVUIKindRoot && up->kind != kZVUIKindLayer) {
-      return true;
-    }
+    if (isQualifyingAncestor(up)) return true;
   }
   return false;
 }
@@ -157,11 +161,22 @@ bool ZVUILayer::labelKeepsFileUnits(const ZVUIFileDataLabel* data) const {
   const ZVUIFileDataLink* parent = data->GetParent();
   if (!parent || parent->kind != kZVUIKindLabel) return false;
   for (const ZVUIFileDataLink* up = parent; up; up = up->GetParent()) {
-    const bool qualifies =
-        up->kind != kZVUIKindLink && up->kind != kZVUIKindRoot && up->kind != kZVUIKindLayer;
-    if (qualifies && up->kind != kZVUIKindLabel) return false;
+    if (isQualifyingAncestor(up) && up->kind != kZVUIKindLabel) return false;
   }
   return true;
+}
+
+void ZVUILayer::placeAndScale(engine::Node* node, const ZVUIFileDataBase* data) const {
+  const float f = resolutionFactor_;
+  if (hasQualifyingAncestor(data)) {
+    node->setPosition(data->position.x / f, data->position.y / f);
+    node->setScaleX(data->scaleX);
+    node->setScaleY(data->scaleY);
+  } else {
+    node->setPosition(data->position.x, data->position.y);
+    node->setScaleX(data->scaleX * f);
+    node->setScaleY(data->scaleY * f);
+  }
 }
 
 void ZVUILayer::applyCommon(engine::Node* node, const ZVUIFileDataBase* data, int tagOffset) {
@@ -242,16 +257,7 @@ engine::RefPtr<engine::Node> ZVUILayer::CreateSprite(engine::Node* parent,
   }
   engine::RefPtr<engine::Sprite> sprite =
       pictureSprite(root_->GetImage(data->imageIndex), data->textureRect);
-  const float f = resolutionFactor_;
-  if (hasQualifyingAncestor(data)) {
-    sprite->setPosition(data->position.x / f, data->position.y / f);
-    sprite->setScaleX(data->scaleX);
-    sprite->setScaleY(data->scaleY);
-  } else {
-    sprite->setPosition(data->position.x, data->position.y);
-    sprite->setScaleX(data->scaleX * f);
-    sprite->setScaleY(data->scaleY * f);
-  }
+  placeAndScale(sprite.get(), data);
   applyCommon(sprite.get(), data, tagOffset);
   sprite->setFlipX(data->flipX);
   sprite->setFlipY(data->flipY);
@@ -297,22 +303,14 @@ engine::RefPtr<engine::Node> ZVUILayer::CreateButton(engine::Node* parent,
   if (!item) return nullptr;
   item->SetTouchEndedTarget(this, &ZVUILayer::ButtonClicked);
 
-  const float f = resolutionFactor_;
-  if (hasQualifyingAncestor(data)) {
-    item->setPosition(data->position.x / f, data->position.y / f);
-    item->setScaleX(data->scaleX);
-    item->setScaleY(data->scaleY);
-  } else {
-    item->setPosition(data->position.x, data->position.y);
-    item->setScaleX(data->scaleX * f);
-    item->setScaleY(data->scaleY * f);
-  }
+  placeAndScale(item.get(), data);
   item->setAnchorPoint({data->anchor.x, data->anchor.y});
   item->setRotation(data->rotation);
   item->setFlipX(data->flipX);
   item->setFlipY(data->flipY);
   item->setVisible(data->visible);
   item->SetEnable(data->enabled);
+  const float f = resolutionFactor_;
   item->SetOffset(data->offsetLeft / f, data->offsetRight / f, data->offsetTop / f,
                   data->offsetBottom / f);
   if (manager) manager->AddMenuItem(item.get(), tagOffset + data->tag);

@@ -145,6 +145,9 @@ class ZVUILayer : public ZVLayerClip, public ZVMenuMgrDelegate {
   void setResolutionFactor(bool highResolution);
   bool hasQualifyingAncestor(const ZVUIFileDataLink* data) const;
   bool labelKeepsFileUnits(const ZVUIFileDataLabel* data) const;
+  // Sprites and buttons: a node inside another node already carries the resolution factor,
+  // so only its position is converted; a top-level one is scaled by the factor.
+  void placeAndScale(engine::Node* node, const ZVUIFileDataBase* data) const;
   void applyCommon(engine::Node* node, const ZVUIFileDataBase* data, int tagOffset);
   void removeManager(engine::Node* manager);
   void SetSelfAndChildTouchEnable(engine::Node* node, bool enable);
