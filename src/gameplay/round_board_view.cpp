@@ -155,13 +155,19 @@ void RoundBoardView::clear() {
   flames_.clear();
 }
 
-void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
-  auto it = diamonds_.find(sprite);
-  if (it == diamonds_.end()) return;
+RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
+  auto it = diamonds_.find(handle);
+  if (it == diamonds_.end()) return nullptr;
   RefPtr<Sprite> node = it->second.sprite;
   diamonds_.erase(it);
-  gone_.insert(sprite);
+  gone_.insert(handle);
   node->stopAllActions();
+  return node;
+}
+
+void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
+  RefPtr<Sprite> node = handOverToEffect(sprite);
+  if (!node) return;
   node->runAction(playThenRemove(big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f)));
 }
 
@@ -303,12 +309,8 @@ void RoundBoardView::onBlackHole(int iconCell, const std::vector<std::pair<int, 
   }
   const float minReach = PlatformConverIpadHeightToCurrentHeight(200);
   for (auto [cell, handle] : pulled) {
-    auto it = diamonds_.find(handle);
-    if (it == diamonds_.end()) continue;
-    RefPtr<Sprite> node = it->second.sprite;
-    diamonds_.erase(it);
-    gone_.insert(handle);
-    node->stopAllActions();
+    RefPtr<Sprite> node = handOverToEffect(handle);
+    if (!node) continue;
     board_->reorderChild(node, kZFlame);
     const Vec2 offset = node->getPosition() - hole;
     const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);

@@ -67,6 +67,9 @@ class RoundBoardView : public RoundEvents {
     std::string picture;
   };
   engine::Vec2 positionOf(int cell) const;
+  // Takes a diamond's sprite off the board's books, its actions stopped, for an effect that
+  // ends it; null when the handle has no sprite.
+  engine::RefPtr<engine::Sprite> handOverToEffect(int handle);
   void removeHints();
   void dropItem();
 
