@@ -42,6 +42,11 @@ bool resolveHost(char const* host, std::string& dotted) {
   return !dotted.empty();
 }
 
+bool makeNonBlocking(int descriptor) {
+  int flags = fcntl(descriptor, F_GETFL, 0);
+  return flags >= 0 && fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
 std::string localAddressOf(int descriptor) {
   sockaddr_in local{};
   socklen_t size = sizeof local;
@@ -86,6 +91,13 @@ void ZVSocket::configureDescriptor(int descriptor) {
   setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &noLinger, sizeof noLinger);
 }
 
+void ZVSocket::start(int descriptor, int status) {
+  selfIp_ = localAddressOf(descriptor);
+  descriptor_.store(descriptor);
+  status_.store(status);
+  if (manager_) manager_->AddNormalSocket(this);
+}
+
 bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float timeout) {
   if (status_.load() != kSocketNotStarted) return true;
   if (!host) return false;
@@ -102,8 +114,7 @@ bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float time
     CallBackConnectFailed();
     return false;
   }
-  int flags = fcntl(descriptor, F_GETFL, 0);
-  if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) {
+  if (!makeNonBlocking(descriptor)) {
     std::printf("socket: cannot make non-blocking: %s\n", std::strerror(errno));
     close(descriptor);
     CallBackConnectFailed();
@@ -124,17 +135,13 @@ bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float time
   }
   connectDeadline_ = GetCurrentSysTime() + timeout;
   otherIp_ = host;
-  selfIp_ = localAddressOf(descriptor);
-  descriptor_.store(descriptor);
-  status_.store(kSocketConnecting);
-  if (manager_) manager_->AddNormalSocket(this);
+  start(descriptor, kSocketConnecting);
   return true;
 }
 
 bool ZVSocket::InitWithSocket(int descriptor) {
   if (descriptor < 0) return false;
-  int flags = fcntl(descriptor, F_GETFL, 0);
-  if (flags < 0 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) {
+  if (!makeNonBlocking(descriptor)) {
     close(descriptor);
     return false;
   }
@@ -147,10 +154,7 @@ bool ZVSocket::InitWithSocket(int descriptor) {
       inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text)) {
     otherIp_ = text;
   }
-  selfIp_ = localAddressOf(descriptor);
-  descriptor_.store(descriptor);
-  status_.store(kSocketConnected);
-  if (manager_) manager_->AddNormalSocket(this);
+  start(descriptor, kSocketConnected);
   return true;
 }
 

@@ -66,6 +66,8 @@ class ZVSocket : public ZVSocketBase {
 
  private:
   void configureDescriptor(int descriptor);
+  // Publishes a configured descriptor in `status` and hands the socket to the manager's threads.
+  void start(int descriptor, int status);
   void queueEvent(int status);
   ZVSocketDelegate* currentDelegate();
 
