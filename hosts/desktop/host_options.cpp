@@ -36,6 +36,22 @@ struct OptionEntry {
   std::function<bool(const std::string& value, HostOptions&)> apply;
 };
 
+// Stores a value that must not be empty.
+std::function<bool(const std::string&, HostOptions&)> toText(std::string HostOptions::*field) {
+  return [field](const std::string& value, HostOptions& o) {
+    o.*field = value;
+    return !value.empty();
+  };
+}
+
+// Sets a flag that takes no value.
+std::function<bool(const std::string&, HostOptions&)> toFlag(bool HostOptions::*field) {
+  return [field](const std::string&, HostOptions& o) {
+    o.*field = true;
+    return true;
+  };
+}
+
 // Stores a flag of another layer under its name.
 std::function<bool(const std::string&, HostOptions&)> toExtra(const char* name) {
   return [name](const std::string& value, HostOptions& o) {
@@ -47,34 +63,19 @@ std::function<bool(const std::string&, HostOptions&)> toExtra(const char* name) 
 const std::vector<OptionEntry>& optionTable() {
   static const std::vector<OptionEntry> table = {
       {"resources", "DIR", "folder of the app's files (default: assets)",
-       [](const std::string& v, HostOptions& o) {
-         o.resources = v;
-         return !v.empty();
-       }},
+       toText(&HostOptions::resources)},
       {"writable", "DIR", "folder for the player's files (default: a per-user data folder)",
-       [](const std::string& v, HostOptions& o) {
-         o.writable = v;
-         return !v.empty();
-       }},
+       toText(&HostOptions::writable)},
       {"size", "WxH", "frame size in pixels: 640x960 (default), 720x1280, 768x1024",
        [](const std::string& v, HostOptions& o) { return parseSize(v, o); }},
       {"headless", nullptr, "no window and no sound; a fixed time step per frame",
-       [](const std::string&, HostOptions& o) {
-         o.headless = true;
-         return true;
-       }},
+       toFlag(&HostOptions::headless)},
       {"frames", "N", "stop after N frames",
        [](const std::string& v, HostOptions& o) { return parseInt(v, 1, 100000000, o.frames); }},
       {"screenshots", "DIR", "folder the screenshots are written to",
-       [](const std::string& v, HostOptions& o) {
-         o.screenshots = v;
-         return !v.empty();
-       }},
+       toText(&HostOptions::screenshots)},
       {"script", "FILE", "timed commands: taps, keys, text, dialog answers, screenshots",
-       [](const std::string& v, HostOptions& o) {
-         o.script = v;
-         return !v.empty();
-       }},
+       toText(&HostOptions::script)},
       {"seed", "N", "seed of the random source",
        [](const std::string& v, HostOptions& o) {
          int seed = 0;
@@ -88,10 +89,7 @@ const std::vector<OptionEntry>& optionTable() {
          return v == "ch" || v == "en";
        }},
       {"demo", nullptr, "run the engine demo scene",
-       [](const std::string&, HostOptions& o) {
-         o.demo = true;
-         return true;
-       }},
+       toFlag(&HostOptions::demo)},
       {"help", nullptr, "print this list", toExtra("help")},
       // Flags of the game layers, read through HostOptions::extra.
       {"dev-round", nullptr, "start straight in a round", toExtra("dev-round")},
