@@ -38,6 +38,16 @@ std::string& title() {
   return text;
 }
 
+// A manager whose init failed is dropped; one that started becomes a child of `parent`.
+template <typename Manager>
+void keepAsChildIf(engine::Node& parent, bool initialised, engine::RefPtr<Manager>& manager) {
+  if (initialised) {
+    parent.addChild(manager.get());
+  } else {
+    manager.reset();
+  }
+}
+
 }  // namespace
 
 void GameMain::setNotificationTitle(std::string text) { title() = std::move(text); }
@@ -85,25 +95,15 @@ bool GameMain::init() {
   gameStatus_ = std::make_unique<GameStatus>();
 
   displayManager_ = engine::makeRef<DisplayManager>();
-  if (displayManager_->init(gameStatus_.get())) {
-    addChild(displayManager_.get());
-  } else {
-    displayManager_.reset();
-  }
+  keepAsChildIf(*this, displayManager_->init(gameStatus_.get()), displayManager_);
 
   logicManager_ = engine::makeRef<LogicManager>();
-  if (logicManager_->init(displayManager_.get(), gameStatus_.get(), dataManager_.get())) {
-    addChild(logicManager_.get());
-  } else {
-    logicManager_.reset();
-  }
+  keepAsChildIf(*this,
+                logicManager_->init(displayManager_.get(), gameStatus_.get(), dataManager_.get()),
+                logicManager_);
 
   controlManager_ = engine::makeRef<ControlManager>();
-  if (controlManager_->initWithData(logicManager_.get())) {
-    addChild(controlManager_.get());
-  } else {
-    controlManager_.reset();
-  }
+  keepAsChildIf(*this, controlManager_->initWithData(logicManager_.get()), controlManager_);
 
   netManager_ = std::make_unique<NetManager>();
   netDataManager_ = std::make_unique<NetDataManager>();
