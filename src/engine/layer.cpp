@@ -4,6 +4,23 @@
 #include "engine/renderer.h"
 
 namespace engine {
+namespace {
+
+// Records whether `delegate` wants the dispatcher's events; a running layer registers or
+// unregisters at once, one off the scene does so when it enters or leaves.
+template <typename Dispatcher, typename Delegate>
+void switchRegistration(bool& wanted, bool enabled, bool running, Dispatcher& dispatcher,
+                        Delegate* delegate) {
+  if (wanted == enabled) return;
+  wanted = enabled;
+  if (!running) return;
+  if (enabled)
+    dispatcher.addDelegate(delegate);
+  else
+    dispatcher.removeDelegate(delegate);
+}
+
+}  // namespace
 
 RefPtr<Layer> Layer::create() {
   RefPtr<Layer> layer = makeRef<Layer>();
@@ -41,23 +58,13 @@ void Layer::registerWithTouchDispatcher() {
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-  if (keypadEnabled_ == enabled) return;
-  keypadEnabled_ = enabled;
-  if (!isRunning()) return;
-  if (enabled)
-    Director::instance().getKeypadDispatcher().addDelegate(this);
-  else
-    Director::instance().getKeypadDispatcher().removeDelegate(this);
+  switchRegistration(keypadEnabled_, enabled, isRunning(),
+                     Director::instance().getKeypadDispatcher(), this);
 }
 
 void Layer::setAccelerometerEnabled(bool enabled) {
-  if (accelerometerEnabled_ == enabled) return;
-  accelerometerEnabled_ = enabled;
-  if (!isRunning()) return;
-  if (enabled)
-    Director::instance().getAccelerometerDispatcher().addDelegate(this);
-  else
-    Director::instance().getAccelerometerDispatcher().removeDelegate(this);
+  switchRegistration(accelerometerEnabled_, enabled, isRunning(),
+                     Director::instance().getAccelerometerDispatcher(), this);
 }
 
 void Layer::onEnter() {
