@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/little_endian.h"
 #include "data/mutable_data.h"
 #include "data/resource_file.h"
 #include "engine/atomic_file.h"
@@ -14,16 +15,6 @@ namespace {
 constexpr uint16_t kFormatNumber = 1;
 constexpr size_t kHeaderSize = 4;
 constexpr size_t kEntrySize = 12;
-
-uint64_t readLittleEndian(const unsigned char* p, int bytes) {
-  uint64_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
-  return value;
-}
-
-void writeLittleEndian(std::vector<unsigned char>& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
 
 }  // namespace
 
@@ -54,11 +45,11 @@ void HeadVersionCache::load(const std::string& path) {
 
 bool HeadVersionCache::save(const std::string& path) const {
   std::vector<unsigned char> out;
-  writeLittleEndian(out, kFormatNumber, 2);
-  writeLittleEndian(out, entries_.size(), 2);
+  appendLittleEndian(out, kFormatNumber, 2);
+  appendLittleEndian(out, entries_.size(), 2);
   for (const HeadVersionEntry& entry : entries_) {
-    writeLittleEndian(out, static_cast<uint64_t>(entry.accountId), 8);
-    writeLittleEndian(out, static_cast<uint32_t>(entry.version), 4);
+    appendLittleEndian(out, static_cast<uint64_t>(entry.accountId), 8);
+    appendLittleEndian(out, static_cast<uint32_t>(entry.version), 4);
   }
   return engine::replaceFileAtomically(path, out.data(), out.size());
 }

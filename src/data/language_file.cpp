@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/little_endian.h"
 #include "data/mutable_data.h"
 
 namespace {
@@ -15,16 +16,14 @@ class Reader {
 
   bool readInt32(int32_t& value) {
     if (size_ - pos_ < 4) return false;
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[pos_ + i];
-    value = static_cast<int32_t>(v);
+    value = static_cast<int32_t>(readLittleEndian(bytes_ + pos_, 4));
     pos_ += 4;
     return true;
   }
 
   bool readInt16(int16_t& value) {
     if (size_ - pos_ < 2) return false;
-    value = static_cast<int16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    value = static_cast<int16_t>(readLittleEndian(bytes_ + pos_, 2));
     pos_ += 2;
     return true;
   }
@@ -73,9 +72,8 @@ bool readEntries(Reader& reader, std::vector<LanguageEntry>& entries, std::strin
 }
 
 void writeInt32(ZVMutableData& out, int32_t value) {
-  uint32_t v = static_cast<uint32_t>(value);
-  unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                        static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+  unsigned char b[4];
+  putLittleEndian(b, static_cast<uint32_t>(value), 4);
   out.AppenData(b, 4);
 }
 
@@ -84,8 +82,8 @@ bool writeString(ZVMutableData& out, const std::string& text, std::string& probl
     problem = "text longer than 32767 bytes: " + text.substr(0, 40);
     return false;
   }
-  unsigned char b[2] = {static_cast<unsigned char>(text.size()),
-                        static_cast<unsigned char>(text.size() >> 8)};
+  unsigned char b[2];
+  putLittleEndian(b, text.size(), 2);
   out.AppenData(b, 2);
   out.AppenString(text);
   return true;
