@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,46 @@ TEST(TextEntryBridgeTest, NothingWithoutTheRequiredTextAndNothingForAGoneField) 
   cancelTextFieldJNI(&field);
   host.answerTextEntry("late");
   EXPECT_TRUE(g_texts.empty());
+}
+
+// Records the Bluetooth events it is handed, one line each.
+class RecordingBlueToothHandler : public ZVBlueToothHandler {
+ public:
+  std::vector<std::string> events;
+  void blueToothOpenCancelled(int reason) override { events.push_back("cancelled " + std::to_string(reason)); }
+  void blueToothClosed(int reason) override { events.push_back("closed " + std::to_string(reason)); }
+  void blueToothConnected(int device) override { events.push_back("connected " + std::to_string(device)); }
+  void blueToothMessage(const void* bytes, int length) override {
+    events.push_back("message " + std::string(static_cast<const char*>(bytes), static_cast<size_t>(length)));
+  }
+};
+
+TEST(BlueToothBridgeTest, CallsReachTheHostAndEventsReachOnlyAnInstalledHandler) {
+  platform::TestHostServices host;
+  EXPECT_TRUE(startConnectBluetoothJNI("pad"));
+  EXPECT_FALSE(startConnectBluetoothJNI(nullptr));
+  sendMessageByBlueToothJNI("ab\0c", 4);
+  sendMessageByBlueToothJNI("ignored", -1);
+  ASSERT_EQ(host.callsTo("startBluetooth").size(), 1u);
+  EXPECT_EQ(host.callsTo("startBluetooth")[0].args[0], "pad");
+  ASSERT_EQ(host.callsTo("sendBluetoothData").size(), 1u);
+  EXPECT_EQ(host.callsTo("sendBluetoothData")[0].args[0], std::string("ab\0c", 4));
+
+  // The game installs no handler: events are dropped without harm.
+  nativeCancelOpenBlueTooth(1);
+  nativeReceiveMessageFromeOneDevice("x", 1);
+
+  RecordingBlueToothHandler handler;
+  setBlueToothHandler(&handler);
+  nativeCancelOpenBlueTooth(1);
+  nativeCloseBlueTooth(2);
+  nativeConnectedOneDevice(3);
+  nativeReceiveMessageFromeOneDevice("hello", 5);
+  nativeReceiveMessageFromeOneDevice(nullptr, 5);
+  nativeReceiveMessageFromeOneDevice("hello", -2);
+  setBlueToothHandler(nullptr);
+  EXPECT_EQ(handler.events,
+            (std::vector<std::string>{"cancelled 1", "closed 2", "connected 3", "message hello"}));
 }
 
 }  // namespace
