@@ -16,4 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The programs load the arm64 C library of the multiarch packages from /lib (no -L prefix):
+# mixing in the cross toolchain's own copy under /usr/aarch64-linux-gnu hangs thread creation.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)

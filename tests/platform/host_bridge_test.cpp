@@ -1,4 +1,5 @@
 #include "platform/host_bridge.h"
+#include "platform/recording_blue_tooth.h"
 
 #include <gtest/gtest.h>
 
@@ -111,18 +112,6 @@ TEST(TextEntryBridgeTest, NothingWithoutTheRequiredTextAndNothingForAGoneField) 
   host.answerTextEntry("late");
   EXPECT_TRUE(g_texts.empty());
 }
-
-// Records the Bluetooth events it is handed, one line each.
-class RecordingBlueToothHandler : public ZVBlueToothHandler {
- public:
-  std::vector<std::string> events;
-  void blueToothOpenCancelled(int reason) override { events.push_back("cancelled " + std::to_string(reason)); }
-  void blueToothClosed(int reason) override { events.push_back("closed " + std::to_string(reason)); }
-  void blueToothConnected(int device) override { events.push_back("connected " + std::to_string(device)); }
-  void blueToothMessage(const void* bytes, int length) override {
-    events.push_back("message " + std::string(static_cast<const char*>(bytes), static_cast<size_t>(length)));
-  }
-};
 
 TEST(BlueToothBridgeTest, CallsReachTheHostAndEventsReachOnlyAnInstalledHandler) {
   platform::TestHostServices host;

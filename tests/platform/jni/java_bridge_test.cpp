@@ -24,6 +24,7 @@
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "platform/host_bridge.h"
+#include "platform/recording_blue_tooth.h"
 #include "platform/jni/java_env.h"
 #include "platform/jni/jvm_environment.h"
 #include "platform/platform_services.h"
@@ -224,17 +225,6 @@ TEST_F(JavaBridgeTest, APhotoIsTakenUpToTheArraysRealLength) {
   std::filesystem::remove_all(dir);
 }
 
-class RecordingBlueTooth : public ZVBlueToothHandler {
- public:
-  std::vector<std::string> events;
-  void blueToothOpenCancelled(int reason) override { events.push_back("cancelled " + std::to_string(reason)); }
-  void blueToothClosed(int reason) override { events.push_back("closed " + std::to_string(reason)); }
-  void blueToothConnected(int device) override { events.push_back("connected " + std::to_string(device)); }
-  void blueToothMessage(const void* bytes, int length) override {
-    events.push_back("message " + std::string(static_cast<const char*>(bytes), static_cast<size_t>(length)));
-  }
-};
-
 TEST_F(JavaBridgeTest, BluetoothCallsAndEventsCrossWithTheirNumbersAndBytes) {
   callStatic("com/zorvelink/support/ZVBlueTooth", "setConnects", "(Z)V", JNI_TRUE);
   EXPECT_TRUE(startConnectBluetoothJNI("pad \xF0\x9F\x8E\xAE"));
@@ -242,7 +232,7 @@ TEST_F(JavaBridgeTest, BluetoothCallsAndEventsCrossWithTheirNumbersAndBytes) {
   EXPECT_EQ(takeCalls(), (Calls{"startConnectBluetooth|" + hex("pad \xF0\x9F\x8E\xAE"),
                                 "SendBlueDataData|0102ff"}));
 
-  RecordingBlueTooth handler;
+  RecordingBlueToothHandler handler;
   setBlueToothHandler(&handler);
   platform::jni::LocalRef<jbyteArray> message(jvm_test::env(), jvm_test::byteArray("hello world"));
   callStatic("com/zorvelink/support/ZVBlueTooth", "reportEvents", "(II[BI)V", 4, 9, message.get(), 5);
