@@ -16,8 +16,9 @@ void ResultsCountUp::start(const CountUpTargets& targets) {
 long long ResultsCountUp::Counter::advance(long long target, float dt) {
   if (done) return 0;
   seconds += dt;
-  const double share = std::min(seconds / kCountSeconds, 1.0);
-  const long long now = share >= 1.0 ? target : static_cast<long long>(target * share);
+  // Float ticks that add up to a second fall a hair short of it; they still end the count.
+  const bool whole = seconds >= kCountSeconds - kTimeSlack;
+  const long long now = whole ? target : static_cast<long long>(target * (seconds / kCountSeconds));
   const long long grown = now - shown;
   shown = now;
   done = shown == target;

@@ -42,6 +42,7 @@ class ResultsCountUp {
   using ExpThreshold = int64_t (*)(int level);
   static constexpr double kCountSeconds = 1.0;
   static constexpr float kSoundInterval = 0.05f;
+  static constexpr double kTimeSlack = 1e-4;
 
   // Levels follow ZN_GetUpgradeExpWithLevel unless another threshold is given.
   explicit ResultsCountUp(ExpThreshold threshold = nullptr);
