@@ -48,6 +48,7 @@ constexpr int kTagToItemPage = 52;
 constexpr int kTagToContestPage = 59;
 constexpr int kTagScoreLabel = 100;
 
+const char* const kLeaveKey = "ZVGameEnd.leave";
 constexpr float kRaySeconds = 5.8f;
 constexpr float kBurstPause = 0.7f;
 constexpr float kRecordFlyDistance = 300;
@@ -327,13 +328,22 @@ void ZVGameEnd::applyRecord(int recordCode, long long score) {
 // --- buttons and touches -------------------------------------------------------------------
 
 void ZVGameEnd::ZVUIButtonCallBack(ZVUILayer*, engine::Node*, int tag) {
-  if (tag == kTagToItemPage) quitToMainMenu();
-  if (tag == kTagToContestPage) backToNetMenu();
+  // The menu removes this frame when it is left; the press is still inside the content
+  // layer's and the button's own calls here, so the way out is taken on the next frame.
+  if (tag != kTagToItemPage && tag != kTagToContestPage) return;
+  unschedule(kLeaveKey);
+  scheduleOnce(kLeaveKey, [this, tag](float) {
+    if (tag == kTagToItemPage) {
+      quitToMainMenu();
+    } else {
+      backToNetMenu();
+    }
+  }, 0);
 }
 
 void ZVGameEnd::quitToMainMenu() {
   if (!endDelegate_) return;
-  // The menu removes this frame from inside the call; it must live until the call returns.
+  // The menu removes this frame from inside the call.
   RefPtr<ZVGameEnd> keep(this);
   ZVSoundMgr::ShareMgr()->PlayEffectClickBtn();
   endDelegate_->GE_quitToSelGoods();
