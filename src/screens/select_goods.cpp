@@ -16,6 +16,7 @@
 #include "screens/frame_nodes.h"
 #include "screens/rules/goods_grid.h"
 #include "screens/rules/heart_display.h"
+#include "engine/label_ttf.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -402,6 +403,9 @@ void ZVSelectGoods::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int
   if (choice != goods_grid::Choice::kChoose) return;
   frame_nodes::setVisibleBelow(cell, kTagRowBottom, true);
   frame_nodes::setVisibleBelow(cell, kTagDescription, true);
-  frame_nodes::setLabelBelow(cell, kTagDescription, goods->description);
+  // The hidden template keeps the layout's font size for every row's description.
+  auto* model = dynamic_cast<engine::LabelTTF*>(getContentLayer()->GetNodeByTag(kTagDescription));
+  frame_nodes::setLabelInBox(cell, kTagDescription, kTagRowBottom, goods->description,
+                             model ? model->getFontSize() : 10, frame_nodes::Fit::kWrap);
   frame_nodes::setVisibleBelow(cell, kColumns[column].marker, true);
 }

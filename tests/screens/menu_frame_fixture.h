@@ -23,6 +23,7 @@
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "platform/testing/test_host_services.h"
+#include "screens/game_assets.h"
 #include "screens/pop_up_frame.h"
 #include "ui/label.h"
 #include "ui/ui_layer.h"
@@ -38,7 +39,7 @@ class MenuFrameTest : public ::testing::Test {
     host_.setWritableDirectory(dir_.path());
     engine::Director::instance().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::kShowAll);
     engine::Director::instance().setContentScaleFactor(2);
-    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
+    useGameAssets(host_);
     DataLocalUser::purgeSharedUserData();
     data_ = std::make_unique<DataManager>();
     status_.mainStatus = MainStatusMainMenu;
