@@ -221,12 +221,14 @@ void ZVSelectGoods::startEffectToGamePlay() {
   }
   RefPtr<engine::Sprite> heart = engine::Sprite::createWithTexture(model->getTexture());
   if (!heart) return;
-  const engine::Rect shown = ui->GetNodeAbsShowRect(kTagHearts[4]);
-  const engine::Size own = heart->getContentSize();
-  if (own.width > 0 && own.height > 0) {
-    heart->setScaleX(shown.size.width / own.width);
-    heart->setScaleY(shown.size.height / own.height);
+  // The on-screen size of a whole heart icon: the model may show an empty part right now.
+  float scaleX = 1, scaleY = 1;
+  for (const engine::Node* up = model; up && up != this; up = up->getParent()) {
+    scaleX *= up->getScaleX();
+    scaleY *= up->getScaleY();
   }
+  heart->setScaleX(scaleX);
+  heart->setScaleY(scaleY);
   const int from = heart_display::flightStartIcon(user()->getRedHeartCnt());
   const int fromTag = from < heart_display::kHeartIcons ? kTagHearts[from] : kTagHeartText;
   heart->setPosition(convertToNodeSpace(ui->GetNodeAbsPosition(fromTag)));

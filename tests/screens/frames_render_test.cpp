@@ -144,6 +144,10 @@ TEST_P(FramesRenderTest, TheItemPageAndTheResultsDrawOverTheMenuBackground) {
   frames(2, [&] { page->updateHeartShow(); });
   const engine::Image items = shot("select-goods");
   EXPECT_GT(difference(items, background), 8.0) << "the page draws over the background";
+  page->ReceiveBuyItemsMsg(0);
+  frames(24);  // the heart is half-way to the start button
+  const engine::Image flying = shot("select-goods-heart");
+  EXPECT_GT(difference(flying, items), 0.05) << "the heart flies";
   page->removeFromParent();
 
   user()->setScoreTopRecord(23456);
