@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/resolution_profile.h"
-#include "data/data_manager.h"
 #include "data/local_user.h"
 #include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -22,13 +21,12 @@
 #include "engine/file_utils.h"
 #include "engine/scene.h"
 #include "logic/loading_mgr.h"
-#include "logic/logic_manager.h"
 #include "logic/scratch_dir.h"
-#include "logic/share_controller.h"
 #include "platform/platform_services.h"
 #include "platform/random.h"
 #include "platform/testing/test_host_services.h"
 #include "screens/game_assets.h"
+#include "screens/menu_game.h"
 #include "screens/game_end.h"
 #include "screens/select_goods.h"
 
@@ -74,14 +72,9 @@ class FramesRenderTest : public ::testing::TestWithParam<Screen> {
     director.setRandomSource([] { return GC_RandomNext(); });
     GC_RandomSeed(7);
     useGameAssets(host_);
-    DataLocalUser::purgeSharedUserData();
-    data_ = std::make_unique<DataManager>();
-    status_.mainStatus = MainStatusMainMenu;
-    logic_ = engine::makeRef<LogicManager>();
-    ASSERT_TRUE(logic_->init(nullptr, &status_, data_.get()));
-    ZVShareController::shareContoller()->init(nullptr, logic_.get(), nullptr);
+    game_.start();
     scene_ = engine::Scene::create();
-    scene_->addChild(logic_.get(), 0);
+    scene_->addChild(game_.logic.get(), 0);
     director.runWithScene(scene_.get());
     director.mainLoop(0);
 
@@ -93,10 +86,7 @@ class FramesRenderTest : public ::testing::TestWithParam<Screen> {
     engine::Director::instance().end();
     engine::Director::instance().setBackend({});
     scene_ = nullptr;
-    ZVShareController::ReleaseShareController();
-    logic_ = nullptr;
-    data_.reset();
-    DataLocalUser::purgeSharedUserData();
+    game_.stop();
     backend_.reset();
     engine::setDiagnosticSink({});
   }
@@ -122,9 +112,9 @@ class FramesRenderTest : public ::testing::TestWithParam<Screen> {
   ScratchDir dir_, scratch_;
   std::string folder_;
   platform::TestHostServices host_;
-  GameStatus status_;
-  std::unique_ptr<DataManager> data_;
-  engine::RefPtr<LogicManager> logic_;
+  MenuGame game_;
+  GameStatus& status_ = game_.status;
+  std::unique_ptr<DataManager>& data_ = game_.data;
   engine::RefPtr<engine::Scene> scene_;
 };
 
