@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Tests of a cross build run under an emulator (CMake passes its name); elsewhere, none.
+#ifndef LUMERATH_TEST_EMULATOR
+#define LUMERATH_TEST_EMULATOR ""
+#endif
+
 namespace net_test {
 
 class ServerProcess {

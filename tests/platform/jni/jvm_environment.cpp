@@ -8,6 +8,11 @@
 
 #include "platform/jni/java_env.h"
 
+// Under AddressSanitizer: the VM is never destroyed (it cannot be created again in the
+// process), and LeakSanitizer reports its own allocations, from libjvm and compiled Java code,
+// at exit. Everything else of ASan stays on; the VM's SIGSEGV use needs nothing changed.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace jvm_test {
 namespace {
 
