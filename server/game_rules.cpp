@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <ctime>
+
+#include "diagnostics.h"
+#include "json_body.h"
 
 namespace server {
 namespace {
@@ -52,6 +54,13 @@ struct StoreOffer {
   int diamonds;
 };
 constexpr std::array<StoreOffer, 6> kStoreOffers{{{1, 10}, {2, 55}, {3, 130}, {4, 300}, {5, 800}, {6, 1850}}};
+
+// Null for an id that is not one of the store offers; ids are compared at full width.
+const StoreOffer* findStoreOffer(std::int64_t id) {
+  for (const StoreOffer& o : kStoreOffers)
+    if (o.id == id) return &o;
+  return nullptr;
+}
 
 struct RecommendedApp {
   int id;
@@ -120,6 +129,20 @@ int nicknameWidth(const std::string& name) {
     i += length;
   }
   return width;
+}
+
+// C0 controls, DEL and the C1 controls (two bytes in UTF-8): none is a printable name, and a
+// NUL would cut the name short wherever it is read as a C string.
+bool hasControlCharacter(const std::string& name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+    if (c == 0xc2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xa0 &&
+        static_cast<unsigned char>(name[i + 1]) >= 0x80) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::int64_t upgradeExperience(int level) { return std::int64_t(level * level * level + 20); }
@@ -203,14 +226,10 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   settleFinishedWeek(week - 1);
 
   Json::Value body;
-  if (!request.body.empty()) {
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(request.body.data(), request.body.data() + request.body.size(), &body, &errors)) {
-      std::printf("server: command %d: body is not JSON (%s)\n", request.command, errors.c_str());
-      return Reply{request.command, writeJson(result(kBadRequest))};
-    }
+  std::string errors;
+  if (!request.body.empty() && !parseBody(request.body, body, errors)) {
+    diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
+    return Reply{request.command, writeJson(result(kBadRequest))};
   }
 
   auto reply = [&](const Json::Value& v) { return Reply{request.command, writeJson(v)}; };
@@ -240,8 +259,8 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   auto ownAccount = [&]() -> std::optional<Account> {
     const std::optional<std::int64_t> id = integer(body, "account");
     if (!id || !session.account || *id != *session.account) {
-      std::printf("server: command %d: account %s does not match this connection's login\n", request.command,
-                  id ? std::to_string(*id).c_str() : "missing");
+      diagnostic("server: command " + std::to_string(request.command) + ": account " +
+                 (id ? std::to_string(*id) : "missing") + " does not match this connection's login");
       return std::nullopt;
     }
     return storage_.accountById(*id);
@@ -259,7 +278,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
     case 1003: {
       const std::optional<std::string> udid = text(body, "UDID");
       const std::optional<std::string> nickname = text(body, "nickname");
-      if (!udid || udid->empty() || !nickname) return reply(result(kBadRequest));
+      if (!udid || udid->empty() || !nickname || hasControlCharacter(*nickname)) return reply(result(kBadRequest));
       const int width = nicknameWidth(*nickname);
       if (width <= 3) return reply(result(kNicknameTooShort));
       if (width >= 13) return reply(result(kNicknameTooLong));
@@ -454,9 +473,8 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       std::optional<Account> a = ownAccount();
       const std::optional<std::int64_t> id = integer(body, "id");
       if (!a || !id) return reply(result(kBadRequest));
-      const auto offer = std::find_if(kStoreOffers.begin(), kStoreOffers.end(),
-                                      [&](const StoreOffer& o) { return o.id == *id; });
-      if (offer == kStoreOffers.end()) return reply(result(kUnknownOffer));
+      const StoreOffer* offer = findStoreOffer(*id);
+      if (!offer) return reply(result(kUnknownOffer));
       if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return reply(result(kPurchaseNotAnnounced));
       a->diamonds += offer->diamonds;
       storage_.saveAccount(*a);
@@ -478,11 +496,13 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       const std::optional<std::int64_t> id = integer(body, "id");
       const std::optional<std::int64_t> payType = integer(body, "pay_type");
       if (!a || !id || !payType) return reply(result(kBadRequest));
-      storage_.announcePurchase(a->id, int(*id), int(*payType));
+      const StoreOffer* offer = findStoreOffer(*id);
+      if (!offer) return reply(result(kUnknownOffer));
+      storage_.announcePurchase(a->id, offer->id, int(*payType));
       return reply(result(kOk));
     }
     default:
-      std::printf("server: command %d is not one the game sends; ignored\n", request.command);
+      diagnostic("server: command " + std::to_string(request.command) + " is not one the game sends; ignored");
       return std::nullopt;
   }
 }
