@@ -170,17 +170,19 @@ bool GameServer::refuseAtDescriptorLimit(int listener, long long now) {
     close(reserveFd_);
     reserveFd_ = -1;
   }
+  // At the limit accept4 fails even when nothing waits; with the reserve's room it tells which.
   const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd >= 0) close(fd);
   reserveFd_ = openReserve();
-  if (fd >= 0 && reserveFd_ >= 0) {
-    diagnostic("server: refusing a connection: no file descriptor is left");
-    return true;
+  if (reserveFd_ < 0) {
+    diagnostic("server: no file descriptor is left even to refuse connections; not accepting for " +
+               std::to_string(kListenerRestMillis) + " ms");
+    listenersRestUntil_ = now + kListenerRestMillis;
+    return false;
   }
-  diagnostic("server: no file descriptor is left even to refuse connections; not accepting for " +
-             std::to_string(kListenerRestMillis) + " ms");
-  listenersRestUntil_ = now + kListenerRestMillis;
-  return false;
+  if (fd < 0) return false;
+  diagnostic("server: refusing a connection: no file descriptor is left");
+  return true;
 }
 
 bool GameServer::reading(const Connection& c) const {
