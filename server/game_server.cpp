@@ -188,7 +188,9 @@ bool GameServer::refuseAtDescriptorLimit(int listener, long long now) {
 bool GameServer::reading(const Connection& c) const {
   const ConnectionLimits& limits = options_.limits;
   if (!c.game) return !c.httpStream.answered() && c.unreadInput() < kMaxHttpInput;
-  return c.unreadInput() < limits.maxUnreadInput && c.unsentOutput() < limits.pauseOutput;
+  // Never below one frame of the largest size, or such a request could never be completed.
+  const std::size_t inputCap = std::max<std::size_t>(limits.maxUnreadInput, kMaxRequestFrame);
+  return c.unreadInput() < inputCap && c.unsentOutput() < limits.pauseOutput;
 }
 
 void GameServer::readFrom(Connection& c, long long now) {

@@ -32,7 +32,8 @@ struct ConnectionLimits {
   // and moves no byte for this long is closed. A game connection between whole requests is a
   // player's session and is kept.
   int idleTimeoutMillis = 60'000;
-  // No reading from a peer while this many of its request bytes wait to be answered.
+  // No reading from a peer while this many of its request bytes wait to be answered (never less
+  // than the largest frame, 64 KiB).
   std::size_t maxUnreadInput = 128 * 1024;
   // No reading from a peer while this many reply bytes wait for it to read them.
   std::size_t pauseOutput = 256 * 1024;

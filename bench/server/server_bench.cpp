@@ -2,12 +2,6 @@
 // same bytes (and beside cutting it by erasing the front once per frame), and another player's
 // reply time while one peer floods 10 MB of requests and reads nothing, beside the same round
 // trips on a quiet server.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,11 +16,13 @@
 #include "byte_queue.h"
 #include "diagnostics.h"
 #include "game_server.h"
+#include "server/socket_client.h"
 #include "sqlite_storage.h"
 #include "wire_frame.h"
 
 namespace {
 
+using server::testing::connectTo;
 using Clock = std::chrono::steady_clock;
 
 std::string requestStream(std::size_t bytes) {
@@ -93,19 +89,6 @@ void BM_CutByErasingTheFront(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(stream.size()));
 }
 BENCHMARK(BM_CutByErasingTheFront)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(std::uint16_t(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 // One login and its whole reply; milliseconds, or a negative value when no reply came in 60 s.
 double roundTripMillis(int fd, const std::string& login) {

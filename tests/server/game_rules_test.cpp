@@ -34,6 +34,14 @@ class GameRulesTest : public ::testing::Test {
     return parseJson(command == 1010 || command == 2012 ? inflate(reply->body) : reply->body);
   }
 
+  // The result code of registering `nickname` from `udid`.
+  int registrationCode(const std::string& udid, const std::string& nickname, Session& session) {
+    Json::Value body;
+    body["UDID"] = udid;
+    body["nickname"] = nickname;
+    return call(1003, body, session)["res_code"].asInt();
+  }
+
   // Registers a player and returns its account id.
   std::int64_t registerPlayer(const std::string& udid, const std::string& nickname, Session& session) {
     Json::Value body;
@@ -101,16 +109,10 @@ TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   int device = 0;
   for (const Case& c : cases) {
     Session session;
-    Json::Value body;
-    body["UDID"] = "device-" + std::to_string(++device);
-    body["nickname"] = c.nickname;
-    EXPECT_EQ(call(1003, body, session)["res_code"].asInt(), c.code) << c.nickname;
+    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code) << c.nickname;
   }
   Session session;
-  Json::Value again;
-  again["UDID"] = "device-3";
-  again["nickname"] = "another";
-  EXPECT_EQ(call(1003, again, session)["res_code"].asInt(), 6) << "a device registers once";
+  EXPECT_EQ(registrationCode("device-3", "another", session), 6) << "a device registers once";
 }
 
 TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
@@ -130,10 +132,7 @@ TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   int device = 0;
   for (const Case& c : cases) {
     Session session;
-    Json::Value body;
-    body["UDID"] = "device-" + std::to_string(++device);
-    body["nickname"] = c.nickname;
-    EXPECT_EQ(call(1003, body, session)["res_code"].asInt(), c.code) << "case " << device;
+    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code) << "case " << device;
     EXPECT_EQ(session.account.has_value(), c.code == 0) << "case " << device;
   }
 }

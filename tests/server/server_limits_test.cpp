@@ -51,6 +51,12 @@ class SteppedServer {
     return true;
   }
 
+  // Sends a login on `fd` and turns the loop until its reply can be read.
+  bool answersLogin(int fd) {
+    sendAll(fd, kLogin);
+    return turnUntil([fd] { return readable(fd); });
+  }
+
   const testing::DiagnosticCapture& diagnostics() const { return diagnostics_; }
 
  private:
@@ -70,7 +76,6 @@ bool floodOnce(int fd, const std::string& frame) {
 
 TEST(ServerLimits, PeerWhoseRepliesPileUpIsNoLongerReadUntilItReads) {
   ConnectionLimits limits;
-  limits.maxUnreadInput = 8 * 1024;
   limits.pauseOutput = 8 * 1024;
   SteppedServer server(limits);
   const int flooder = connectTo(server.loop().tcpPort(), 4096);
@@ -118,8 +123,7 @@ TEST(ServerLimits, PeerWhoseRepliesPassTheHardCapIsClosed) {
     return server.connections() == 0 && server.diagnostics().saw("does not read its replies");
   })) << "the flooder was not closed";
   const int player = connectTo(server.loop().tcpPort());
-  sendAll(player, kLogin);
-  EXPECT_TRUE(server.turnUntil([&] { return readable(player); })) << "no answer to the next player";
+  EXPECT_TRUE(server.answersLogin(player)) << "no answer to the next player";
   close(flooder);
   close(player);
 }
@@ -151,8 +155,7 @@ TEST(ServerLimits, IdleTimeOutClosesHalfExchangesButKeepsQuietPlayers) {
   EXPECT_EQ(server.diagnostics().count("closing an idle"), 2);
 
   server.advance(3'600'000);
-  sendAll(quiet, kLogin);
-  EXPECT_TRUE(server.turnUntil([&] { return readable(quiet); })) << "the quiet player lost its connection";
+  EXPECT_TRUE(server.answersLogin(quiet)) << "the quiet player lost its connection";
   EXPECT_GE(readFrame(quiet).size(), kReplyHeaderSize);
   for (int fd : {halfFrame, quiet, halfHttp}) close(fd);
 }
@@ -168,13 +171,11 @@ TEST(ServerLimits, ConnectionsPastTheCapAreClosedAtOnce) {
   EXPECT_EQ(server.connections(), 2u);
   EXPECT_TRUE(server.diagnostics().saw("refusing a connection"));
 
-  sendAll(first, kLogin);
-  EXPECT_TRUE(server.turnUntil([&] { return readable(first); })) << "no answer within the cap";
+  EXPECT_TRUE(server.answersLogin(first)) << "no answer within the cap";
   close(first);
   ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 1; }));
   const int fourth = connectTo(server.loop().tcpPort());
-  sendAll(fourth, kLogin);
-  EXPECT_TRUE(server.turnUntil([&] { return readable(fourth); })) << "no answer once a place was free";
+  EXPECT_TRUE(server.answersLogin(fourth)) << "no answer once a place was free";
   EXPECT_FALSE(closedByPeer(fourth));
   for (int fd : {second, third, fourth}) close(fd);
 }
@@ -214,8 +215,7 @@ TEST(ServerLimits, AtTheDescriptorLimitConnectionsAreRefusedWithoutSpinning) {
   EXPECT_EQ(server.diagnostics().count("refusing a connection: no file descriptor is left"), 1)
       << server.diagnostics().text();
   const int player = connectTo(server.loop().tcpPort());
-  sendAll(player, kLogin);
-  EXPECT_TRUE(server.turnUntil([&] { return readable(player); }))
+  EXPECT_TRUE(server.answersLogin(player))
       << "no answer once descriptors were free; " << server.connections() << " open; " << server.diagnostics().text();
   close(client);
   close(player);
