@@ -71,8 +71,7 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
     } else if (a == "--idle-timeout" && (n = numberValue()) && *n >= 1 && *n <= 24 * 3600) {
       o.server.limits.idleTimeoutMillis = int(*n * 1000);
     } else {
-      diagnostic("lumerath_server: bad option or value near '" + a + "'");
-      std::fprintf(stderr, "%s", kUsage);
+      diagnostic("lumerath_server: bad option or value near '" + a + "' (--help lists the options)");
       return std::nullopt;
     }
   }
