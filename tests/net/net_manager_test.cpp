@@ -1,7 +1,9 @@
 // Framing, queues and connection events of the message layer, at byte level.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -319,6 +321,51 @@ TEST_F(NetManagerTest, StopConnectRaisesClosedLocallyOnce) {
   net_test::pumpUntil([this] { tick(); }, [] { return false; }, 0.3);
   EXPECT_EQ(content.commands(), std::vector<int>{6001});
   close(accepted);
+}
+
+TEST_F(NetManagerTest, AFloodingServerIsTakenInBoundedTicksAndLosesNoFrame) {
+  net_test::LoopbackListener server;
+  sharedNetServerSettings().host = "127.0.0.1";
+  sharedNetServerSettings().port = server.port();
+  net.Connect();
+  int accepted = server.acceptOne();
+  ASSERT_GE(accepted, 0);
+  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+
+  // Far more than one tick may take and more than the socket buffers: small frames, numbered.
+  const size_t frames = 20000;
+  std::string flood;
+  std::vector<std::string> bodies;
+  for (size_t i = 0; i < frames; ++i) {
+    bodies.push_back("{\"n\":" + std::to_string(1000000 + i) + "}");
+    flood += frame(2006, bodies.back());
+  }
+  const size_t frameSize = flood.size() / frames;
+  net_test::BackgroundSender sender(accepted, flood);
+
+  const size_t mostTakenInATick = NetManager::kDeliveryBytesPerTick / frameSize + 1;
+  size_t ticks = 0;
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (content.received.size() < frames && std::chrono::steady_clock::now() < giveUp) {
+    size_t queuedBefore = net.ReceivedCount();
+    size_t handledBefore = content.received.size();
+    tick();
+    ++ticks;
+    size_t queued = net.ReceivedCount();
+    ASSERT_LE(content.received.size(), handledBefore + 1) << "tick " << ticks;
+    if (queuedBefore >= NetManager::kMaxQueuedFrames) {
+      ASSERT_LE(queued, queuedBefore) << "tick " << ticks << " took bytes with a full queue";
+    } else {
+      ASSERT_LE(queued, queuedBefore + mostTakenInATick) << "tick " << ticks;
+    }
+    ASSERT_LT(net.BufferedBytes(), frameSize) << "tick " << ticks << " kept more than a part frame";
+    // Nothing was handed on: the receive thread is behind, give it the core.
+    if (content.received.size() == handledBefore) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(content.received.size(), frames) << "frames did not arrive after " << ticks << " ticks";
+  for (size_t i = 0; i < frames; ++i) {
+    ASSERT_EQ(content.received[i], std::make_pair(2006, bodies[i])) << "frame " << i;
+  }
 }
 
 }  // namespace
