@@ -13,6 +13,10 @@
 namespace {
 
 constexpr unsigned char kVersionByte = 1;
+// Handled frames kept for reuse: enough for a burst of typical replies, and none larger than
+// a typical reply, so the spares hold at most about a megabyte.
+constexpr size_t kSpareFrames = 1024;
+constexpr unsigned int kLargestSpareFrame = 1024;
 constexpr unsigned int kProtocolWord = 1;
 
 unsigned int readBig32(unsigned char const* p) {
@@ -256,7 +260,7 @@ ZVMutableData* NetManager::takeSpareFrame() {
 }
 
 void NetManager::keepSpareFrame(ZVMutableData* frame) {
-  if (spareFrames_.size() >= 1024) {
+  if (spareFrames_.size() >= kSpareFrames || frame->capacity() > kLargestSpareFrame) {
     delete frame;
     return;
   }

@@ -110,8 +110,8 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
   unsigned int cutFrames(unsigned char const* bytes, unsigned int size, FramingProblem& problem);
   bool sendFrame(ZVMutableData* frame);
   static void deleteAll(std::deque<ZVMutableData*>& queue);
-  // Handled frames are kept (up to kMaxQueuedFrames) and refilled by the cutter instead of
-  // being allocated anew for every frame.
+  // Handled frames of typical size are kept and refilled by the cutter instead of being
+  // allocated anew for every frame.
   ZVMutableData* takeSpareFrame();
   void keepSpareFrame(ZVMutableData* frame);
 
