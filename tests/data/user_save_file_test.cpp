@@ -42,6 +42,13 @@ void expectSameBits(const UserSaveRecord& a, const UserSaveRecord& b) {
 class UserSaveFileTest : public testing::Test {
  protected:
   std::string path() const { return dir_.file("UserData.Info"); }
+  // Writes `record` as the save file, byte for byte, and loads it back into `loaded`.
+  bool writeAndLoad(const UserSaveRecord& record, UserSaveRecord& loaded, std::string& problem) {
+    unsigned char bytes[kUserSaveFileSize];
+    encodeUserSave(record, bytes);
+    dir_.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    return loadUserSaveFile(path(), loaded, problem);
+  }
   TempDir dir_;
 };
 
@@ -147,13 +154,10 @@ TEST_F(UserSaveFileTest, ValuesOutOfRangeComeBackToTheirDefaults) {
     UserSaveRecord garbage = unusualRecord();
     garbage.gameVolume = c.volume;
     garbage.heartCountdown = c.countdown;
-    unsigned char bytes[kUserSaveFileSize];
-    encodeUserSave(garbage, bytes);
-    dir_.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
     UserSaveRecord loaded;
     std::string problem;
     bool clean = c.volume == c.volumeAfter && c.countdown == c.countdownAfter;
-    EXPECT_EQ(loadUserSaveFile(path(), loaded, problem), clean) << problem;
+    EXPECT_EQ(writeAndLoad(garbage, loaded, problem), clean) << problem;
     EXPECT_EQ(loaded.gameVolume, c.volumeAfter);
     EXPECT_EQ(loaded.heartCountdown, c.countdownAfter);
     EXPECT_EQ(loaded.hearts, 7);
@@ -184,12 +188,9 @@ TEST_F(UserSaveFileTest, HeartsSlotsAndVersionOutOfRangeComeBackToTheirDefaults)
     garbage.hearts = c.hearts;
     garbage.itemSlotMax = c.slots;
     garbage.codeVersion = c.version;
-    unsigned char bytes[kUserSaveFileSize];
-    encodeUserSave(garbage, bytes);
-    dir_.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
     UserSaveRecord loaded;
     std::string problem;
-    EXPECT_EQ(loadUserSaveFile(path(), loaded, problem), c.problem == nullptr) << problem;
+    EXPECT_EQ(writeAndLoad(garbage, loaded, problem), c.problem == nullptr) << problem;
     EXPECT_EQ(problem, c.problem ? c.problem : "") << c.hearts << " " << c.slots << " " << c.version;
     EXPECT_EQ(loaded.hearts, c.heartsAfter);
     EXPECT_EQ(loaded.itemSlotMax, c.slotsAfter);

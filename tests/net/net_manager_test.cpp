@@ -56,6 +56,20 @@ class NetManagerTest : public ::testing::Test {
   void TearDown() override { sharedNetServerSettings() = NetServerSettings{}; }
   void feed(std::string const& bytes) { net.SplitMessage(bytes.data(), static_cast<int>(bytes.size())); }
   void tick() { net.NetMgrLoop(0.025f); }
+  // Points the client at `server` and ticks until the connection is open. The accepted
+  // descriptor, or -1 when it did not open.
+  int connectTo(net_test::LoopbackListener& server) {
+    sharedNetServerSettings().host = "127.0.0.1";
+    sharedNetServerSettings().port = server.port();
+    net.Connect();
+    int accepted = server.acceptOne();
+    if (accepted < 0) return -1;
+    if (!net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; })) {
+      close(accepted);
+      return -1;
+    }
+    return accepted;
+  }
 
   RecordingContent content;
   NetManager net;
@@ -312,11 +326,8 @@ TEST_F(NetManagerTest, ImmediateFailureRaisesConnectFailedAndDropsTheWaitingLogi
 
 TEST_F(NetManagerTest, StopConnectRaisesClosedLocallyOnce) {
   net_test::LoopbackListener server;
-  sharedNetServerSettings().host = "127.0.0.1";
-  sharedNetServerSettings().port = server.port();
-  net.Connect();
-  int accepted = server.acceptOne();
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+  int accepted = connectTo(server);
+  ASSERT_GE(accepted, 0) << "the connection did not open";
   net.StopConnect();
   net_test::pumpUntil([this] { tick(); }, [] { return false; }, 0.3);
   EXPECT_EQ(content.commands(), std::vector<int>{6001});
@@ -325,12 +336,8 @@ TEST_F(NetManagerTest, StopConnectRaisesClosedLocallyOnce) {
 
 TEST_F(NetManagerTest, AFloodingServerIsTakenInBoundedTicksAndLosesNoFrame) {
   net_test::LoopbackListener server;
-  sharedNetServerSettings().host = "127.0.0.1";
-  sharedNetServerSettings().port = server.port();
-  net.Connect();
-  int accepted = server.acceptOne();
-  ASSERT_GE(accepted, 0);
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+  int accepted = connectTo(server);
+  ASSERT_GE(accepted, 0) << "the connection did not open";
 
   // Far more than one tick may take and more than the socket buffers: small frames, numbered.
   const size_t frames = 20000;
