@@ -375,4 +375,27 @@ TEST_F(NetManagerTest, AFloodingServerIsTakenInBoundedTicksAndLosesNoFrame) {
   }
 }
 
+TEST_F(NetManagerTest, BytesAServerSendsBeforeTheConnectionIsSeenOpenAreKept) {
+  net_test::LoopbackListener server;
+  sharedNetServerSettings().host = "127.0.0.1";
+  sharedNetServerSettings().port = server.port();
+  net.Connect();
+  int accepted = server.acceptOne();
+  ASSERT_GE(accepted, 0);
+  // More than one tick hands on, sent before the client's first tick: the connected status
+  // must not come after some of them and empty the stream buffer in mid-frame.
+  std::string early;
+  size_t frames = 0;
+  while (early.size() < 2 * NetManager::kDeliveryBytesPerTick) {
+    early += frame(2011, "{\"n\":" + std::to_string(frames++) + ",\"pad\":\"" + std::string(1000, 'p') + "\"}");
+  }
+  net_test::BackgroundSender sender(accepted, early);
+  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [&] { return content.received.size() >= frames; }, 30.0))
+      << content.received.size() << " of " << frames << " frames arrived";
+  for (size_t i = 0; i < frames; ++i) {
+    ASSERT_EQ(content.received[i].first, 2011) << "frame " << i;
+    ASSERT_EQ(content.received[i].second.rfind("{\"n\":" + std::to_string(i) + ",", 0), 0u) << "frame " << i;
+  }
+}
+
 }  // namespace
