@@ -4,6 +4,7 @@
 // worst tick while a server floods the client.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@
 #include "net/net_requests.h"
 #include "net/net_settings.h"
 #include "net/recording_receivers.h"
+#include "net/socket_base.h"
 #include "net/server_process.h"
 
 namespace {
@@ -155,9 +157,11 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
     CountingContent content;
     NetManager net;
     net.init(&content);
+    std::atomic<bool> open{false};
     std::thread server([&] {
       int peer = listener.acceptOne();
       if (peer < 0) return;
+      while (!open.load()) std::this_thread::yield();
       net_test::sendAll(peer, flood);
       // Stays open until the client has read everything, then the client closes first.
       char byte;
@@ -166,7 +170,11 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
       close(peer);
     });
     net.Connect();
+    // The flood starts once the client has seen the connection open.
     using Clock = std::chrono::steady_clock;
+    auto connectBy = Clock::now() + std::chrono::seconds(10);
+    while (net.SocketStatus() != ZVSocketN::kSocketConnected && Clock::now() < connectBy) net.NetMgrLoop(0.025f);
+    open.store(true);
     Clock::duration worst{}, total{};
     int64_t ticks = 0;
     size_t mostQueued = 0;
