@@ -3,8 +3,11 @@
 // The rules themselves are described in README.md.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+
+#include <json/value.h>
 
 #include "storage.h"
 #include "wire_frame.h"
@@ -42,8 +45,18 @@ class GameRules {
  private:
   void settleFinishedWeek(std::int64_t week);
 
+  // An account's last counted score report, until it starts a new round (2004). The report
+  // carries nothing that names its round, so one that repeats this score after a new login
+  // is the same round sent again: it is answered as before and not counted twice.
+  struct LastReport {
+    std::int64_t score = 0;
+    Json::Value reply;
+    bool loggedInSince = false;
+  };
+
   Storage& storage_;
   RulesSettings settings_;
+  std::map<std::int64_t, LastReport> lastReports_;
 };
 
 }  // namespace server
