@@ -16,7 +16,7 @@
 #include "logic/sound_mgr.h"
 #include "platform/platform_services.h"
 #include "screens/more_games.h"
-#include "screens/top_bar_numbers.h"
+#include "screens/rules/top_bar_numbers.h"
 #include "ui/label.h"
 #include "ui/ui_layer.h"
 
@@ -35,7 +35,6 @@ constexpr int kTagLevelIcon = 49;
 constexpr int kTagDiamondSparkle = 100;
 constexpr int kTagLevelStar = 101;
 constexpr int kTagGoldSparkle = 102;
-constexpr int kTagItemPageStart = 52;
 
 constexpr int kTopBarZ = 1;
 constexpr int kPageDotZ = 1;
@@ -111,6 +110,17 @@ void LogicMainMenu::initAllMainMenuLayerList() {
       contestPage_.reset();
     }
   }
+  if (!itemPage_) {
+    itemPage_ = engine::makeRef<ZVSelectGoods>();
+    if (itemPage_->initWithDataMgr(dataManager_, gameStatus_)) {
+      itemPage_->setDelegate(this);
+      itemPage_->setSelGoodsDelegate(this);
+      itemPage_->setPosition(width, 0);
+      pageContainer_->addChild(itemPage_.get(), 0);
+    } else {
+      itemPage_.reset();
+    }
+  }
   if (!appsPage_) {
     appsPage_ = engine::makeRef<ZVMoreGames>();
     if (appsPage_->initWithDataMgr(dataManager_, gameStatus_)) {
@@ -126,10 +136,12 @@ void LogicMainMenu::initAllMainMenuLayerList() {
 
 void LogicMainMenu::removeAllMainMenuLayerList() {
   for (engine::RefPtr<ZVDialogFrameBase> page :
-       {engine::RefPtr<ZVDialogFrameBase>(contestPage_), engine::RefPtr<ZVDialogFrameBase>(appsPage_)}) {
+       {engine::RefPtr<ZVDialogFrameBase>(contestPage_), engine::RefPtr<ZVDialogFrameBase>(itemPage_),
+        engine::RefPtr<ZVDialogFrameBase>(appsPage_)}) {
     retireFrame(page);
   }
   contestPage_.reset();
+  itemPage_.reset();
   appsPage_.reset();
 }
 
@@ -137,6 +149,8 @@ ZVDialogFrameBase* LogicMainMenu::getPage(int page) const {
   switch (page) {
     case 0:
       return contestPage_.get();
+    case 1:
+      return itemPage_.get();
     case 2:
       return appsPage_.get();
     default:
@@ -155,16 +169,15 @@ void LogicMainMenu::initSpecialGameStatusUIShow() {
     pageContainer_->setPosition(-page * width, 0);
   }
   if (gameStatus_->detailStatus == kDetailStatusBuyHearts) enterBuyHeartUIFrame();
+  if (gameStatus_->detailStatus == kDetailStatusRoundResults) enterGameEndUIFrame();
   startDiamondAndGoldEffect();
   showLocalUILayerIcon();
 }
 
 void LogicMainMenu::showLocalUILayerIcon() {
   const float width = engine::Director::instance().getWinSize().width;
-  // The dots sit halfway between the bottom of the window and the item page's start button;
-  // without an item page, at the same share of the window height as on a phone.
-  float y = engine::Director::instance().getWinSize().height * 0.05f;
-  (void)kTagItemPageStart;
+  // The dots sit halfway between the bottom of the window and the item page's start button.
+  const float y = itemPage_ ? itemPage_->getStartBtnAbsRect().origin.y / 2 : 0;
   for (int i = 0; i < 3; ++i) {
     if (pageDots_[i]) continue;
     pageDots_[i] = engine::Sprite::create("Dian.png");
@@ -204,6 +217,7 @@ ZVDialogFrameBase* LogicMainMenu::touchReceiver() const {
     for (const engine::RefPtr<ZVDialogFrameBase>& popUp : {settingsPopUp_, messagePopUp_, shopPopUp_}) {
       if (popUp) return popUp.get();
     }
+    if (gameEnd_) return gameEnd_.get();
   }
   return getPage(MenuPaging::PageOfSubStatus(gameStatus_->subStatus));
 }
@@ -425,6 +439,9 @@ void LogicMainMenu::updateStatus(float dt) {
     contestPage_->updateOneWeekGameTimeCD();
     contestPage_->updateStatus(dt);
   }
+  if (itemPage_) itemPage_->updateHeartShow();
+  if (gameStatus_ && gameStatus_->subStatus == kSubStatusMenuItemPage && itemPage_) itemPage_->updateStatus(dt);
+  if (gameEnd_) gameEnd_->updateStatus(dt);
   if (dataManager_ && dataManager_->GetSendNewWeekReward() && contestPage_) {
     contestPage_->SendGetTopUserList(true);
     contestPage_->SendGetTopReward();
@@ -450,11 +467,17 @@ void LogicMainMenu::ReceiveGameStartMsg(int result, long long gold, long long di
     user->setGoldCnt(gold);
     user->setDiamondCnt(diamonds);
   }
+  if (itemPage_) itemPage_->ReceiveBuyItemsMsg(result);
 }
 
-void LogicMainMenu::ReceiveReportScoreMsg(int, NetReportScoreResult* report) {
-  // No results frame is open to take the report.
-  delete report;
+void LogicMainMenu::ReceiveReportScoreMsg(int result, NetReportScoreResult* report) {
+  if (!gameEnd_) {
+    delete report;  // no results frame is open to take it
+    return;
+  }
+  const int recordCode = report ? report->scoreCode : 0;
+  gameEnd_->ReceiveReportScoreMsg(result, report);
+  if (result == 0 && recordCode >= 2 && contestPage_) contestPage_->SendGetTopUserList(true);
 }
 
 void LogicMainMenu::ReceiveTopUserList(int result, std::vector<NetUserInfo*>& players, int ranking,
@@ -488,4 +511,48 @@ void LogicMainMenu::SG_EnterGamePlay() {
   if (!gameStatus_) return;
   gameStatus_->mainStatus = MainStatusGamePlaying;
   gameStatus_->subStatus = kSubStatusRoundRequested;
+}
+
+void LogicMainMenu::enterGameEndUIFrame() {
+  setMainUILayerVisible(false);
+  if (gameStatus_) gameStatus_->detailStatus = kDetailStatusRoundResults;
+  engine::RefPtr<ZVDialogFrameBase> earlier(gameEnd_);
+  retireFrame(earlier);
+  gameEnd_.reset();
+  if (!dataManager_) return;
+  auto results = engine::makeRef<ZVGameEnd>();
+  if (!results->initWithDataMgr(dataManager_, gameStatus_)) {
+    setMainUILayerVisible(true);
+    return;
+  }
+  gameEnd_ = results;
+  gameEnd_->setGameEndDelegate(this);
+  addChild(gameEnd_.get(), kPopUpZ);
+  setTopBarShopEnabled(false);
+}
+
+void LogicMainMenu::setTopBarShopEnabled(bool enabled) {
+  if (!topBar_) return;
+  topBar_->SetButtonEnable(enabled, kTagShopOnDiamonds);
+  topBar_->SetButtonEnable(enabled, kTagShopOnGold);
+}
+
+void LogicMainMenu::GE_backToNetMenu() { leaveGameEnd(kSubStatusMenuContestPage); }
+
+void LogicMainMenu::GE_quitToSelGoods() { leaveGameEnd(kSubStatusMenuItemPage); }
+
+void LogicMainMenu::leaveGameEnd(int subStatus) {
+  if (gameStatus_) {
+    gameStatus_->subStatus = subStatus;
+    gameStatus_->detailStatus = kDetailStatusDefault;
+  }
+  // The results frame is the caller: it goes on the next tick.
+  engine::RefPtr<ZVDialogFrameBase> results(gameEnd_);
+  retireFrame(results);
+  gameEnd_.reset();
+  initSpecialGameStatusUIShow();
+  setMainUILayerVisible(true);
+  setTopBarShopEnabled(true);
+  if (subStatus == kSubStatusMenuContestPage && contestPage_) contestPage_->SendGetTopUserList(true);
+  if (itemPage_) itemPage_->reloadTableViewCellUI();
 }

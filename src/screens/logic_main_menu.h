@@ -19,9 +19,11 @@
 #include "logic/logic_base.h"
 #include "logic/main_menu_receiver.h"
 #include "net/net_receivers.h"
-#include "screens/menu_paging.h"
+#include "screens/rules/menu_paging.h"
+#include "screens/game_end.h"
 #include "screens/net_menu.h"
 #include "screens/pop_up_frame.h"
+#include "screens/select_goods.h"
 #include "ui/text_field.h"
 
 class ZVMoreGames;
@@ -35,6 +37,8 @@ class LogicMainMenu : public LogicBase,
                       public ZVTextFieldDelegate,
                       public ZVDialogFrameDelegate,
                       public ZVNetMenuDelegate,
+                      public ZVSelGoodsDelegate,
+                      public ZVGameEndDelegate,
                       public MainMenuReceiver,
                       public NetMainMenuReceiver {
  public:
@@ -68,6 +72,20 @@ class LogicMainMenu : public LogicBase,
   void NM_EnterSelectGoodsFrame() override;
   void NM_EnterBuyHeartFrame() override { enterBuyHeartUIFrame(); }
 
+  // --- item page ---------------------------------------------------------------------------
+  void SG_EnterHelpFrame() override { enterHelpUIFrame(); }
+  void SG_EnterSettingFrame() override { enterSettingUIFrame(); }
+  void SG_EnterBuyHeartFrame() override { enterBuyHeartUIFrame(); }
+  void SG_EnterBuyGoodsMaxFrame() override { enterBuyGoodsMaxUIFrame(); }
+  void SG_EnterBuyGoldFrame() override { enterBuyGoldUIFrame(); }
+  void SG_EnterBuyDiamondFrame() override { enterBuyDiamondUIFrame(); }
+  void SG_CannotTouchWindows() override { touchEnabled_ = false; }
+
+  // --- results ---------------------------------------------------------------------------
+  // Leave the results to the contest page (-9) or to the item page (-8).
+  void GE_backToNetMenu() override;
+  void GE_quitToSelGoods() override;
+
   // --- pop-ups (each sets its detail status) -------------------------------------------
   void enterSettingUIFrame();   // 11
   void enterHelpUIFrame();      // 12
@@ -100,7 +118,7 @@ class LogicMainMenu : public LogicBase,
   void ReceiveUploadHeadImageResult(int result) override;
   // Pays one life for the round: touches stop until the round takes over, extra lives left
   // are reported (2018) and the record is saved.
-  void SG_ReduceOneHeart();
+  void SG_ReduceOneHeart() override;
   // Request 2018 with the hearts above five.
   void SendHadChangedRightHearts(int extraHearts);
   void ReceiveExchangeGold(long long diamonds, long long gold) override;
@@ -121,13 +139,17 @@ class LogicMainMenu : public LogicBase,
 
   // --- the round -------------------------------------------------------------------------
   // Prepares the round's numbers from the chosen items and requests the round (2, -6).
-  void SG_EnterGamePlay();
+  void SG_EnterGamePlay() override;
+  // The results frame over the item page (detail status 19); the top bar's shop buttons wait.
+  void enterGameEndUIFrame();
 
   // For hosts and tests: the parts as they are now (null while absent).
   ZVUILayer* getTopBar() const { return topBar_.get(); }
   engine::Layer* getPageContainer() const { return pageContainer_.get(); }
   ZVNetMenu* getContestPage() const { return contestPage_.get(); }
+  ZVSelectGoods* getItemPage() const { return itemPage_.get(); }
   ZVMoreGames* getAppsPage() const { return appsPage_.get(); }
+  ZVGameEnd* getGameEnd() const { return gameEnd_.get(); }
   ZVDialogFrameBase* getPage(int page) const;
   ZVUILayer* getNicknameLayer() const { return nickLayer_.get(); }
   ZVTextField* getNicknameField() const { return nickField_.get(); }
@@ -146,6 +168,8 @@ class LogicMainMenu : public LogicBase,
   // Top bar.
   void loadUserinfoUIShow();
   void startDiamondAndGoldEffect();
+  void setTopBarShopEnabled(bool enabled);
+  void leaveGameEnd(int subStatus);
   void setTopBarText(int tag, const std::string& text);
   // Pop-ups.
   void enterPopOther(int detailStatus);
@@ -165,6 +189,7 @@ class LogicMainMenu : public LogicBase,
   engine::RefPtr<ZVTextField> nickField_;
   engine::RefPtr<ZVUILayer> topBar_;
   engine::RefPtr<ZVNetMenu> contestPage_;
+  engine::RefPtr<ZVSelectGoods> itemPage_;
   engine::RefPtr<ZVMoreGames> appsPage_;
   engine::RefPtr<engine::Layer> pageContainer_;
   MenuPaging paging_;
@@ -172,6 +197,7 @@ class LogicMainMenu : public LogicBase,
   engine::RefPtr<ZVDialogFrameBase> settingsPopUp_;
   engine::RefPtr<ZVDialogFrameBase> messagePopUp_;
   engine::RefPtr<ZVDialogFrameBase> shopPopUp_;
+  engine::RefPtr<ZVGameEnd> gameEnd_;
   // Frames taken out of the tree this tick, released at the start of the next.
   std::vector<engine::RefPtr<ZVDialogFrameBase>> retired_;
 };

@@ -14,7 +14,7 @@
 #include "platform/platform_services.h"
 #include "platform/shop_mgr.h"
 #include "platform/simple_iap.h"
-#include "screens/extra_hearts.h"
+#include "screens/rules/extra_hearts.h"
 #include "screens/logic_main_menu.h"
 #include "screens/menu_request.h"
 #include "screens/more_games.h"
@@ -64,6 +64,9 @@ void LogicMainMenu::SendLoginByUserUDID() {
 void LogicMainMenu::ReceiveLoginResult(int result, UserInfo*) {
   if (result == 0) {
     if (contestPage_) contestPage_->updateMineInfoShow();
+    if (gameStatus_ && gameStatus_->detailStatus == kDetailStatusRoundResults && gameEnd_) {
+      gameEnd_->SendReportScoreMsg();
+    }
     LoginScuessDealInfo();
     return;
   }
@@ -184,6 +187,7 @@ void LogicMainMenu::LoginScuessDealInfo() {
   }
   char alias[64];
   std::snprintf(alias, sizeof alias, "%lld%s", info->accountId, "st_Zandorite");
+  if (itemPage_) itemPage_->reloadTableViewCellUI();
   GC_SetJPushAlias(alias);
   for (int list : {2005, 2007, 2013}) SendMenuRequest(list, "");
 }
@@ -215,6 +219,7 @@ void LogicMainMenu::SG_ReduceOneHeart() {
   DataLocalUser* user = DataLocalUser::sharedUserData();
   const int before = user->getRedHeartCnt();
   user->setRedHeartCnt(before - 1);
+  if (itemPage_) itemPage_->updateHeartShow();
   if (const std::optional<int> extra = ExtraHeartsAfterSpending(before)) SendHadChangedRightHearts(*extra);
   user->saveUserData();
 }

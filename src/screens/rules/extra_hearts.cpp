@@ -1,4 +1,4 @@
-#include "screens/extra_hearts.h"
+#include "screens/rules/extra_hearts.h"
 
 namespace {
 constexpr int kRefillingHearts = 5;

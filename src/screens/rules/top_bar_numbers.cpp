@@ -1,4 +1,4 @@
-#include "screens/top_bar_numbers.h"
+#include "screens/rules/top_bar_numbers.h"
 
 #include <algorithm>
 #include <cstdio>

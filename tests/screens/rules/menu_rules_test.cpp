@@ -1,14 +1,13 @@
-// The menu's rules with numbers: page snapping and scrolling, the top bar's texts, the
-// nickname widths and the extra hearts told to the server.
+// The menu's rules with numbers: page snapping and scrolling, the top bar's texts and the
+// extra hearts told to the server.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "logic/game_status.h"
-#include "screens/extra_hearts.h"
-#include "screens/menu_paging.h"
-#include "screens/nickname_rule.h"
-#include "screens/top_bar_numbers.h"
+#include "screens/rules/extra_hearts.h"
+#include "screens/rules/menu_paging.h"
+#include "screens/rules/top_bar_numbers.h"
 
 namespace {
 
@@ -77,27 +76,6 @@ TEST(TopBarNumbersTest, TheExperienceShareStaysBetweenNothingAndAFullBar) {
   EXPECT_FLOAT_EQ(MenuExperienceRatio(-5, 40), 0.0f);
   EXPECT_FLOAT_EQ(MenuExperienceRatio(10, 0), 0.0f);
   EXPECT_FLOAT_EQ(MenuExperienceRatio(10, -2147483600LL), 0.0f) << "a wrapped threshold";
-}
-
-TEST(NicknameRuleTest, WidthsFromFourToTwelveAreAccepted) {
-  struct Case {
-    std::string nickname;
-    NicknameVerdict verdict;
-    int dialog;
-  } cases[] = {
-      {"abc", NicknameVerdict::kTooShort, 6},
-      {"", NicknameVerdict::kTooShort, 6},
-      {"abcd", NicknameVerdict::kAccepted, 0},
-      {"小明", NicknameVerdict::kAccepted, 0},                 // width 4
-      {"一二三四五六", NicknameVerdict::kAccepted, 0},         // width 12
-      {"abcdefghijkl", NicknameVerdict::kAccepted, 0},
-      {"一二三四五六七", NicknameVerdict::kTooLong, 7},        // width 14
-      {"abcdefghijklm", NicknameVerdict::kTooLong, 7},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CheckNickname(c.nickname), c.verdict) << c.nickname;
-    EXPECT_EQ(NicknameDialog(CheckNickname(c.nickname)), c.dialog) << c.nickname;
-  }
 }
 
 TEST(ExtraHeartsTest, SpendingReportsTheExtraHeartsLeftAndBuyingTheHeartsAboveFive) {

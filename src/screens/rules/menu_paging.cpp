@@ -1,4 +1,4 @@
-#include "screens/menu_paging.h"
+#include "screens/rules/menu_paging.h"
 
 #include <cmath>
 
