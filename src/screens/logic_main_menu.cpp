@@ -17,7 +17,7 @@
 #include "platform/platform_services.h"
 #include "screens/more_games.h"
 #include "screens/rules/top_bar_numbers.h"
-#include "ui/label.h"
+#include "screens/frame_nodes.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -224,23 +224,18 @@ ZVDialogFrameBase* LogicMainMenu::touchReceiver() const {
 
 // --- top bar -------------------------------------------------------------------------------
 
-void LogicMainMenu::setTopBarText(int tag, const std::string& text) {
-  if (!topBar_) return;
-  if (auto* label = dynamic_cast<ZVLabel*>(topBar_->GetNodeByTag(tag))) label->setString(text);
-}
-
 void LogicMainMenu::loadUserinfoUIShow() {
   if (!topBar_) return;
   const DataLocalUser* user = DataLocalUser::sharedUserData();
   const std::string diamonds = std::to_string(user->getDiamondCnt());
-  for (int tag : kTagDiamonds) setTopBarText(tag, diamonds);
+  for (int tag : kTagDiamonds) frame_nodes::setLabel(topBar_.get(), tag, diamonds);
   const std::string gold = MenuGoldText(user->getGoldCnt());
-  for (int tag : kTagGold) setTopBarText(tag, gold);
-  setTopBarText(kTagLevel, std::to_string(user->getLevel()));
+  for (int tag : kTagGold) frame_nodes::setLabel(topBar_.get(), tag, gold);
+  frame_nodes::setLabel(topBar_.get(), kTagLevel, std::to_string(user->getLevel()));
   const float ratio = MenuExperienceRatio(user->getExp(), ZN_GetUpgradeExpWithLevel(user->getLevel()));
   char percent[16];
   std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(ratio * 100));
-  setTopBarText(kTagExperiencePercent, percent);
+  frame_nodes::setLabel(topBar_.get(), kTagExperiencePercent, percent);
   if (auto* bar = dynamic_cast<engine::Sprite*>(topBar_->GetNodeByTag(kTagExperienceBar))) {
     if (engine::Texture2D* texture = bar->getTexture()) {
       const engine::Size size = texture->getContentSize();
@@ -436,6 +431,7 @@ void LogicMainMenu::updateStatus(float dt) {
   scrollMainMenu();
   loadUserinfoUIShow();
   if (contestPage_) {
+    contestPage_->updateHeartShow();
     contestPage_->updateOneWeekGameTimeCD();
     contestPage_->updateStatus(dt);
   }

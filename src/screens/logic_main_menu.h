@@ -170,7 +170,6 @@ class LogicMainMenu : public LogicBase,
   void startDiamondAndGoldEffect();
   void setTopBarShopEnabled(bool enabled);
   void leaveGameEnd(int subStatus);
-  void setTopBarText(int tag, const std::string& text);
   // Pop-ups.
   void enterPopOther(int detailStatus);
   void enterShop(int detailStatus);
