@@ -96,41 +96,26 @@ bool LogicMainMenu::init(DisplayManager* displayManager, GameStatus* gameStatus,
 
 // --- pages and paging ----------------------------------------------------------------------
 
+template <typename Page, typename Wire>
+void LogicMainMenu::addPage(engine::RefPtr<Page>& page, float x, Wire wire) {
+  if (page) return;
+  page = engine::makeRef<Page>();
+  if (!page->initWithDataMgr(dataManager_, gameStatus_)) {
+    page.reset();
+    return;
+  }
+  page->setDelegate(this);
+  wire(*page);
+  page->setPosition(x, 0);
+  pageContainer_->addChild(page.get(), 0);
+}
+
 void LogicMainMenu::initAllMainMenuLayerList() {
   if (!dataManager_) return;
   const float width = engine::Director::instance().getWinSize().width;
-  if (!contestPage_) {
-    contestPage_ = engine::makeRef<ZVNetMenu>();
-    if (contestPage_->initWithDataMgr(dataManager_, gameStatus_)) {
-      contestPage_->setDelegate(this);
-      contestPage_->setNetMenuDelegate(this);
-      contestPage_->setPosition(0, 0);
-      pageContainer_->addChild(contestPage_.get(), 0);
-    } else {
-      contestPage_.reset();
-    }
-  }
-  if (!itemPage_) {
-    itemPage_ = engine::makeRef<ZVSelectGoods>();
-    if (itemPage_->initWithDataMgr(dataManager_, gameStatus_)) {
-      itemPage_->setDelegate(this);
-      itemPage_->setSelGoodsDelegate(this);
-      itemPage_->setPosition(width, 0);
-      pageContainer_->addChild(itemPage_.get(), 0);
-    } else {
-      itemPage_.reset();
-    }
-  }
-  if (!appsPage_) {
-    appsPage_ = engine::makeRef<ZVMoreGames>();
-    if (appsPage_->initWithDataMgr(dataManager_, gameStatus_)) {
-      appsPage_->setDelegate(this);
-      appsPage_->setPosition(2 * width, 0);
-      pageContainer_->addChild(appsPage_.get(), 0);
-    } else {
-      appsPage_.reset();
-    }
-  }
+  addPage(contestPage_, 0, [this](ZVNetMenu& page) { page.setNetMenuDelegate(this); });
+  addPage(itemPage_, width, [this](ZVSelectGoods& page) { page.setSelGoodsDelegate(this); });
+  addPage(appsPage_, 2 * width, [](ZVMoreGames&) {});
   showLocalUILayerIcon();
 }
 

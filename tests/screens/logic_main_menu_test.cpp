@@ -232,4 +232,20 @@ TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARou
   EXPECT_EQ(data_->getGamePlayData()->score, 0) << "the round's numbers are fresh";
 }
 
+TEST_F(LogicMainMenuTest, ALanguageChangeRebuildsThePagesInTheNewLanguageOnTheSamePage) {
+  LogicMainMenu& m = menu(kSubStatusMenuItemPage);
+  for (const auto& [language, title] : {std::pair{2, "Weekly contest"}, std::pair{0, "限时比赛"}}) {
+    ZVNetMenu* before = m.getContestPage();
+    user()->setLanType(language);
+    m.ReloadDataWithChangeLanguageType();
+    ASSERT_NE(m.getContestPage(), nullptr);
+    EXPECT_NE(m.getContestPage(), before) << "a new page";
+    EXPECT_EQ(text(*m.getContestPage(), 19), title);
+    EXPECT_EQ(containerX(), -kW);
+    EXPECT_EQ(m.getItemPage()->getParent(), m.getPageContainer());
+    EXPECT_EQ(m.getPageContainer()->getChildrenCount(), 3u) << "the old pages are gone";
+    step(1);
+  }
+}
+
 }  // namespace
