@@ -134,8 +134,6 @@ class LogicMainMenu : public LogicBase,
   void ReceiveGameRewardList(int result, long long countdown,
                              std::vector<NetTopReward*>& rewards) override;
   void ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) override;
-  void ReceiveShopListScuess(int type) override {}
-  void ReceiveRecommendListEnd() override {}
 
   // --- the round -------------------------------------------------------------------------
   // Prepares the round's numbers from the chosen items and requests the round (2, -6).
