@@ -221,6 +221,21 @@ TEST_F(LogicMainMenuTest, AFinishedRoundOpensTheResultsOverTheItemPageUntilTheyA
   step(1);
 }
 
+TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenReportsTheScoreAgain) {
+  LogicMainMenu& plain = menu(kSubStatusMenuItemPage);
+  size_t before = sent();
+  plain.ReceiveLoginResult(0, nullptr);
+  const size_t followUp = sent() - before;
+  EXPECT_GE(followUp, 5u) << "ranking, rewards and the three shop lists";
+  menu_->removeFromParent();
+
+  LogicMainMenu& withResults = menu(kSubStatusMenuItemPage, kDetailStatusRoundResults);
+  ASSERT_NE(withResults.getGameEnd(), nullptr);
+  before = sent();
+  withResults.ReceiveLoginResult(0, nullptr);
+  EXPECT_EQ(sent() - before, followUp + 1) << "the score report once more";
+}
+
 TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARoundAsksForIt) {
   LogicMainMenu& m = menu(kSubStatusMenuItemPage, kDetailStatusBuyHearts);
   EXPECT_EQ(status_.detailStatus, kDetailStatusBuyHearts);
