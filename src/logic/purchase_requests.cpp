@@ -24,8 +24,12 @@ void GC_SendBuyIapAction(int offerIndex, int payType) {
   const size_t index = std::min(static_cast<size_t>(offerIndex), offers.size() - 1);
   if (!offers[index]) return;
   const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
+  PurchaseJournal* journal = logic->getPurchaseJournal();
+  if (!journal) return;
+  const PendingPurchase& purchase = journal->announce(account, offers[index]->offerId, payType);
   ZVMutableData body;
-  body.AppenString(NetRequests::PurchaseStart(account, offers[index]->offerId, payType));
+  body.AppenString(
+      NetRequests::PurchaseStart(account, purchase.offerId, payType, purchase.id));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
 }
 
