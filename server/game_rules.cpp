@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -44,7 +45,9 @@ struct Offer {
 // Sent in this order on purpose: the client sorts offers by quantity itself.
 constexpr std::array<Offer, 4> kGoldOffers{{{101, 5000, 20}, {102, 1000, 5}, {103, 12000, 45}, {104, 2500, 11}}};
 constexpr std::array<Offer, 3> kHeartOffers{{{201, 5, 8}, {202, 1, 2}, {203, 3, 5}}};
-constexpr std::array<Offer, 3> kSlotOffers{{{301, 1, 30}, {302, 2, 55}, {303, 3, 75}}};
+// An item slot offer's quantity is the new slot maximum it gives; only the next one up can be
+// bought, one slot at a time, as the phone's shop offers it.
+constexpr std::array<Offer, 3> kSlotOffers{{{301, 4, 30}, {302, 5, 55}, {303, 6, 75}}};
 constexpr int kMaxItemSlots = 6;
 
 struct StoreOffer {
@@ -168,6 +171,12 @@ std::string formatDate(std::int64_t seconds) {
   return buffer;
 }
 
+// The identities phones give their purchases: letters, digits and '-', 1 to 64 of them.
+bool isPurchaseId(const std::optional<std::string>& id) {
+  return id && !id->empty() && id->size() <= 64 &&
+         std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+}
+
 }  // namespace
 
 GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
@@ -181,6 +190,31 @@ std::int64_t GameRules::contestWeek(std::int64_t now) {
 
 std::int64_t GameRules::secondsToWeekEnd(std::int64_t now) {
   return (contestWeek(now) + 1) * kWeekSeconds + kFirstMonday - now;
+}
+
+Json::Value GameRules::creditStorePurchase(Account& account, int offerId, int diamonds,
+                                           const std::optional<std::string>& purchaseId) {
+  Json::Value v;
+  if (purchaseId) {
+    // A report seen before (its reply lost, or sent again after a login) is answered again
+    // without paying twice.
+    const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(account.id, *purchaseId);
+    if (!known || known->offerId != offerId) return result(kPurchaseNotAnnounced);
+    if (storage_.markPurchaseCredited(account.id, *purchaseId)) {
+      account.diamonds += diamonds;
+      storage_.saveAccount(account);
+    }
+    v = result(kOk);
+    v["purchase_id"] = *purchaseId;
+  } else {
+    // Without an identity one announcement pays one report, whichever it is.
+    if (!storage_.consumeAnnouncedPurchase(account.id, offerId)) return result(kPurchaseNotAnnounced);
+    account.diamonds += diamonds;
+    storage_.saveAccount(account);
+    v = result(kOk);
+  }
+  v["diamond"] = Json::Int64(account.diamonds);
+  return v;
 }
 
 void GameRules::settleFinishedWeek(std::int64_t week) {
@@ -342,7 +376,9 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       const Offer* offer = findOffer(listType, *id);
       if (!offer) return reply(result(kUnknownOffer));
       if (a->diamonds < offer->diamonds) return reply(result(kNotEnoughMoney));
-      if (listType == 2 && a->itemSlots + offer->quantity > kMaxItemSlots) return reply(result(kBadRequest));
+      if (listType == 2 && (offer->quantity != a->itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
+        return reply(result(kBadRequest));
+      }
       a->diamonds -= offer->diamonds;
       Json::Value v = result(kOk);
       v["diamond"] = Json::Int64(a->diamonds);
@@ -353,7 +389,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
         a->extraHearts += offer->quantity;
         v["life_num"] = a->extraHearts;
       } else {
-        a->itemSlots += offer->quantity;
+        a->itemSlots = offer->quantity;
         v["prop_num"] = a->itemSlots;
       }
       storage_.saveAccount(*a);
@@ -453,16 +489,14 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
     case 2016: {
       std::optional<Account> a = ownAccount();
       const std::optional<std::int64_t> id = integer(body, "id");
-      if (!a || !id) return reply(result(kBadRequest));
+      const std::optional<std::string> purchaseId = text(body, "purchase_id");
+      if (!a || !id || (body.isMember("purchase_id") && !isPurchaseId(purchaseId))) {
+        return reply(result(kBadRequest));
+      }
       const auto offer = std::find_if(kStoreOffers.begin(), kStoreOffers.end(),
                                       [&](const StoreOffer& o) { return o.id == *id; });
       if (offer == kStoreOffers.end()) return reply(result(kUnknownOffer));
-      if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return reply(result(kPurchaseNotAnnounced));
-      a->diamonds += offer->diamonds;
-      storage_.saveAccount(*a);
-      Json::Value v = result(kOk);
-      v["diamond"] = Json::Int64(a->diamonds);
-      return reply(v);
+      return reply(creditStorePurchase(*a, offer->id, offer->diamonds, purchaseId));
     }
     case 2018: {
       std::optional<Account> a = ownAccount();
@@ -477,8 +511,15 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       const std::optional<Account> a = ownAccount();
       const std::optional<std::int64_t> id = integer(body, "id");
       const std::optional<std::int64_t> payType = integer(body, "pay_type");
-      if (!a || !id || !payType) return reply(result(kBadRequest));
-      storage_.announcePurchase(a->id, int(*id), int(*payType));
+      const std::optional<std::string> purchaseId = text(body, "purchase_id");
+      if (!a || !id || !payType || (body.isMember("purchase_id") && !isPurchaseId(purchaseId))) {
+        return reply(result(kBadRequest));
+      }
+      if (purchaseId) {
+        storage_.announceIdentifiedPurchase(a->id, *purchaseId, int(*id), int(*payType));
+      } else {
+        storage_.announcePurchase(a->id, int(*id), int(*payType));
+      }
       return reply(result(kOk));
     }
     default:

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <json/value.h>
+
 #include "storage.h"
 #include "wire_frame.h"
 
@@ -41,6 +43,13 @@ class GameRules {
 
  private:
   void settleFinishedWeek(std::int64_t week);
+  // Every store purchase is credited here and nowhere else: `diamonds` to `account` for store
+  // offer `offerId`, once per identity when the phone names one. The protocol carries no
+  // store receipt, so the only check is that the phone announced the purchase (2019) first;
+  // a real deployment must verify the store's receipt here before crediting anything.
+  // Returns the reply body.
+  Json::Value creditStorePurchase(Account& account, int offerId, int diamonds,
+                                  const std::optional<std::string>& purchaseId);
 
   Storage& storage_;
   RulesSettings settings_;
