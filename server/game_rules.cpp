@@ -288,6 +288,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       const std::optional<Account> a = storage_.accountByUdid(*udid);
       if (!a) return reply(result(kUnknownDevice));
       session.account = a->id;
+      if (auto last = lastReports_.find(a->id); last != lastReports_.end()) last->second.loggedInSince = true;
       return reply(userReply(*a));
     }
     case 1003: {
@@ -358,6 +359,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       a->gold += *goldChange;
       a->diamonds += *diamondChange;
       storage_.saveAccount(*a);
+      lastReports_.erase(a->id);  // a new round: its report counts
       Json::Value v = result(kOk);
       v["game_money"] = Json::Int64(a->gold);
       v["diamond"] = Json::Int64(a->diamonds);
@@ -399,6 +401,11 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       std::optional<Account> a = ownAccount();
       const std::optional<std::int64_t> score = integer(body, "score");
       if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return reply(result(kBadRequest));
+      // A phone that logs in again while its results are open sends the same report again.
+      if (auto last = lastReports_.find(a->id);
+          last != lastReports_.end() && last->second.loggedInSince && last->second.score == *score) {
+        return reply(last->second.reply);
+      }
       const int gainedExperience = int(*score / 500 + 1);
       const int gainedGold = int(*score / 100);
       int gainedDiamonds = 0;
@@ -432,6 +439,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       v["game_money"] = Json::Int64(a->gold);
       v["c_diamond"] = gainedDiamonds;
       v["diamond"] = Json::Int64(a->diamonds);
+      lastReports_[a->id] = LastReport{*score, v, false};
       return reply(v);
     }
     case 2010: {

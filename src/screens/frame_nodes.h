@@ -1,0 +1,25 @@
+#pragma once
+// Small node helpers the menu's frames share: writing a label found by tag and giving a
+// sprite another picture. A missing node or picture is skipped, as a missing layout node is.
+
+#include <string>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+class ZVUILayer;
+
+namespace frame_nodes {
+
+// The text of the layout label `tag` (a ZVLabel) of `layer`; nothing when there is none.
+void setLabel(ZVUILayer* layer, int tag, const std::string& text);
+// The same for a label found below `root` (a row of a list).
+void setLabelBelow(engine::Node* root, int tag, const std::string& text);
+// Shows or hides the node `tag` found below `root`.
+void setVisibleBelow(engine::Node* root, int tag, bool visible);
+// Shows the whole picture `file` on `sprite`; false (sprite unchanged) when it cannot load.
+bool setPicture(engine::Sprite* sprite, const std::string& file);
+// printf-style text with one 64-bit value ("%lld" in the pattern).
+std::string format(const char* pattern, long long value);
+
+}  // namespace frame_nodes
