@@ -47,6 +47,14 @@ void setPicture(engine::Node* node, const std::string& picture) {
   }
 }
 
+// Moves `after` (a left-anchored label) right until it starts past the end of `word`.
+void keepRightOf(engine::Node* word, engine::Node* after) {
+  constexpr float kGap = 4;
+  if (!word || !after) return;
+  const float wordEnd = word->getPositionX() + word->getContentSize().width * word->getScaleX();
+  if (after->getPositionX() < wordEnd + kGap) after->setPositionX(wordEnd + kGap);
+}
+
 ZVMenuItem* buyButtonOf(const ZVTableViewCell* cell) {
   return cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag))
               : nullptr;
@@ -78,6 +86,9 @@ void ZVPopBuy::showTexts() {
           GC_GetLanguageWord("官方网站") + " " + kOfficialWebsite);
   setText(content->GetNodeByTag(kTelephoneTag), kCustomerServiceTelephone);
   setText(content->GetNodeByTag(kGroupNumberTag), kPlayerGroupNumber);
+  // Words differ in length between languages: a number never starts inside its word.
+  keepRightOf(content->GetNodeByTag(kServiceWordTag), content->GetNodeByTag(kTelephoneTag));
+  keepRightOf(content->GetNodeByTag(kPlayerWordTag), content->GetNodeByTag(kGroupNumberTag));
 }
 
 bool ZVPopBuy::buildList() {
