@@ -17,7 +17,7 @@
 #include "platform/platform_services.h"
 #include "screens/more_games.h"
 #include "screens/rules/top_bar_numbers.h"
-#include "ui/label.h"
+#include "screens/frame_nodes.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -96,41 +96,26 @@ bool LogicMainMenu::init(DisplayManager* displayManager, GameStatus* gameStatus,
 
 // --- pages and paging ----------------------------------------------------------------------
 
+template <typename Page, typename Wire>
+void LogicMainMenu::addPage(engine::RefPtr<Page>& page, float x, Wire wire) {
+  if (page) return;
+  page = engine::makeRef<Page>();
+  if (!page->initWithDataMgr(dataManager_, gameStatus_)) {
+    page.reset();
+    return;
+  }
+  page->setDelegate(this);
+  wire(*page);
+  page->setPosition(x, 0);
+  pageContainer_->addChild(page.get(), 0);
+}
+
 void LogicMainMenu::initAllMainMenuLayerList() {
   if (!dataManager_) return;
   const float width = engine::Director::instance().getWinSize().width;
-  if (!contestPage_) {
-    contestPage_ = engine::makeRef<ZVNetMenu>();
-    if (contestPage_->initWithDataMgr(dataManager_, gameStatus_)) {
-      contestPage_->setDelegate(this);
-      contestPage_->setNetMenuDelegate(this);
-      contestPage_->setPosition(0, 0);
-      pageContainer_->addChild(contestPage_.get(), 0);
-    } else {
-      contestPage_.reset();
-    }
-  }
-  if (!itemPage_) {
-    itemPage_ = engine::makeRef<ZVSelectGoods>();
-    if (itemPage_->initWithDataMgr(dataManager_, gameStatus_)) {
-      itemPage_->setDelegate(this);
-      itemPage_->setSelGoodsDelegate(this);
-      itemPage_->setPosition(width, 0);
-      pageContainer_->addChild(itemPage_.get(), 0);
-    } else {
-      itemPage_.reset();
-    }
-  }
-  if (!appsPage_) {
-    appsPage_ = engine::makeRef<ZVMoreGames>();
-    if (appsPage_->initWithDataMgr(dataManager_, gameStatus_)) {
-      appsPage_->setDelegate(this);
-      appsPage_->setPosition(2 * width, 0);
-      pageContainer_->addChild(appsPage_.get(), 0);
-    } else {
-      appsPage_.reset();
-    }
-  }
+  addPage(contestPage_, 0, [this](ZVNetMenu& page) { page.setNetMenuDelegate(this); });
+  addPage(itemPage_, width, [this](ZVSelectGoods& page) { page.setSelGoodsDelegate(this); });
+  addPage(appsPage_, 2 * width, [](ZVMoreGames&) {});
   showLocalUILayerIcon();
 }
 
@@ -224,23 +209,18 @@ ZVDialogFrameBase* LogicMainMenu::touchReceiver() const {
 
 // --- top bar -------------------------------------------------------------------------------
 
-void LogicMainMenu::setTopBarText(int tag, const std::string& text) {
-  if (!topBar_) return;
-  if (auto* label = dynamic_cast<ZVLabel*>(topBar_->GetNodeByTag(tag))) label->setString(text);
-}
-
 void LogicMainMenu::loadUserinfoUIShow() {
   if (!topBar_) return;
   const DataLocalUser* user = DataLocalUser::sharedUserData();
   const std::string diamonds = std::to_string(user->getDiamondCnt());
-  for (int tag : kTagDiamonds) setTopBarText(tag, diamonds);
+  for (int tag : kTagDiamonds) frame_nodes::setLabel(topBar_.get(), tag, diamonds);
   const std::string gold = MenuGoldText(user->getGoldCnt());
-  for (int tag : kTagGold) setTopBarText(tag, gold);
-  setTopBarText(kTagLevel, std::to_string(user->getLevel()));
+  for (int tag : kTagGold) frame_nodes::setLabel(topBar_.get(), tag, gold);
+  frame_nodes::setLabel(topBar_.get(), kTagLevel, std::to_string(user->getLevel()));
   const float ratio = MenuExperienceRatio(user->getExp(), ZN_GetUpgradeExpWithLevel(user->getLevel()));
   char percent[16];
   std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(ratio * 100));
-  setTopBarText(kTagExperiencePercent, percent);
+  frame_nodes::setLabel(topBar_.get(), kTagExperiencePercent, percent);
   if (auto* bar = dynamic_cast<engine::Sprite*>(topBar_->GetNodeByTag(kTagExperienceBar))) {
     if (engine::Texture2D* texture = bar->getTexture()) {
       const engine::Size size = texture->getContentSize();
@@ -458,6 +438,7 @@ void LogicMainMenu::updateStatus(float dt) {
   scrollMainMenu();
   loadUserinfoUIShow();
   if (contestPage_) {
+    contestPage_->updateHeartShow();
     contestPage_->updateOneWeekGameTimeCD();
     contestPage_->updateStatus(dt);
   }

@@ -172,6 +172,10 @@ class LogicMainMenu : public LogicBase,
  private:
   // Start-up and pages.
   void initAllMainMenuLayerList();
+  // Builds a missing page at x in the container, this menu its frame delegate; `wire` gives
+  // it its own delegate.
+  template <typename Page, typename Wire>
+  void addPage(engine::RefPtr<Page>& page, float x, Wire wire);
   void removeAllMainMenuLayerList();
   void initSpecialGameStatusUIShow();
   void showLocalUILayerIcon();
@@ -183,7 +187,6 @@ class LogicMainMenu : public LogicBase,
   void startDiamondAndGoldEffect();
   void setTopBarShopEnabled(bool enabled);
   void leaveGameEnd(int subStatus);
-  void setTopBarText(int tag, const std::string& text);
   // Pop-ups.
   void enterPopOther(int detailStatus);
   void enterShop(int detailStatus);

@@ -20,7 +20,7 @@
 #include "screens/more_games.h"
 #include "screens/nickname_rule.h"
 #include "ui/dialog/dialog_manager.h"
-#include "ui/label.h"
+#include "screens/frame_nodes.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -91,14 +91,8 @@ void LogicMainMenu::ShowCreateUserInfo() {
     addChild(nickLayer_.get(), kNicknameLayerZ);
     placeNicknameFrame();
     nickLayer_->SetZVUINodeVisiable(kTagNickHidden, false);
-    if (auto* title = dynamic_cast<ZVLabel*>(nickLayer_->GetNodeByTag(kTagNickTitle))) {
-      title->setString(GC_GetLanguageWord("设置昵称框题头"));
-    }
-    for (int tag : kTagNickConfirmTexts) {
-      if (auto* text = dynamic_cast<ZVLabel*>(nickLayer_->GetNodeByTag(tag))) {
-        text->setString(GC_GetLanguageWord("昵称确定"));
-      }
-    }
+    frame_nodes::setLabel(nickLayer_.get(), kTagNickTitle, GC_GetLanguageWord("设置昵称框题头"));
+    for (int tag : kTagNickConfirmTexts) frame_nodes::setLabel(nickLayer_.get(), tag, GC_GetLanguageWord("昵称确定"));
   }
   if (nickLayer_ && !nickField_) {
     engine::Node* input = nickLayer_->GetNodeByTag(kTagNickInput);
@@ -220,6 +214,7 @@ void LogicMainMenu::SG_ReduceOneHeart() {
   const int before = user->getRedHeartCnt();
   user->setRedHeartCnt(before - 1);
   if (itemPage_) itemPage_->updateHeartShow();
+  if (contestPage_) contestPage_->updateHeartShow();
   if (const std::optional<int> extra = ExtraHeartsAfterSpending(before)) SendHadChangedRightHearts(*extra);
   user->saveUserData();
 }

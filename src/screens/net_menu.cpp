@@ -9,7 +9,7 @@
 #include "data/text_helpers.h"
 #include "net/net_requests.h"
 #include "screens/menu_request.h"
-#include "ui/label.h"
+#include "screens/frame_nodes.h"
 
 namespace {
 constexpr int kTagTitle = 19;
@@ -25,6 +25,9 @@ constexpr int kTagOwnScore = 9;
 constexpr int kTagBuyLives = 10;
 constexpr int kTagPlay = 52;
 constexpr int kTagInbox = 59;
+constexpr int kTagHearts[] = {4, 8, 11, 13, 15};
+constexpr int kTagHeartText = 17;
+constexpr int kTagRowTemplate = 0;
 constexpr int kLastPlainRanking = 10000;
 }  // namespace
 
@@ -32,22 +35,18 @@ bool ZVNetMenu::initWithDataMgr(DataManager* dataManager, GameStatus*) {
   if (!dataManager || !initWithData(dataManager->getNetMenuDataRoot(), false)) return false;
   dataManager_ = dataManager;
   setMoveStatus(kUndecided);
-  setText(kTagTitle, GC_GetLanguageWord("限时比赛题头"));
-  for (int tag : kTagPlayTexts) setText(tag, GC_GetLanguageWord("继续挑战按钮"));
-  setText(kTagRewardWord, GC_GetLanguageWord("奖励赛游戏标题"));
-  setText(kTagTimeLeftWord, GC_GetLanguageWord("游戏剩余时间"));
-  setText(kTagRewardsWord, GC_GetLanguageWord("比赛奖励"));
+  frame_nodes::setLabel(getContentLayer(), kTagTitle, GC_GetLanguageWord("限时比赛题头"));
+  for (int tag : kTagPlayTexts) frame_nodes::setLabel(getContentLayer(), tag, GC_GetLanguageWord("继续挑战按钮"));
+  frame_nodes::setLabel(getContentLayer(), kTagRewardWord, GC_GetLanguageWord("奖励赛游戏标题"));
+  frame_nodes::setLabel(getContentLayer(), kTagTimeLeftWord, GC_GetLanguageWord("游戏剩余时间"));
+  frame_nodes::setLabel(getContentLayer(), kTagRewardsWord, GC_GetLanguageWord("比赛奖励"));
+  // The row is the ranking list's template, not a player.
+  getContentLayer()->SetZVUINodeVisiable(kTagRowTemplate, false);
+  updateHeartShow();
   updateMineInfoShow();
   updateOneWeekTopReward();
   updateOneWeekGameTimeCD();
   return true;
-}
-
-void ZVNetMenu::setText(int tag, const std::string& text) {
-  if (!getContentLayer()) return;
-  if (auto* label = dynamic_cast<ZVLabel*>(getContentLayer()->GetNodeByTag(tag))) {
-    label->setString(text);
-  }
 }
 
 void ZVNetMenu::SendGetTopUserList(bool force) {
@@ -59,19 +58,25 @@ void ZVNetMenu::SendGetTopUserList(bool force) {
 
 void ZVNetMenu::SendGetTopReward() { SendMenuRequest(2010, NetRequests::ContestRewards()); }
 
+void ZVNetMenu::updateHeartShow() {
+  const DataLocalUser* user = DataLocalUser::sharedUserData();
+  frame_nodes::showLives(getContentLayer(), kTagHearts, kTagHeartText, user->getRedHeartCnt(),
+                         user->getRedHeartCountdown());
+}
+
 void ZVNetMenu::updateMineInfoShow() {
   DataLocalUser* user = DataLocalUser::sharedUserData();
   char text[32];
   if (user->getMatchRanking() <= kLastPlainRanking) {
     std::snprintf(text, sizeof text, "%d", user->getMatchRanking());
-    setText(kTagOwnRanking, text);
+    frame_nodes::setLabel(getContentLayer(), kTagOwnRanking, text);
   } else {
-    setText(kTagOwnRanking, "1W+");
+    frame_nodes::setLabel(getContentLayer(), kTagOwnRanking, "1W+");
   }
-  setText(kTagOwnNickname, user->getUserNick());
+  frame_nodes::setLabel(getContentLayer(), kTagOwnNickname, user->getUserNick());
   std::string score;
   ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user->getMatchScore())), score);
-  setText(kTagOwnScore, score);
+  frame_nodes::setLabel(getContentLayer(), kTagOwnScore, score);
 }
 
 void ZVNetMenu::updateOneWeekGameTimeCD() {
@@ -80,7 +85,7 @@ void ZVNetMenu::updateOneWeekGameTimeCD() {
   char text[200];
   std::snprintf(text, sizeof text, GC_GetLanguageWord("具体时间").c_str(), int(seconds / 86400),
                 int((seconds / 3600) % 24));
-  setText(kTagTimeLeft, text);
+  frame_nodes::setLabel(getContentLayer(), kTagTimeLeft, text);
 }
 
 void ZVNetMenu::updateOneWeekTopReward() {
@@ -88,7 +93,7 @@ void ZVNetMenu::updateOneWeekTopReward() {
   const std::vector<NetTopReward*> rewards = dataManager_->GetNetTopReward();
   for (size_t i = 0; i < 3; ++i) {
     const int diamonds = rewards.size() >= 3 && rewards[i] ? rewards[i]->diamonds : 0;
-    setText(kTagPlaceDiamonds[i], std::to_string(diamonds));
+    frame_nodes::setLabel(getContentLayer(), kTagPlaceDiamonds[i], std::to_string(diamonds));
   }
 }
 

@@ -2,7 +2,8 @@
 // The contest page, page 0 of the main menu (sub-status -9), built from "XianShiBiSai.zvui".
 // It drags with the other pages and reaches the menu through ZVNetMenuDelegate. This version
 // shows the page's texts, the player's own row, the weekly rewards and the time left, and
-// asks for the ranking and the rewards; the ranking list itself is not drawn yet.
+// asks for the ranking and the rewards and shows the lives; the ranking list itself is not
+// drawn yet.
 
 #include "screens/pop_up_frame.h"
 
@@ -35,6 +36,8 @@ class ZVNetMenu : public ZVDialogFrameBase {
   void SendGetTopUserList(bool force);
   // Request 2010 for the weekly rewards.
   void SendGetTopReward();
+  // The lives display: the hearts, the one refilling, and the time to the next.
+  void updateHeartShow();
   // The player's own place (or "1W+" from 10,001), nickname and contest score.
   void updateMineInfoShow();
   // The days and hours left of the weekly contest, from the data manager's countdown.
@@ -45,8 +48,6 @@ class ZVNetMenu : public ZVDialogFrameBase {
   void ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) override;
 
  private:
-  void setText(int tag, const std::string& text);
-
   DataManager* dataManager_ = nullptr;
   ZVNetMenuDelegate* netDelegate_ = nullptr;
   float sinceRanking_ = kRankingInterval;

@@ -3,10 +3,8 @@
 // holds the new nickname with the best round, and the save file shows one heart per round
 // spent.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,12 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/screenshot_stats.h"
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
+#include "net/loopback_peer.h"
 #include "net/server_process.h"
 #include "wire_frame.h"
 
@@ -35,19 +35,10 @@ std::string readAll(const std::string& path) {
 // A plain client of the server: one request, its reply's JSON body.
 class RawClient {
  public:
-  explicit RawClient(unsigned short port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  explicit RawClient(unsigned short port) : fd_(net_test::connectRaw(port)) {
     // A safety net only: the local server answers at once.
     timeval limit{20, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(port);
-    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
-      close(fd_);
-      fd_ = -1;
-    }
+    if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   }
   ~RawClient() {
     if (fd_ >= 0) close(fd_);
@@ -58,7 +49,7 @@ class RawClient {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     const std::string frame = server::encodeRequest(command, Json::writeString(writer, body));
-    if (send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) return {};
+    net_test::sendAll(fd_, frame);
     std::string header = readBytes(4);
     if (header.size() < 4) return {};
     const uint32_t length = uint32_t(uint8_t(header[0])) << 24 | uint32_t(uint8_t(header[1])) << 16 |
