@@ -237,10 +237,12 @@ void LogicManager::ReceiveLoginResult(int result, UserInfo* userInfo) {
     const int localHearts = user->getRedHeartCnt();
     user->setUserInfo(userInfo);
     user->setRedHeartCnt(serverHearts > 0 ? serverHearts + 5 : localHearts);
-    // Reports whose reply never came (or that never left) go again; the server credits each
-    // purchase once.
+    // Purchases whose reply never came (or whose requests never left: a game killed just
+    // after the store's success) are announced and reported again; the server keeps one
+    // announcement and credits once per identity.
     if (purchases_) {
       for (const PendingPurchase& purchase : purchases_->unconfirmed(userInfo->accountId)) {
+        SendPurchaseAnnouncement(purchase);
         sendPurchaseReport(purchase);
       }
     }
@@ -304,6 +306,13 @@ void LogicManager::SendIAPBuyScuess(int itemId, int payType) {
   if (!purchases_) return;
   // On disk before the report leaves: a game killed now reports it after the next login.
   sendPurchaseReport(purchases_->markPaid(account, itemId, payType));
+}
+
+void LogicManager::SendPurchaseAnnouncement(const PendingPurchase& purchase) {
+  ZVMutableData body;
+  body.AppenString(NetRequests::PurchaseStart(purchase.account, purchase.offerId,
+                                              purchase.payType, purchase.id));
+  ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
 }
 
 void LogicManager::sendPurchaseReport(const PendingPurchase& purchase) {

@@ -78,6 +78,8 @@ class LogicManager : public engine::Layer,
   // Tells the server a store purchase completed (message 2016), after recording it as paid in
   // the purchase journal.
   void SendIAPBuyScuess(int itemId, int payType);
+  // Tells the server the purchase is about to be paid (message 2019, with its identity).
+  void SendPurchaseAnnouncement(const PendingPurchase& purchase);
   // The purchases not yet confirmed by the server, kept in "Purchases.Info" in the writable
   // folder; null before init.
   PurchaseJournal* getPurchaseJournal() const { return purchases_.get(); }

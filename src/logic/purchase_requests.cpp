@@ -5,11 +5,9 @@
 
 #include "data/data_manager.h"
 #include "data/local_user.h"
-#include "data/mutable_data.h"
 #include "engine/diagnostics.h"
 #include "logic/logic_manager.h"
 #include "logic/share_controller.h"
-#include "net/net_requests.h"
 
 void GC_SendBuyIapAction(int offerIndex, int payType) {
   LogicManager* logic = ZVShareController::shareContoller()->getLogicManager();
@@ -26,11 +24,7 @@ void GC_SendBuyIapAction(int offerIndex, int payType) {
   const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
   PurchaseJournal* journal = logic->getPurchaseJournal();
   if (!journal) return;
-  const PendingPurchase& purchase = journal->announce(account, offers[index]->offerId, payType);
-  ZVMutableData body;
-  body.AppenString(
-      NetRequests::PurchaseStart(account, purchase.offerId, payType, purchase.id));
-  ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
+  logic->SendPurchaseAnnouncement(journal->announce(account, offers[index]->offerId, payType));
 }
 
 void nativePayTypeCallBack(int payType, int offerIndex) {

@@ -26,7 +26,6 @@
 #include "net/net_requests.h"
 #include "net/net_settings.h"
 #include "net/server_process.h"
-#include "net/socket_base.h"
 #include "platform/simple_iap.h"
 #include "platform/testing/test_host_services.h"
 
@@ -140,11 +139,18 @@ class PurchaseFaultTest : public ::testing::Test {
     engine::setMessageBoxHandler(previousMessageBox_);
   }
 
-  // The player's diamonds as the server keeps them, read by a fresh login.
+  // The player's diamonds as the server keeps them, read by a login on the same device from
+  // a fresh writable folder (so it has no purchases of its own to report).
   long long serverDiamonds() {
-    GameRun check;
-    if (!check.start()) return -1;
-    return check.diamonds();
+    ScratchDir elsewhere;
+    host_.setWritableDirectory(elsewhere.path());
+    long long diamonds = -1;
+    {
+      GameRun check;
+      if (check.start()) diamonds = check.diamonds();
+    }
+    host_.setWritableDirectory(dir_.path());
+    return diamonds;
   }
 
   // Diamonds before, then the fault, then a run that settles: the journal is empty and the
@@ -152,6 +158,17 @@ class PurchaseFaultTest : public ::testing::Test {
   void expectCreditedOnce(GameRun& run, long long before, int purchases) {
     run.until([&] { return run.journal().entries().empty(); }, "the confirmation of every purchase");
     EXPECT_EQ(run.diamonds(), before + purchases * kOfferDiamonds);
+  }
+
+  // Logs in and buys once with `fault` armed on the first purchase report, until that report
+  // has passed the proxy. Returns the diamonds before the purchase.
+  long long buyWith(GameRun& run, CuttingProxy::Fault fault) {
+    if (!run.start()) return -1;
+    const long long before = run.diamonds();
+    proxy_->arm(2016, fault);
+    run.buy();
+    run.until([&] { return proxy_->forwarded(2016) == 1; }, "the first report");
+    return before;
   }
 
   DiagnosticCapture diagnostics_;  // connection losses are expected here
@@ -165,12 +182,7 @@ class PurchaseFaultTest : public ::testing::Test {
 
 TEST_F(PurchaseFaultTest, TheLinkDropsAfterTheReportLeft) {
   GameRun run;
-  ASSERT_TRUE(run.start());
-  const long long before = run.diamonds();
-  proxy_->arm(2016, CuttingProxy::Fault::kCutAfterRequest);
-  run.buy();
-  ASSERT_TRUE(run.until([&] { return proxy_->forwarded(2016) == 1; }, "the first report"));
-  proxy_->arm(2016, CuttingProxy::Fault::kNone);
+  const long long before = buyWith(run, CuttingProxy::Fault::kCutAfterRequest);
   // The menu logs in again after the drop, and the report goes again.
   expectCreditedOnce(run, before, 1);
   EXPECT_EQ(proxy_->forwarded(2016), 2);
@@ -179,15 +191,9 @@ TEST_F(PurchaseFaultTest, TheLinkDropsAfterTheReportLeft) {
 
 TEST_F(PurchaseFaultTest, TheReplyIsLost) {
   GameRun run;
-  ASSERT_TRUE(run.start());
-  const long long before = run.diamonds();
-  proxy_->arm(2016, CuttingProxy::Fault::kLoseReplyThenCut);
-  run.buy();
-  ASSERT_TRUE(run.until([&] { return proxy_->forwarded(2016) == 1; }, "the first report"));
-  ASSERT_TRUE(run.until([&] { return run.net.SocketStatus() != ZVSocketN::kSocketConnected; },
-                        "the cut after the lost reply"));
-  proxy_->arm(2016, CuttingProxy::Fault::kNone);
+  const long long before = buyWith(run, CuttingProxy::Fault::kLoseReplyThenCut);
   expectCreditedOnce(run, before, 1);
+  EXPECT_EQ(proxy_->forwarded(2016), 2) << "reported again after the next login";
   EXPECT_EQ(serverDiamonds(), before + kOfferDiamonds);
 }
 
@@ -199,11 +205,10 @@ TEST_F(PurchaseFaultTest, TheGameIsKilledBetweenTheStoresSuccessAndTheReport) {
     before = killed.diamonds();
     proxy_->arm(2016, CuttingProxy::Fault::kSwallowRequest);
     killed.buy();
-    for (int i = 0; i < 10; ++i) killed.tick();
+    killed.tick();
     const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
     EXPECT_EQ(killed.journal().unconfirmed(account).size(), 1u) << "kept on disk";
   }  // killed: nothing is saved or closed on the way out
-  proxy_->arm(2016, CuttingProxy::Fault::kNone);
   EXPECT_EQ(serverDiamonds(), before) << "the report never reached the server";
   GameRun restarted;
   ASSERT_TRUE(restarted.start());
@@ -216,7 +221,7 @@ TEST_F(PurchaseFaultTest, ThePlayerBuysTwiceQuickly) {
   GameRun run;
   ASSERT_TRUE(run.start());
   const long long before = run.diamonds();
-  proxy_->arm(2016, CuttingProxy::Fault::kDuplicateRequest);
+  proxy_->arm(2016, CuttingProxy::Fault::kDuplicateRequest, 2);
   run.buy();
   run.buy();
   expectCreditedOnce(run, before, 2);

@@ -150,9 +150,9 @@ TEST_F(PurchaseFlowTest, ALoginReportsTheUnconfirmedPurchasesOfThatPlayerAgain) 
   UserInfo same;
   same.accountId = 42;
   logic_->ReceiveLoginResult(0, &same);
-  EXPECT_EQ(net_.DelayedCount(), queued + 2);
+  EXPECT_EQ(net_.DelayedCount(), queued + 4) << "each announced and reported again";
   logic_->ReceiveLoginResult(2, nullptr);
-  EXPECT_EQ(net_.DelayedCount(), queued + 2);
+  EXPECT_EQ(net_.DelayedCount(), queued + 4);
 }
 
 TEST_F(PurchaseFlowTest, AJournalLeftByAKilledGameIsReadAtStart) {

@@ -45,10 +45,11 @@ class CuttingProxy {
   CuttingProxy& operator=(CuttingProxy const&) = delete;
 
   unsigned short port() const { return listener_.port(); }
-  // Applies `fault` to every frame of `command` from now on (kNone disarms it).
-  void arm(int command, Fault fault) {
+  // Applies `fault` to the next `times` requests of `command` (to their replies for
+  // kLoseReplyThenCut); then the command passes untouched again.
+  void arm(int command, Fault fault, int times = 1) {
     std::lock_guard<std::mutex> lock(mutex_);
-    faults_[command] = fault;
+    faults_[command] = {fault, times};
   }
   // How many requests of `command` the server has been given.
   int forwarded(int command) {
@@ -72,10 +73,18 @@ class CuttingProxy {
     auto const* p = reinterpret_cast<unsigned char const*>(frame.data());
     return (p[5] << 8) | p[6];
   }
-  Fault faultFor(int command) {
+  struct Armed {
+    Fault fault = Fault::kNone;
+    int times = 0;
+  };
+  // The fault armed for this command on this side of the exchange, used up by taking it.
+  Fault takeFault(int command, bool reply) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = faults_.find(command);
-    return found == faults_.end() ? Fault::kNone : found->second;
+    if (found == faults_.end() || found->second.times <= 0) return Fault::kNone;
+    if ((found->second.fault == Fault::kLoseReplyThenCut) != reply) return Fault::kNone;
+    --found->second.times;
+    return found->second.fault;
   }
   static void closePair(Pair& pair) {
     if (pair.client >= 0) close(pair.client);
@@ -131,7 +140,7 @@ class CuttingProxy {
       const std::string frame = pair.fromClient.substr(0, length);
       pair.fromClient.erase(0, length);
       const int command = frameCommand(frame);
-      const Fault fault = faultFor(command);
+      const Fault fault = takeFault(command, false);
       if (fault == Fault::kSwallowRequest) continue;
       const int copies = fault == Fault::kDuplicateRequest ? 2 : 1;
       for (int i = 0; i < copies; ++i) {
@@ -150,7 +159,7 @@ class CuttingProxy {
       if (length < 15) return closePair(pair);
       const std::string frame = pair.fromServer.substr(0, length);
       pair.fromServer.erase(0, length);
-      if (faultFor(frameCommand(frame)) == Fault::kLoseReplyThenCut) return closePair(pair);
+      if (takeFault(frameCommand(frame), true) == Fault::kLoseReplyThenCut) return closePair(pair);
       sendAll(pair.client, frame);
     }
   }
@@ -159,7 +168,7 @@ class CuttingProxy {
   LoopbackListener listener_;
   std::vector<std::unique_ptr<Pair>> pairs_;  // the proxy thread's own
   std::mutex mutex_;
-  std::map<int, Fault> faults_;
+  std::map<int, Armed> faults_;
   std::map<int, int> forwarded_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;

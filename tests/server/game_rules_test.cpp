@@ -43,6 +43,16 @@ class GameRulesTest : public ::testing::Test {
     return reply["account"].asInt64();
   }
 
+  // A store purchase body (2019 and 2016) for offer `offer`, with an identity when one is given.
+  static Json::Value storePurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
+    Json::Value body;
+    body["account"] = Json::Int64(account);
+    body["id"] = offer;
+    body["pay_type"] = 1;
+    if (purchaseId) body["purchase_id"] = purchaseId;
+    return body;
+  }
+
   Json::Value reportScore(std::int64_t account, std::int64_t score, Session& session) {
     Json::Value body;
     body["account"] = Json::Int64(account);
@@ -306,10 +316,7 @@ TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
 TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body;
-  body["account"] = Json::Int64(me);
-  body["id"] = 2;
-  body["pay_type"] = 1;
+  Json::Value body = storePurchase(me, 2);
   body["pay_success"] = 0;
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
   EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
@@ -322,11 +329,7 @@ TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
 TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body;
-  body["account"] = Json::Int64(me);
-  body["id"] = 2;
-  body["pay_type"] = 1;
-  body["purchase_id"] = "a1b2-c3";
+  Json::Value body = storePurchase(me, 2, "a1b2-c3");
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "not announced";
   EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
   EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0) << "announcing again changes nothing";
@@ -354,10 +357,7 @@ TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsRepor
 TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body;
-  body["account"] = Json::Int64(me);
-  body["id"] = 2;
-  body["pay_type"] = 1;
+  Json::Value body = storePurchase(me, 2);
   for (const Json::Value& bad : {Json::Value(""), Json::Value(7), Json::Value("a b"),
                                  Json::Value("x'); DROP TABLE accounts;--"), Json::Value(std::string(65, 'a'))}) {
     body["purchase_id"] = bad;
