@@ -15,6 +15,14 @@ namespace frame_nodes {
 void setLabel(ZVUILayer* layer, int tag, const std::string& text);
 // The same for a label found below `root` (a row of a list).
 void setLabelBelow(engine::Node* root, int tag, const std::string& text);
+// How a label is fitted to the node it is drawn on.
+enum class Fit { kWrap, kOneLine };
+// Writes `text` into the label `tag` below `root`, fitted to the node `boxTag` beside it
+// (less a small margin): wrapped to its width, or on one line, starting at `fontSize` and
+// lowering it until the text fits the box. A long text in a wordy language must not run off
+// the strip or button it sits on.
+void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
+                   float fontSize, Fit fit);
 // Shows or hides the node `tag` found below `root`.
 void setVisibleBelow(engine::Node* root, int tag, bool visible);
 // Shows the whole picture `file` on `sprite`; false (sprite unchanged) when it cannot load.

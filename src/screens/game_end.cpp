@@ -11,6 +11,7 @@
 #include "engine/animation.h"
 #include "engine/director.h"
 #include "engine/label_atlas.h"
+#include "engine/label_ttf.h"
 #include "engine/particle_system.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -46,6 +47,9 @@ constexpr int kTagBonusCaption = 21;
 constexpr int kTagBonus = 22;
 constexpr int kTagToItemPage = 52;
 constexpr int kTagToContestPage = 59;
+constexpr int kTagContestText = 25;
+// The buttons with the labels drawn over them, which are nodes of their own.
+constexpr int kTagWaysOut[] = {kTagToItemPage, 16, 24, kTagToContestPage, kTagContestText};
 constexpr int kTagScoreLabel = 100;
 
 const char* const kLeaveKey = "ZVGameEnd.leave";
@@ -92,8 +96,13 @@ bool ZVGameEnd::initWithDataMgr(DataManager* dataManager, GameStatus* gameStatus
 void ZVGameEnd::initGameEndUIShow() {
   ZVUILayer* ui = getContentLayer();
   for (int tag : kTagAgainTexts) frame_nodes::setLabel(ui, tag, GC_GetLanguageWord("再玩一次按钮"));
-  ui->SetZVUINodeVisiable(kTagToContestPage, false);
-  ui->SetZVUINodeVisiable(kTagToItemPage, false);
+  // The contest page's title is longer in some languages than the button it is written on.
+  if (auto* contest = dynamic_cast<engine::LabelTTF*>(ui->GetNodeByTag(kTagContestText))) {
+    frame_nodes::setLabelInBox(ui, kTagContestText, kTagToContestPage,
+                               GC_GetLanguageWord("限时比赛题头"), contest->getFontSize(),
+                               frame_nodes::Fit::kOneLine);
+  }
+  for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, false);
   setLevelBonusVisible();
   frame_nodes::setLabel(ui, kTagBonusCaption, GC_GetLanguageWord("等级对分数加成显示"));
   frame_nodes::setLabel(ui, kTagBonus,
@@ -308,8 +317,7 @@ void ZVGameEnd::updateStatus(float dt) {
     frame_nodes::setLabel(ui, kTagDiamonds, frame_nodes::format("+ %lld", countUp_.targets().pendingDiamonds));
   }
   if (step.buttonsShown) {
-    ui->SetZVUINodeVisiable(kTagToContestPage, true);
-    ui->SetZVUINodeVisiable(kTagToItemPage, true);
+    for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, true);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "screens/frame_nodes.h"
 #include "screens/rules/goods_grid.h"
 #include "screens/rules/heart_display.h"
+#include "engine/label_ttf.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -208,12 +209,14 @@ void ZVSelectGoods::startEffectToGamePlay() {
   }
   RefPtr<engine::Sprite> heart = engine::Sprite::createWithTexture(model->getTexture());
   if (!heart) return;
-  const engine::Rect shown = ui->GetNodeAbsShowRect(kTagHearts[4]);
-  const engine::Size own = heart->getContentSize();
-  if (own.width > 0 && own.height > 0) {
-    heart->setScaleX(shown.size.width / own.width);
-    heart->setScaleY(shown.size.height / own.height);
+  // The on-screen size of a whole heart icon: the model may show an empty part right now.
+  float scaleX = 1, scaleY = 1;
+  for (const engine::Node* up = model; up && up != this; up = up->getParent()) {
+    scaleX *= up->getScaleX();
+    scaleY *= up->getScaleY();
   }
+  heart->setScaleX(scaleX);
+  heart->setScaleY(scaleY);
   const int from = heart_display::flightStartIcon(user()->getRedHeartCnt());
   const int fromTag = from < heart_display::kHeartIcons ? kTagHearts[from] : kTagHeartText;
   heart->setPosition(convertToNodeSpace(ui->GetNodeAbsPosition(fromTag)));
@@ -390,6 +393,9 @@ void ZVSelectGoods::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int
   if (choice != goods_grid::Choice::kChoose) return;
   frame_nodes::setVisibleBelow(cell, kTagRowBottom, true);
   frame_nodes::setVisibleBelow(cell, kTagDescription, true);
-  frame_nodes::setLabelBelow(cell, kTagDescription, goods->description);
+  // The hidden template keeps the layout's font size for every row's description.
+  auto* model = dynamic_cast<engine::LabelTTF*>(getContentLayer()->GetNodeByTag(kTagDescription));
+  frame_nodes::setLabelInBox(cell, kTagDescription, kTagRowBottom, goods->description,
+                             model ? model->getFontSize() : 10, frame_nodes::Fit::kWrap);
   frame_nodes::setVisibleBelow(cell, kColumns[column].marker, true);
 }

@@ -69,8 +69,9 @@ TEST_F(GameEndTest, ReportsTheScoreAndWaitsWithZerosAndNoWayOut) {
   const size_t before = requestsSent();
   ZVGameEnd& f = frame();
   EXPECT_EQ(requestsSent(), before + 1);
-  EXPECT_FALSE(visible(f, kToItemPage));
-  EXPECT_FALSE(visible(f, kToContestPage));
+  for (int tag : {kToItemPage, kToContestPage, 16, 24, 25}) {
+    EXPECT_FALSE(visible(f, tag)) << "no way out, not even its text, before the verdict: " << tag;
+  }
   EXPECT_EQ(text(f, 15), "+ 0");
   EXPECT_EQ(text(f, 20), "+ 0");
   EXPECT_EQ(text(f, 12), "1,234,567");
@@ -106,7 +107,7 @@ TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
   EXPECT_EQ(user()->getGoldCnt(), 5000);
   EXPECT_EQ(user()->getLevel(), 5);
   EXPECT_EQ(user()->getExp(), 95 - ZN_GetUpgradeExpWithLevel(4));
-  EXPECT_TRUE(visible(f, kToContestPage));
+  for (int tag : {kToContestPage, 16, 24, 25}) EXPECT_TRUE(visible(f, tag)) << tag;
   EXPECT_FALSE(visible(f, 18)) << "no level code 2, no diamond row";
   EXPECT_EQ(audioCalls("Sound_GameEndLvup"), 1);
   EXPECT_GT(audioCalls("Sound_GameEndCount"), 0);

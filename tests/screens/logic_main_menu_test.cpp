@@ -35,7 +35,7 @@ class LogicMainMenuTest : public MenuFrameTest {
   void step(int frames) {
     tick(frames, [this] { menu_->updateStatus(kTick); });
   }
-  size_t sent() const { return net_.DelayedCount() + net_.WaitingCount(); }
+  size_t sent() const { return game_.net.DelayedCount() + game_.net.WaitingCount(); }
   // A horizontal drag from x0 to x1 across the middle of the window, in four moves.
   void drag(float x0, float x1) {
     const float y = 240;

@@ -1,28 +1,23 @@
 #pragma once
 // The menu's frames with the game's own layouts, art and data manager on the null backend of
-// a 640 x 960 phone (320 x 480 points), and a logic manager without a server behind the
-// shared controller: requests end in the message layer's offline queue, where tests count
-// them. Diagnostics are collected, not printed.
+// a 640 x 960 phone (320 x 480 points), with the managers of MenuGame. Diagnostics are
+// collected, not printed.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/data_manager.h"
 #include "data/local_user.h"
 #include "engine/backends/null/null_backend.h"
 #include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
-#include "logic/logic_manager.h"
 #include "logic/scratch_dir.h"
-#include "logic/share_controller.h"
-#include "net/net_data_manager.h"
-#include "net/net_manager.h"
 #include "platform/testing/test_host_services.h"
+#include "screens/game_assets.h"
+#include "screens/menu_game.h"
 #include "screens/pop_up_frame.h"
 #include "ui/label.h"
 #include "ui/ui_layer.h"
@@ -38,15 +33,8 @@ class MenuFrameTest : public ::testing::Test {
     host_.setWritableDirectory(dir_.path());
     engine::Director::instance().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::kShowAll);
     engine::Director::instance().setContentScaleFactor(2);
-    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
-    DataLocalUser::purgeSharedUserData();
-    data_ = std::make_unique<DataManager>();
-    status_.mainStatus = MainStatusMainMenu;
-    logic_ = engine::makeRef<LogicManager>();
-    ASSERT_TRUE(logic_->init(nullptr, &status_, data_.get()));
-    content_.init(&net_, logic_.get());
-    net_.init(&content_);
-    ZVShareController::shareContoller()->init(nullptr, logic_.get(), &content_);
+    useGameAssets(host_);
+    game_.start();
     scene_ = engine::Scene::create();
     engine::Director::instance().runWithScene(scene_.get());
     engine::Director::instance().mainLoop(0);
@@ -54,10 +42,7 @@ class MenuFrameTest : public ::testing::Test {
   void TearDown() override {
     engine::Director::instance().end();
     scene_ = nullptr;
-    ZVShareController::ReleaseShareController();
-    logic_ = nullptr;
-    data_.reset();
-    DataLocalUser::purgeSharedUserData();
+    game_.stop();
     engine::setDiagnosticSink({});
   }
 
@@ -103,16 +88,14 @@ class MenuFrameTest : public ::testing::Test {
     for (const std::string& call : backend_->audio.calls()) count += call.find(what) != std::string::npos;
     return count;
   }
-  size_t requestsSent() const { return net_.DelayedCount(); }
+  size_t requestsSent() const { return game_.requestsSent(); }
 
   std::vector<std::string> diagnostics_;
   engine::NullBackend* backend_ = nullptr;
   ScratchDir dir_;
   platform::TestHostServices host_;
-  GameStatus status_;
-  std::unique_ptr<DataManager> data_;
-  engine::RefPtr<LogicManager> logic_;
-  NetManager net_;
-  NetDataManager content_;
+  MenuGame game_;
+  GameStatus& status_ = game_.status;
+  std::unique_ptr<DataManager>& data_ = game_.data;
   engine::RefPtr<engine::Scene> scene_;
 };

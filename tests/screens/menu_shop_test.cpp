@@ -100,7 +100,7 @@ TEST_F(MenuShopTest, AShopListThatArrivesFillsTheOpenShop) {
   EXPECT_EQ(shop->getList()->GetShowCellByIndex(0), nullptr);
   std::vector<DiamondBuyGoodsData> offers{{301, 4, 30}, {302, 5, 55}};
   std::vector<DiamondBuyGoodsData*> list{&offers[0], &offers[1]};
-  logic_->ReceiveShopListByType(list, 2);  // no menu logic in the manager: tell the menu here
+  game_.logic->ReceiveShopListByType(list, 2);  // no menu logic in the manager: tell the menu here
   menu_->ReceiveShopListScuess(2);
   EXPECT_NE(shop->getList()->GetShowCellByIndex(1), nullptr);
 }

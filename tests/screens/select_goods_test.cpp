@@ -239,7 +239,18 @@ TEST_F(SelectGoodsTest, AnAgreedPurchaseFliesAHeartIntoTheRoundOnce) {
   const size_t children = p.getChildrenCount();
   p.ReceiveBuyItemsMsg(0);
   EXPECT_EQ(menu_.calls, std::vector<std::string>{"pay life"});
-  EXPECT_EQ(p.getChildrenCount(), children + 1) << "the flying heart";
+  ASSERT_EQ(p.getChildrenCount(), children + 1) << "the flying heart";
+  // It has a whole heart's size although the fifth icon it copies shows nothing now.
+  engine::Node* flying = nullptr;
+  for (const auto& child : p.getChildren()) {
+    if (child->getZOrder() == 33) flying = child.get();
+  }
+  ASSERT_NE(flying, nullptr);
+  auto* model = dynamic_cast<engine::Sprite*>(node(p, 15));
+  EXPECT_FLOAT_EQ(model->getTextureRect().size.height, 0);
+  const engine::Size whole = model->getTexture()->getContentSize();
+  EXPECT_FLOAT_EQ(flying->getContentSize().height * flying->getScaleY(),
+                  whole.height * model->getScaleY() * p.getContentLayer()->engine::Node::getScaleY());
   tick(60);  // 1.5 s: still flying or swelling
   EXPECT_EQ(menu_.calls.size(), 1u);
   tick(20);  // past 1.71 s
