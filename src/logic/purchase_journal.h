@@ -32,7 +32,8 @@ class PurchaseJournal {
   // prints one line and is skipped.
   void load();
 
-  // A purchase of `offerId` is about to be paid: a new identity, kept in memory only.
+  // A purchase of `offerId` is about to be paid: a new identity, kept in memory only. The
+  // reference holds until the journal next changes.
   const PendingPurchase& announce(long long account, int offerId, int payType);
   // The store reports `offerId` paid: the oldest open announcement of it becomes paid (a new
   // identity when there is none) and the file is written before this returns.

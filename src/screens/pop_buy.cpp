@@ -121,13 +121,11 @@ void ZVPopBuy::ShowDialogEnd() {
 }
 
 void ZVPopBuy::DlbTouchBegan(const engine::Vec2& point) {
-  engine::RefPtr<ZVPopBuy> keep(this);
   ZVDialogFrameBase::DlbTouchBegan(point);
   if (list_ && list_->isVisible()) list_->ZvScrollViewTouchBegan(point);
 }
 
 void ZVPopBuy::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& previous) {
-  engine::RefPtr<ZVPopBuy> keep(this);
   ZVDialogFrameBase::DlbTouchMoved(now, previous);
   if (list_ && list_->isVisible()) list_->ZvScrollViewTouchMoved(now, previous);
 }
