@@ -148,7 +148,6 @@ class LogicMainMenu : public LogicBase,
   void ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) override;
   // A shop list arrived: the open shop shows it.
   void ReceiveShopListScuess(int type) override;
-  void ReceiveRecommendListEnd() override {}
 
   // --- the round -------------------------------------------------------------------------
   // Prepares the round's numbers from the chosen items and requests the round (2, -6).
