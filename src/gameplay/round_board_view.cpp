@@ -119,10 +119,12 @@ void RoundBoardView::sync() {
       if (!sprite) continue;  // the cell stays without a picture; the rules do not mind
       sprite->setVisible(true);
       board_->addChild(sprite, kZDiamond);
-      it = diamonds_.emplace(info.sprite, Diamond{sprite, ""}).first;
+      it = diamonds_.emplace(info.sprite, Diamond{sprite, nullptr}).first;
     }
     Diamond& diamond = it->second;
-    diamond.sprite->setPosition(positionOf(cell));
+    // Most diamonds stand still; moving one only when it falls keeps its transform cached.
+    const Vec2 at = positionOf(cell);
+    if (!(diamond.sprite->getPosition() == at)) diamond.sprite->setPosition(at);
     if (info.status == DiamondStatusRemoving) continue;  // its burst owns the picture
     const char* picture = info.greyLeft > 0.0f ? kGreyPicture : colourPicture(info.color);
     if (diamond.picture != picture) {
@@ -168,7 +170,10 @@ RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
 void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
   RefPtr<Sprite> node = handOverToEffect(sprite);
   if (!node) return;
-  node->runAction(playThenRemove(big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f)));
+  // Every removal plays one of the two bursts: their frames are looked up once per view.
+  RefPtr<engine::Animation>& burst = big ? bigBurst_ : smallBurst_;
+  if (!burst) burst = big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
+  node->runAction(playThenRemove(burst));
 }
 
 void RoundBoardView::onFlamesChanged(bool shown) {
