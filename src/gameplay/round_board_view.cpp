@@ -53,8 +53,9 @@ const char* itemIconPicture(int type) {
 
 }  // namespace
 
-RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory)
-    : board_(boardNode), rules_(rules), factory_(std::move(factory)) {}
+RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory,
+                               engine::Node* diamondNode)
+    : board_(boardNode), diamondNode_(diamondNode ? diamondNode : boardNode), rules_(rules), factory_(std::move(factory)) {}
 
 RoundBoardView::~RoundBoardView() { clear(); }
 
@@ -118,7 +119,7 @@ void RoundBoardView::sync() {
       RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
       if (!sprite) continue;  // the cell stays without a picture; the rules do not mind
       sprite->setVisible(true);
-      board_->addChild(sprite, kZDiamond);
+      diamondNode_->addChild(sprite, kZDiamond);
       it = diamonds_.emplace(info.sprite, Diamond{sprite, nullptr}).first;
     }
     Diamond& diamond = it->second;
@@ -182,6 +183,8 @@ void RoundBoardView::onFlamesChanged(bool shown) {
   if (!shown) return;
   const engine::Size win = engine::Director::instance().getWinSize();
   const float sideScale = PlatformConverIpadWidthToCurrentWidth(1);  // see effectScale()
+  // The flames stand at the window's edges; the board node may sit anywhere on the screen (the
+  // tablet layout centres it), so the edges are taken into its space.
   struct Flame {
     const char* first;
     const char* format;
@@ -199,7 +202,7 @@ void RoundBoardView::onFlamesChanged(bool shown) {
     RefPtr<Sprite> flame = makeSprite(f.first);
     if (!flame) continue;
     flame->setAnchorPoint(f.anchor);
-    flame->setPosition(f.position);
+    flame->setPosition(board_->convertToNodeSpace(f.position));
     flame->setFlipX(f.flipX);
     flame->setFlipY(f.flipY);
     flame->setScale(f.side ? sideScale : effectScale());
@@ -316,7 +319,12 @@ void RoundBoardView::onBlackHole(int iconCell, const std::vector<std::pair<int, 
   for (auto [cell, handle] : pulled) {
     RefPtr<Sprite> node = handOverToEffect(handle);
     if (!node) continue;
-    board_->reorderChild(node, kZFlame);
+    // Pulled diamonds fly past the board's edge: they leave the clipped diamond layer.
+    engine::Node* from = node->getParent();
+    const Vec2 at = from ? board_->convertToNodeSpace(from->convertToWorldSpace(node->getPosition())) : node->getPosition();
+    node->removeFromParent();
+    node->setPosition(at);
+    board_->addChild(node, kZFlame);
     const Vec2 offset = node->getPosition() - hole;
     const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     if (distance <= 0) {

@@ -20,8 +20,11 @@ class RoundBoardView : public RoundEvents {
   // A fresh diamond sprite, not yet attached (the round copies its layout's cell template).
   using DiamondFactory = std::function<engine::RefPtr<engine::Sprite>()>;
 
-  // `boardNode` and `rules` must outlive the view.
-  RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory);
+  // `boardNode` and `rules` must outlive the view. The diamonds go into `diamondNode` (a child
+  // of the board node that clips to the board, so diamonds dropping in from above stay out of
+  // the lamps), or into the board node itself when it is null.
+  RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory,
+                 engine::Node* diamondNode = nullptr);
   ~RoundBoardView() override;
 
   // Brings every diamond sprite in line with its cell: made when new, moved while falling,
@@ -75,6 +78,7 @@ class RoundBoardView : public RoundEvents {
   void dropItem();
 
   engine::Node* board_;
+  engine::Node* diamondNode_;
   const RoundRules& rules_;
   DiamondFactory factory_;
   LabelFactory labelFactory_;
