@@ -353,7 +353,9 @@ void LogicGamePlaying::showBanner(RoundBanner banner) {
   } else {
     banner_->setScale(scale);
     addChild(banner_, kZBanner);
-    banner_->runAction(engine::ScaleTo::create(kBannerSeconds, 3.0f));
+    // Three times its first size, as on a tablet (where the effect scale is 1): a plain 3.0
+    // would make the banner grow 3.6 times on a 640 x 960 phone and 2.8 times on 720 x 1280.
+    banner_->runAction(engine::ScaleTo::create(kBannerSeconds, 3.0f * scale));
   }
 }
 

@@ -277,8 +277,10 @@ void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<
     if (icon) icon->setVisible(true);
     for (auto& highlight : highlights) highlight->setVisible(true);
   });
+  // The targets are relative to the effect scale, as on a tablet where it is 1: with plain 1.0
+  // and 0.5 the burst would grow before shrinking on phones, whose effect scale is below 1.
   burst->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(0.15f, 1.0f), engine::ScaleTo::create(0.1f, 0.5f), show}));
+      {engine::ScaleTo::create(0.15f, 1.0f * scale), engine::ScaleTo::create(0.1f, 0.5f * scale), show}));
 }
 
 void RoundBoardView::onItemRemoved() { dropItem(); }
