@@ -3,23 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 
-#include "data/data_manager.h"
-#include "data/local_user.h"
-#include "data/temp_dir.h"
 #include "engine/backends/null/null_backend.h"
-#include "engine/diagnostics.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/scene.h"
 #include "engine/texture_cache.h"
 #include "gameplay/logic_game_playing.h"
 #include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
-#include "platform/testing/test_host_services.h"
 #include "ui/ui_layer.h"
+#include "round_screen_fixture.h"
 
 namespace {
 
@@ -28,39 +21,23 @@ struct ScreenSize {
   float designWidth, designHeight, contentScale;
 };
 
-class RoundBoardClip : public ::testing::TestWithParam<ScreenSize> {
+class RoundBoardClip : public ::testing::TestWithParam<ScreenSize>, protected RoundScreenFixture {
  protected:
   void SetUp() override {
     const ScreenSize size = GetParam();
-    backend_ = &engine::installNullBackend({static_cast<float>(size.width), static_cast<float>(size.height)});
-    engine::setDiagnosticSink([](const std::string&) {});
-    engine::Director& director = engine::Director::instance();
-    director.setContentScaleFactor(size.contentScale);
-    director.setDesignResolutionSize(size.designWidth, size.designHeight, engine::ResolutionPolicy::kShowAll);
-    host_.setFrameSize(static_cast<float>(size.width), static_cast<float>(size.height));
-    host_.setWritableDirectory(dir_.directory());
-    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
     // The round layout's device variants are files the host reports as present.
     const std::string assets = std::string(LUMERATH_SOURCE_DIR) + "/assets/";
     for (const char* variant : {"YouXiZhong-hd.zvui", "YouXiZhong-5hd.zvui", "YouXiZhong-ipad.zvui"}) {
       host_.addExistingFile(assets + variant);
     }
-    DataLocalUser::purgeSharedUserData();
-    data_ = std::make_unique<DataManager>();
-    scene_ = engine::Scene::create();
-    director.runWithScene(scene_.get());
-    director.mainLoop(0);
+    setUpScreen(size.width, size.height);
+    engine::Director& director = engine::Director::instance();
+    director.setContentScaleFactor(size.contentScale);
+    director.setDesignResolutionSize(size.designWidth, size.designHeight, engine::ResolutionPolicy::kShowAll);
   }
   void TearDown() override {
-    installRoundHooks(nullptr);
-    if (round_) round_->removeFromParent();
-    round_ = nullptr;
-    engine::Director::instance().end();
+    tearDownScreen();
     engine::Director::instance().setContentScaleFactor(1);
-    scene_ = nullptr;
-    data_.reset();
-    DataLocalUser::purgeSharedUserData();
-    engine::setDiagnosticSink({});
   }
 
   // The board's rectangle in window pixels (origin top-left), as the device sees it.
@@ -79,13 +56,6 @@ class RoundBoardClip : public ::testing::TestWithParam<ScreenSize> {
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
   }
 
-  engine::NullBackend* backend_ = nullptr;
-  TempDir dir_;
-  platform::TestHostServices host_;
-  std::unique_ptr<DataManager> data_;
-  engine::RefPtr<engine::Scene> scene_;
-  engine::RefPtr<LogicGamePlaying> round_;
-  GameStatus status_;
 };
 
 TEST_P(RoundBoardClip, NoDiamondIsDrawnOutsideTheBoard) {
@@ -93,11 +63,7 @@ TEST_P(RoundBoardClip, NoDiamondIsDrawnOutsideTheBoard) {
   RoundHooks hooks;
   hooks.items = std::vector<int>{};
   installRoundHooks(&hooks);
-  status_ = GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault};
-  data_->initGamePlayData();
-  round_ = engine::makeRef<LogicGamePlaying>();
-  ASSERT_TRUE(round_->init(nullptr, &status_, data_.get()));
-  scene_->addChild(round_);
+  start();
 
   std::set<engine::TextureId> diamondTextures;
   for (const char* name : {"HongSe.png", "HuangSe.png", "LanSe.png", "LuiSe.png", "ZiSe.png", "HuiSe.png"}) {
