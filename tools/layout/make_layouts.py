@@ -336,14 +336,16 @@ def round_screen():
         x = 100 + i * 20
         e.append(sprite(-1, "UI_LampOff.png", x, 398, z=1, dock="t"))
         e.append(sprite(tag, "UI_LampOn.png", x, 398, z=2, visible=i < 3, dock="t"))
-    e.append(sprite(-1, "UI_Board.png", 160, 200, z=0, dock="b"))
-    e.append(layer(14, 0, 0, z=1, dock="b"))
+    # On the taller phones the board keeps to the middle of the space below the lamps rather
+    # than to the bottom edge, so no wide empty band opens between the lamps and the board.
+    e.append(sprite(-1, "UI_Board.png", 160, 200, z=0, dock="c"))
+    e.append(layer(14, 0, 0, z=1, dock="c"))
     colours = ("HongSe.png", "HuangSe.png", "LanSe.png", "LuiSe.png", "ZiSe.png")
     for row in range(2):
         for col in range(7):
             tag = 15 + row * 7 + col
             e.append(sprite(tag, colours[(col * 3 + row * 2) % 5], 28 + col * 44, 46 + (7 - row) * 44,
-                            z=2, dock="b"))
+                            z=2, dock="c"))
     panel = sprite(9, "UI_PanelSmall.png", 160, 240, z=10, visible=False, children=[
         label(41, word("游戏暂停标题"), 140, 150, 17, BROWN, z=2, shadow=(0, 0)),
     ])
