@@ -51,36 +51,67 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 void LabelTTF::setString(const std::string& text) {
   if (text == text_ && initialised_) return;
   text_ = text;
-  refresh();
+  textChanged();
 }
 
+// A setter given the value the label already shows renders nothing again.
 void LabelTTF::setFontName(const std::string& fontName) {
+  if (fontName == fontName_ && initialised_) return;
   fontName_ = fontName;
-  refresh();
+  textChanged();
 }
 
 void LabelTTF::setFontSize(float fontSize) {
+  if (fontSize == fontSize_ && initialised_) return;
   fontSize_ = fontSize;
-  refresh();
+  textChanged();
 }
 
 void LabelTTF::setDimensions(Size dimensions) {
+  if (dimensions == dimensions_ && initialised_) return;
   dimensions_ = dimensions;
-  refresh();
+  textChanged();
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlign align) {
+  if (align == hAlign_ && initialised_) return;
   hAlign_ = align;
-  refresh();
+  textChanged();
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlign align) {
+  if (align == vAlign_ && initialised_) return;
   vAlign_ = align;
+  textChanged();
+}
+
+void LabelTTF::setRenderedWhenDrawn(bool deferred) {
+  deferred_ = deferred;
+  if (!deferred_ && pending_) refresh();
+}
+
+void LabelTTF::textChanged() {
+  if (deferred_ && initialised_) {
+    pending_ = true;
+    return;
+  }
   refresh();
+}
+
+Size LabelTTF::getContentSize() const {
+  // The size is the rendered text's: a reader must not see the older text's.
+  if (pending_) const_cast<LabelTTF*>(this)->refresh();
+  return Sprite::getContentSize();
+}
+
+void LabelTTF::visit(Renderer& renderer) {
+  if (pending_ && isVisible()) refresh();
+  Sprite::visit(renderer);
 }
 
 void LabelTTF::refresh() {
   initialised_ = true;
+  pending_ = false;
   const Size box = dimensions_;
   TextRasterizer* rasterizer = Director::instance().getBackend().text;
   Image image;

@@ -37,12 +37,24 @@ class LabelTTF : public Sprite {
   void setVerticalAlignment(TextVAlign align);
   TextVAlign getVerticalAlignment() const { return vAlign_; }
 
+  // For labels whose text changes during play (a score, a clock): setString then only keeps
+  // the text, and its pixels are rendered once, when the label is next drawn or its size is
+  // asked for, so a tick never waits on the font and two changes between frames cost one
+  // rendering. Off by default: the texture follows every setString at once.
+  void setRenderedWhenDrawn(bool deferred);
+  bool isRenderedWhenDrawn() const { return deferred_; }
+  // Brings a deferred label's texture and size up to its text's.
+  Size getContentSize() const override;
+  void visit(Renderer& renderer) override;
+
   // Size in points that `text` would take as a label (wrapped at `maxWidth` when > 0), or
   // zero when no rasterizer or font is available.
   static Size measure(const std::string& text, const std::string& fontName, float fontSize,
                       float maxWidth = 0);
 
  private:
+  // Renders the text now, or marks it for the next drawing when deferred.
+  void textChanged();
   void refresh();
 
   std::string text_;
@@ -52,6 +64,8 @@ class LabelTTF : public Sprite {
   TextHAlign hAlign_ = TextHAlign::kCenter;
   TextVAlign vAlign_ = TextVAlign::kTop;
   bool initialised_ = false;
+  bool deferred_ = false;
+  bool pending_ = false;  // deferred: the texture shows an older text than text_
 };
 
 }  // namespace engine

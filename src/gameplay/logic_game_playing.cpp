@@ -193,6 +193,10 @@ void LogicGamePlaying::buildScreen() {
   timeBar_ = dynamic_cast<engine::Sprite*>(node(kTagTimeBar));
   scoreLabel_ = dynamic_cast<ZVLabel*>(node(kTagScore));
   timeLabel_ = dynamic_cast<ZVLabel*>(node(kTagTimeLabel));
+  // Their text changes in the middle of play: rendering it waits for the frame.
+  for (ZVLabel* label : {scoreLabel_, timeLabel_}) {
+    if (label) label->setRenderedWhenDrawn(true);
+  }
   for (int k = 0; k < 7; ++k) lamps_[k] = node(kTagLamps[k]);
 
   makeDiamondLayer();

@@ -61,6 +61,11 @@ void ZVLabel::setVerticalAlignment(engine::TextVAlign align) {
   if (shadow_) shadow_->setVerticalAlignment(align);
 }
 
+void ZVLabel::setRenderedWhenDrawn(bool deferred) {
+  engine::LabelTTF::setRenderedWhenDrawn(deferred);
+  if (shadow_) shadow_->setRenderedWhenDrawn(deferred);
+}
+
 void ZVLabel::setShadowOffset(float dx, float dy) {
   if (std::fabs(dx) <= kShadowThreshold && std::fabs(dy) <= kShadowThreshold) {
     if (shadow_) {
@@ -76,6 +81,7 @@ void ZVLabel::setShadowOffset(float dx, float dy) {
   shadow_ = engine::LabelTTF::create(getString(), getFontName(), getFontSize(), getDimensions(),
                                      getHorizontalAlignment(), getVerticalAlignment());
   if (!shadow_) return;
+  shadow_->setRenderedWhenDrawn(isRenderedWhenDrawn());
   shadow_->setColor(shadowColor_);
   shadow_->setOpacity(shadowOpacity_);
   shadow_->setAnchorPoint({0, 0});

@@ -31,6 +31,7 @@ class ZVLabel : public engine::LabelTTF {
   void setDimensions(engine::Size dimensions);
   void setHorizontalAlignment(engine::TextHAlign align);
   void setVerticalAlignment(engine::TextVAlign align);
+  void setRenderedWhenDrawn(bool deferred);
 
   // Offsets of 0.2 points or less on both axes remove the shadow; otherwise it is created
   // (behind the text, z -1, anchored at its bottom-left) or moved.
