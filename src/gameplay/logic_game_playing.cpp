@@ -200,6 +200,8 @@ void LogicGamePlaying::buildScreen() {
   for (int k = 0; k < 7; ++k) lamps_[k] = node(kTagLamps[k]);
 
   makeDiamondLayer();
+  RefPtr<engine::Node> cell = ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1});
+  diamondTemplate_ = RefPtr<engine::Sprite>(dynamic_cast<engine::Sprite*>(cell.get()));
   view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); }, diamonds_.get());
   view_->setLabelFactory([](const std::string& text, float size) -> RefPtr<engine::Node> {
     return engine::LabelTTF::create(text, "", size);
@@ -228,10 +230,24 @@ void LogicGamePlaying::makeDiamondLayer() {
 }
 
 RefPtr<engine::Sprite> LogicGamePlaying::makeDiamond() {
-  RefPtr<engine::Node> copy = ui_ ? ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1}) : nullptr;
-  RefPtr<engine::Sprite> sprite(dynamic_cast<engine::Sprite*>(copy.get()));
   // Without a template the diamond is a plain sprite; the view gives it its colour's picture.
-  return sprite ? sprite : engine::Sprite::create();
+  const engine::Sprite* model = diamondTemplate_.get();
+  if (!model) return engine::Sprite::create();
+  RefPtr<engine::Sprite> sprite = model->getTexture()
+                                      ? engine::Sprite::createWithTexture(model->getTexture(), model->getTextureRect())
+                                      : engine::Sprite::create();
+  sprite->setScaleX(model->getScaleX());
+  sprite->setScaleY(model->getScaleY());
+  sprite->setAnchorPoint(model->getAnchorPoint());
+  sprite->setRotation(model->getRotation());
+  sprite->setColor(model->getColor());
+  sprite->setOpacity(model->getOpacity());
+  sprite->setVisible(model->isVisible());
+  sprite->setTag(model->getTag());
+  sprite->setFlipX(model->isFlipX());
+  sprite->setFlipY(model->isFlipY());
+  sprite->setBlendMode(model->getBlendMode());
+  return sprite;
 }
 
 void LogicGamePlaying::clearAllUsedArray() {

@@ -66,6 +66,7 @@ class LogicGamePlaying : public LogicBase {
   void setLabel(int tag, const std::string& text);
   void showBanner(RoundBanner banner);
   void hideBanner();
+  // A new diamond in the look of the layout's cell template, which is read once per screen.
   engine::RefPtr<engine::Sprite> makeDiamond();
   // The clipped layer in the board node that holds the diamonds.
   void makeDiamondLayer();
@@ -76,6 +77,7 @@ class LogicGamePlaying : public LogicBase {
   engine::RefPtr<ZVUILayer> ui_;
   engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
   engine::RefPtr<ZVLayerClip> diamonds_;  // child of the board node, clipped to the board
+  engine::RefPtr<engine::Sprite> diamondTemplate_;  // not attached; null without a template
   // Nodes the tick refreshes, owned by the UI layer and looked up once per screen.
   engine::Sprite* timeBar_ = nullptr;
   ZVLabel* scoreLabel_ = nullptr;

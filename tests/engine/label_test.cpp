@@ -49,6 +49,53 @@ TEST_F(LabelTest, MissingFontLeavesAnEmptyLabelAndOneLine) {
   EXPECT_TRUE(backend().render.quads().empty());
 }
 
+TEST_F(LabelTest, TheSameValueTwiceRendersNothingAgain) {
+  RefPtr<LabelTTF> label = LabelTTF::create("120", "", 20);
+  const int first = backend().text.renderCount();
+  label->setString("120");
+  label->setFontSize(20);
+  label->setFontName("");
+  label->setDimensions({});
+  label->setHorizontalAlignment(TextHAlign::kCenter);
+  label->setVerticalAlignment(TextVAlign::kTop);
+  EXPECT_EQ(backend().text.renderCount(), first);
+  label->setString("125");
+  EXPECT_EQ(backend().text.renderCount(), first + 1) << "a new text renders at once";
+  label->setFontSize(24);
+  EXPECT_EQ(backend().text.renderCount(), first + 2);
+  EXPECT_EQ(label->getContentSize(), Size(36, 30));
+}
+
+TEST_F(LabelTest, ADeferredLabelRendersItsLastTextOnceWhenDrawn) {
+  RefPtr<LabelTTF> label = LabelTTF::create("7", "", 20);
+  label->setRenderedWhenDrawn(true);
+  scene().addChild(label);
+  tick(0);
+  const int first = backend().text.renderCount();
+  label->setString("80");
+  label->setString("950");
+  EXPECT_EQ(backend().text.renderCount(), first) << "nothing renders before the frame";
+  tick(0);
+  EXPECT_EQ(backend().text.renderCount(), first + 1);
+  EXPECT_EQ(backend().text.lastText(), "950");
+  ASSERT_EQ(backend().render.quads().size(), 1u);
+  EXPECT_EQ(backend().render.quads()[0].bounds().w, 30);
+  tick(0);
+  EXPECT_EQ(backend().text.renderCount(), first + 1) << "an unchanged text is not rendered again";
+}
+
+TEST_F(LabelTest, ADeferredLabelsSizeFollowsItsTextWhenAskedFor) {
+  RefPtr<LabelTTF> label = LabelTTF::create("7", "", 20);
+  label->setRenderedWhenDrawn(true);
+  label->setString("1234");
+  EXPECT_EQ(label->getContentSize(), Size(40, 25));
+  const int rendered = backend().text.renderCount();
+  label->setString("12");
+  label->setRenderedWhenDrawn(false);
+  EXPECT_EQ(backend().text.renderCount(), rendered + 1) << "leaving the mode renders what is pending";
+  EXPECT_EQ(backend().text.lastText(), "12");
+}
+
 TEST_F(LabelTest, MeasureMatchesWhatALabelWouldTake) {
   EXPECT_EQ(LabelTTF::measure("abcd", "", 20), Size(40, 25));
   EXPECT_EQ(LabelTTF::measure("abcd", "", 20, 20), Size(20, 50)) << "wrapped into two lines";

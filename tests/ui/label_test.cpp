@@ -45,4 +45,20 @@ TEST_F(LabelTest, TextAndFontChangesReachTheShadow) {
   EXPECT_EQ(label->getShadowLabel()->getString(), "");
 }
 
+TEST_F(LabelTest, DeferredRenderingReachesTheShadowMadeBeforeOrAfter) {
+  auto before = ZVLabel::create("1", "", 20);
+  before->setShadowOffset(1, -1);
+  before->setRenderedWhenDrawn(true);
+  auto after = ZVLabel::create("1", "", 20);
+  after->setRenderedWhenDrawn(true);
+  after->setShadowOffset(1, -1);
+  for (ZVLabel* label : {before.get(), after.get()}) {
+    EXPECT_TRUE(label->getShadowLabel()->isRenderedWhenDrawn());
+    const int rendered = backend().text.renderCount();
+    label->setString("12,345");
+    EXPECT_EQ(backend().text.renderCount(), rendered);
+    EXPECT_EQ(label->getShadowLabel()->getString(), "12,345");
+  }
+}
+
 }  // namespace
