@@ -105,15 +105,20 @@ Sprite* RoundBoardView::diamondSprite(int cell) const {
 }
 
 void RoundBoardView::sync() {
-  // The handles the board holds now, sorted for the look-ups below.
-  std::array<int, kBoardCells> held;
-  for (int cell = 0; cell < kBoardCells; ++cell) held[cell] = rules_.board().cell(cell)->sprite;
-  std::sort(held.begin(), held.end());
-  auto holds = [&held](int handle) { return std::binary_search(held.begin(), held.end(), handle); };
-
+  bool handlesChanged = false;
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const GPDiamondInfo& info = *rules_.board().cell(cell);
-    if (info.sprite == 0 || gone_.count(info.sprite)) continue;
+    const Vec2 at = positionOf(cell);
+    const char* picture = info.status == DiamondStatusRemoving ? nullptr
+                          : info.greyLeft > 0.0f                ? kGreyPicture
+                                                                : colourPicture(info.color);
+    Shown& shown = shown_[cell];
+    if (shown.handle == info.sprite && shown.at == at && shown.picture == picture) continue;
+    handlesChanged = handlesChanged || shown.handle != info.sprite;
+    if (info.sprite == 0 || gone_.count(info.sprite)) {
+      shown = {info.sprite, at, picture};
+      continue;
+    }
     auto it = diamonds_.find(info.sprite);
     if (it == diamonds_.end()) {
       RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
@@ -122,17 +127,29 @@ void RoundBoardView::sync() {
       diamondNode_->addChild(sprite, kZDiamond);
       it = diamonds_.emplace(info.sprite, Diamond{sprite, nullptr}).first;
     }
+    shown = {info.sprite, at, picture};
     Diamond& diamond = it->second;
     // Most diamonds stand still; moving one only when it falls keeps its transform cached.
-    const Vec2 at = positionOf(cell);
     if (!(diamond.sprite->getPosition() == at)) diamond.sprite->setPosition(at);
-    if (info.status == DiamondStatusRemoving) continue;  // its burst owns the picture
-    const char* picture = info.greyLeft > 0.0f ? kGreyPicture : colourPicture(info.color);
+    if (!picture) continue;  // its burst owns the picture
     if (diamond.picture != picture) {
       diamond.picture = picture;
       setPicture(diamond.sprite.get(), picture);
     }
   }
+  // Only a cell taking or letting go of a handle can leave a sprite without its diamond.
+  if (handlesChanged) dropLetGoHandles();
+  if (icon_) icon_->setPosition(positionOf(rules_.iconCell()));
+  const std::vector<int>& area = rules_.itemArea();
+  for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i) highlights_[i]->setPosition(positionOf(area[i]));
+}
+
+void RoundBoardView::dropLetGoHandles() {
+  // The handles the board holds now, sorted for the look-ups below.
+  std::array<int, kBoardCells> held;
+  for (int cell = 0; cell < kBoardCells; ++cell) held[cell] = rules_.board().cell(cell)->sprite;
+  std::sort(held.begin(), held.end());
+  auto holds = [&held](int handle) { return std::binary_search(held.begin(), held.end(), handle); };
   for (auto it = diamonds_.begin(); it != diamonds_.end();) {
     if (holds(it->first)) {
       ++it;
@@ -143,12 +160,10 @@ void RoundBoardView::sync() {
   }
   // Handles leave the board for good once their cell lets go of them.
   for (auto it = gone_.begin(); it != gone_.end();) it = holds(*it) ? std::next(it) : gone_.erase(it);
-  if (icon_) icon_->setPosition(positionOf(rules_.iconCell()));
-  const std::vector<int>& area = rules_.itemArea();
-  for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i) highlights_[i]->setPosition(positionOf(area[i]));
 }
 
 void RoundBoardView::clear() {
+  shown_.fill({});
   for (auto& [handle, diamond] : diamonds_) diamond.sprite->removeFromParent();
   diamonds_.clear();
   gone_.clear();

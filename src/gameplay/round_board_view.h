@@ -3,6 +3,7 @@
 // the bursts, hint, item icon and highlights, flames and item effects, all children of the
 // board node. It only shows what RoundRules decided; no timer here changes the game.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -70,7 +71,16 @@ class RoundBoardView : public RoundEvents {
     engine::RefPtr<engine::Sprite> sprite;
     const char* picture = nullptr;  // one of the static names above, compared by address
   };
+  // What sync last brought a cell to: while its diamond, place and picture stay the same, sync
+  // touches neither the sprite nor the books (a tick then reads only the board's cells).
+  struct Shown {
+    int handle = 0;
+    engine::Vec2 at;
+    const char* picture = nullptr;  // null while the diamond's burst owns its picture
+  };
   engine::Vec2 positionOf(int cell) const;
+  // Takes away the sprites, and forgets the effects' handles, of diamonds no cell holds.
+  void dropLetGoHandles();
   // Takes a diamond's sprite off the board's books, its actions stopped, for an effect that
   // ends it; null when the handle has no sprite.
   engine::RefPtr<engine::Sprite> handOverToEffect(int handle);
@@ -84,6 +94,7 @@ class RoundBoardView : public RoundEvents {
   LabelFactory labelFactory_;
   std::unordered_map<int, Diamond> diamonds_;  // by sprite handle
   std::set<int> gone_;               // handles whose sprite now belongs to a running effect
+  std::array<Shown, kBoardCells> shown_{};
   std::vector<engine::RefPtr<engine::Sprite>> hints_;
   std::vector<engine::RefPtr<engine::Sprite>> flames_;
   engine::RefPtr<engine::Sprite> icon_;
