@@ -73,6 +73,30 @@ TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
   }
 }
 
+TEST_F(RoundBoardViewTest, AStandingDiamondStillShowsEveryNewPicture) {
+  play();
+  setBoardWith({{3, 3, 'Y'}});
+  view_->sync();
+  view_->sync();
+  engine::Sprite* sprite = view_->diamondSprite(cellIndex(3, 3));
+  ASSERT_NE(sprite, nullptr);
+  auto shows = [sprite](const char* picture) {
+    engine::RefPtr<engine::Sprite> expected = RoundBoardView::makeSprite(picture);
+    return expected && sprite->getTexture() == expected->getTexture() &&
+           sprite->getTextureRect() == expected->getTextureRect();
+  };
+  const char* yellow = RoundBoardView::colourPicture(DiamondColorYellow);
+  ASSERT_TRUE(shows(yellow));
+  tap(3, 3);  // two are too few: the pair flashes grey where it stands
+  view_->sync();
+  EXPECT_TRUE(shows(RoundBoardView::kGreyPicture));
+  for (int i = 0; i * kTick < kGreyFlashSeconds + kTick; ++i) frame();
+  EXPECT_TRUE(shows(yellow));
+  EXPECT_EQ(view_->diamondSprite(cellIndex(3, 3)), sprite);
+  EXPECT_EQ(sprite->getPosition(), (engine::Vec2{30 + 3 * kCell, 500 - 3 * kCell}));
+  EXPECT_EQ(view_->diamondSpriteCount(), 56u);
+}
+
 TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {
   play();
   setBoardWith({{6, 0, 'G'}, {6, 2, 'G'}, {0, 5, 'B'}, {0, 7, 'B'}});
