@@ -20,8 +20,8 @@
 namespace server {
 namespace {
 
-long long steadyMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+long long steadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -64,7 +64,7 @@ struct GameServer::Connection {
   bool closeWhenSent = false;
   bool continueSent = false;
   bool dead = false;
-  long long nextDripAt = 0;
+  long long nextDripAt = 0;  // steady clock, microseconds
 };
 
 GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules)
@@ -175,7 +175,7 @@ void GameServer::writeTo(Connection& c, long long now) {
   while (!c.out.empty()) {
     std::size_t chunk = c.out.size();
     const FaultModes& faults = options_.faults;
-    if (c.game && faults.dripMillis > 0) {
+    if (c.game && faults.dripMicros > 0) {
       if (now < c.nextDripAt) return;
       chunk = 1;
     }
@@ -188,8 +188,8 @@ void GameServer::writeTo(Connection& c, long long now) {
     }
     c.out.erase(0, std::size_t(n));
     c.sentTotal += std::size_t(n);
-    if (c.game && faults.dripMillis > 0) {
-      c.nextDripAt = now + faults.dripMillis;
+    if (c.game && faults.dripMicros > 0) {
+      c.nextDripAt = now + faults.dripMicros;
       return;
     }
   }
@@ -209,14 +209,16 @@ void GameServer::run() {
       if (!c->out.empty()) events |= POLLOUT;
       fds.push_back({c->fd, events, 0});
     }
-    const bool dripping = options_.faults.dripMillis > 0 &&
+    const bool dripping = options_.faults.dripMicros > 0 &&
                           std::any_of(connections_.begin(), connections_.end(),
                                       [](const auto& c) { return c->game && !c->out.empty(); });
-    poll(fds.data(), fds.size(), dripping ? options_.faults.dripMillis : 1000);
+    const int waitMicros = dripping ? options_.faults.dripMicros : 1000000;
+    const timespec wait{waitMicros / 1000000, (waitMicros % 1000000) * 1000L};
+    ppoll(fds.data(), fds.size(), &wait, nullptr);
     if (fds[0].revents & POLLIN) return;
     if (fds[1].revents & POLLIN) accept(tcpListener_, true);
     if (fds[2].revents & POLLIN) accept(httpListener_, false);
-    const long long now = steadyMillis();
+    const long long now = steadyMicros();
     // Connections accepted in this round have no poll entry yet; they are served next round.
     for (std::size_t i = 3; i < fds.size(); ++i) {
       Connection& c = *connections_[i - 3];

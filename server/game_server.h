@@ -15,7 +15,7 @@ namespace server {
 struct FaultModes {
   std::optional<std::size_t> closeAfterBytes;  // close a game connection once it has been sent this many bytes
   bool badVersion = false;                     // replies carry version byte 2
-  int dripMillis = 0;                          // replies go out one byte at a time, this far apart
+  int dripMicros = 0;                          // replies go out one byte at a time, this many µs apart
   bool refuse = false;                         // every game connection is reset as soon as it is accepted
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: lumerath_server [--host ADDR] [--port N] [--http-port N] [--db PATH] [--public-host NAME]\n"
-    "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms MS]\n"
+    "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-us US]\n"
     "                       [--fault-refuse]\n"
     "Port 0 picks a free port; the chosen ports are printed on the first line.\n";
 
@@ -55,8 +55,8 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
       o.server.httpPort = int(*n);
     } else if (a == "--fault-close-after" && (n = numberValue())) {
       o.server.faults.closeAfterBytes = std::size_t(*n);
-    } else if (a == "--fault-drip-ms" && (n = numberValue()) && *n < 60000) {
-      o.server.faults.dripMillis = int(*n);
+    } else if (a == "--fault-drip-us" && (n = numberValue()) && *n < 60000000) {
+      o.server.faults.dripMicros = int(*n);
     } else if (a == "--fault-bad-version") {
       o.server.faults.badVersion = true;
     } else if (a == "--fault-refuse") {

@@ -157,7 +157,7 @@ TEST(ServerLoop, FaultModesBreakTheLinkAsAsked) {
     close(fd);
   }
   {
-    RunningServer server(faults([](FaultModes& f) { f.dripMillis = 1; }));
+    RunningServer server(faults([](FaultModes& f) { f.dripMicros = 100; }));
     const int fd = connectTo(server.port());
     sendAll(fd, kLogin);
     const std::string reply = readFrame(fd);
