@@ -261,7 +261,7 @@ TEST_F(NetManagerTest, OfflineRequestsRaiseEventsAndGoNewestFirstAfterTheWaiting
 
   net.Connect();
   int accepted = server.acceptOne();
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
   EXPECT_EQ(net.RetryCounter(), 3);
   EXPECT_EQ(net.DelayedCount() + net.WaitingCount(), 0u);
   auto frames = readClientFrames(accepted, 4);
@@ -279,12 +279,12 @@ TEST_F(NetManagerTest, LostConnectionRaisesRetryThenGivesUp) {
   for (int round = 0; round < 2; ++round) {
     net.Connect();
     int accepted = server.acceptOne();
-    ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
     feed(frame(2011, "{}"));  // a frame the loss must discard (6006)
     content.holdBack = true;
     close(accepted);
     size_t before = content.received.size();
-    ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [&] { return content.received.size() > before; }));
+    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [&] { return content.received.size() > before; }, "the loss event"));
     content.holdBack = false;
     tick();
     EXPECT_EQ(net.RetryCounter(), 2);
@@ -314,9 +314,9 @@ TEST_F(NetManagerTest, StopConnectRaisesClosedLocallyOnce) {
   sharedNetServerSettings().port = server.port();
   net.Connect();
   int accepted = server.acceptOne();
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
   net.StopConnect();
-  net_test::pumpUntil([this] { tick(); }, [] { return false; }, 0.3);
+  net_test::keepTicking([this] { tick(); }, 0.3);
   EXPECT_EQ(content.commands(), std::vector<int>{6001});
   close(accepted);
 }
