@@ -71,13 +71,17 @@ void sendAll(int fd, const std::string& bytes) {
   }
 }
 
-// Reads until `count` bytes arrived, the peer closed or 5 s passed without data.
+// How long a read waits for the server's next byte: a safety net far above the normal wait, so
+// a busy machine never trips it.
+constexpr int kSafetyNetMillis = 120000;
+
+// Reads until `count` bytes arrived, the peer closed or the safety net passed without data.
 std::string readBytes(int fd, std::size_t count, bool* closed = nullptr) {
   std::string out;
   char buffer[4096];
   while (out.size() < count) {
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 5000) <= 0) break;
+    if (poll(&p, 1, kSafetyNetMillis) <= 0) break;
     const ssize_t n = recv(fd, buffer, std::min(sizeof buffer, count - out.size()), 0);
     if (n <= 0) {
       if (closed) *closed = true;
