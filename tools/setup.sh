@@ -8,8 +8,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  # One status line per architecture the package is known for (amd64 and arm64, say).
+  dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -x "install ok installed" >/dev/null || missing+=("$pkg")
 done < "$root/tools/debian-packages.txt"
 
 if ((${#missing[@]})); then
@@ -26,5 +26,11 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
   # shellcheck disable=SC2086
   cmake -S "$root" -B "$build_dir" -G Ninja ${CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Progress on one line that counts the steps, or every tenth step when the output is a file or a
+# pipe; warnings and errors as they come. A failed build fails the set-up.
+progress=--lines
+[[ -t 1 ]] && progress=--terminal
+if ! cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | "$root/tools/build_progress.sh" "$progress"; then
+  echo "setup: the build failed" >&2
+  exit 1
+fi
