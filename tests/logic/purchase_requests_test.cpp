@@ -53,6 +53,8 @@ TEST_F(OfflineGameTest, AConfirmedPurchaseIsReportedOnlyForAnOfferOfTheTable) {
 TEST_F(OfflineGameTest, AnIndexPastTheTableAnnouncesTheLastOffersId) {
   net_test::LoopbackListener server;
   sharedNetServerSettings().port = server.port();
+  // A loopback connect is instant; a busy machine must not turn it into a time-out.
+  sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
   int accepted = -1;
   std::thread acceptor([&] { accepted = server.acceptOne(); });
   ZVMutableData login;

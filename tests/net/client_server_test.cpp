@@ -34,6 +34,8 @@ class ClientServerTest : public ::testing::Test {
     sharedNetServerSettings().host = "127.0.0.1";
     sharedNetServerSettings().port = server->gamePort();
     sharedNetServerSettings().httpPort = server->httpPort();
+    // A loopback connect is instant; a busy machine must not turn it into a time-out.
+    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
     host.setWritableDirectory(directory);
     net.init(&content);
     content.init(&net, &logic);

@@ -266,6 +266,8 @@ TEST(RequestRoutingTest, EachRequestTakesItsPath) {
   std::vector<int> fillers;
   for (int i = 0; i < 3; ++i) fillers.push_back(net_test::connectWithoutWaiting(silent.port()));
   sharedNetServerSettings().port = silent.port();
+  // Connecting until the end of the test, however slowly the machine runs it.
+  sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
   ZVMutableData body;
   body.AppenString("{}\n");
   content.NoticeNetDataMgrSendMessage(1001, &body);

@@ -50,7 +50,11 @@ std::string textOf(ZVMutableData const& data) {
 
 class NetManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { net.init(&content); }
+  void SetUp() override {
+    net.init(&content);
+    // A loopback connect is instant; a busy machine must not turn it into a time-out.
+    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
+  }
   void TearDown() override { sharedNetServerSettings() = NetServerSettings{}; }
   void feed(std::string const& bytes) { net.SplitMessage(bytes.data(), static_cast<int>(bytes.size())); }
   void tick() { net.NetMgrLoop(0.025f); }

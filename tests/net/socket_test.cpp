@@ -15,6 +15,10 @@ namespace {
 using net_test::LoopbackListener;
 using net_test::waitUntil;
 
+// Connect time-out, seconds, for peers that answer: a loopback connect is instant, and a busy
+// machine must not turn it into a time-out.
+constexpr float kConnectLimit = static_cast<float>(net_test::kSafetyNetSeconds);
+
 // Records what reaches the owner of a connection, in order: "data:<bytes>", "status:<n>",
 // "failed".
 class RecordingDelegate : public ZVSocketN::ZVSocketDelegate {
@@ -67,7 +71,7 @@ class SocketStatusTest : public ::testing::Test {
 };
 
 TEST_F(SocketStatusTest, ClosedPortEndsWithExactlyOneEnding) {
-  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), kConnectLimit);
   ASSERT_TRUE(waitFor([this] { return delegate.endings() > 0; }, "the connection's ending"));
   settle();
   EXPECT_EQ(delegate.endings(), 1);
@@ -96,7 +100,7 @@ TEST_F(SocketStatusTest, PeerThatNeverAcceptsTimesOut) {
 
 TEST_F(SocketStatusTest, DataJustBeforeCloseArrivesBeforeTheEndStatus) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
   ASSERT_GE(accepted, 0);
   ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
@@ -111,7 +115,7 @@ TEST_F(SocketStatusTest, DataJustBeforeCloseArrivesBeforeTheEndStatus) {
 
 TEST_F(SocketStatusTest, StopConnectGivesClosedLocallyOnce) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
   ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
   connection.StopConnect();
@@ -123,11 +127,11 @@ TEST_F(SocketStatusTest, StopConnectGivesClosedLocallyOnce) {
 
 TEST_F(SocketStatusTest, ConnectWhileConnectingOrConnectedChangesNothing) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
-  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), kConnectLimit);
   int accepted = peer.acceptOne();
   ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
-  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), kConnectLimit);
   settle();
   EXPECT_EQ(connection.GetSocketStatus(), 2);
   EXPECT_EQ(delegate.endings(), 0);
@@ -141,7 +145,7 @@ TEST_F(SocketStatusTest, ConnectWhileConnectingOrConnectedChangesNothing) {
 
 TEST_F(SocketStatusTest, LargeReplyArrivesWholeOverManyReads) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
   ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
   std::string payload;
@@ -181,7 +185,7 @@ TEST(AcceptorTest, AcceptedConnectionTalksBothWays) {
 
   RecordingDelegate clientSide;
   ZVSocketConnect client(&clientSide);
-  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), 2.0f);
+  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), kConnectLimit);
   auto tick = [&] {
     manager.DealSocketInfoOnce();
     client.UpdateSocket(0.025f);
