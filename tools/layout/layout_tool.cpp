@@ -25,7 +25,7 @@ namespace {
 
 int usage() {
   std::printf(
-      "usage: lumerath_layout check [ASSETS_DIR | FILE.zvui...]\n"
+      "usage: lumerath_layout check [ASSETS_DIR | FILE.zvui]...\n"
       "       lumerath_layout render FILE.zvui [--size WxH] [--tags] [--background PNG]\n"
       "                       [--with OTHER.zvui]... [--frame|--plain] --out OUT.png\n");
   return 2;
