@@ -170,7 +170,7 @@ TEST_F(ClientServerTest, OfflineRequestsAreSentOnceConnected) {
 }
 
 TEST_F(ClientServerTest, DrippedRepliesAreReassembled) {
-  start({"--fault-drip-us", "100"});
+  start({"--fault-drip-ms", "1"});
   login();
   EXPECT_EQ(waitFor("Login("), "Login(2,null)");
 }
