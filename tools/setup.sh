@@ -5,21 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-missing=()
-while read -r pkg; do
-  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  # One status line per architecture the package is known for (amd64 and arm64, say).
-  dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -x "install ok installed" >/dev/null || missing+=("$pkg")
-done < "$root/tools/debian-packages.txt"
-
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/tools/install-packages.sh" "$root/tools/debian-packages.txt"
 
 build_dir=${BUILD_DIR:-$root/build}
 if [[ ! -f "$build_dir/build.ninja" ]]; then

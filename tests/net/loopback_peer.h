@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace net_test {
 
@@ -81,6 +82,26 @@ inline void sendAll(int descriptor, std::string const& bytes) {
     sent += static_cast<size_t>(n);
   }
 }
+
+// Sends bytes to a peer descriptor from a thread of its own, and closes the descriptor when
+// it goes; its end is shut first, so that a send blocked on a client that stopped reading
+// returns.
+class BackgroundSender {
+ public:
+  BackgroundSender(int descriptor, std::string bytes)
+      : descriptor_(descriptor), thread_([this, bytes = std::move(bytes)] { sendAll(descriptor_, bytes); }) {}
+  ~BackgroundSender() {
+    shutdown(descriptor_, SHUT_RDWR);
+    thread_.join();
+    close(descriptor_);
+  }
+  BackgroundSender(BackgroundSender const&) = delete;
+  BackgroundSender& operator=(BackgroundSender const&) = delete;
+
+ private:
+  int descriptor_;
+  std::thread thread_;
+};
 
 // The longest a test waits for another thread or process: a safety net far above the normal
 // wait (milliseconds), so a busy machine never trips it. Reaching it is a failure.
