@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// Tests of a cross build run under an emulator (CMake passes its name); elsewhere, none.
+#ifndef LUMERATH_TEST_EMULATOR
+#define LUMERATH_TEST_EMULATOR ""
+#endif
+
 namespace test_support {
 
 // The longest a test waits for a child's output or end: a safety net far above the normal
@@ -20,7 +25,7 @@ constexpr std::chrono::seconds kChildSafetyNet{240};
 
 class ChildProcess {
  public:
-  // Starts args[0] with the rest as its arguments, in `workingDirectory` when not empty.
+  // Starts args[0] (a path) with the rest as its arguments, in `workingDirectory` when not empty.
   explicit ChildProcess(const std::vector<std::string>& args, const std::string& workingDirectory = "") {
     int out[2];
     if (args.empty() || pipe(out) != 0) return;
@@ -32,10 +37,12 @@ class ChildProcess {
       close(out[1]);
       if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
       std::vector<std::string> copy = args;
+      // In a cross build our programs are for another processor: its emulator runs them.
+      if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty()) copy.insert(copy.begin(), emulator);
       std::vector<char*> argv;
       for (std::string& arg : copy) argv.push_back(arg.data());
       argv.push_back(nullptr);
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(out[1]);
