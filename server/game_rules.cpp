@@ -234,6 +234,7 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
+  if (auto last = lastReports_.find(a->id); last != lastReports_.end()) last->second.loggedInSince = true;
   return userInfo(*a);
 }
 
@@ -312,6 +313,7 @@ Json::Value GameRules::buyItems(const Call& call) {
   a->gold += *goldChange;
   a->diamonds += *diamondChange;
   storage_.saveAccount(*a);
+  lastReports_.erase(a->id);  // a new round: its report counts
   Json::Value v = result(kOk);
   v["game_money"] = Json::Int64(a->gold);
   v["diamond"] = Json::Int64(a->diamonds);
@@ -352,6 +354,11 @@ Json::Value GameRules::reportScore(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
   if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
+  // A phone that logs in again while its results are open sends the same report again.
+  if (auto last = lastReports_.find(a->id);
+      last != lastReports_.end() && last->second.loggedInSince && last->second.score == *score) {
+    return last->second.reply;
+  }
   const int gainedExperience = int(*score / 500 + 1);
   const int gainedGold = int(*score / 100);
   int gainedDiamonds = 0;
@@ -385,6 +392,7 @@ Json::Value GameRules::reportScore(const Call& call) {
   v["game_money"] = Json::Int64(a->gold);
   v["c_diamond"] = gainedDiamonds;
   v["diamond"] = Json::Int64(a->diamonds);
+  lastReports_[a->id] = LastReport{*score, v, false};
   return v;
 }
 

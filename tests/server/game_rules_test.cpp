@@ -215,6 +215,36 @@ TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
 }
 
+TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
+  Session first;
+  const std::int64_t me = registerPlayer("d1", "First", first);
+  Json::Value start;
+  start["account"] = Json::Int64(me);
+  start["c_game_money"] = 0;
+  start["c_diamond"] = 0;
+  ASSERT_EQ(call(2004, start, first)["res_code"].asInt(), 0);
+  const Json::Value counted = reportScore(me, 20000, first);
+  ASSERT_EQ(counted["res_code"].asInt(), 0);
+
+  // The connection drops; the phone logs in again and its open results send the report again.
+  Session second;
+  Json::Value login;
+  login["UDID"] = "d1";
+  ASSERT_EQ(call(1001, login, second)["res_code"].asInt(), 0);
+  const Json::Value again = reportScore(me, 20000, second);
+  EXPECT_EQ(again, counted) << "the same answer as the first time";
+  Json::Value ranking;
+  ranking["account"] = Json::Int64(me);
+  EXPECT_EQ(call(2011, ranking, second)["match_score"].asInt64(), 20000);
+  ASSERT_EQ(call(1001, login, second)["res_code"].asInt(), 0);
+  const Json::Value account = parseJson(call(1001, login, second)["body_msg"].asString());
+  EXPECT_EQ(account["game_money"].asInt64(), 2200) << "the gold of one report, not two";
+
+  // The next round counts again, even with the same score.
+  ASSERT_EQ(call(2004, start, second)["res_code"].asInt(), 0);
+  EXPECT_EQ(reportScore(me, 20000, second)["game_money"].asInt64(), 2400);
+}
+
 TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   Session a, b, c, d;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
