@@ -58,10 +58,12 @@ void DesktopHostServices::dismissDialog(int dialogHandle) {
   desktopDialogs_.erase(found);
 }
 
+// A text field sends its current text first and its placeholder second: the placeholder is the
+// prompt, and editing starts from the current text (it is not part of what the player types).
 void DesktopHostServices::showTextEntry(const std::string& firstText, const std::string& secondText,
                                         int, int, int, int) {
   host_.textEntry().begin(
-      firstText, secondText, [](const std::string& text) { nativeSetEditTextFieldResult(text); },
+      secondText, firstText, [](const std::string& text) { nativeSetEditTextFieldResult(text); },
       !host_.isHeadless());
 }
 
