@@ -1,0 +1,20 @@
+#pragma once
+// Lists the server hands out a page at a time (award mails ten a page, recommended apps five):
+// the next page is asked for only when the list's last row comes into view, more exist, and
+// no page is on its way. One reply, good or bad, lets the next request go.
+
+class ListPaging {
+ public:
+  // The row `row` of a list now holding `held` entries of `total` is being shown. Returns the
+  // start index of the page to ask for, or -1 when nothing should be asked. A page asked for
+  // counts as on its way until replyArrived().
+  int rowShown(int row, int held, int total);
+  // The reply to the page on its way arrived (or failed).
+  void replyArrived() { waiting_ = false; }
+  // A first page is being asked for outside rowShown (on opening or a refresh).
+  void firstPageRequested() { waiting_ = true; }
+  bool isWaiting() const { return waiting_; }
+
+ private:
+  bool waiting_ = false;
+};
