@@ -120,6 +120,10 @@ class DataManager {
 
   // --- Version and sound -------------------------------------------------------------------
   std::string getLocalVersionWord() const { return "1.0.0"; }
+  // How players reach us, shown on the contact line of the shop, the settings and the help.
+  std::string getServiceTelephone() const { return "400-800-1234"; }
+  std::string getPlayerGroupNumber() const { return "123456789"; }
+  std::string getOfficialWebsite() const { return "www.lumerath.example"; }
   // False when the server reports a newer app version than this one.
   bool checkAppVersionNewest();
   // Stores the volume in the player's record and applies it to music and effects.

@@ -299,9 +299,25 @@ void LogicMainMenu::enterPopOther(int detailStatus) {
   setMainUILayerVisible(!settingsPopUp_ && !messagePopUp_);
 }
 
-// The settings, help and inbox pop-ups are wired in with their own frames; until then only
-// the detail status changes.
-void LogicMainMenu::createPopOther() { removePopOther(); }
+void LogicMainMenu::createPopOther() {
+  removePopOther();
+  if (!gameStatus_ || !dataManager_) return;
+  const int detail = gameStatus_->detailStatus;
+  if (detail == kDetailStatusSettings) {
+    engine::RefPtr<ZVPopSetting> settings = engine::makeRef<ZVPopSetting>();
+    if (!settings->initWithDataMgr(dataManager_)) return;
+    settings->setDelegate(this);
+    settings->setSettingDelegate(this);
+    settingsPopUp_ = settings;
+    addChild(settings.get(), kPopUpZ);
+  } else if (detail == kDetailStatusHelp || detail == kDetailStatusInbox) {
+    engine::RefPtr<ZVPopMsgInfo> message = engine::makeRef<ZVPopMsgInfo>();
+    if (!message->initWithData(dataManager_, detail == kDetailStatusInbox)) return;
+    message->setDelegate(this);
+    messagePopUp_ = message;
+    addChild(message.get(), kPopUpZ);
+  }
+}
 
 void LogicMainMenu::enterBuyDiamondUIFrame() { enterShop(kDetailStatusShopDiamonds); }
 void LogicMainMenu::enterBuyGoldUIFrame() { enterShop(kDetailStatusShopGold); }
@@ -438,6 +454,7 @@ void LogicMainMenu::ReloadDataWithChangeLanguageType() {
   removeAllMainMenuLayerList();
   initAllMainMenuLayerList();
   initSpecialGameStatusUIShow();
+  if (ZVPopSetting* settings = getSettingsPopUp()) settings->loadPopOtherDataShow();
 }
 
 // --- replies -------------------------------------------------------------------------------
@@ -480,9 +497,12 @@ void LogicMainMenu::ReceiveGameRewardList(int result, long long countdown,
 }
 
 void LogicMainMenu::ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) {
-  if (result != 0 || !dataManager_) return;
-  dataManager_->AddAwardEmailInfos(awards);
-  dataManager_->setTotalAwardCount(total);
+  if (result == 0 && dataManager_) {
+    dataManager_->AddAwardEmailInfos(awards);
+    dataManager_->setTotalAwardCount(total);
+  }
+  // Also after a failure: the inbox may ask again.
+  if (ZVPopMsgInfo* message = getMessagePopUp()) message->ReceiveGetEmailEnd(result);
 }
 
 // --- the round -----------------------------------------------------------------------------

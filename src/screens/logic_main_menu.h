@@ -22,6 +22,8 @@
 #include "screens/rules/menu_paging.h"
 #include "screens/game_end.h"
 #include "screens/net_menu.h"
+#include "screens/pop_msg_info.h"
+#include "screens/pop_setting.h"
 #include "screens/pop_up_frame.h"
 #include "screens/select_goods.h"
 #include "ui/text_field.h"
@@ -39,6 +41,7 @@ class LogicMainMenu : public LogicBase,
                       public ZVNetMenuDelegate,
                       public ZVSelGoodsDelegate,
                       public ZVGameEndDelegate,
+                      public ZVPopSettingDelegate,
                       public MainMenuReceiver,
                       public NetMainMenuReceiver {
  public:
@@ -98,7 +101,7 @@ class LogicMainMenu : public LogicBase,
   void setMainUILayerVisible(bool visible);
 
   // Rebuilds the pages in the local user's language (the settings pop-up calls it).
-  void ReloadDataWithChangeLanguageType();
+  void ReloadDataWithChangeLanguageType() override;
 
   // --- account (logic_main_menu_account.cpp) --------------------------------------------
   // Request 1001 with the device identifier (also after a reconnection and from dialog 9).
@@ -148,6 +151,8 @@ class LogicMainMenu : public LogicBase,
   ZVSelectGoods* getItemPage() const { return itemPage_.get(); }
   ZVMoreGames* getAppsPage() const { return appsPage_.get(); }
   ZVGameEnd* getGameEnd() const { return gameEnd_.get(); }
+  ZVPopSetting* getSettingsPopUp() const { return dynamic_cast<ZVPopSetting*>(settingsPopUp_.get()); }
+  ZVPopMsgInfo* getMessagePopUp() const { return dynamic_cast<ZVPopMsgInfo*>(messagePopUp_.get()); }
   ZVDialogFrameBase* getPage(int page) const;
   ZVUILayer* getNicknameLayer() const { return nickLayer_.get(); }
   ZVTextField* getNicknameField() const { return nickField_.get(); }

@@ -162,6 +162,11 @@ void LogicMainMenu::LoginScuessDealInfo() {
   if (dataManager_ && dataManager_->GetRecommendApplist().empty() && appsPage_) {
     appsPage_->SendRequestApplist(0);
   }
+  ZVPopMsgInfo* message = getMessagePopUp();
+  if (message && dataManager_) {
+    dataManager_->RemoveAwardEmailInfos();
+    message->SendGetEmailListInfo(ownAccount(), 0);
+  }
   if (contestPage_) {
     contestPage_->SendGetTopUserList(true);
     contestPage_->SendGetTopReward();
