@@ -49,6 +49,22 @@ void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& t
   }
 }
 
+void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
+                    float worldWidth) {
+  auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root));
+  if (!label) return;
+  label->setString(text);
+  label->setFontSize(fontSize);
+  auto shownWidth = [label] {
+    const float width = label->getContentSize().width;
+    return label->convertToWorldSpace({width, 0}).x - label->convertToWorldSpace({0, 0}).x;
+  };
+  constexpr float kSmallestFont = 6;
+  while (shownWidth() > worldWidth && label->getFontSize() > kSmallestFont) {
+    label->setFontSize(label->getFontSize() - 1);
+  }
+}
+
 void setVisibleBelow(engine::Node* root, int tag, bool visible) {
   if (engine::Node* node = ZVUILayer::GetChildNode(tag, root)) node->setVisible(visible);
 }

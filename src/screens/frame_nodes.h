@@ -23,6 +23,10 @@ enum class Fit { kWrap, kOneLine };
 // the strip or button it sits on.
 void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
                    float fontSize, Fit fit);
+// Writes `text` into the label `tag` below `root` on one line, starting at `fontSize` and
+// lowering it until the text is at most `worldWidth` world points wide.
+void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
+                    float worldWidth);
 // Shows or hides the node `tag` found below `root`.
 void setVisibleBelow(engine::Node* root, int tag, bool visible);
 // Shows the whole picture `file` on `sprite`; false (sprite unchanged) when it cannot load.

@@ -4,7 +4,6 @@
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
 #include "data/text_helpers.h"
-#include "engine/label_ttf.h"
 #include "net/net_requests.h"
 #include "platform/platform_services.h"
 #include "screens/contact_line.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr int kTagTitle = 19;
 constexpr int kTagClose = 3;
 constexpr int kTagConfirm = 52;
-constexpr int kTagConfirmText = 24;
+constexpr int kTagConfirmText = 25;
 constexpr int kTagListArea = 1;
 constexpr int kTagRowTemplate = 0;
 constexpr int kTagHelpLines[] = {20, 21, 22, 23, 24};
@@ -32,6 +31,7 @@ constexpr int kTagRowAmount = 12;
 constexpr int kTagRowButton = 13;
 constexpr int kTagRowButtonText = 15;
 constexpr int kListZ = 1;
+constexpr float kEmptyFontScale = 1.2f;  // the empty-inbox line, against a rule line
 constexpr float kRowGap = 4;  // tablet points between rows
 
 engine::Node* below(engine::Node* root, int tag) { return ZVUILayer::GetChildNode(tag, root); }
@@ -45,8 +45,11 @@ bool ZVPopMsgInfo::initWithData(DataManager* dataManager, bool inbox) {
   SetCloseBtnTag(kTagClose);
   ZVUILayer* ui = getContentLayer();
   ui->SetZVUINodeVisiable(kTagRowTemplate, false);
-  frame_nodes::setLabelInBox(ui, kTagConfirmText, kTagConfirm, GC_GetLanguageWord("确定按钮"), 16,
-                             frame_nodes::Fit::kOneLine);
+  if (auto* confirm = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagConfirmText))) {
+    // Inside the button's rim, at most the size the layout gives the text.
+    frame_nodes::setLabelWithin(ui, kTagConfirmText, GC_GetLanguageWord("确定按钮"), confirm->getFontSize(),
+                                ui->GetNodeAbsShowRect(kTagConfirm).size.width * 0.8f);
+  }
   if (inbox) {
     buildInbox();
   } else {
@@ -68,18 +71,16 @@ void ZVPopMsgInfo::showHelp() {
   auto* model = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagHelpLines[0]));
   const float fontSize = model ? model->getFontSize() : 11;
   for (int i = 0; i < kHelpLineCount; ++i) {
-    frame_nodes::setLabelInBox(ui, kTagHelpLines[i], kTagListArea,
-                               GC_GetLanguageWord("游戏帮助内容" + std::to_string(i + 1)), fontSize,
-                               frame_nodes::Fit::kOneLine);
+    setTextLine(kTagHelpLines[i], GC_GetLanguageWord("游戏帮助内容" + std::to_string(i + 1)), fontSize);
   }
-  // The contact line, two rule lines below the last rule, in the rules' own style.
+  // The contact line, below the last rule, in the rules' own style.
   engine::Node* last = ui->GetNodeByTag(kTagHelpLines[kHelpLineCount - 1]);
   engine::Node* before = ui->GetNodeByTag(kTagHelpLines[kHelpLineCount - 2]);
   if (!model || !last || !before || !last->getParent() || !dataManager_) return;
   const float step = before->getPositionY() - last->getPositionY();
   const std::string lines[] = {
-      GC_GetLanguageWord("客服") + dataManager_->getServiceTelephone() + "   " +
-          GC_GetLanguageWord("玩家") + dataManager_->getPlayerGroupNumber(),
+      GC_GetLanguageWord("客服") + " " + dataManager_->getServiceTelephone() + "   " +
+          GC_GetLanguageWord("玩家") + " " + dataManager_->getPlayerGroupNumber(),
       GC_GetLanguageWord("官方网站") + " " + dataManager_->getOfficialWebsite()};
   const int tags[] = {kTagHelpContact, kTagHelpWebsite};
   for (int i = 0; i < 2; ++i) {
@@ -92,9 +93,18 @@ void ZVPopMsgInfo::showHelp() {
     line->setPosition(last->getPositionX(), last->getPositionY() - step * (1.5f + i));
     line->setTag(tags[i]);
     last->getParent()->addChild(line.get(), model->getZOrder());
-    frame_nodes::setLabelInBox(last->getParent(), tags[i], kTagListArea, lines[i], fontSize,
-                               frame_nodes::Fit::kOneLine);
+    setTextLine(tags[i], lines[i], fontSize);
   }
+}
+
+void ZVPopMsgInfo::setTextLine(int tag, const std::string& text, float fontSize) {
+  ZVUILayer* ui = getContentLayer();
+  engine::Node* label = ui->GetNodeByTag(tag);
+  if (!label) return;
+  // From where the line starts to the inside of the frame's right rim.
+  const float right = ui->GetNodeAbsShowRect(kTagListArea).maxX() - PlatformConverIpadHeightToCurrentHeight(24);
+  const float left = label->convertToWorldSpace({0, 0}).x;
+  frame_nodes::setLabelWithin(ui, tag, text, fontSize, right - left);
 }
 
 // --- inbox ---------------------------------------------------------------------------------
@@ -139,8 +149,9 @@ void ZVPopMsgInfo::updateEmptyShow() {
   const bool empty = dataManager_->GetAwardEmailInfos().empty() && !paging_.isWaiting();
   ui->SetZVUINodeVisiable(kTagHelpLines[0], empty);
   if (empty) {
-    frame_nodes::setLabelInBox(ui, kTagHelpLines[0], kTagListArea, GC_GetLanguageWord("没有邮件提示"), 11,
-                               frame_nodes::Fit::kOneLine);
+    auto* line = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagHelpLines[0]));
+    if (line && emptyFontSize_ == 0) emptyFontSize_ = line->getFontSize() * kEmptyFontScale;
+    setTextLine(kTagHelpLines[0], GC_GetLanguageWord("没有邮件提示"), emptyFontSize_);
   }
 }
 

@@ -47,6 +47,8 @@ class ZVPopMsgInfo : public ZVDialogFrameBase, public ZVTableViewDelegate {
 
  private:
   void showHelp();
+  // One line of text in the frame, lowered from `fontSize` until it fits inside the frame.
+  void setTextLine(int tag, const std::string& text, float fontSize);
   void buildInbox();
   // The empty-inbox line shows while no mail is held and none is on its way.
   void updateEmptyShow();
@@ -59,4 +61,6 @@ class ZVPopMsgInfo : public ZVDialogFrameBase, public ZVTableViewDelegate {
   engine::RefPtr<ZVTableView> table_;
   engine::Size cellSize_;
   ListPaging paging_;
+  // The empty-inbox line's size, taken once from the layout's first rule line.
+  float emptyFontSize_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "screens/contact_line.h"
 #include "screens/frame_nodes.h"
 #include "screens/rules/settings_rules.h"
+#include "ui/label.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -59,9 +60,12 @@ void ZVPopSetting::loadPopOtherDataShow() {
   frame_nodes::setLabel(ui, kTagNoticeWord, GC_GetLanguageWord("通知选项"));
   frame_nodes::setLabel(ui, kTagVersionWord, GC_GetLanguageWord("当前版本") + " ");
   frame_nodes::setLabel(ui, kTagVersion, dataManager_->getLocalVersionWord());
+  // The button's picture has a rim of its own.
+  const float buttonText = ui->GetNodeAbsShowRect(kTagNewVersion).size.width * 0.84f;
   for (int tag : kTagNewVersionTexts) {
-    frame_nodes::setLabelInBox(ui, tag, kTagNewVersion, GC_GetLanguageWord("检测新版本"), 11,
-                               frame_nodes::Fit::kOneLine);
+    auto* model = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(tag));
+    frame_nodes::setLabelWithin(ui, tag, GC_GetLanguageWord("检测新版本"), model ? model->getFontSize() : 11,
+                                buttonText);
   }
   // The version text starts after its word, whose length differs between languages.
   engine::Node* word = ui->GetNodeByTag(kTagVersionWord);

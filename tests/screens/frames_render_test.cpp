@@ -28,6 +28,8 @@
 #include "screens/game_assets.h"
 #include "screens/menu_game.h"
 #include "screens/game_end.h"
+#include "screens/pop_msg_info.h"
+#include "screens/pop_setting.h"
 #include "screens/select_goods.h"
 
 namespace {
@@ -165,6 +167,50 @@ TEST_P(FramesRenderTest, TheItemPageAndTheResultsDrawOverTheMenuBackground) {
   const engine::Image counted = shot("game-end-counted");
   EXPECT_GT(difference(counted, waiting), 1.0) << "the count, the mascot and the badges show";
   EXPECT_TRUE(results->countUp().finished());
+  for (const std::string& line : diagnostics_) {
+    EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+  }
+}
+
+TEST_P(FramesRenderTest, TheSettingsTheHelpAndTheInboxDrawOverTheMenuBackground) {
+  frames(1);
+  const engine::Image background = shot("background");
+  user()->setGameVoice(0.6f);
+  auto settings = engine::makeRef<ZVPopSetting>();
+  ASSERT_TRUE(settings->initWithDataMgr(data_.get()));
+  scene_->addChild(settings.get(), 1);
+  frames(2);
+  EXPECT_GT(difference(shot("settings"), background), 8.0);
+  settings->removeFromParent();
+
+  auto help = engine::makeRef<ZVPopMsgInfo>();
+  ASSERT_TRUE(help->initWithData(data_.get(), false));
+  scene_->addChild(help.get(), 1);
+  frames(2);
+  const engine::Image helpShot = shot("help");
+  EXPECT_GT(difference(helpShot, background), 8.0);
+  help->removeFromParent();
+
+  auto empty = engine::makeRef<ZVPopMsgInfo>();
+  ASSERT_TRUE(empty->initWithData(data_.get(), true));
+  empty->ReceiveGetEmailEnd(0);
+  scene_->addChild(empty.get(), 1);
+  frames(2);
+  EXPECT_GT(difference(shot("inbox-empty"), background), 8.0);
+  empty->removeFromParent();
+
+  std::vector<AwardEmailInfo*> mails = {new AwardEmailInfo{1, 50, 1, "2026-12-21"},
+                                        new AwardEmailInfo{1, 30, 2, "2026-12-14"},
+                                        new AwardEmailInfo{0, 12000, 10, "2026-12-07"},
+                                        new AwardEmailInfo{1, 5, 0, "2026-12-01"}};
+  data_->AddAwardEmailInfos(mails);
+  for (AwardEmailInfo* mail : mails) delete mail;
+  data_->setTotalAwardCount(4);
+  auto inbox = engine::makeRef<ZVPopMsgInfo>();
+  ASSERT_TRUE(inbox->initWithData(data_.get(), true));
+  scene_->addChild(inbox.get(), 1);
+  frames(2);
+  EXPECT_GT(difference(shot("inbox"), helpShot), 1.0) << "the mails, not the help";
   for (const std::string& line : diagnostics_) {
     EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
   }

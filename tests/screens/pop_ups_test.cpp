@@ -250,6 +250,7 @@ TEST_F(PopUpsTest, HelpShowsItsRulesInEitherLanguageAndTheConfirmButtonCloses) {
     ZVPopMsgInfo& help = message(false);
     EXPECT_EQ(help.getTableView(), nullptr);
     EXPECT_EQ(text(help, 19), GC_GetLanguageWord("游戏帮助界面题头"));
+    EXPECT_EQ(text(help, 25), GC_GetLanguageWord("确定按钮")) << "the confirm button's own text";
     for (int i = 0; i < 5; ++i) {
       const std::string line = text(help, 20 + i);
       EXPECT_EQ(line, GC_GetLanguageWord("游戏帮助内容" + std::to_string(i + 1)));

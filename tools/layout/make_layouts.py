@@ -306,7 +306,8 @@ def help_popup():
         label(15, word("确定按钮"), 226, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
     ])
     e.append(row)
-    e += pill_button(52, "UI_ButtonGreen.png", 160, 70, [(24, word("确定按钮"))], size=16)
+    # the confirm text has its own tag: 20 to 24 are the rule lines
+    e += pill_button(52, "UI_ButtonGreen.png", 160, 70, [(25, word("确定按钮"))], size=16)
     return e
 
 
