@@ -12,6 +12,7 @@ namespace {
 constexpr int kTagTitle = 19;
 constexpr int kTagCaption = 20;
 constexpr int kTagRowTemplate = 0;
+constexpr int kTagRefreshText = 24;
 }  // namespace
 
 bool ZVMoreGames::initWithDataMgr(DataManager* dataManager, GameStatus*) {
@@ -20,6 +21,7 @@ bool ZVMoreGames::initWithDataMgr(DataManager* dataManager, GameStatus*) {
   setMoveStatus(kUndecided);
   frame_nodes::setLabel(getContentLayer(), kTagTitle, GC_GetLanguageWord("推荐界面题头"));
   frame_nodes::setLabel(getContentLayer(), kTagCaption, GC_GetLanguageWord("推荐界面说明"));
+  frame_nodes::setLabel(getContentLayer(), kTagRefreshText, GC_GetLanguageWord("刷新列表按钮"));
   // The row is the list's template: nothing shows in the list until apps are drawn from it.
   getContentLayer()->SetZVUINodeVisiable(kTagRowTemplate, false);
   return true;

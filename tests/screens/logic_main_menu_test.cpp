@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sprite.h"
+#include "engine/texture.h"
 #include "logic/loading_mgr.h"
 #include "screens/game_end.h"
 #include "screens/menu_frame_fixture.h"
@@ -65,6 +66,31 @@ TEST_F(LogicMainMenuTest, TheMenuOpensOnThePageItsStatusNamesWithItsThreePagesSi
   // The dots sit below the item page's start button.
   EXPECT_LT(m.getPageDot(1)->getPositionY(), m.getItemPage()->getStartBtnAbsRect().origin.y);
   EXPECT_EQ(m.getPageDot(1)->getPositionX(), kW / 2);
+}
+
+TEST_F(LogicMainMenuTest, TheTopBarShowsThePlayersNumbersEveryFrame) {
+  LogicMainMenu& m = menu();
+  auto label = [&](int tag) { return text(m.getTopBar()->GetNodeByTag(tag)); };
+  user()->setGoldCnt(1234567);
+  user()->setDiamondCnt(42);
+  user()->setLevel(3);
+  user()->setExp(1000000);  // far past what the level needs
+  step(1);
+  EXPECT_EQ(label(9), "1234K");
+  EXPECT_EQ(label(48), "1234K");
+  EXPECT_EQ(label(3), "42");
+  EXPECT_EQ(label(7), "42");
+  EXPECT_EQ(label(33), "3");
+  EXPECT_EQ(label(51), "100%") << "the share is held to a full bar";
+  auto* bar = dynamic_cast<engine::Sprite*>(m.getTopBar()->GetNodeByTag(50));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->getTextureRect().size.width, bar->getTexture()->getContentSize().width);
+  user()->setGoldCnt(999999);
+  user()->setExp(0);
+  step(1);
+  EXPECT_EQ(label(9), "999999");
+  EXPECT_EQ(label(51), "0%");
+  EXPECT_FLOAT_EQ(bar->getTextureRect().size.width, 0);
 }
 
 TEST_F(LogicMainMenuTest, ADragSnapsToThePageItEndsNearestAndScrollsThereExactly) {
