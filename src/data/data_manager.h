@@ -117,6 +117,9 @@ class DataManager {
   // entry's photo file is deleted. Saves the list.
   void SetHeadImgCheckOneTime(long long accountId, int version);
   const HeadVersionCache& headVersions() const { return headVersions_; }
+  // Where the photo of `accountId` lives: "head<id>.jpg" in the document directory for the
+  // player's own account, in the temporary directory for others.
+  std::string GetHeadImagePath(long long accountId) const;
 
   // --- Version and sound -------------------------------------------------------------------
   std::string getLocalVersionWord() const { return "1.0.0"; }

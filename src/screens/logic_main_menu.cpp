@@ -485,7 +485,10 @@ void LogicMainMenu::ReceiveTopUserList(int result, std::vector<NetUserInfo*>& pl
   DataLocalUser* user = DataLocalUser::sharedUserData();
   user->setMatchRanking(ranking);
   user->setMatchScore(score);
-  if (contestPage_) contestPage_->updateMineInfoShow();
+  if (contestPage_) {
+    contestPage_->reloadTableViewCellUI();
+    contestPage_->updateMineInfoShow();
+  }
 }
 
 void LogicMainMenu::ReceiveGameRewardList(int result, long long countdown,

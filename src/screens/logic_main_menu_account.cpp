@@ -196,10 +196,11 @@ void LogicMainMenu::SendGetPlayerHeadImg(long long uid, std::string url, int ver
   SendMenuRequest(9002, NetRequests::PhotoDownload(url, uid, version, uid == ownAccount()));
 }
 
-void LogicMainMenu::ReceivePlayerHeadImg(long long, std::string& path) {
+void LogicMainMenu::ReceivePlayerHeadImg(long long uid, std::string& path) {
   // A portrait of the same name may be cached from an older version.
   engine::TextureCache::instance().removeTextureForKey(path);
-  engine::TextureCache::instance().addImage(path);
+  engine::Texture2D* texture = engine::TextureCache::instance().addImage(path);
+  if (contestPage_) contestPage_->ChangeHeadImg(texture, uid);
 }
 
 void LogicMainMenu::ReceiveUploadHeadImageResult(int result) {
