@@ -115,7 +115,7 @@ void LogicMainMenu::initAllMainMenuLayerList() {
   const float width = engine::Director::instance().getWinSize().width;
   addPage(contestPage_, 0, [this](ZVNetMenu& page) { page.setNetMenuDelegate(this); });
   addPage(itemPage_, width, [this](ZVSelectGoods& page) { page.setSelGoodsDelegate(this); });
-  addPage(appsPage_, 2 * width, [](ZVMoreGames&) {});
+  addPage(appsPage_, 2 * width, [](ZVMoreGames& page) { page.StartToRefreshList(); });
   showLocalUILayerIcon();
 }
 
@@ -506,6 +506,14 @@ void LogicMainMenu::ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo
   }
   // Also after a failure: the inbox may ask again.
   if (ZVPopMsgInfo* message = getMessagePopUp()) message->ReceiveGetEmailEnd(result);
+}
+
+void LogicMainMenu::ReceiveRecommendAppIcon(int appId, std::string& address) {
+  if (appsPage_) appsPage_->ShowOneAppIcon(appId, address);
+}
+
+void LogicMainMenu::ReceiveRecommendListEnd() {
+  if (appsPage_) appsPage_->StartToRefreshList();
 }
 
 // --- the round -----------------------------------------------------------------------------

@@ -137,6 +137,10 @@ class LogicMainMenu : public LogicBase,
   void ReceiveGameRewardList(int result, long long countdown,
                              std::vector<NetTopReward*>& rewards) override;
   void ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) override;
+  // 9000: the apps page shows the icon of app `appId`.
+  void ReceiveRecommendAppIcon(int appId, std::string& address) override;
+  // A page of recommended apps has been stored: the apps page shows the list.
+  void ReceiveRecommendListEnd() override;
 
   // --- the round -------------------------------------------------------------------------
   // Prepares the round's numbers from the chosen items and requests the round (2, -6).

@@ -1,7 +1,9 @@
 #pragma once
 // Lists the server hands out a page at a time (award mails ten a page, recommended apps five):
 // the next page is asked for only when the list's last row comes into view, more exist, and
-// no page is on its way. One reply, good or bad, lets the next request go.
+// no page is on its way. One reply, good or bad, lets the next request go; a page that
+// brought nothing is not asked for again from the same place (until the list starts over),
+// so a server that counts more than it sends does not keep the list asking.
 
 class ListPaging {
  public:
@@ -12,9 +14,13 @@ class ListPaging {
   // The reply to the page on its way arrived (or failed).
   void replyArrived() { waiting_ = false; }
   // A first page is being asked for outside rowShown (on opening or a refresh).
-  void firstPageRequested() { waiting_ = true; }
+  void firstPageRequested() {
+    waiting_ = true;
+    lastStart_ = 0;
+  }
   bool isWaiting() const { return waiting_; }
 
  private:
   bool waiting_ = false;
+  int lastStart_ = -1;  // the start index asked for last; -1 none
 };

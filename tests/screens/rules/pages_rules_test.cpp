@@ -116,6 +116,16 @@ TEST(ListPagingTest, TheNextPageIsAskedOnlyAtTheLastRowAndOnceUntilItsReply) {
   EXPECT_EQ(paging.rowShown(0, 0, 25), -1) << "nothing held: the first page is asked elsewhere";
 }
 
+TEST(ListPagingTest, APageThatBroughtNothingIsNotAskedForAgainUntilTheListStartsOver) {
+  ListPaging paging;
+  EXPECT_EQ(paging.rowShown(4, 5, 12), 5);
+  paging.replyArrived();  // nothing came
+  EXPECT_EQ(paging.rowShown(4, 5, 12), -1);
+  paging.firstPageRequested();
+  paging.replyArrived();
+  EXPECT_EQ(paging.rowShown(4, 5, 12), 5) << "after a refresh";
+}
+
 TEST(ListPagingTest, AFirstPageOnItsWayHoldsBackFurtherPages) {
   ListPaging paging;
   paging.firstPageRequested();
