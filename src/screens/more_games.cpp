@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
+#include "data/text_helpers.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "net/net_requests.h"
@@ -156,6 +157,23 @@ void ZVMoreGames::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& pre
 
 // --- the app list --------------------------------------------------------------------------
 
+void ZVMoreGames::showDescription(ZVTableViewCell* cell, const std::string& description, float fontSize,
+                                  float room) {
+  // Shrunk to at most a quarter below the layout's size; past that it is cut, as it would
+  // become too small to read.
+  constexpr float kSmallestShare = 0.75f;
+  frame_nodes::setLabelWithin(cell, kTagRowDescription, description, fontSize, room);
+  auto* label = dynamic_cast<ZVLabel*>(below(cell, kTagRowDescription));
+  if (!label || label->getFontSize() >= fontSize * kSmallestShare) return;
+  std::string text = description;
+  for (int columns = GC_GetStringWordLength(text) - 1; columns > 0; --columns) {
+    std::string cut;
+    GC_GetStringByMaxLen(text, columns, cut);
+    frame_nodes::setLabelWithin(cell, kTagRowDescription, cut + "..", fontSize, room);
+    if (label->getFontSize() >= fontSize * kSmallestShare) return;
+  }
+}
+
 RecommendAppInfo* ZVMoreGames::app(int index) const {
   if (!dataManager_) return nullptr;
   const std::vector<RecommendAppInfo*>& apps = dataManager_->GetRecommendApplist();
@@ -202,7 +220,7 @@ void ZVMoreGames::changeTableViewCellInfo(ZVTableViewCell* cell) {
   auto* model = dynamic_cast<ZVLabel*>(getContentLayer()->GetNodeByTag(kTagRowDescription));
   if (description && download && model) {
     const float room = download->convertToWorldSpace({0, 0}).x - description->convertToWorldSpace({0, 0}).x;
-    frame_nodes::setLabelWithin(cell, kTagRowDescription, shown->description, model->getFontSize(), room);
+    showDescription(cell, shown->description, model->getFontSize(), room);
   }
   engine::Texture2D* icon = nullptr;
   const std::string path = iconPath(shown->appId);

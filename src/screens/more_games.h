@@ -62,6 +62,8 @@ class ZVMoreGames : public ZVDialogFrameBase, public ZVTableViewDelegate {
  private:
   void buildList();
   void changeTableViewCellInfo(ZVTableViewCell* cell);
+  // The description fitted into `room` world points.
+  void showDescription(ZVTableViewCell* cell, const std::string& description, float fontSize, float room);
   RecommendAppInfo* app(int index) const;
 
   DataManager* dataManager_ = nullptr;

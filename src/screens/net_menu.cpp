@@ -121,12 +121,18 @@ void ZVNetMenu::buildList() {
     top = first ? low + size.height : std::max(top, low + size.height);
     first = false;
   }
-  const float scaleX = ui->engine::Node::getScaleX();
-  const float scaleY = ui->engine::Node::getScaleY();
+  // The template's scale on the frame: every copy is drawn at it.
+  float scaleX = 1, scaleY = 1;
+  for (const engine::Node* up = row; up && up != this; up = up->getParent()) {
+    scaleX *= up->getScaleX();
+    scaleY *= up->getScaleY();
+  }
+  rowScale_ = {scaleX, scaleY};
   cellSize_ = {tableRect_.size.width,
                (top - bottom) * scaleY + PlatformConverIpadHeightToCurrentHeight(kRowGap)};
-  // Layout x 0 of the copy lands where the content layer's x 0 is; its middle on the row's.
-  rowOffset_ = {ui->convertToWorldSpace({0, 0}).x - tableRect_.minX(),
+  // A copy's nickname lands at the x the template's has on screen; its middle on the row's.
+  const engine::Vec2 nickAt = nickname->getParent()->convertToWorldSpace(nickname->getPosition());
+  rowOffset_ = {nickAt.x - tableRect_.minX() - nickname->getPositionX() * scaleX,
                 cellSize_.height * 0.5f - (top + bottom) * 0.5f * scaleY};
   photoSize_ = shownSize(photo);
   scoreHeight_ = score->getContentSize().height * score->getScaleY() * kScoreToTextHeight;
@@ -296,8 +302,8 @@ engine::RefPtr<ZVTableViewCell> ZVNetMenu::ZVTableViewCreateNewCellByIdx(ZVTable
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
   engine::RefPtr<engine::Node> row = ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0) : nullptr;
   if (!cell || !row) return cell;
-  row->setScaleX(ui->engine::Node::getScaleX());
-  row->setScaleY(ui->engine::Node::getScaleY());
+  row->setScaleX(rowScale_.width);
+  row->setScaleY(rowScale_.height);
   row->setPosition(rowOffset_);
   row->setVisible(true);
   cell->addChild(row.get());

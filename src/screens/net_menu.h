@@ -100,6 +100,7 @@ class ZVNetMenu : public ZVDialogFrameBase, public ZVTableViewDelegate {
   engine::Size cellSize_;
   // Where a copy of the row template goes in its cell, and the photo's size on the row.
   engine::Vec2 rowOffset_;
+  engine::Size rowScale_{1, 1};
   engine::Size photoSize_;
   float scoreHeight_ = 0;
   int heartsSeen_ = 0;

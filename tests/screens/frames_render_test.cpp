@@ -28,6 +28,8 @@
 #include "screens/game_assets.h"
 #include "screens/menu_game.h"
 #include "screens/game_end.h"
+#include "screens/more_games.h"
+#include "screens/net_menu.h"
 #include "screens/pop_msg_info.h"
 #include "screens/pop_setting.h"
 #include "screens/select_goods.h"
@@ -211,6 +213,61 @@ TEST_P(FramesRenderTest, TheSettingsTheHelpAndTheInboxDrawOverTheMenuBackground)
   scene_->addChild(inbox.get(), 1);
   frames(2);
   EXPECT_GT(difference(shot("inbox"), helpShot), 1.0) << "the mails, not the help";
+  for (const std::string& line : diagnostics_) {
+    EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+  }
+}
+
+TEST_P(FramesRenderTest, TheContestAndAppsPagesDrawTheirListsOverTheMenuBackground) {
+  frames(1);
+  const engine::Image background = shot("background");
+  user()->setUserNick("Quentor");
+  user()->setMatchRanking(4);
+  user()->setMatchScore(12345);
+  data_->SetOneWeekTimeCD(90061);
+  std::vector<NetTopReward*> rewards = {new NetTopReward{1, 50}, new NetTopReward{2, 30},
+                                        new NetTopReward{3, 20}};
+  data_->SetNetTopReward(rewards);
+  for (NetTopReward* r : rewards) delete r;
+  const char* names[] = {"Ann", "五个汉字呀", "Bartholomew", "Quentor", "Cy"};
+  const long long scores[] = {123456789, 98765, 5000, 12345, 40};
+  std::vector<NetUserInfo*> players;
+  for (int i = 0; i < 5; ++i) {
+    auto* p = new NetUserInfo;
+    p->ranking = i + 1;
+    p->accountId = 100 + i;
+    p->score = scores[i];
+    p->nickname = names[i];
+    players.push_back(p);
+  }
+  data_->SetTopUserList(players);
+  for (NetUserInfo* p : players) delete p;
+  auto contest = engine::makeRef<ZVNetMenu>();
+  ASSERT_TRUE(contest->initWithDataMgr(data_.get(), &status_));
+  scene_->addChild(contest.get(), 1);
+  frames(2, [&] { contest->updateHeartShow(); });
+  EXPECT_GT(difference(shot("contest"), background), 8.0);
+  contest->removeFromParent();
+
+  std::vector<RecommendAppInfo*> apps;
+  const char* appNames[] = {"Gem Rush", "钻石消消乐", "Star Garden"};
+  const char* descriptions[] = {"Match three, clear the board", "经典三消，轻松上手",
+                                "Grow a garden of stars in short daily rounds"};
+  for (int i = 0; i < 3; ++i) {
+    auto* a = new RecommendAppInfo;
+    a->appId = 200 + i;
+    a->name = appNames[i];
+    a->description = descriptions[i];
+    apps.push_back(a);
+  }
+  data_->AddRecommendAppList(apps);
+  for (RecommendAppInfo* a : apps) delete a;
+  data_->setTotalRecomend(3);
+  auto more = engine::makeRef<ZVMoreGames>();
+  ASSERT_TRUE(more->initWithDataMgr(data_.get(), &status_));
+  scene_->addChild(more.get(), 1);
+  frames(2);
+  EXPECT_GT(difference(shot("apps"), background), 8.0);
   for (const std::string& line : diagnostics_) {
     EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
   }
