@@ -15,6 +15,7 @@
 #include "screens/menu_request.h"
 #include "screens/rules/contest_numbers.h"
 #include "screens/word_format.h"
+#include "ui/label.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -167,7 +168,13 @@ void ZVNetMenu::updateHeartShow() {
 
 void ZVNetMenu::updateMineInfoShow() {
   ZVUILayer* ui = getContentLayer();
-  frame_nodes::setLabel(ui, kTagOwnRanking, contest_numbers::ownRankingText(user()->getMatchRanking()));
+  // The place fits between the row's left edge and the photo ("1W+" is wider than a number).
+  if (auto* place = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagOwnRanking))) {
+    if (ownRankingFont_ == 0) ownRankingFont_ = place->getFontSize();
+    const float room = (ui->GetNodeAbsShowRect(kTagOwnPhoto).minX() - ui->GetNodeAbsShowRect(kTagOwnRow).minX()) * 0.8f;
+    frame_nodes::setLabelWithin(ui, kTagOwnRanking, contest_numbers::ownRankingText(user()->getMatchRanking()),
+                                ownRankingFont_, room);
+  }
   frame_nodes::setLabel(ui, kTagOwnNickname, user()->getUserNick());
   std::string score;
   ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getMatchScore())), score);
