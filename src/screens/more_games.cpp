@@ -10,6 +10,7 @@
 #include "platform/platform_services.h"
 #include "platform/simple_email_send.h"
 #include "screens/frame_nodes.h"
+#include "screens/list_touches.h"
 #include "screens/menu_request.h"
 #include "ui/label.h"
 
@@ -33,16 +34,6 @@ const char* const kDefaultIcon = "UI_AppIcon.png";
 engine::Node* below(engine::Node* root, int tag) { return ZVUILayer::GetChildNode(tag, root); }
 DataLocalUser* user() { return DataLocalUser::sharedUserData(); }
 
-// Shows a whole texture on a sprite at a size in its parent's coordinates.
-void showTextureAtSize(engine::Sprite* sprite, engine::Texture2D* texture, engine::Size size) {
-  if (!sprite || !texture) return;
-  const engine::Size own = texture->getContentSize();
-  if (own.width <= 0 || own.height <= 0) return;
-  sprite->setTexture(texture);
-  sprite->setTextureRect({0, 0, own.width, own.height});
-  sprite->setScaleX(size.width / own.width);
-  sprite->setScaleY(size.height / own.height);
-}
 }  // namespace
 
 ZVMoreGames::ZVMoreGames() { setMoveStatus(kUndecided); }
@@ -108,7 +99,7 @@ void ZVMoreGames::ShowOneAppIcon(int appId, const std::string&) {
     const std::string path = iconPath(appId);
     // A new download replaces an icon cached under the same name.
     engine::TextureCache::instance().removeTextureForKey(path);
-    showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)),
+    frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)),
                       engine::TextureCache::instance().addImage(path), iconSize_);
     return;
   }
@@ -136,23 +127,15 @@ void ZVMoreGames::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int b
 // --- touches -------------------------------------------------------------------------------
 
 void ZVMoreGames::DlbTouchBegan(const engine::Vec2& point) {
-  ZVDialogFrameBase::DlbTouchBegan(point);
-  if (table_) table_->ZvScrollViewTouchBegan(point);
+  list_touches::began(*this, table_.get(), point);
 }
 
 void ZVMoreGames::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& previous) {
-  ZVDialogFrameBase::DlbTouchMoved(now, previous);
-  if (!table_) return;
-  if (getMoveStatus() == kHorizontal) {
-    table_->ZvScrollViewTouchEnded({0, 0}, {0, 0});
-  } else {
-    table_->ZvScrollViewTouchMoved(now, previous);
-  }
+  list_touches::moved(*this, table_.get(), now, previous);
 }
 
 void ZVMoreGames::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& previous) {
-  if (table_) table_->ZvScrollViewTouchEnded(now, previous);
-  ZVDialogFrameBase::DlbTouchEnded(now, previous);
+  list_touches::ended(*this, table_.get(), now, previous);
 }
 
 // --- the app list --------------------------------------------------------------------------
@@ -189,13 +172,8 @@ void ZVMoreGames::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { ke
 engine::RefPtr<ZVTableViewCell> ZVMoreGames::ZVTableViewCreateNewCellByIdx(ZVTableView*, int index) {
   ZVUILayer* ui = getContentLayer();
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
-  engine::RefPtr<engine::Node> row = ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0) : nullptr;
+  engine::RefPtr<engine::Node> row = frame_nodes::copyRowCentred(ui, kTagRowTemplate, cellSize_);
   if (!cell || !row) return cell;
-  // The copy keeps the size the template has on screen, centred in its row.
-  row->setScaleX(row->getScaleX() * ui->engine::Node::getScaleX());
-  row->setScaleY(row->getScaleY() * ui->engine::Node::getScaleY());
-  row->setPosition(cellSize_.width * 0.5f, cellSize_.height * 0.5f);
-  row->setVisible(true);
   cell->addChild(row.get());
   if (engine::Node* button = below(row.get(), kTagRowDownload)) {
     cell->StartToUseCellBtn(dynamic_cast<ZVMenuManager*>(button->getParent()));
@@ -230,7 +208,7 @@ void ZVMoreGames::changeTableViewCellInfo(ZVTableViewCell* cell) {
     SendMenuRequest(9000, NetRequests::IconDownload(shown->iconAddress, shown->appId));
   }
   if (!icon) icon = engine::TextureCache::instance().addImage(kDefaultIcon);
-  showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)), icon, iconSize_);
+  frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)), icon, iconSize_);
   const int start = paging_.rowShown(cell->getIndex(), static_cast<int>(dataManager_->GetRecommendApplist().size()),
                                      dataManager_->getTotalRecomend());
   if (start >= 0) SendRequestApplist(start);

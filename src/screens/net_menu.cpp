@@ -12,6 +12,7 @@
 #include "net/net_requests.h"
 #include "platform/platform_services.h"
 #include "screens/frame_nodes.h"
+#include "screens/list_touches.h"
 #include "screens/menu_request.h"
 #include "screens/rules/contest_numbers.h"
 #include "screens/word_format.h"
@@ -63,16 +64,6 @@ engine::Size shownSize(const engine::Node* node) {
   return {size.width * node->getScaleX(), size.height * node->getScaleY()};
 }
 
-// Shows a whole texture on a sprite at the size on screen the sprite had.
-void showTextureAtSize(engine::Sprite* sprite, engine::Texture2D* texture, engine::Size size) {
-  if (!sprite || !texture) return;
-  const engine::Size own = texture->getContentSize();
-  if (own.width <= 0 || own.height <= 0) return;
-  sprite->setTexture(texture);
-  sprite->setTextureRect({0, 0, own.width, own.height});
-  sprite->setScaleX(size.width / own.width);
-  sprite->setScaleY(size.height / own.height);
-}
 
 }  // namespace
 
@@ -249,7 +240,7 @@ void ZVNetMenu::ChangeHeadImg(engine::Texture2D* texture, long long uid) {
 
 void ZVNetMenu::showPhoto(ZVTableViewCell* cell, engine::Texture2D* texture) {
   if (!cell) return;
-  showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowPhoto)), texture, photoSize_);
+  frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowPhoto)), texture, photoSize_);
 }
 
 // --- buttons and touches -------------------------------------------------------------------
@@ -271,23 +262,15 @@ void ZVNetMenu::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag
 }
 
 void ZVNetMenu::DlbTouchBegan(const engine::Vec2& point) {
-  ZVDialogFrameBase::DlbTouchBegan(point);
-  if (table_) table_->ZvScrollViewTouchBegan(point);
+  list_touches::began(*this, table_.get(), point);
 }
 
 void ZVNetMenu::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& previous) {
-  ZVDialogFrameBase::DlbTouchMoved(now, previous);
-  if (!table_) return;
-  if (getMoveStatus() == kHorizontal) {
-    table_->ZvScrollViewTouchEnded({0, 0}, {0, 0});
-  } else {
-    table_->ZvScrollViewTouchMoved(now, previous);
-  }
+  list_touches::moved(*this, table_.get(), now, previous);
 }
 
 void ZVNetMenu::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& previous) {
-  if (table_) table_->ZvScrollViewTouchEnded(now, previous);
-  ZVDialogFrameBase::DlbTouchEnded(now, previous);
+  list_touches::ended(*this, table_.get(), now, previous);
 }
 
 // --- the ranking list ----------------------------------------------------------------------
@@ -342,7 +325,7 @@ void ZVNetMenu::changeTableViewCellInfo(ZVTableViewCell* cell) {
     SendGetPlayerHeadImg(entry->accountId, entry->headImageAddress, entry->headImageVersion);
   }
   if (!picture) picture = engine::TextureCache::instance().addImage(kDefaultPhoto);
-  showTextureAtSize(photo, picture, photoSize_);
+  frame_nodes::showTextureAtSize(photo, picture, photoSize_);
 
   frame_nodes::setLabelBelow(cell, kTagRowNickname, rankingNickname(entry->nickname));
 

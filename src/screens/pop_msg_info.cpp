@@ -8,6 +8,7 @@
 #include "platform/platform_services.h"
 #include "screens/contact_line.h"
 #include "screens/frame_nodes.h"
+#include "screens/list_touches.h"
 #include "screens/menu_request.h"
 #include "screens/word_format.h"
 #include "ui/label.h"
@@ -172,13 +173,8 @@ void ZVPopMsgInfo::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { k
 engine::RefPtr<ZVTableViewCell> ZVPopMsgInfo::ZVTableViewCreateNewCellByIdx(ZVTableView*, int index) {
   ZVUILayer* ui = getContentLayer();
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
-  engine::RefPtr<engine::Node> row = ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0) : nullptr;
+  engine::RefPtr<engine::Node> row = frame_nodes::copyRowCentred(ui, kTagRowTemplate, cellSize_);
   if (!cell || !row) return cell;
-  // The copy keeps the size the template has on screen, centred in its row.
-  row->setScaleX(row->getScaleX() * ui->engine::Node::getScaleX());
-  row->setScaleY(row->getScaleY() * ui->engine::Node::getScaleY());
-  row->setPosition(cellSize_.width * 0.5f, cellSize_.height * 0.5f);
-  row->setVisible(true);
   cell->addChild(row.get());
   cell->setIndex(index);
   changeTableViewCellInfo(cell.get());
@@ -212,16 +208,13 @@ void ZVPopMsgInfo::changeTableViewCellInfo(ZVTableViewCell* cell) {
 // --- touches -------------------------------------------------------------------------------
 
 void ZVPopMsgInfo::DlbTouchBegan(const engine::Vec2& point) {
-  ZVDialogFrameBase::DlbTouchBegan(point);
-  if (table_) table_->ZvScrollViewTouchBegan(point);
+  list_touches::began(*this, table_.get(), point);
 }
 
 void ZVPopMsgInfo::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& previous) {
-  ZVDialogFrameBase::DlbTouchMoved(now, previous);
-  if (table_) table_->ZvScrollViewTouchMoved(now, previous);
+  list_touches::moved(*this, table_.get(), now, previous);
 }
 
 void ZVPopMsgInfo::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& previous) {
-  if (table_) table_->ZvScrollViewTouchEnded(now, previous);
-  ZVDialogFrameBase::DlbTouchEnded(now, previous);
+  list_touches::ended(*this, table_.get(), now, previous);
 }
