@@ -68,6 +68,10 @@ class GameRules {
   Json::Value contestRewards(const Call& call) const;
   Json::Value ranking(const Call& call);
   Json::Value awardMails(const Call& call);
+  // Every store purchase is credited here and nowhere else, once per identity when the phone
+  // names one ("purchase_id"). The protocol carries no store receipt, so the only check is
+  // that the phone announced the purchase (2019) first; a real deployment must verify the
+  // store's receipt here before crediting anything.
   Json::Value creditPurchase(const Call& call);
   Json::Value spendHearts(const Call& call);
   Json::Value announcePurchase(const Call& call);

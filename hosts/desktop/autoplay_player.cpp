@@ -22,6 +22,7 @@
 #include "screens/logic_main_menu.h"
 #include "screens/more_games.h"
 #include "screens/pop_msg_info.h"
+#include "screens/pop_buy.h"
 #include "screens/select_goods.h"
 #include "ui/ui_layer.h"
 
@@ -49,6 +50,11 @@ constexpr int kTagSettingsLanguage = 6;
 constexpr int kTagAppDownload = 13;
 // Game seconds the apps page waits for the download reward's message before going on.
 constexpr double kRewardWait = 5.0;
+constexpr int kTagShopOnDiamonds = 2;  // top bar
+constexpr int kTagShopOnGold = 43;     // top bar
+constexpr int kTagBuyHearts = 10;      // item page
+constexpr int kTagBuySlots = 26;       // item page
+constexpr int kDiamondOffer = 1;       // 55 diamonds
 
 struct Step {
   const char* name;
@@ -205,6 +211,20 @@ class AutoPlayer : public engine::Ref {
                         drag(false);
                         return true;
                       }});
+    addShopSteps("diamonds", [] { return shownNode(menu()->getTopBar(), kTagShopOnDiamonds); }, 15,
+                 kDiamondOffer);
+    addShopSteps("gold", [] { return shownNode(menu()->getTopBar(), kTagShopOnGold); }, 16, 0);
+    addShopSteps("lives", [] { return shownNode(menu()->getItemPage(), kTagBuyHearts); }, 17, 0);
+    addShopSteps("slots", [] { return shownNode(menu()->getItemPage(), kTagBuySlots); }, 18, 0);
+    steps_.push_back({"shop-totals", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        const DataLocalUser* user = DataLocalUser::sharedUserData();
+                        std::printf("after the shop: diamonds %lld, gold %lld, hearts %d, item slots %d\n",
+                                    user->getDiamondCnt(), user->getGoldCnt(), user->getRedHeartCnt(),
+                                    user->getSelGoodsMax());
+                        std::fflush(stdout);
+                        return true;
+                      }});
     addRoundSteps(1);
     steps_.push_back({"results-1", [this] { return leaveResults(1, kTagResultsToContest); }});
     steps_.push_back({"menu-after-round", [this] {
@@ -329,6 +349,46 @@ class AutoPlayer : public engine::Ref {
                         if (!s || s->mainStatus != MainStatusMainMenu || roundsEnded_ < round) return false;
                         return true;
                       }});
+  }
+
+  // From the item page: open the shop on `face` through its button, buy offer `row` (face 15
+  // through the test store), answer the confirmation and close the shop.
+  void addShopSteps(const std::string& name, std::function<engine::Node*()> button, int face, int row) {
+    steps_.push_back({"open-shop", [this, button] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        return tap(middleOf(button()));
+                      }});
+    steps_.push_back({"buy", [this, name, face, row] {
+                        ZVPopBuy* shop = idleShop(face);
+                        if (!shop) return false;
+                        screenshot("shop-" + name);
+                        ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(row);
+                        return tap(middleOf(cell ? cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag) : nullptr));
+                      }});
+    if (face == ShopFace::kDiamonds) {
+      steps_.push_back({"test store", [] {
+                          DesktopHost* host = DesktopHost::running();
+                          if (!host || !host->store().hasOpenPurchase()) return false;
+                          host->scriptVerbs().run({0, "store", {"succeed"}, 0});
+                          return true;
+                        }});
+    }
+    steps_.push_back({"confirmation", [this, name] {
+                        DesktopHost* host = DesktopHost::running();
+                        if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase()) return false;
+                        screenshot("shop-" + name + "-bought");
+                        return host->dialogs().answer(0);
+                      }});
+    steps_.push_back({"close-shop", [this, face] {
+                        ZVPopBuy* shop = idleShop(face);
+                        if (!shop) return false;
+                        return tap(middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
+                      }});
+  }
+  static ZVPopBuy* idleShop(int face) {
+    LogicMainMenu* m = idleMenu();
+    ZVPopBuy* shop = m ? m->getShop() : nullptr;
+    return shop && shop->face().detailStatus() == face ? shop : nullptr;
   }
 
   bool leaveResults(int round, int buttonTag) {

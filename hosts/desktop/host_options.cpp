@@ -107,6 +107,11 @@ const std::vector<OptionEntry>& optionTable() {
       {"record", "FILE", "record the run's input to FILE", toExtra("record")},
       {"replay", "FILE", "replay the input recorded in FILE", toExtra("replay")},
       {"random-taps", "N", "tap N random places over the run", toExtra("random-taps")},
+      {"store", "succeed|fail|cancel", "answer every test-store purchase this way, without its dialog",
+       [](const std::string& v, HostOptions& o) {
+         o.extra["store"] = v;
+         return v == "succeed" || v == "fail" || v == "cancel";
+       }},
       {"server", "HOST:PORT", "the game server (default: the built-in setting)", toAddress("server")},
       {"http", "HOST:PORT", "the game server's photo upload (default: the built-in setting)",
        toAddress("http")},

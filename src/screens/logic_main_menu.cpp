@@ -331,8 +331,30 @@ void LogicMainMenu::enterShop(int detailStatus) {
   setMainUILayerVisible(!shopPopUp_);
 }
 
-// The shop pop-up is wired in with its own frame; until then only the detail status changes.
-void LogicMainMenu::createPopBuy() { retireFrame(shopPopUp_); }
+void LogicMainMenu::createPopBuy() {
+  retireFrame(shopPopUp_);
+  if (!dataManager_ || !gameStatus_) return;
+  auto shop = engine::makeRef<ZVPopBuy>();
+  if (!shop->initWithDataMgr(dataManager_, gameStatus_)) return;
+  shop->setDelegate(this);
+  shop->setPopBuyDelegate(this);
+  addChild(shop.get(), kPopUpZ);
+  shopPopUp_ = shop;
+}
+
+ZVPopBuy* LogicMainMenu::getShop() const { return dynamic_cast<ZVPopBuy*>(shopPopUp_.get()); }
+
+void LogicMainMenu::PB_UpdateSelGoodsMax() {
+  if (itemPage_) itemPage_->updateGoodsMaxShow();
+}
+
+void LogicMainMenu::PB_UpdateRedHeart() {
+  if (itemPage_) itemPage_->updateHeartShow();
+}
+
+void LogicMainMenu::ReceiveShopListScuess(int) {
+  if (ZVPopBuy* shop = getShop()) shop->RefeshDataList();
+}
 
 void LogicMainMenu::ZVDialogClose(ZVDialogFrameBase* frame) {
   if (frame && frame == shopPopUp_.get()) retireFrame(shopPopUp_);

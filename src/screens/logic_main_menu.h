@@ -22,6 +22,7 @@
 #include "screens/rules/menu_paging.h"
 #include "screens/game_end.h"
 #include "screens/net_menu.h"
+#include "screens/pop_buy.h"
 #include "screens/pop_msg_info.h"
 #include "screens/pop_setting.h"
 #include "screens/pop_up_frame.h"
@@ -40,6 +41,7 @@ class LogicMainMenu : public LogicBase,
                       public ZVDialogFrameDelegate,
                       public ZVNetMenuDelegate,
                       public ZVSelGoodsDelegate,
+                      public ZVPopBuyDelegate,
                       public ZVGameEndDelegate,
                       public ZVPopSettingDelegate,
                       public MainMenuReceiver,
@@ -83,6 +85,16 @@ class LogicMainMenu : public LogicBase,
   void SG_EnterBuyGoldFrame() override { enterBuyGoldUIFrame(); }
   void SG_EnterBuyDiamondFrame() override { enterBuyDiamondUIFrame(); }
   void SG_CannotTouchWindows() override { touchEnabled_ = false; }
+
+  // --- shop --------------------------------------------------------------------------------
+  // The item page shows the new item slot maximum.
+  void PB_UpdateSelGoodsMax() override;
+  // The item page shows the new heart count.
+  void PB_UpdateRedHeart() override;
+  // The shop on diamonds replaces the calling shop, which is released on the next tick.
+  void PB_EnterBuyDiamondFrame() override { enterBuyDiamondUIFrame(); }
+  // The open shop, or null.
+  ZVPopBuy* getShop() const;
 
   // --- results ---------------------------------------------------------------------------
   // Leave the results to the contest page (-9) or to the item page (-8).
@@ -141,6 +153,8 @@ class LogicMainMenu : public LogicBase,
   void ReceiveRecommendAppIcon(int appId, std::string& address) override;
   // A page of recommended apps has been stored: the apps page shows the list.
   void ReceiveRecommendListEnd() override;
+  // A shop list arrived: the open shop shows it.
+  void ReceiveShopListScuess(int type) override;
 
   // --- the round -------------------------------------------------------------------------
   // Prepares the round's numbers from the chosen items and requests the round (2, -6).

@@ -105,18 +105,28 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   for (auto it = std::sregex_iterator(printed.begin(), printed.end(), heartLine); it != std::sregex_iterator(); ++it) {
     hearts.push_back(std::stoi((*it)[1].str()));
   }
-  EXPECT_EQ(hearts, (std::vector<int>{4, 3})) << "one heart per round, saved each time";
+  // The shop first: 55 diamonds bought in the test store on top of the 25 a new player holds,
+  // then 1000 gold for 5, a life for 2 and a fourth item slot for 30; the apps page's first
+  // download has paid its 200 gold before.
+  EXPECT_NE(printed.find("after the shop: diamonds 43, gold 3200, hearts 6, item slots 4\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(hearts, (std::vector<int>{5, 4})) << "one heart per round, saved each time";
   EXPECT_NE(printed.find("totals: gold "), std::string::npos) << printed;
-  EXPECT_NE(printed.find("hearts 3\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("hearts 4\n"), std::string::npos) << printed;
 
   // The save file's first field is the heart count.
   const std::string saved = readAll(dir.path() + "writable/UserData.Info");
   ASSERT_EQ(saved.size(), 31u);
-  EXPECT_EQ(int32_t(uint8_t(saved[0]) | uint8_t(saved[1]) << 8 | uint8_t(saved[2]) << 16 | uint8_t(saved[3]) << 24), 3);
+  EXPECT_EQ(int32_t(uint8_t(saved[0]) | uint8_t(saved[1]) << 8 | uint8_t(saved[2]) << 16 | uint8_t(saved[3]) << 24), 4);
+  EXPECT_EQ(readAll(dir.path() + "writable/Purchases.Info"), "") << "the purchase was confirmed";
 
   // Every screen was written.
-  for (const char* shot : {"registration", "menu-contest", "menu-items", "menu-apps", "items-1-chosen", "round-1",
-                           "results-1", "menu-after-round-1", "items-2", "round-2", "results-2", "menu-end"}) {
+  for (const char* shot : {"registration", "menu-contest", "menu-items", "menu-apps", "shop-diamonds",
+                           "shop-diamonds-bought", "shop-gold", "shop-lives", "shop-slots", "items-1-chosen", "round-1",
+                           "results-1", "menu-after-round-1", "items-2", "round-2", "results-2", "menu-end",
+                           "contest-before-round", "inbox", "settings", "settings-switched", "settings-back", "help",
+                           "apps", "apps-reward"}) {
     EXPECT_TRUE(std::ifstream(dir.path() + "shots/" + shot + ".png").good()) << shot;
   }
 
@@ -141,6 +151,12 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   const Json::Value account = client.ask(1001, login);
   ASSERT_EQ(account["res_code"].asInt(), 0) << account;
   EXPECT_EQ(account["nickname"].asString(), "Tester");
+  // The server holds the diamonds the game ended with: the purchase was credited once.
+  std::smatch totals;
+  ASSERT_TRUE(std::regex_search(printed, totals, std::regex("totals: gold \\d+, diamonds (\\d+)"))) << printed;
+  Json::Value base;
+  ASSERT_TRUE(Json::Reader().parse(account["body_msg"].asString(), base)) << account;
+  EXPECT_EQ(base["diamond"].asInt64(), std::stoll(totals[1].str()));
   Json::Value ask;
   ask["account"] = account["account"];
   const Json::Value ranking = client.ask(2011, ask);

@@ -1,4 +1,5 @@
 #include "desktop_host.h"
+#include "desktop_host_services.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -106,6 +107,20 @@ TEST_F(HeadlessRun, ScriptDrivesTouchesKeysDialogsTextAndScreenshots) {
   // still drawn.
   EXPECT_NEAR(host.elapsed(), 44.0 / 60, 1e-6);
   EXPECT_TRUE(fs::is_directory(options_.writable));
+}
+
+// A text field asks with its current text first and its placeholder second: typing starts from
+// the text, and the placeholder is only the prompt (it once became the start of every name).
+TEST_F(HeadlessRun, TextEntryStartsFromTheFieldsTextNotFromItsPlaceholder) {
+  DesktopHost host(options_);
+  DesktopHostServices services(host);
+  services.showTextEntry("", "Enter a nickname", 200, 40, 0, 0);
+  ASSERT_TRUE(host.textEntry().isActive());
+  EXPECT_EQ(host.textEntry().text(), "");
+  host.textEntry().cancel();
+  services.showTextEntry("Kept", "Enter a nickname", 200, 40, 0, 0);
+  EXPECT_EQ(host.textEntry().text(), "Kept");
+  host.textEntry().cancel();
 }
 
 TEST_F(HeadlessRun, WithoutAScriptTheDemoTakesItsScreenshotsAndEnds) {
