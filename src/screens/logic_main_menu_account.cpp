@@ -17,6 +17,7 @@
 #include "screens/rules/extra_hearts.h"
 #include "screens/logic_main_menu.h"
 #include "screens/menu_request.h"
+#include "screens/word_format.h"
 #include "screens/more_games.h"
 #include "screens/nickname_rule.h"
 #include "ui/dialog/dialog_manager.h"
@@ -256,7 +257,5 @@ void LogicMainMenu::ReceiveExchangeBag(long long diamonds, int itemSlots) {
 void LogicMainMenu::ReceiveRecommendActionByRewardGold(long long gold, int reward) {
   if (reward <= 0) return;
   DataLocalUser::sharedUserData()->setGoldCnt(gold);
-  char message[1000];
-  std::snprintf(message, sizeof message, GC_GetLanguageWord("首次下载奖励内容").c_str(), reward);
-  engine::messageBox(message, GC_GetLanguageWord("首次下载奖励标题"));
+  engine::messageBox(GC_FormatLanguageWord("首次下载奖励内容", reward), GC_GetLanguageWord("首次下载奖励标题"));
 }
