@@ -9,7 +9,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "screens/logic_main_menu.h"
-#include "screens/menu_frame_fixture.h"
+#include "screens/menu_logic_fixture.h"
 #include "screens/pop_msg_info.h"
 #include "screens/pop_setting.h"
 #include "ui/menu_item_sprite.h"
@@ -23,6 +23,12 @@ constexpr int kTagNotice = 10;
 constexpr int kTagNewVersion = 13;
 constexpr int kTagClose = 3;
 constexpr int kTagConfirm = 52;
+
+// The middle of a node, in world points.
+engine::Vec2 centre(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
 
 class CloseCounter : public ZVDialogFrameDelegate, public ZVPopSettingDelegate {
  public:
@@ -58,10 +64,6 @@ class PopUpsTest : public MenuFrameTest {
     scene().addChild(message_.get());
     tick(1);
     return *message_;
-  }
-  static engine::Vec2 centre(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
   }
   // Drags the knob of the settings by `dx` world points in four moves.
   void dragKnob(ZVPopSetting& frame, float dx) {
@@ -268,26 +270,13 @@ TEST_F(PopUpsTest, HelpShowsItsRulesInEitherLanguageAndTheConfirmButtonCloses) {
 
 // --- opened by the menu --------------------------------------------------------------------
 
-class MenuPopUpsTest : public PopUpsTest {
+class MenuPopUpsTest : public MenuLogicTest {
  protected:
-  LogicMainMenu& menu() {
-    user()->setUserNick("Known");
-    status_.subStatus = kSubStatusMenuItemPage;
-    status_.detailStatus = kDetailStatusDefault;
-    menu_ = engine::makeRef<LogicMainMenu>();
-    EXPECT_TRUE(menu_->init(nullptr, &status_, data_.get()));
-    scene().addChild(menu_.get());
-    step(1);
-    return *menu_;
-  }
-  void step(int frames) {
-    tick(frames, [this] { menu_->updateStatus(kTick); });
-  }
-  engine::RefPtr<LogicMainMenu> menu_;
+  LogicMainMenu& menuOnItems() { return menu(kSubStatusMenuItemPage); }
 };
 
 TEST_F(MenuPopUpsTest, DetailStatusesElevenToThirteenOpenSettingsHelpAndInbox) {
-  LogicMainMenu& m = menu();
+  LogicMainMenu& m = menuOnItems();
   m.SG_EnterSettingFrame();
   step(1);
   EXPECT_EQ(status_.detailStatus, kDetailStatusSettings);
@@ -316,7 +305,7 @@ TEST_F(MenuPopUpsTest, DetailStatusesElevenToThirteenOpenSettingsHelpAndInbox) {
 TEST_F(MenuPopUpsTest, ALanguageSwitchInTheSettingsRebuildsThePagesAndKeepsTheSettingsOpen) {
   GC_ChangeGameLanguage(0);
   user()->setLanType(0);
-  LogicMainMenu& m = menu();
+  LogicMainMenu& m = menuOnItems();
   m.SG_EnterSettingFrame();
   step(1);
   ZVSelectGoods* before = m.getItemPage();
@@ -334,7 +323,7 @@ TEST_F(MenuPopUpsTest, ALanguageSwitchInTheSettingsRebuildsThePagesAndKeepsTheSe
 }
 
 TEST_F(MenuPopUpsTest, AnAwardReplyReachesTheOpenInboxEvenWhenItFailed) {
-  LogicMainMenu& m = menu();
+  LogicMainMenu& m = menuOnItems();
   m.NM_EnterEmailFrame();
   step(1);
   ZVPopMsgInfo* inbox = m.getMessagePopUp();
