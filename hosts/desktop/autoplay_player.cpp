@@ -1,5 +1,6 @@
 #include "autoplay_player.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,10 @@ constexpr int kRoundTaps = 400;
 constexpr double kSettle = 0.8;
 // Game seconds after which a step that did not come about ends the run as a failure.
 constexpr double kStepLimit = 60.0;
+// A step that waits for the server also waits this long on the wall's clock before it fails: a
+// headless run's game time races ahead of a busy machine's server, whose replies come in real
+// time. A safety net only, far above a reply's normal time.
+constexpr std::chrono::seconds kStepWallLimit{120};
 constexpr int kTagNicknameConfirm = 2;
 constexpr int kTagItemButton = 18;  // column 0 of an item row
 constexpr int kTagContestPlay = 52;
@@ -437,12 +442,17 @@ class AutoPlayer : public engine::Ref {
   }
 
   // --- the clock -----------------------------------------------------------------------------
+  void startStep() {
+    stepStarted_ = elapsed_;
+    stepStartedWall_ = std::chrono::steady_clock::now();
+  }
+
   void frame(float dt) {
     elapsed_ += dt;
     if (!pendingInput_.empty()) {
       input(pendingInput_.front().verb, pendingInput_.front().point);
       pendingInput_.erase(pendingInput_.begin());
-      stepStarted_ = elapsed_;
+      startStep();
       return;
     }
     if (next_ >= steps_.size()) {
@@ -450,7 +460,8 @@ class AutoPlayer : public engine::Ref {
       return;
     }
     if (elapsed_ - stepStarted_ < kSettle) return;
-    if (elapsed_ - stepStarted_ > kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0)) {
+    if (elapsed_ - stepStarted_ > kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
+        std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
       std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
       std::fflush(stdout);
       next_ = steps_.size();
@@ -458,7 +469,7 @@ class AutoPlayer : public engine::Ref {
     }
     if (steps_[next_].act()) {
       ++next_;
-      stepStarted_ = elapsed_;
+      startStep();
     }
   }
 
@@ -478,6 +489,7 @@ class AutoPlayer : public engine::Ref {
   std::vector<PendingInput> pendingInput_;
   double elapsed_ = 0;
   double stepStarted_ = 0;
+  std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
   bool shotPlaying_ = false;
   bool fieldTapped_ = false;

@@ -122,6 +122,25 @@ TEST(HostOptions, BadInputIsRejectedWithTheFlagNamed) {
   }
 }
 
+TEST(HostOptions, OnlyTheSizesTheHelpListsAreAccepted) {
+  const std::string usage = hostOptionsUsage();
+  for (const char* size : {"640x960", "720x1280", "768x1024"}) {
+    HostOptions o;
+    std::string error;
+    EXPECT_TRUE(parse({"--size", size}, o, error)) << error;
+    EXPECT_EQ(std::to_string(o.width) + "x" + std::to_string(o.height), size);
+    EXPECT_NE(usage.find(size), std::string::npos) << size;
+  }
+  for (const char* size : {"100x100", "960x640", "641x960", "640x0960", "8192x8192"}) {
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({"--size", size}, o, error)) << size;
+    EXPECT_EQ(error, std::string("bad value \"") + size +
+                         "\" for --size (expected 640x960, 720x1280 or 768x1024)");
+    EXPECT_EQ(usage.find(size), std::string::npos) << size;
+  }
+}
+
 TEST(HostOptions, RejectedSizeLeavesTheDefault) {
   HostOptions o;
   std::string error;
