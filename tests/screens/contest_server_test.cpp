@@ -34,17 +34,19 @@ struct ProtocolDevice {
     delete body;
   }
   // Ticks until a call starting with `prefix` arrives after the first `from` calls; empty when
-  // it did not (the limit is a safety net far above the local server's answer time).
+  // it did not within the shared safety net.
   std::string waitFor(const std::string& prefix, size_t from) {
     std::string found;
-    net_test::pumpUntil([this] { net.NetMgrLoop(0.025f); },
-                        [&] {
-                          for (size_t i = from; i < logic.menu.calls.size(); ++i) {
-                            if (logic.menu.calls[i].rfind(prefix, 0) == 0) found = logic.menu.calls[i];
-                          }
-                          return !found.empty();
-                        },
-                        20.0);
+    const ::testing::AssertionResult arrived = net_test::waitUntil(
+        [this] { net.NetMgrLoop(0.025f); },
+        [&] {
+          for (size_t i = from; i < logic.menu.calls.size(); ++i) {
+            if (logic.menu.calls[i].rfind(prefix, 0) == 0) found = logic.menu.calls[i];
+          }
+          return !found.empty();
+        },
+        "the reply " + prefix);
+    EXPECT_TRUE(arrived);
     return found;
   }
   // Registers `nickname` and reports one round of `score`; the account, or 0.
@@ -98,8 +100,8 @@ class ContestServerTest : public MenuFrameTest {
     game_.logic->MainLogicLoop(kTick);
     engine::Director::instance().mainLoop(kTick);
   }
-  bool frameUntil(const std::function<bool()>& done) {
-    return net_test::pumpUntil([this] { frame(); }, done, 20.0);
+  ::testing::AssertionResult frameUntil(const std::function<bool()>& done, const std::string& what) {
+    return net_test::waitUntil([this] { frame(); }, done, what);
   }
   LogicMainMenu* menu() const { return dynamic_cast<LogicMainMenu*>(game_.logic->getMainMenuLogic()); }
   ZVNetMenu* contest() const { return menu() ? menu()->getContestPage() : nullptr; }
@@ -139,10 +141,10 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   status_.mainStatus = MainStatusMainMenu;
   status_.subStatus = kSubStatusMenuContestPage;
   status_.detailStatus = kDetailStatusDefault;
-  ASSERT_TRUE(frameUntil([&] { return data_->getTopUserList().size() == 2 && row(1) != nullptr; }))
-      << "the ranking of both players did not arrive: menu " << (menu() != nullptr) << ", players "
-      << data_->getTopUserList().size() << ", account " << user()->getUserInfo()->accountId << ", "
-      << ::testing::PrintToString(diagnostics_);
+  ASSERT_TRUE(frameUntil([&] { return data_->getTopUserList().size() == 2 && row(1) != nullptr; },
+                         "the ranking of both players"))
+      << "menu " << (menu() != nullptr) << ", players " << data_->getTopUserList().size() << ", account "
+      << user()->getUserInfo()->accountId << ", " << ::testing::PrintToString(diagnostics_);
   EXPECT_EQ(user()->getUserInfo()->accountId, annAccount);
   EXPECT_EQ(text(row(0)->GetChildNodeByTag(22)), "Bobby");
   EXPECT_EQ(text(row(1)->GetChildNodeByTag(22)), "Annie");
@@ -153,16 +155,17 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   EXPECT_EQ(text(*contest(), 6), "2") << "the own place";
   EXPECT_EQ(text(*contest(), 9), "5,000") << "the own contest score";
 
-  ASSERT_TRUE(frameUntil([&] { return row(0) && picture(row(0)->GetChildNodeByTag(20)) != "XiangKuan.png"; }))
-      << "Bob's photo did not arrive (9002)";
+  ASSERT_TRUE(frameUntil([&] { return row(0) && picture(row(0)->GetChildNodeByTag(20)) != "XiangKuan.png"; },
+                         "the second player's photo (9002)"));
   EXPECT_EQ(picture(row(0)->GetChildNodeByTag(20)), "head" + std::to_string(bobAccount) + ".jpg");
   EXPECT_TRUE(data_->IsCurVerHeadImageExist(bobAccount, data_->getTopUserList()[0]->headImageVersion));
 
   // A refresh brings the same players again: the photo is shown from disk, not downloaded.
-  const NetUserInfo* before = data_->getTopUserList()[0];
+  // The held entry is marked, so the fresh copies of the reply can be told from it.
+  data_->getTopUserList()[0]->score = -1;
   contest()->SendGetTopUserList(true);
-  ASSERT_TRUE(frameUntil([&] { return !data_->getTopUserList().empty() && data_->getTopUserList()[0] != before; }))
-      << "the refreshed ranking did not arrive";
+  ASSERT_TRUE(frameUntil([&] { return !data_->getTopUserList().empty() && data_->getTopUserList()[0]->score == 9000; },
+                         "the refreshed ranking"));
   frame();
   EXPECT_FALSE(data_->getTopUserList()[0]->photoRequested) << "no second download";
   ASSERT_NE(row(0), nullptr);
