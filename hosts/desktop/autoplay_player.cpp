@@ -22,6 +22,7 @@
 #include "screens/game_end.h"
 #include "screens/logic_main_menu.h"
 #include "screens/more_games.h"
+#include "screens/pop_msg_info.h"
 #include "screens/pop_buy.h"
 #include "screens/select_goods.h"
 #include "ui/ui_layer.h"
@@ -45,6 +46,15 @@ constexpr int kTagContestPlay = 52;
 constexpr int kTagResultsToItems = 52;
 constexpr int kTagResultsToContest = 59;
 constexpr int kRounds = 2;
+constexpr int kTagContestInbox = 59;
+constexpr int kTagContestPhoto = 7;
+constexpr int kTagItemSettings = 56;
+constexpr int kTagItemHelp = 59;
+constexpr int kTagPopUpClose = 3;
+constexpr int kTagSettingsLanguage = 6;
+constexpr int kTagAppDownload = 13;
+// Game seconds the apps page waits for the download reward's message before going on.
+constexpr double kRewardWait = 5.0;
 constexpr int kTagShopOnDiamonds = 2;  // top bar
 constexpr int kTagShopOnGold = 43;     // top bar
 constexpr int kTagBuyHearts = 10;      // item page
@@ -63,7 +73,8 @@ class AutoPlayer : public engine::Ref {
       : nickname_(options.hasExtra("nickname") ? options.extra.at("nickname") : "Autoplayer"),
         frameWidth_(options.width),
         frameHeight_(options.height),
-        seed_(options.seed.value_or(1)) {
+        seed_(options.seed.value_or(1)),
+        photo_(options.hasExtra("photo")) {
     buildSteps();
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
@@ -184,18 +195,21 @@ class AutoPlayer : public engine::Ref {
                         tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
                         return true;
                       }});
+    addPopUpSteps();
     steps_.push_back({"menu-contest", [this] {
                         if (!onPage(kSubStatusMenuContestPage)) return false;
                         screenshot("menu-contest");
                         drag(true);
                         return true;
                       }});
+    addItemPagePopUpSteps();
     steps_.push_back({"menu-items", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         screenshot("menu-items");
                         drag(true);
                         return true;
                       }});
+    addAppsSteps();
     steps_.push_back({"menu-apps", [this] {
                         if (!onPage(kSubStatusMenuRecommendPage)) return false;
                         screenshot("menu-apps");
@@ -230,6 +244,93 @@ class AutoPlayer : public engine::Ref {
                         screenshot("menu-end");
                         printTotals();
                         return true;
+                      }});
+  }
+
+  // The open pop-up of `detailStatus`, idle; null while another or none shows.
+  ZVDialogFrameBase* idlePopUp(int detailStatus) const {
+    LogicMainMenu* m = idleMenu();
+    if (!m || status()->detailStatus != detailStatus) return nullptr;
+    if (detailStatus == kDetailStatusSettings) return m->getSettingsPopUp();
+    return m->getMessagePopUp();
+  }
+  bool tapOn(ZVDialogFrameBase* frame, int tag) const {
+    return frame && tap(middleOf(shownNode(frame->getContentLayer(), tag)));
+  }
+  // A pop-up's screenshot, then its close button.
+  void addShowAndClose(const char* name, int detailStatus, std::function<bool(ZVDialogFrameBase*)> ready) {
+    steps_.push_back({name, [this, name, detailStatus, ready] {
+                        ZVDialogFrameBase* popUp = idlePopUp(detailStatus);
+                        if (!popUp || !ready(popUp)) return false;
+                        screenshot(name);
+                        return tapOn(popUp, kTagPopUpClose);
+                      }});
+  }
+
+  // On the contest page: the inbox with the welcome mail and, with --photo, the own photo.
+  void addPopUpSteps() {
+    steps_.push_back({"contest-before-round", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        screenshot("contest-before-round");
+                        return tapOn(menu()->getContestPage(), kTagContestInbox);
+                      }});
+    addShowAndClose("inbox", kDetailStatusInbox, [](ZVDialogFrameBase* popUp) {
+      auto* inbox = dynamic_cast<ZVPopMsgInfo*>(popUp);
+      return inbox && inbox->getTableView() && inbox->getTableView()->GetShowCellByIndex(0);
+    });
+    if (!photo_) return;
+    steps_.push_back({"photo", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        return tapOn(menu()->getContestPage(), kTagContestPhoto);
+                      }});
+    steps_.push_back({"contest-photo", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        screenshot("contest-photo");
+                        return true;
+                      }});
+  }
+
+  // On the item page: the settings with a language switch there and back, and the help.
+  void addItemPagePopUpSteps() {
+    steps_.push_back({"settings-open", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        return tapOn(menu()->getItemPage(), kTagItemSettings);
+                      }});
+    for (const char* name : {"settings", "settings-switched"}) {
+      steps_.push_back({name, [this, name] {
+                          ZVDialogFrameBase* popUp = idlePopUp(kDetailStatusSettings);
+                          if (!popUp) return false;
+                          screenshot(name);
+                          return tapOn(popUp, kTagSettingsLanguage);
+                        }});
+    }
+    addShowAndClose("settings-back", kDetailStatusSettings, [](ZVDialogFrameBase*) { return true; });
+    steps_.push_back({"help-open", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        return tapOn(menu()->getItemPage(), kTagItemHelp);
+                      }});
+    addShowAndClose("help", kDetailStatusHelp, [](ZVDialogFrameBase*) { return true; });
+  }
+
+  // On the apps page: the list, a download and the reward the report earns.
+  void addAppsSteps() {
+    steps_.push_back({"apps", [this] {
+                        if (!onPage(kSubStatusMenuRecommendPage)) return false;
+                        ZVMoreGames* apps = menu()->getAppsPage();
+                        ZVTableViewCell* first = apps->getTableView() ? apps->getTableView()->GetShowCellByIndex(0) : nullptr;
+                        if (!first) return false;
+                        screenshot("apps");
+                        rewardAsked_ = elapsed_;
+                        return tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)));
+                      }});
+    steps_.push_back({"apps-reward", [this] {
+                        DesktopHost* host = DesktopHost::running();
+                        if (host && host->dialogs().isOpen()) {
+                          screenshot("apps-reward");
+                          host->scriptVerbs().run({0, "dialog", {"0"}, 0});
+                          return true;
+                        }
+                        return elapsed_ - rewardAsked_ > kRewardWait;
                       }});
   }
 
@@ -393,6 +494,8 @@ class AutoPlayer : public engine::Ref {
   bool shotPlaying_ = false;
   bool fieldTapped_ = false;
   bool heartsShown_ = false;
+  bool photo_ = false;
+  double rewardAsked_ = 0;
 };
 
 }  // namespace

@@ -132,6 +132,8 @@ const std::vector<OptionEntry>& optionTable() {
        toExtra("autoplay")},
       {"nickname", "NAME", "the nickname --autoplay registers a new player with",
        toExtra("nickname")},
+      {"photo", "FILE", "the picture the photo picker hands the game (a JPEG or PNG)",
+       toExtra("photo")},
   };
   return table;
 }

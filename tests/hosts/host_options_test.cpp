@@ -50,7 +50,9 @@ TEST(HostOptions, DefaultsAreThePhoneFrameWithAWindow) {
 TEST(HostOptions, OtherLayersFlagsLandInExtra) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(parse({"--dev-round", "--record", "in.rec", "--random-taps=200"}, o, error)) << error;
+  ASSERT_TRUE(parse({"--dev-round", "--record", "in.rec", "--random-taps=200", "--photo", "me.jpg"}, o, error))
+      << error;
+  EXPECT_EQ(o.extra.at("photo"), "me.jpg");
   EXPECT_EQ(o.extra.at("dev-round"), "1");
   EXPECT_EQ(o.extra.at("record"), "in.rec");
   EXPECT_EQ(o.extra.at("random-taps"), "200");
