@@ -1,7 +1,9 @@
 #include "data/mutable_data.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "engine/diagnostics.h"
 
 namespace {
 
@@ -98,8 +100,8 @@ void ZVMutableData::RemoveAllData() { bytes_.clear(); }
 
 bool ZVMutableData::JudgeLength(unsigned int needed) const {
   if (needed <= bytes_.size()) return true;
-  std::printf("ZVMutableData: read of %u bytes from a buffer of %zu bytes, clamped\n", needed,
-              bytes_.size());
+  engine::diagnostic("ZVMutableData: read of " + std::to_string(needed) + " bytes from a buffer of " +
+                     std::to_string(bytes_.size()) + " bytes, clamped");
   return false;
 }
 
