@@ -212,5 +212,28 @@ TEST(SdlImageDecoder, DecodesPngBytesAndNamesTheFileOnGarbage) {
   EXPECT_NE(error.find("half.png"), std::string::npos);
 }
 
+TEST(SdlImageDecoder, RefusesEveryFormatButPngAndJpegWithOneLine) {
+  // Pictures SDL_image would read, in formats the game never ships.
+  const std::string others[] = {
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+      "<rect width=\"2\" height=\"2\" fill=\"red\"/></svg>",
+      "/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n",
+      std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00"
+                  "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                  35),
+      // An SVG behind half a PNG signature, on which SDL_image's SVG loader leaked.
+      std::string("\x89P<svgx\x9c", 8),
+  };
+  SdlImageDecoder decoder;
+  for (const std::string& other : others) {
+    SCOPED_TRACE(other);
+    Image out;
+    std::string error;
+    EXPECT_FALSE(decoder.decode({other.begin(), other.end()}, "other.png", out, error));
+    EXPECT_EQ(error, "other.png: neither a PNG nor a JPEG picture");
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 }  // namespace
 }  // namespace engine::sdl

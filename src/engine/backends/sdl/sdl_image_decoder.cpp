@@ -34,7 +34,19 @@ bool SdlImageDecoder::decode(const std::vector<uint8_t>& bytes,
     return false;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+  if (stream == nullptr) {
+    error = nameForDiagnostics + ": cannot read the picture (" + SDL_GetError() + ")";
+    return false;
+  }
+  // Only the formats the game's pictures come in: SDL_image's other loaders are code the
+  // game never needs, and its SVG loader leaks on broken input.
+  const char* type = IMG_isPNG(stream) ? "PNG" : IMG_isJPG(stream) ? "JPG" : nullptr;
+  if (type == nullptr) {
+    SDL_RWclose(stream);
+    error = nameForDiagnostics + ": neither a PNG nor a JPEG picture";
+    return false;
+  }
+  SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, type);
   if (surface == nullptr) {
     error = nameForDiagnostics + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
     return false;
