@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 
@@ -231,6 +232,44 @@ TEST(SdlImageDecoder, RefusesEveryFormatButPngAndJpegWithOneLine) {
     std::string error;
     EXPECT_FALSE(decoder.decode({other.begin(), other.end()}, "other.png", out, error));
     EXPECT_EQ(error, "other.png: neither a PNG nor a JPEG picture");
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+// A PNG chunk: big-endian length, type, data and the CRC of type and data.
+std::string pngChunk(const std::string& type, const std::string& data) {
+  std::string chunk;
+  auto bigEndian = [&chunk](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>((value >> shift) & 0xff));
+  };
+  bigEndian(static_cast<uint32_t>(data.size()));
+  chunk += type + data;
+  const std::string covered = type + data;
+  bigEndian(static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(covered.data()), static_cast<uInt>(covered.size()))));
+  return chunk;
+}
+
+TEST(SdlImageDecoder, RefusesAPngWhoseChunksRunPastItsEnd) {
+  // A 3 x 2 palette picture.
+  const std::string start = std::string("\x89PNG\r\n\x1a\n", 8) +
+                            pngChunk("IHDR", std::string("\0\0\0\x03\0\0\0\x02\x08\x03\0\0\0", 13)) +
+                            pngChunk("PLTE", std::string(768, '\0'));
+  const std::string truncated[] = {
+      // A transparency chunk of 256 bytes cut after two: libpng read its stale buffer for ever.
+      start + std::string("\0\0\x01\0tRNS\x80\xff", 10),
+      // Cut inside the header chunk.
+      start.substr(0, 20),
+      // Every chunk whole, but no IEND.
+      start,
+  };
+  SdlImageDecoder decoder;
+  for (const std::string& bytes : truncated) {
+    SCOPED_TRACE(bytes.size());
+    Image out;
+    std::string error;
+    EXPECT_FALSE(decoder.decode({bytes.begin(), bytes.end()}, "cut.png", out, error));
+    EXPECT_EQ(error, "cut.png: the PNG is truncated (a chunk runs past the end of the file)");
     EXPECT_TRUE(out.empty());
   }
 }

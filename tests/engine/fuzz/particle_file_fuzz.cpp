@@ -5,18 +5,13 @@
 #include <cstdint>
 
 #include "engine/director.h"
-#include "engine/particle_system.h"
-#include "engine/png_header.h"
 #include "engine/fuzz/engine_stage.h"
+#include "engine/particle_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Scene& stage = fuzz::engineStage();
-  static const bool pictureWritten = [] {
-    const std::string picture = pngHeader(16, 16);
-    return !fuzz::writeScratchFile("particle.png", picture.data(), picture.size()).empty();
-  }();
-  const std::string file = fuzz::writeScratchFile("particles.plist", data, size);
-  if (!pictureWritten || file.empty()) return 0;
+  const std::string file = fuzz::writeBesidePicture("particle.png", "particles.plist", data, size);
+  if (file.empty()) return 0;
 
   fuzz::restartEngineRandom();
   if (engine::RefPtr<engine::ParticleSystem> system = engine::ParticleSystem::create(file)) {

@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/fuzz/engine_stage.h"
 #include "engine/plist.h"
-#include "engine/png_header.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
-#include "engine/fuzz/engine_stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Scene& stage = fuzz::engineStage();
-  static const bool pictureWritten = [] {
-    const std::string picture = pngHeader(256, 128);
-    return !fuzz::writeScratchFile("sheet.png", picture.data(), picture.size()).empty();
-  }();
-  const std::string sheet = fuzz::writeScratchFile("sheet.plist", data, size);
-  if (!pictureWritten || sheet.empty()) return 0;
+  const std::string sheet = fuzz::writeBesidePicture("sheet.png", "sheet.plist", data, size);
+  if (sheet.empty()) return 0;
 
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
   if (frames.addSpriteFramesWithFile(sheet)) {
