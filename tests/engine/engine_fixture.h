@@ -14,7 +14,6 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
-#include "engine/png_header.h"
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -63,7 +62,12 @@ class EngineTest : public ::testing::Test {
   }
   // A PNG header of the given size: all the null decoder reads.
   void writePng(const std::string& name, uint32_t width, uint32_t height) {
-    writeFile(name, pngHeader(width, height));
+    std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {width, height})
+      for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>((v >> shift) & 0xff));
+    bytes += std::string(5, '\0');
+    writeFile(name, bytes);
   }
 
   std::vector<std::string> diagnostics_;

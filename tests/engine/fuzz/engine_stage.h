@@ -1,17 +1,18 @@
 #pragma once
-// The headless engine the engine's fuzz targets play on: null devices, a running scene and
-// silenced diagnostics, set up once per process; and the reset after each input, so every
-// input meets the same engine.
+// The engine the engine's fuzz targets play on: the SDL offscreen devices the headless game
+// draws with, a running scene and silenced diagnostics, set up once per process; and the
+// reset after each input, so every input meets the same engine.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 
-#include "engine/backends/null/null_backend.h"
+#include "engine/backends/sdl/png_file.h"
+#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/director.h"
-#include "engine/png_header.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -22,10 +23,18 @@ namespace fuzz {
 inline engine::Scene& engineStage() {
   static engine::Scene* const scene = [] {
     silenceDiagnostics();
-    engine::installNullBackend({320, 480});
+    static std::unique_ptr<engine::sdl::SdlBackend> devices;
+    std::string error;
+    devices = engine::sdl::SdlBackend::createOffscreen(320, 480, false, error);
+    if (!devices) __builtin_trap();
+    engine::Director& director = engine::Director::instance();
+    director.setBackend(devices->services());
+    director.setFrameSize({320, 480});
+    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::kShowAll);
+    director.setContentScaleFactor(1);
     engine::RefPtr<engine::Scene> made = engine::Scene::create();
-    engine::Director::instance().runWithScene(made.get());
-    engine::Director::instance().mainLoop(0);  // the scene enters
+    director.runWithScene(made.get());
+    director.mainLoop(0);  // the scene enters
     return made.get();
   }();
   return *scene;
@@ -37,8 +46,12 @@ inline std::string writeBesidePicture(const std::string& pictureName, const std:
                                       const uint8_t* data, size_t size) {
   static std::set<std::string> written;
   if (!written.count(pictureName)) {
-    const std::string picture = pngHeader(256, 128);
-    if (writeScratchFile(pictureName, picture.data(), picture.size()).empty()) return {};
+    engine::Image picture;
+    picture.width = 256;
+    picture.height = 128;
+    picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0xc0);
+    std::string error;
+    if (scratchDir().empty() || !engine::sdl::writePng(picture, scratchDir() + pictureName, error)) return {};
     written.insert(pictureName);
   }
   return writeScratchFile(fileName, data, size);
