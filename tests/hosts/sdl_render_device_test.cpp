@@ -86,6 +86,24 @@ TEST_F(OffscreenDevice, TexturedQuadIsTintedAndSampled) {
   expectNear(pixel(image, 56, 20), {0, 0, 255, 255}, 2, "blue texel tinted");
 }
 
+TEST_F(OffscreenDevice, TextureCoordinatesFarOutsideTheTextureDrawItClipped) {
+  Image checker;
+  checker.width = 2;
+  checker.height = 1;
+  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};  // white | blue
+  const TextureId tex = device_->createTexture(checker);
+  ASSERT_NE(tex, 0u);
+  // A sprite-sheet frame of 6e9 pixels: its texel edges lie beyond the range of int.
+  Quad wide = rectQuad(0, 0, 64, 48, {255, 255, 255, 255});
+  for (QuadVertex& corner : wide.corners) corner.uv.x = corner.uv.x == 0 ? -1.5e9f : 1.5e9f;
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, wide, BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 8, 20), {255, 255, 255, 255}, 2, "the whole texture: white on the left");
+  expectNear(pixel(image, 56, 20), {0, 0, 255, 255}, 2, "and blue on the right");
+}
+
 TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside) {
   Image checker;
   checker.width = 2;

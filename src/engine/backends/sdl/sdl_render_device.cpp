@@ -171,10 +171,15 @@ void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode
   if ((br.position.y < tl.position.y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
   if (u1 < u0) std::swap(u0, u1);
   if (v1 < v0) std::swap(v0, v1);
-  const int sx = static_cast<int>(std::lround(u0 * texW));
-  const int sy = static_cast<int>(std::lround(v0 * texH));
-  const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * texW)) - sx,
-                     static_cast<int>(std::lround(v1 * texH)) - sy};
+  // SDL clips the source rectangle to the texture anyway; clamping first keeps the texture
+  // rectangle of a broken sprite sheet (a frame of 1e9 pixels, even NaN) within int.
+  auto texel = [](float fraction, int size) {
+    const float at = fraction * static_cast<float>(size);
+    return at >= 0.0f ? static_cast<int>(std::lround(std::min(at, static_cast<float>(size)))) : 0;
+  };
+  const int sx = texel(u0, texW);
+  const int sy = texel(v0, texH);
+  const SDL_Rect src{sx, sy, texel(u1, texW) - sx, texel(v1, texH) - sy};
   if (src.w <= 0 || src.h <= 0) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
