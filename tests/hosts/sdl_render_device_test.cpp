@@ -43,6 +43,14 @@ class OffscreenDevice : public ::testing::Test {
     EXPECT_TRUE(device_->readPixels(out));
     return out;
   }
+  // Two texels: white on the left, blue on the right.
+  TextureId whiteBlueTexture() {
+    Image checker;
+    checker.width = 2;
+    checker.height = 1;
+    checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};
+    return device_->createTexture(checker);
+  }
   std::unique_ptr<SdlRenderDevice> device_;
 };
 
@@ -72,11 +80,7 @@ TEST_F(OffscreenDevice, AlphaBlendsAndAdditiveAdds) {
 }
 
 TEST_F(OffscreenDevice, TexturedQuadIsTintedAndSampled) {
-  Image checker;
-  checker.width = 2;
-  checker.height = 1;
-  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};  // white | blue
-  const TextureId tex = device_->createTexture(checker);
+  const TextureId tex = whiteBlueTexture();
   ASSERT_NE(tex, 0u);
   device_->beginFrame({0, 0, 0, 255});
   device_->drawQuad(tex, rectQuad(0, 0, 64, 48, {255, 128, 255, 255}), BlendMode::kAlpha);
@@ -87,11 +91,7 @@ TEST_F(OffscreenDevice, TexturedQuadIsTintedAndSampled) {
 }
 
 TEST_F(OffscreenDevice, TextureCoordinatesFarOutsideTheTextureDrawItClipped) {
-  Image checker;
-  checker.width = 2;
-  checker.height = 1;
-  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};  // white | blue
-  const TextureId tex = device_->createTexture(checker);
+  const TextureId tex = whiteBlueTexture();
   ASSERT_NE(tex, 0u);
   // A sprite-sheet frame of 6e9 pixels: its texel edges lie beyond the range of int.
   Quad wide = rectQuad(0, 0, 64, 48, {255, 255, 255, 255});
@@ -105,11 +105,7 @@ TEST_F(OffscreenDevice, TextureCoordinatesFarOutsideTheTextureDrawItClipped) {
 }
 
 TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside) {
-  Image checker;
-  checker.width = 2;
-  checker.height = 1;
-  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};
-  const TextureId tex = device_->createTexture(checker);
+  const TextureId tex = whiteBlueTexture();
   Quad flipped = rectQuad(0, 0, 32, 48, {255, 255, 255, 255});
   std::swap(flipped.corners[0].uv, flipped.corners[2].uv);
   std::swap(flipped.corners[1].uv, flipped.corners[3].uv);
