@@ -100,8 +100,9 @@ void ZVMutableData::RemoveAllData() { bytes_.clear(); }
 
 bool ZVMutableData::JudgeLength(unsigned int needed) const {
   if (needed <= bytes_.size()) return true;
-  engine::diagnostic("ZVMutableData: read of " + std::to_string(needed) + " bytes from a buffer of " +
-                     std::to_string(bytes_.size()) + " bytes, clamped");
+  engine::diagnostic("ZVMutableData: read of " + std::to_string(needed) +
+                     " bytes from a buffer of " + std::to_string(bytes_.size()) +
+                     " bytes, clamped");
   return false;
 }
 

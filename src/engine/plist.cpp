@@ -123,9 +123,9 @@ std::string PlistValue::stringOr(const std::string& key, const std::string& fall
 
 int PlistValue::intOr(const std::string& key, int fallback) const {
   // Numbers are finite (parseNumber refuses the rest), so the clamp leaves a castable value.
-  const double value = std::clamp(std::trunc(numberOr(key, fallback)),
-                                  double(std::numeric_limits<int>::min()),
-                                  double(std::numeric_limits<int>::max()));
+  const double value =
+      std::clamp(std::trunc(numberOr(key, fallback)), double(std::numeric_limits<int>::min()),
+                 double(std::numeric_limits<int>::max()));
   return static_cast<int>(value);
 }
 

@@ -122,7 +122,8 @@ size_t ZVHttpClient::ZVHttpDataWriter(char* data, size_t size, size_t count, std
   if (!text) return 0;
   size_t bytes = size * count;
   if (text->size() + bytes > kMaxReplyBytes) {
-    engine::diagnostic("http: reply larger than " + std::to_string(kMaxReplyBytes) + " bytes, transfer aborted");
+    engine::diagnostic("http: reply larger than " + std::to_string(kMaxReplyBytes) +
+                       " bytes, transfer aborted");
     return 0;
   }
   text->append(data, bytes);

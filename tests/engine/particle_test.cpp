@@ -153,14 +153,15 @@ TEST_F(ParticleTest, LoadsEveryKeyFromAParticlePlist) {
 TEST_F(ParticleTest, NumbersBeyondEveryRangeLoadAndDrawWithinRange) {
   // Colours of huge start and variance values come out NaN (inf - inf) and the position type
   // and blend factor lie beyond int.
-  writeFile("wild.plist",
-            "<plist><dict><key>maxParticles</key><integer>4</integer>"
-            "<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>4</real>"
-            "<key>startColorRed</key><real>1e300</real><key>startColorVarianceRed</key><real>1e300</real>"
-            "<key>startColorAlpha</key><real>1</real>"
-            "<key>positionType</key><real>1e300</real>"
-            "<key>blendFuncDestination</key><real>-1e300</real>"
-            "<key>textureFileName</key><string>star.png</string></dict></plist>");
+  writeFile(
+      "wild.plist",
+      "<plist><dict><key>maxParticles</key><integer>4</integer>"
+      "<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>4</real>"
+      "<key>startColorRed</key><real>1e300</real><key>startColorVarianceRed</key><real>1e300</real>"
+      "<key>startColorAlpha</key><real>1</real>"
+      "<key>positionType</key><real>1e300</real>"
+      "<key>blendFuncDestination</key><real>-1e300</real>"
+      "<key>textureFileName</key><string>star.png</string></dict></plist>");
   RefPtr<ParticleSystem> p = ParticleSystem::create("wild.plist");
   ASSERT_NE(p.get(), nullptr);
   EXPECT_EQ(p->getPositionType(), ParticlePositionType::kFree);

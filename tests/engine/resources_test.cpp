@@ -262,9 +262,10 @@ TEST_F(ResourcesTest, BrokenSheetsAddNothingAndBrokenEntriesAreSkipped) {
 
 TEST_F(ResourcesTest, ASheetOfAFormatBeyondEveryNumberIsRefusedWithOneLine) {
   writePng("sheet.png", 64, 64);
-  writeFile("huge.plist", plist("<dict><key>frames</key><dict>" + frameEntry("a.png", "{{0,0},{8,8}}") +
-                                "</dict><key>metadata</key><dict><key>format</key><real>1e300</real>"
-                                "<key>textureFileName</key><string>sheet.png</string></dict></dict>"));
+  writeFile("huge.plist",
+            plist("<dict><key>frames</key><dict>" + frameEntry("a.png", "{{0,0},{8,8}}") +
+                  "</dict><key>metadata</key><dict><key>format</key><real>1e300</real>"
+                  "<key>textureFileName</key><string>sheet.png</string></dict></dict>"));
   EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("huge.plist"));
   EXPECT_EQ(SpriteFrameCache::instance().size(), 0u);
   ASSERT_EQ(diagnostics_.size(), 1u);

@@ -254,7 +254,8 @@ TEST(SdlImageDecoder, RefusesEveryFormatButPngAndJpegWithOneLine) {
 std::string pngChunk(const std::string& type, const std::string& data) {
   std::string chunk;
   auto bigEndian = [&chunk](uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<char>((value >> shift) & 0xff));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      chunk.push_back(static_cast<char>((value >> shift) & 0xff));
   };
   bigEndian(static_cast<uint32_t>(data.size()));
   chunk += type + data;
@@ -266,9 +267,10 @@ std::string pngChunk(const std::string& type, const std::string& data) {
 
 TEST(SdlImageDecoder, RefusesAPngWhoseChunksRunPastItsEnd) {
   // A 3 x 2 palette picture.
-  const std::string start = std::string("\x89PNG\r\n\x1a\n", 8) +
-                            pngChunk("IHDR", std::string("\0\0\0\x03\0\0\0\x02\x08\x03\0\0\0", 13)) +
-                            pngChunk("PLTE", std::string(768, '\0'));
+  const std::string start =
+      std::string("\x89PNG\r\n\x1a\n", 8) +
+      pngChunk("IHDR", std::string("\0\0\0\x03\0\0\0\x02\x08\x03\0\0\0", 13)) +
+      pngChunk("PLTE", std::string(768, '\0'));
   const std::string truncated[] = {
       // A transparency chunk of 256 bytes cut after two: libpng read its stale buffer for ever.
       start + std::string("\0\0\x01\0tRNS\x80\xff", 10),

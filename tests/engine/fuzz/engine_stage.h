@@ -51,7 +51,8 @@ inline std::string writeBesidePicture(const std::string& pictureName, const std:
     picture.height = 128;
     picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0xc0);
     std::string error;
-    if (scratchDir().empty() || !engine::sdl::writePng(picture, scratchDir() + pictureName, error)) return {};
+    if (scratchDir().empty() || !engine::sdl::writePng(picture, scratchDir() + pictureName, error))
+      return {};
     written.insert(pictureName);
   }
   return writeScratchFile(fileName, data, size);

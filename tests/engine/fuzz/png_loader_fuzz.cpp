@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::silenceDiagnostics();
     engine::NullBackend& devices = engine::installNullBackend({320, 480});
     static engine::sdl::SdlImageDecoder decoder;
-    engine::Director::instance().setBackend({&devices.render, &decoder, &devices.text, &devices.audio});
+    engine::Director::instance().setBackend(
+        {&devices.render, &decoder, &devices.text, &devices.audio});
     return true;
   }();
   (void)ready;

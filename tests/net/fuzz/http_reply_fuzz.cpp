@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string reply;
   for (size_t at = 0; at < bodyLength; at += piece) {
     const size_t length = std::min(piece, bodyLength - at);
-    if (ZVHttpClient::ZVHttpDataWriter(const_cast<char*>(body + at), 1, length, &reply) != length) break;
+    if (ZVHttpClient::ZVHttpDataWriter(const_cast<char*>(body + at), 1, length, &reply) != length)
+      break;
   }
   ZVMutableData request;
   request.AppenString(requestRecord(command, id, address, self));

@@ -22,7 +22,8 @@ bool NullImageDecoder::decode(const std::vector<uint8_t>& bytes, const std::stri
     error = "PNG without IHDR header";
     return false;
   }
-  const uint32_t width = pngBigEndian32(bytes.data() + 16), height = pngBigEndian32(bytes.data() + 20);
+  const uint32_t width = pngBigEndian32(bytes.data() + 16),
+                 height = pngBigEndian32(bytes.data() + 20);
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
     error = "PNG header has an invalid size";
     return false;
