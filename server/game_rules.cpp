@@ -4,9 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <ctime>
+
+#include "diagnostics.h"
+#include "game_catalog.h"
+#include "json_body.h"
 
 namespace server {
 namespace {
@@ -34,50 +36,6 @@ enum ResultCode {
   kUnknownOffer = 9,
   kPurchaseNotAnnounced = 10,
 };
-
-struct Offer {
-  int id;
-  int quantity;
-  int diamonds;
-};
-
-// Sent in this order on purpose: the client sorts offers by quantity itself.
-constexpr std::array<Offer, 4> kGoldOffers{{{101, 5000, 20}, {102, 1000, 5}, {103, 12000, 45}, {104, 2500, 11}}};
-constexpr std::array<Offer, 3> kHeartOffers{{{201, 5, 8}, {202, 1, 2}, {203, 3, 5}}};
-constexpr std::array<Offer, 3> kSlotOffers{{{301, 1, 30}, {302, 2, 55}, {303, 3, 75}}};
-constexpr int kMaxItemSlots = 6;
-
-struct StoreOffer {
-  int id;
-  int diamonds;
-};
-constexpr std::array<StoreOffer, 6> kStoreOffers{{{1, 10}, {2, 55}, {3, 130}, {4, 300}, {5, 800}, {6, 1850}}};
-
-struct RecommendedApp {
-  int id;
-  int level;
-  int downloads;
-  int reward;
-  const char* name;
-  const char* description;
-};
-constexpr std::array<RecommendedApp, 12> kApps{{
-    {1, 5, 120400, 200, "Pebble Garden", "Grow a tiny garden one stone at a time."},
-    {2, 4, 88210, 150, "Harbor Lights", "Guide the night ferries home."},
-    {3, 5, 230050, 300, "Comet Courier", "Deliver parcels across the solar system."},
-    {4, 3, 40300, 100, "Tea Shop Tycoon", "Brew, serve and expand your tea house."},
-    {5, 4, 67890, 150, "Maple Run", "An endless run through autumn woods."},
-    {6, 5, 150000, 250, "Word Lantern", "Light the lanterns by finding words."},
-    {7, 3, 21000, 100, "Sky Kite", "Keep your kite aloft in changing winds."},
-    {8, 4, 99000, 200, "Paper Fleet", "Fold boats and race them down the river."},
-    {9, 5, 310000, 300, "Orbit Chef", "Cook in zero gravity for hungry astronauts."},
-    {10, 3, 18000, 100, "Quiet Pond", "Catch fish and listen to the rain."},
-    {11, 4, 54000, 150, "Clockwork Zoo", "Wind up the animals before the gates open."},
-    {12, 5, 175000, 250, "Star Baker", "Bake the cakes the constellations order."},
-}};
-
-// Contest rewards by ranking, paid as award mails when a week ends.
-constexpr std::array<int, 10> kWeeklyRewardDiamonds{50, 30, 20, 10, 10, 10, 10, 10, 10, 10};
 
 std::string writeJson(const Json::Value& v) {
   Json::StreamWriterBuilder builder;
@@ -122,6 +80,20 @@ int nicknameWidth(const std::string& name) {
   return width;
 }
 
+// C0 controls, DEL and the C1 controls (two bytes in UTF-8): none is a printable name, and a
+// NUL would cut the name short wherever it is read as a C string.
+bool hasControlCharacter(const std::string& name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7f) return true;
+    if (c == 0xc2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xa0 &&
+        static_cast<unsigned char>(name[i + 1]) >= 0x80) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::int64_t upgradeExperience(int level) { return std::int64_t(level * level * level + 20); }
 int upgradeDiamonds(int level) { return level > 0 && level % 2 == 1 ? level / 30 + 1 : 0; }
 
@@ -129,19 +101,6 @@ Json::Value result(int code) {
   Json::Value v(Json::objectValue);
   v["res_code"] = code;
   return v;
-}
-
-const Offer* findOffer(int listType, std::int64_t id) {
-  auto find = [id](const auto& list) -> const Offer* {
-    for (const Offer& o : list)
-      if (o.id == id) return &o;
-    return nullptr;
-  };
-  switch (listType) {
-    case 0: return find(kGoldOffers);
-    case 1: return find(kHeartOffers);
-    default: return find(kSlotOffers);
-  }
 }
 
 template <std::size_t N>
@@ -203,288 +162,326 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   settleFinishedWeek(week - 1);
 
   Json::Value body;
-  if (!request.body.empty()) {
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(request.body.data(), request.body.data() + request.body.size(), &body, &errors)) {
-      std::printf("server: command %d: body is not JSON (%s)\n", request.command, errors.c_str());
-      return Reply{request.command, writeJson(result(kBadRequest))};
-    }
+  std::string errors;
+  if (!request.body.empty() && !parseBody(request.body, body, errors)) {
+    diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
+    return Reply{request.command, writeJson(result(kBadRequest))};
   }
-
+  const Call call{request.command, body, session, now, week};
   auto reply = [&](const Json::Value& v) { return Reply{request.command, writeJson(v)}; };
   auto compressedReply = [&](const Json::Value& v) { return Reply{request.command, compress(writeJson(v))}; };
 
-  auto userReply = [&](const Account& a) {
-    Json::Value v = result(kOk);
-    v["account"] = Json::Int64(a.id);
-    v["nickname"] = a.nickname;
-    v["head_portrait"] = a.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(a.id) + ".jpg" : "";
-    v["head_version"] = a.headVersion;
-    v["app_version"] = settings_.appVersion;
-    Json::Value base;
-    base["game_money"] = Json::Int64(a.gold);
-    base["diamond"] = Json::Int64(a.diamonds);
-    base["top_score"] = Json::Int64(a.bestScore);
-    base["exp"] = a.experience;
-    base["level"] = a.level;
-    base["prop_num"] = a.itemSlots;
-    base["life_num"] = a.extraHearts;
-    base["ad_block"] = a.adFree;
-    v["body_msg"] = writeJson(base);
-    return v;
-  };
-
-  // Requests that name an account must come from the connection that logged in as it.
-  auto ownAccount = [&]() -> std::optional<Account> {
-    const std::optional<std::int64_t> id = integer(body, "account");
-    if (!id || !session.account || *id != *session.account) {
-      std::printf("server: command %d: account %s does not match this connection's login\n", request.command,
-                  id ? std::to_string(*id).c_str() : "missing");
-      return std::nullopt;
-    }
-    return storage_.accountById(*id);
-  };
-
   switch (request.command) {
-    case 1001: {
-      const std::optional<std::string> udid = text(body, "UDID");
-      if (!udid || udid->empty()) return reply(result(kBadRequest));
-      const std::optional<Account> a = storage_.accountByUdid(*udid);
-      if (!a) return reply(result(kUnknownDevice));
-      session.account = a->id;
-      return reply(userReply(*a));
-    }
-    case 1003: {
-      const std::optional<std::string> udid = text(body, "UDID");
-      const std::optional<std::string> nickname = text(body, "nickname");
-      if (!udid || udid->empty() || !nickname) return reply(result(kBadRequest));
-      const int width = nicknameWidth(*nickname);
-      if (width <= 3) return reply(result(kNicknameTooShort));
-      if (width >= 13) return reply(result(kNicknameTooLong));
-      if (storage_.accountByUdid(*udid)) return reply(result(kDeviceRegistered));
-      if (storage_.nicknameTaken(*nickname)) return reply(result(kNicknameTaken));
-      Account a;
-      a.udid = *udid;
-      a.nickname = *nickname;
-      a.gold = 2000;
-      a.diamonds = 20;
-      if (!storage_.createAccount(a)) return reply(result(kNicknameTaken));
-      storage_.addAward(a.id, Award{true, 5, 0, formatDate(now)});
-      a.diamonds += 5;
-      storage_.saveAccount(a);
-      session.account = a.id;
-      return reply(userReply(a));
-    }
-    case 1010: {
-      const std::int64_t start = std::max<std::int64_t>(0, integer(body, "start_index").value_or(0));
-      Json::Value v(Json::objectValue);
-      v["total"] = int(kApps.size());
-      Json::Value values(Json::arrayValue);
-      for (std::int64_t i = start; i < std::int64_t(kApps.size()) && i < start + kAppPageSize; ++i) {
-        const RecommendedApp& app = kApps[std::size_t(i)];
-        Json::Value item;
-        item["app_id"] = app.id;
-        item["app_level"] = app.level;
-        item["app_downloads"] = app.downloads;
-        item["app_reward"] = app.reward;
-        item["app_icon"] = settings_.httpBase + "/icon/" + std::to_string(app.id) + ".png";
-        item["app_name"] = app.name;
-        item["app_desc"] = app.description;
-        item["app_url"] = settings_.httpBase + "/app/" + std::to_string(app.id);
-        values.append(item);
-      }
-      v["values"] = values;
-      return compressedReply(v);
-    }
-    case 1011: {
-      std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> appId = integer(body, "app_id");
-      if (!a || !appId) return reply(result(kBadRequest));
-      const auto app = std::find_if(kApps.begin(), kApps.end(), [&](const RecommendedApp& r) { return r.id == *appId; });
-      if (app == kApps.end()) return reply(result(kBadRequest));
-      if (!storage_.claimAppReward(a->id, app->id)) return reply(result(kAlreadyRewarded));
-      a->gold += app->reward;
-      storage_.saveAccount(*a);
-      Json::Value v = result(kOk);
-      v["game_money"] = Json::Int64(a->gold);
-      v["c_game_money"] = app->reward;
-      return reply(v);
-    }
-    case 2004: {
-      std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> goldChange = integer(body, "c_game_money");
-      const std::optional<std::int64_t> diamondChange = integer(body, "c_diamond");
-      // Buying items only ever costs: a positive change would be the client paying itself.
-      if (!a || !goldChange || !diamondChange || *goldChange > 0 || *diamondChange > 0) {
-        return reply(result(kBadRequest));
-      }
-      if (a->gold + *goldChange < 0 || a->diamonds + *diamondChange < 0) return reply(result(kNotEnoughMoney));
-      a->gold += *goldChange;
-      a->diamonds += *diamondChange;
-      storage_.saveAccount(*a);
-      Json::Value v = result(kOk);
-      v["game_money"] = Json::Int64(a->gold);
-      v["diamond"] = Json::Int64(a->diamonds);
-      return reply(v);
-    }
+    case 1001: return reply(login(call));
+    case 1003: return reply(registerPlayer(call));
+    case 1010: return compressedReply(recommendedApps(call));
+    case 1011: return reply(rewardApp(call));
+    case 2004: return reply(buyItems(call));
     case 2005: return reply(offerList(kGoldOffers));
     case 2007: return reply(offerList(kHeartOffers));
     case 2013: return reply(offerList(kSlotOffers));
     case 2006:
     case 2008:
-    case 2014: {
-      std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> id = integer(body, "id");
-      if (!a || !id) return reply(result(kBadRequest));
-      const int listType = request.command == 2006 ? 0 : request.command == 2008 ? 1 : 2;
-      const Offer* offer = findOffer(listType, *id);
-      if (!offer) return reply(result(kUnknownOffer));
-      if (a->diamonds < offer->diamonds) return reply(result(kNotEnoughMoney));
-      if (listType == 2 && a->itemSlots + offer->quantity > kMaxItemSlots) return reply(result(kBadRequest));
-      a->diamonds -= offer->diamonds;
-      Json::Value v = result(kOk);
-      v["diamond"] = Json::Int64(a->diamonds);
-      if (listType == 0) {
-        a->gold += offer->quantity;
-        v["game_money"] = Json::Int64(a->gold);
-      } else if (listType == 1) {
-        a->extraHearts += offer->quantity;
-        v["life_num"] = a->extraHearts;
-      } else {
-        a->itemSlots += offer->quantity;
-        v["prop_num"] = a->itemSlots;
-      }
-      storage_.saveAccount(*a);
-      return reply(v);
-    }
-    case 2009: {
-      std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> score = integer(body, "score");
-      if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return reply(result(kBadRequest));
-      const int gainedExperience = int(*score / 500 + 1);
-      const int gainedGold = int(*score / 100);
-      int gainedDiamonds = 0;
-      bool levelled = false;
-      a->experience += gainedExperience;
-      while (a->experience >= upgradeExperience(a->level)) {
-        a->experience -= int(upgradeExperience(a->level));
-        ++a->level;
-        levelled = true;
-        gainedDiamonds += upgradeDiamonds(a->level);
-      }
-      a->gold += gainedGold;
-      a->diamonds += gainedDiamonds;
-      int scoreCode = 0;
-      if (*score > a->bestScore) {
-        a->bestScore = *score;
-        scoreCode |= 1;
-      }
-      const std::optional<std::int64_t> contestBest = storage_.contestScore(week, a->id);
-      if (*score > 0 && (!contestBest || *score > *contestBest)) scoreCode |= 2;
-      if (*score > 0) storage_.recordContestScore(week, a->id, *score);
-      storage_.saveAccount(*a);
-      Json::Value v = result(kOk);
-      v["level"] = a->level;
-      v["c_exp"] = gainedExperience;
-      v["exp"] = a->experience;
-      v["score"] = Json::Int64(*score);
-      v["score_code"] = scoreCode;
-      v["level_code"] = !levelled ? 0 : gainedDiamonds > 0 ? 2 : 1;
-      v["c_game_money"] = gainedGold;
-      v["game_money"] = Json::Int64(a->gold);
-      v["c_diamond"] = gainedDiamonds;
-      v["diamond"] = Json::Int64(a->diamonds);
-      return reply(v);
-    }
-    case 2010: {
-      Json::Value v = result(kOk);
-      v["countdown"] = Json::Int64(secondsToWeekEnd(now));
-      Json::Value values(Json::arrayValue);
-      for (std::size_t i = 0; i < kWeeklyRewardDiamonds.size(); ++i) {
-        Json::Value item;
-        item["ranking"] = int(i + 1);
-        item["diamond"] = kWeeklyRewardDiamonds[i];
-        values.append(item);
-      }
-      v["values"] = values;
-      return reply(v);
-    }
-    case 2011: {
-      const std::optional<Account> a = ownAccount();
-      if (!a) return reply(result(kBadRequest));
-      Json::Value v = result(kOk);
-      v["my_ranking"] = storage_.rankOf(week, a->id).value_or(kNotRanked);
-      v["match_score"] = Json::Int64(storage_.contestScore(week, a->id).value_or(0));
-      Json::Value top(Json::arrayValue);
-      for (const RankedScore& r : storage_.topScores(week, 10)) {
-        Json::Value item;
-        item["ranking"] = r.ranking;
-        item["head_version"] = r.account.headVersion;
-        item["account"] = Json::Int64(r.account.id);
-        item["score"] = Json::Int64(r.score);
-        item["nickname"] = r.account.nickname;
-        item["head_portrait"] =
-            r.account.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(r.account.id) + ".jpg" : "";
-        top.append(item);
-      }
-      v["top_ten"] = top;
-      return reply(v);
-    }
-    case 2012: {
-      const std::optional<Account> a = ownAccount();
-      if (!a) return compressedReply(result(kBadRequest));
-      const int start = int(std::clamp<std::int64_t>(integer(body, "start_index").value_or(0), 0, 1 << 30));
-      Json::Value v = result(kOk);
-      v["total"] = storage_.awardCount(a->id);
-      Json::Value values(Json::arrayValue);
-      for (const Award& award : storage_.awards(a->id, start, kAwardPageSize)) {
-        Json::Value item;
-        item["c_diamond"] = Json::Int64(award.diamonds ? award.amount : 0);
-        item["c_game_money"] = Json::Int64(award.diamonds ? 0 : award.amount);
-        item["ranking"] = award.ranking;
-        item["itime"] = award.timeText;
-        values.append(item);
-      }
-      v["values"] = values;
-      return compressedReply(v);
-    }
-    case 2016: {
-      std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> id = integer(body, "id");
-      if (!a || !id) return reply(result(kBadRequest));
-      const auto offer = std::find_if(kStoreOffers.begin(), kStoreOffers.end(),
-                                      [&](const StoreOffer& o) { return o.id == *id; });
-      if (offer == kStoreOffers.end()) return reply(result(kUnknownOffer));
-      if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return reply(result(kPurchaseNotAnnounced));
-      a->diamonds += offer->diamonds;
-      storage_.saveAccount(*a);
-      Json::Value v = result(kOk);
-      v["diamond"] = Json::Int64(a->diamonds);
-      return reply(v);
-    }
-    case 2018: {
-      std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> hearts = integer(body, "life_num");
-      if (!a || !hearts || *hearts < 0 || *hearts > a->extraHearts) return reply(result(kBadRequest));
-      // The phone only reports spending extra hearts, never gaining them.
-      a->extraHearts = int(*hearts);
-      storage_.saveAccount(*a);
-      return reply(result(kOk));
-    }
-    case 2019: {
-      const std::optional<Account> a = ownAccount();
-      const std::optional<std::int64_t> id = integer(body, "id");
-      const std::optional<std::int64_t> payType = integer(body, "pay_type");
-      if (!a || !id || !payType) return reply(result(kBadRequest));
-      storage_.announcePurchase(a->id, int(*id), int(*payType));
-      return reply(result(kOk));
-    }
+    case 2014: return reply(exchange(call));
+    case 2009: return reply(reportScore(call));
+    case 2010: return reply(contestRewards(call));
+    case 2011: return reply(ranking(call));
+    case 2012: return compressedReply(awardMails(call));
+    case 2016: return reply(creditPurchase(call));
+    case 2018: return reply(spendHearts(call));
+    case 2019: return reply(announcePurchase(call));
     default:
-      std::printf("server: command %d is not one the game sends; ignored\n", request.command);
+      diagnostic("server: command " + std::to_string(request.command) + " is not one the game sends; ignored");
       return std::nullopt;
   }
+}
+
+// Requests that name an account must come from the connection that logged in as it.
+std::optional<Account> GameRules::ownAccount(const Call& call) {
+  const std::optional<std::int64_t> id = integer(call.body, "account");
+  if (!id || !call.session.account || *id != *call.session.account) {
+    diagnostic("server: command " + std::to_string(call.command) + ": account " +
+               (id ? std::to_string(*id) : "missing") + " does not match this connection's login");
+    return std::nullopt;
+  }
+  return storage_.accountById(*id);
+}
+
+Json::Value GameRules::userInfo(const Account& a) const {
+  Json::Value v = result(kOk);
+  v["account"] = Json::Int64(a.id);
+  v["nickname"] = a.nickname;
+  v["head_portrait"] = a.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(a.id) + ".jpg" : "";
+  v["head_version"] = a.headVersion;
+  v["app_version"] = settings_.appVersion;
+  Json::Value base;
+  base["game_money"] = Json::Int64(a.gold);
+  base["diamond"] = Json::Int64(a.diamonds);
+  base["top_score"] = Json::Int64(a.bestScore);
+  base["exp"] = a.experience;
+  base["level"] = a.level;
+  base["prop_num"] = a.itemSlots;
+  base["life_num"] = a.extraHearts;
+  base["ad_block"] = a.adFree;
+  v["body_msg"] = writeJson(base);
+  return v;
+}
+
+// Logs in by device identifier and binds the connection to the account.
+Json::Value GameRules::login(const Call& call) {
+  const std::optional<std::string> udid = text(call.body, "UDID");
+  if (!udid || udid->empty()) return result(kBadRequest);
+  const std::optional<Account> a = storage_.accountByUdid(*udid);
+  if (!a) return result(kUnknownDevice);
+  call.session.account = a->id;
+  return userInfo(*a);
+}
+
+// Creates an account with the starting purse and the welcome award.
+Json::Value GameRules::registerPlayer(const Call& call) {
+  const std::optional<std::string> udid = text(call.body, "UDID");
+  const std::optional<std::string> nickname = text(call.body, "nickname");
+  if (!udid || udid->empty() || !nickname || hasControlCharacter(*nickname)) return result(kBadRequest);
+  const int width = nicknameWidth(*nickname);
+  if (width <= 3) return result(kNicknameTooShort);
+  if (width >= 13) return result(kNicknameTooLong);
+  if (storage_.accountByUdid(*udid)) return result(kDeviceRegistered);
+  if (storage_.nicknameTaken(*nickname)) return result(kNicknameTaken);
+  Account a;
+  a.udid = *udid;
+  a.nickname = *nickname;
+  a.gold = 2000;
+  a.diamonds = 20;
+  if (!storage_.createAccount(a)) return result(kNicknameTaken);
+  storage_.addAward(a.id, Award{true, 5, 0, formatDate(call.now)});
+  a.diamonds += 5;
+  storage_.saveAccount(a);
+  call.session.account = a.id;
+  return userInfo(a);
+}
+
+// One page of the recommended apps.
+Json::Value GameRules::recommendedApps(const Call& call) const {
+  const std::int64_t start = std::max<std::int64_t>(0, integer(call.body, "start_index").value_or(0));
+  Json::Value v(Json::objectValue);
+  v["total"] = int(kApps.size());
+  Json::Value values(Json::arrayValue);
+  for (std::int64_t i = start; i < std::int64_t(kApps.size()) && i < start + kAppPageSize; ++i) {
+    const RecommendedApp& app = kApps[std::size_t(i)];
+    Json::Value item;
+    item["app_id"] = app.id;
+    item["app_level"] = app.level;
+    item["app_downloads"] = app.downloads;
+    item["app_reward"] = app.reward;
+    item["app_icon"] = settings_.httpBase + "/icon/" + std::to_string(app.id) + ".png";
+    item["app_name"] = app.name;
+    item["app_desc"] = app.description;
+    item["app_url"] = settings_.httpBase + "/app/" + std::to_string(app.id);
+    values.append(item);
+  }
+  v["values"] = values;
+  return v;
+}
+
+// Pays an app's reward in gold, once per player.
+Json::Value GameRules::rewardApp(const Call& call) {
+  std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> appId = integer(call.body, "app_id");
+  if (!a || !appId) return result(kBadRequest);
+  const RecommendedApp* app = findApp(*appId);
+  if (!app) return result(kBadRequest);
+  if (!storage_.claimAppReward(a->id, app->id)) return result(kAlreadyRewarded);
+  a->gold += app->reward;
+  storage_.saveAccount(*a);
+  Json::Value v = result(kOk);
+  v["game_money"] = Json::Int64(a->gold);
+  v["c_game_money"] = app->reward;
+  return v;
+}
+
+// Takes the price of the items chosen for a round.
+Json::Value GameRules::buyItems(const Call& call) {
+  std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> goldChange = integer(call.body, "c_game_money");
+  const std::optional<std::int64_t> diamondChange = integer(call.body, "c_diamond");
+  // Buying items only ever costs: a positive change would be the client paying itself.
+  if (!a || !goldChange || !diamondChange || *goldChange > 0 || *diamondChange > 0) {
+    return result(kBadRequest);
+  }
+  if (a->gold + *goldChange < 0 || a->diamonds + *diamondChange < 0) return result(kNotEnoughMoney);
+  a->gold += *goldChange;
+  a->diamonds += *diamondChange;
+  storage_.saveAccount(*a);
+  Json::Value v = result(kOk);
+  v["game_money"] = Json::Int64(a->gold);
+  v["diamond"] = Json::Int64(a->diamonds);
+  return v;
+}
+
+// Spends diamonds on a gold, heart or item-slot offer (2006, 2008, 2014).
+Json::Value GameRules::exchange(const Call& call) {
+  std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> id = integer(call.body, "id");
+  if (!a || !id) return result(kBadRequest);
+  const OfferKind kind = call.command == 2006   ? OfferKind::kGold
+                         : call.command == 2008 ? OfferKind::kHearts
+                                                : OfferKind::kItemSlots;
+  const Offer* offer = findOffer(kind, *id);
+  if (!offer) return result(kUnknownOffer);
+  if (a->diamonds < offer->diamonds) return result(kNotEnoughMoney);
+  if (kind == OfferKind::kItemSlots && a->itemSlots + offer->quantity > kMaxItemSlots) return result(kBadRequest);
+  a->diamonds -= offer->diamonds;
+  Json::Value v = result(kOk);
+  v["diamond"] = Json::Int64(a->diamonds);
+  if (kind == OfferKind::kGold) {
+    a->gold += offer->quantity;
+    v["game_money"] = Json::Int64(a->gold);
+  } else if (kind == OfferKind::kHearts) {
+    a->extraHearts += offer->quantity;
+    v["life_num"] = a->extraHearts;
+  } else {
+    a->itemSlots += offer->quantity;
+    v["prop_num"] = a->itemSlots;
+  }
+  storage_.saveAccount(*a);
+  return v;
+}
+
+// Books a round's score: experience, gold, levels and the contest.
+Json::Value GameRules::reportScore(const Call& call) {
+  std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> score = integer(call.body, "score");
+  if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
+  const int gainedExperience = int(*score / 500 + 1);
+  const int gainedGold = int(*score / 100);
+  int gainedDiamonds = 0;
+  bool levelled = false;
+  a->experience += gainedExperience;
+  while (a->experience >= upgradeExperience(a->level)) {
+    a->experience -= int(upgradeExperience(a->level));
+    ++a->level;
+    levelled = true;
+    gainedDiamonds += upgradeDiamonds(a->level);
+  }
+  a->gold += gainedGold;
+  a->diamonds += gainedDiamonds;
+  int scoreCode = 0;
+  if (*score > a->bestScore) {
+    a->bestScore = *score;
+    scoreCode |= 1;
+  }
+  const std::optional<std::int64_t> contestBest = storage_.contestScore(call.week, a->id);
+  if (*score > 0 && (!contestBest || *score > *contestBest)) scoreCode |= 2;
+  if (*score > 0) storage_.recordContestScore(call.week, a->id, *score);
+  storage_.saveAccount(*a);
+  Json::Value v = result(kOk);
+  v["level"] = a->level;
+  v["c_exp"] = gainedExperience;
+  v["exp"] = a->experience;
+  v["score"] = Json::Int64(*score);
+  v["score_code"] = scoreCode;
+  v["level_code"] = !levelled ? 0 : gainedDiamonds > 0 ? 2 : 1;
+  v["c_game_money"] = gainedGold;
+  v["game_money"] = Json::Int64(a->gold);
+  v["c_diamond"] = gainedDiamonds;
+  v["diamond"] = Json::Int64(a->diamonds);
+  return v;
+}
+
+// The countdown to the week's end and the rewards by ranking.
+Json::Value GameRules::contestRewards(const Call& call) const {
+  Json::Value v = result(kOk);
+  v["countdown"] = Json::Int64(secondsToWeekEnd(call.now));
+  Json::Value values(Json::arrayValue);
+  for (std::size_t i = 0; i < kWeeklyRewardDiamonds.size(); ++i) {
+    Json::Value item;
+    item["ranking"] = int(i + 1);
+    item["diamond"] = kWeeklyRewardDiamonds[i];
+    values.append(item);
+  }
+  v["values"] = values;
+  return v;
+}
+
+// The week's top ten and the player's own place.
+Json::Value GameRules::ranking(const Call& call) {
+  const std::optional<Account> a = ownAccount(call);
+  if (!a) return result(kBadRequest);
+  Json::Value v = result(kOk);
+  v["my_ranking"] = storage_.rankOf(call.week, a->id).value_or(kNotRanked);
+  v["match_score"] = Json::Int64(storage_.contestScore(call.week, a->id).value_or(0));
+  Json::Value top(Json::arrayValue);
+  for (const RankedScore& r : storage_.topScores(call.week, 10)) {
+    Json::Value item;
+    item["ranking"] = r.ranking;
+    item["head_version"] = r.account.headVersion;
+    item["account"] = Json::Int64(r.account.id);
+    item["score"] = Json::Int64(r.score);
+    item["nickname"] = r.account.nickname;
+    item["head_portrait"] =
+        r.account.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(r.account.id) + ".jpg" : "";
+    top.append(item);
+  }
+  v["top_ten"] = top;
+  return v;
+}
+
+// One page of the player's award mails, newest first.
+Json::Value GameRules::awardMails(const Call& call) {
+  const std::optional<Account> a = ownAccount(call);
+  if (!a) return result(kBadRequest);
+  const int start = int(std::clamp<std::int64_t>(integer(call.body, "start_index").value_or(0), 0, 1 << 30));
+  Json::Value v = result(kOk);
+  v["total"] = storage_.awardCount(a->id);
+  Json::Value values(Json::arrayValue);
+  for (const Award& award : storage_.awards(a->id, start, kAwardPageSize)) {
+    Json::Value item;
+    item["c_diamond"] = Json::Int64(award.diamonds ? award.amount : 0);
+    item["c_game_money"] = Json::Int64(award.diamonds ? 0 : award.amount);
+    item["ranking"] = award.ranking;
+    item["itime"] = award.timeText;
+    values.append(item);
+  }
+  v["values"] = values;
+  return v;
+}
+
+// Credits a store purchase against its open announcement.
+Json::Value GameRules::creditPurchase(const Call& call) {
+  std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> id = integer(call.body, "id");
+  if (!a || !id) return result(kBadRequest);
+  const StoreOffer* offer = findStoreOffer(*id);
+  if (!offer) return result(kUnknownOffer);
+  if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return result(kPurchaseNotAnnounced);
+  a->diamonds += offer->diamonds;
+  storage_.saveAccount(*a);
+  Json::Value v = result(kOk);
+  v["diamond"] = Json::Int64(a->diamonds);
+  return v;
+}
+
+// Lowers the extra hearts to what the phone reports.
+Json::Value GameRules::spendHearts(const Call& call) {
+  std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> hearts = integer(call.body, "life_num");
+  if (!a || !hearts || *hearts < 0 || *hearts > a->extraHearts) return result(kBadRequest);
+  // The phone only reports spending extra hearts, never gaining them.
+  a->extraHearts = int(*hearts);
+  storage_.saveAccount(*a);
+  return result(kOk);
+}
+
+// Opens a store purchase of one of the six offers.
+Json::Value GameRules::announcePurchase(const Call& call) {
+  const std::optional<Account> a = ownAccount(call);
+  const std::optional<std::int64_t> id = integer(call.body, "id");
+  const std::optional<std::int64_t> payType = integer(call.body, "pay_type");
+  if (!a || !id || !payType) return result(kBadRequest);
+  const StoreOffer* offer = findStoreOffer(*id);
+  if (!offer) return result(kUnknownOffer);
+  storage_.announcePurchase(a->id, offer->id, int(*payType));
+  return result(kOk);
 }
 
 }  // namespace server

@@ -1,6 +1,8 @@
 #pragma once
 // The server's answers to the game's commands: one JSON request in, at most one reply out.
 // The rules themselves are described in README.md.
+#include <json/json.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,7 +42,34 @@ class GameRules {
   static std::int64_t secondsToWeekEnd(std::int64_t nowSeconds);
 
  private:
+  // One request being answered.
+  struct Call {
+    int command;
+    const Json::Value& body;  // an object, or null for an empty body
+    Session& session;
+    std::int64_t now;   // wall-clock seconds
+    std::int64_t week;  // the contest week of `now`
+  };
+
   void settleFinishedWeek(std::int64_t week);
+  // The account the request names, when it is the one this connection logged in as.
+  std::optional<Account> ownAccount(const Call& call);
+  Json::Value userInfo(const Account& account) const;
+
+  // One handler per command (or group of commands); each returns the reply body.
+  Json::Value login(const Call& call);
+  Json::Value registerPlayer(const Call& call);
+  Json::Value recommendedApps(const Call& call) const;
+  Json::Value rewardApp(const Call& call);
+  Json::Value buyItems(const Call& call);
+  Json::Value exchange(const Call& call);
+  Json::Value reportScore(const Call& call);
+  Json::Value contestRewards(const Call& call) const;
+  Json::Value ranking(const Call& call);
+  Json::Value awardMails(const Call& call);
+  Json::Value creditPurchase(const Call& call);
+  Json::Value spendHearts(const Call& call);
+  Json::Value announcePurchase(const Call& call);
 
   Storage& storage_;
   RulesSettings settings_;

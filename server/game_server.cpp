@@ -10,15 +10,26 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "http_exchange.h"
+#include "diagnostics.h"
+#include "game_stream.h"
+#include "http_stream.h"
 #include "wire_frame.h"
 
 namespace server {
 namespace {
+
+// One read per connection and turn: large enough for several requests, small enough that one
+// peer's turn stays short.
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Requests answered per connection and turn; the rest wait for the next round.
+constexpr int kRequestsPerTurn = 16;
+// New connections taken per listener and round, so a connection storm cannot starve the rest.
+constexpr int kAcceptsPerTurn = 32;
+// How long the listeners rest when not even a refusal fits under the descriptor limit.
+constexpr long long kListenerRestMillis = 1000;
 
 long long steadyMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -33,7 +44,7 @@ int listenOn(const std::string& host, int& port) {
   address.sin_family = AF_INET;
   address.sin_port = htons(std::uint16_t(port));
   if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
-    std::printf("server: %s is not an IPv4 address\n", host.c_str());
+    diagnostic("server: " + host + " is not an IPv4 address");
     return -1;
   }
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -41,7 +52,7 @@ int listenOn(const std::string& host, int& port) {
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 64) != 0) {
-    std::printf("server: cannot listen on %s:%d: %s\n", host.c_str(), port, std::strerror(errno));
+    diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno));
     close(fd);
     return -1;
   }
@@ -52,23 +63,35 @@ int listenOn(const std::string& host, int& port) {
   return fd;
 }
 
+int openReserve() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
+
 }  // namespace
 
-struct GameServer::Connection {
-  int fd = -1;
-  bool game = true;
-  std::string in;
-  std::string out;
-  Session session;
+class GameServer::Connection {
+ public:
+  Connection(int fd, bool game, long long now) : fd(fd), game(game), lastProgress(now) {}
+
+  ByteQueue& output() { return game ? gameStream.output() : httpStream.output(); }
+  std::size_t unsentOutput() const { return game ? gameStream.output().size() : httpStream.output().size(); }
+  std::size_t unreadInput() const { return game ? gameStream.unreadInput() : httpStream.unreadInput(); }
+  // Whether the idle time-out applies: something is held on the peer's behalf.
+  bool holdsExchange() const { return !game || unreadInput() > 0 || unsentOutput() > 0; }
+
+  const int fd;
+  const bool game;
+  GameStream gameStream;
+  HttpStream httpStream;
+  long long lastProgress;  // when a byte last moved either way
   std::size_t sentTotal = 0;
-  bool closeWhenSent = false;
-  bool continueSent = false;
-  bool dead = false;
   long long nextDripAt = 0;
+  bool moreWaiting = false;  // whole requests are left over from the last turn
+  bool dead = false;
 };
 
 GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules)
-    : options_(options), storage_(storage), rules_(storage, std::move(rules)) {}
+    : options_(options), storage_(storage), rules_(storage, std::move(rules)) {
+  if (!options_.clockMillis) options_.clockMillis = steadyMillis;
+}
 
 std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Storage& storage, RulesSettings rules) {
   int tcpPort = options.port;
@@ -86,6 +109,7 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Stor
   s->httpListener_ = http;
   s->tcpPort_ = tcpPort;
   s->httpPort_ = httpPort;
+  s->reserveFd_ = openReserve();
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return nullptr;
   s->wakeRead_ = pipeEnds[0];
@@ -95,7 +119,7 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Stor
 
 GameServer::~GameServer() {
   for (auto& c : connections_) close(c->fd);
-  for (int fd : {tcpListener_, httpListener_, wakeRead_, wakeWrite_})
+  for (int fd : {tcpListener_, httpListener_, wakeRead_, wakeWrite_, reserveFd_})
     if (fd >= 0) close(fd);
 }
 
@@ -104,10 +128,23 @@ void GameServer::stop() {
   [[maybe_unused]] const ssize_t n = write(wakeWrite_, &byte, 1);
 }
 
-void GameServer::accept(int listener, bool game) {
-  while (true) {
+long long GameServer::now() const { return options_.clockMillis(); }
+
+std::vector<ConnectionReport> GameServer::connectionReports() const {
+  std::vector<ConnectionReport> reports;
+  for (const auto& c : connections_) reports.push_back({c->game, c->unreadInput(), c->unsentOutput(), reading(*c)});
+  return reports;
+}
+
+void GameServer::accept(int listener, bool game, long long now) {
+  for (int i = 0; i < kAcceptsPerTurn; ++i) {
     const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) return;
+    if (fd < 0) {
+      const int error = errno;
+      if (error == ECONNABORTED || error == EINTR) continue;
+      if ((error == EMFILE || error == ENFILE) && refuseAtDescriptorLimit(listener, now)) continue;
+      return;
+    }
     if (game && options_.faults.refuse) {
       // A zero linger turns the close into a reset, as a refusing peer would.
       linger reset{1, 0};
@@ -115,118 +152,164 @@ void GameServer::accept(int listener, bool game) {
       close(fd);
       continue;
     }
-    auto c = std::make_unique<Connection>();
-    c->fd = fd;
-    c->game = game;
-    connections_.push_back(std::move(c));
+    if (connections_.size() >= std::size_t(std::max(0, options_.limits.maxConnections))) {
+      diagnostic("server: refusing a connection: " + std::to_string(connections_.size()) +
+                 " are open, the most this server keeps");
+      close(fd);
+      continue;
+    }
+    connections_.push_back(std::make_unique<Connection>(fd, game, now));
   }
 }
 
-void GameServer::readFrom(Connection& c) {
-  char buffer[16384];
-  while (true) {
-    const ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
-    if (n == 0) {
+// A pending connection that cannot get a descriptor keeps its listener readable; left in the
+// queue it would wake every poll at once. The reserve descriptor makes room to take it and
+// close it; without one the listeners rest for a while instead.
+bool GameServer::refuseAtDescriptorLimit(int listener, long long now) {
+  if (reserveFd_ >= 0) {
+    close(reserveFd_);
+    reserveFd_ = -1;
+  }
+  // At the limit accept4 fails even when nothing waits; with the reserve's room it tells which.
+  const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd >= 0) close(fd);
+  reserveFd_ = openReserve();
+  if (reserveFd_ < 0) {
+    diagnostic("server: no file descriptor is left even to refuse connections; not accepting for " +
+               std::to_string(kListenerRestMillis) + " ms");
+    listenersRestUntil_ = now + kListenerRestMillis;
+    return false;
+  }
+  if (fd < 0) return false;
+  diagnostic("server: refusing a connection: no file descriptor is left");
+  return true;
+}
+
+bool GameServer::reading(const Connection& c) const {
+  const ConnectionLimits& limits = options_.limits;
+  if (!c.game) return !c.httpStream.answered() && c.unreadInput() < kMaxHttpInput;
+  // Never below one frame of the largest size, or such a request could never be completed.
+  const std::size_t inputCap = std::max<std::size_t>(limits.maxUnreadInput, kMaxRequestFrame);
+  return c.unreadInput() < inputCap && c.unsentOutput() < limits.pauseOutput;
+}
+
+void GameServer::readFrom(Connection& c, long long now) {
+  char buffer[kReadChunk];
+  const ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+  if (n == 0) {
+    c.dead = true;
+    return;
+  }
+  if (n < 0) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) c.dead = true;
+    return;
+  }
+  c.lastProgress = now;
+  const std::string_view bytes(buffer, std::size_t(n));
+  if (c.game) {
+    c.gameStream.receive(bytes);
+  } else {
+    c.httpStream.receive(bytes, storage_);
+  }
+}
+
+void GameServer::serve(Connection& c) {
+  if (c.game) {
+    const GameStream::State state =
+        c.gameStream.serve(rules_, kRequestsPerTurn, options_.faults.badVersion ? 2 : 1);
+    if (state == GameStream::State::kBroken) {
+      diagnostic("server: closing a game connection: " + c.gameStream.brokenReason());
       c.dead = true;
       return;
     }
-    if (n < 0) {
-      if (errno != EAGAIN && errno != EWOULDBLOCK) c.dead = true;
-      break;
-    }
-    c.in.append(buffer, std::size_t(n));
-    if (!c.game && c.in.size() > kMaxHttpBody + 64 * 1024) break;
+    c.moreWaiting = state == GameStream::State::kMore;
   }
-  if (c.game) {
-    while (true) {
-      CutOutcome cut = cutRequest(c.in);
-      if (cut.result == CutResult::kNeedMore) break;
-      if (cut.result == CutResult::kBroken) {
-        std::printf("server: closing a game connection: %s\n", cut.reason.c_str());
-        c.dead = true;
-        return;
-      }
-      if (std::optional<Reply> reply = rules_.handle(cut.request, c.session)) {
-        c.out += encodeReply(reply->command, reply->body, options_.faults.badVersion ? 2 : 1);
-      }
-    }
-    return;
-  }
-  const HttpParseOutcome parsed = parseHttpRequest(c.in, c.continueSent);
-  switch (parsed.state) {
-    case HttpParse::kNeedMore: break;
-    case HttpParse::kNeedContinue:
-      c.out += "HTTP/1.1 100 Continue\r\n\r\n";
-      c.continueSent = true;
-      break;
-    case HttpParse::kBroken:
-      std::printf("server: rejecting an HTTP request: %s\n", parsed.reason.c_str());
-      c.out += httpResponse(parsed.reason.find("cap") != std::string::npos ? 413 : 400, "text/plain", parsed.reason);
-      c.closeWhenSent = true;
-      break;
-    case HttpParse::kComplete:
-      c.out += respondHttp(parsed.request, storage_);
-      c.closeWhenSent = true;
-      break;
+  if (c.unsentOutput() > options_.limits.maxUnsentOutput) {
+    diagnostic("server: closing a connection that does not read its replies: " + std::to_string(c.unsentOutput()) +
+               " bytes are unsent");
+    c.dead = true;
   }
 }
 
 void GameServer::writeTo(Connection& c, long long now) {
-  while (!c.out.empty()) {
-    std::size_t chunk = c.out.size();
-    const FaultModes& faults = options_.faults;
-    if (c.game && faults.dripMillis > 0) {
-      if (now < c.nextDripAt) return;
-      chunk = 1;
-    }
+  ByteQueue& out = c.output();
+  const FaultModes& faults = options_.faults;
+  if (!out.empty()) {
+    std::size_t chunk = out.size();
+    if (c.game && faults.dripMillis > 0) chunk = now < c.nextDripAt ? 0 : 1;
     if (c.game && faults.closeAfterBytes) chunk = std::min(chunk, *faults.closeAfterBytes - c.sentTotal);
-    if (chunk == 0) break;
-    const ssize_t n = send(c.fd, c.out.data(), chunk, MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno != EAGAIN && errno != EWOULDBLOCK) c.dead = true;
-      return;
-    }
-    c.out.erase(0, std::size_t(n));
-    c.sentTotal += std::size_t(n);
-    if (c.game && faults.dripMillis > 0) {
-      c.nextDripAt = now + faults.dripMillis;
-      return;
+    if (chunk > 0) {
+      const ssize_t n = send(c.fd, out.unread().data(), chunk, MSG_NOSIGNAL);
+      if (n < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) c.dead = true;
+        return;
+      }
+      out.consume(std::size_t(n));
+      c.sentTotal += std::size_t(n);
+      c.lastProgress = now;
+      if (c.game && faults.dripMillis > 0) c.nextDripAt = now + faults.dripMillis;
+      // Moving the rest only once the sent part outweighs it keeps every byte's moves few.
+      if (out.held() - out.size() >= out.size()) out.compact();
     }
   }
-  if (c.game && options_.faults.closeAfterBytes && c.sentTotal >= *options_.faults.closeAfterBytes) c.dead = true;
-  if (c.out.empty() && c.closeWhenSent) c.dead = true;
+  if (c.game && faults.closeAfterBytes && c.sentTotal >= *faults.closeAfterBytes) c.dead = true;
+  if (!c.game && out.empty() && c.httpStream.answered()) c.dead = true;
+}
+
+int GameServer::waitMillis(int maxWaitMillis, long long now) const {
+  long long wait = maxWaitMillis;
+  for (const auto& c : connections_) {
+    if (c->moreWaiting) return 0;
+    if (c->holdsExchange()) wait = std::min(wait, c->lastProgress + options_.limits.idleTimeoutMillis - now);
+    if (c->game && options_.faults.dripMillis > 0 && c->unsentOutput() > 0) wait = std::min(wait, c->nextDripAt - now);
+  }
+  if (listenersRestUntil_ > now) wait = std::min(wait, listenersRestUntil_ - now);
+  return int(std::max(0LL, wait));
+}
+
+int GameServer::runOnce(int maxWaitMillis) {
+  std::vector<pollfd> fds;
+  fds.push_back({wakeRead_, POLLIN, 0});
+  const bool listening = now() >= listenersRestUntil_;
+  fds.push_back({listening ? tcpListener_ : -1, POLLIN, 0});
+  fds.push_back({listening ? httpListener_ : -1, POLLIN, 0});
+  for (const auto& c : connections_) {
+    short events = reading(*c) ? POLLIN : 0;
+    if (c->unsentOutput() > 0) events |= POLLOUT;
+    fds.push_back({c->fd, events, 0});
+  }
+  const int ready = poll(fds.data(), fds.size(), waitMillis(maxWaitMillis, now()));
+  if (fds[0].revents & POLLIN) return -1;
+  const long long time = now();
+  if (fds[1].revents & POLLIN) accept(tcpListener_, true, time);
+  if (fds[2].revents & POLLIN) accept(httpListener_, false, time);
+  // Connections accepted in this round have no poll entry yet; they are served next round.
+  for (std::size_t i = 3; i < fds.size(); ++i) {
+    Connection& c = *connections_[i - 3];
+    const short revents = fds[i].revents;
+    if (revents & POLLIN) {
+      readFrom(c, time);
+    } else if (revents & (POLLHUP | POLLERR)) {
+      // Not reading (a cap holds the peer back) yet gone: nothing will drain the condition.
+      c.dead = true;
+    }
+    if (!c.dead) serve(c);
+    if (!c.dead) writeTo(c, time);
+    if (!c.dead && c.holdsExchange() && time - c.lastProgress >= options_.limits.idleTimeoutMillis) {
+      diagnostic(std::string("server: closing an idle ") + (c.game ? "game" : "HTTP") + " connection after " +
+                 std::to_string(time - c.lastProgress) + " ms without progress");
+      c.dead = true;
+    }
+  }
+  std::erase_if(connections_, [](const auto& c) {
+    if (c->dead) close(c->fd);
+    return c->dead;
+  });
+  return std::max(0, ready);
 }
 
 void GameServer::run() {
-  std::vector<pollfd> fds;
-  while (true) {
-    fds.clear();
-    fds.push_back({wakeRead_, POLLIN, 0});
-    fds.push_back({tcpListener_, POLLIN, 0});
-    fds.push_back({httpListener_, POLLIN, 0});
-    for (const auto& c : connections_) {
-      short events = POLLIN;
-      if (!c->out.empty()) events |= POLLOUT;
-      fds.push_back({c->fd, events, 0});
-    }
-    const bool dripping = options_.faults.dripMillis > 0 &&
-                          std::any_of(connections_.begin(), connections_.end(),
-                                      [](const auto& c) { return c->game && !c->out.empty(); });
-    poll(fds.data(), fds.size(), dripping ? options_.faults.dripMillis : 1000);
-    if (fds[0].revents & POLLIN) return;
-    if (fds[1].revents & POLLIN) accept(tcpListener_, true);
-    if (fds[2].revents & POLLIN) accept(httpListener_, false);
-    const long long now = steadyMillis();
-    // Connections accepted in this round have no poll entry yet; they are served next round.
-    for (std::size_t i = 3; i < fds.size(); ++i) {
-      Connection& c = *connections_[i - 3];
-      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(c);
-      if (!c.dead) writeTo(c, now);
-    }
-    std::erase_if(connections_, [](const auto& c) {
-      if (c->dead) close(c->fd);
-      return c->dead;
-    });
+  while (runOnce(1000) >= 0) {
   }
 }
 

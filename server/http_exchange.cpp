@@ -2,15 +2,14 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 
+#include "diagnostics.h"
 #include "icon_image.h"
 #include "multipart_form.h"
 
 namespace server {
 namespace {
 
-constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 constexpr std::size_t kMaxPhotoBytes = 2 * 1024 * 1024;
 
 std::string lower(std::string s) {
@@ -53,7 +52,7 @@ std::string statusText(int status) {
 std::string handleUpload(const HttpRequest& request, Storage& storage) {
   const auto form = parseMultipartForm(request.contentType, request.body);
   if (!form) {
-    std::printf("server: photo upload: the body is not a multipart form\n");
+    diagnostic("server: photo upload: the body is not a multipart form");
     return httpResponse(400, "text/plain", "not a form");
   }
   const auto account = form->find("account");
@@ -62,12 +61,12 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
   if (account == form->end() || photo == form->end() ||
       std::from_chars(account->second.content.data(), account->second.content.data() + account->second.content.size(), id)
               .ec != std::errc()) {
-    std::printf("server: photo upload: the form lacks the account or the photo\n");
+    diagnostic("server: photo upload: the form lacks the account or the photo");
     return httpResponse(400, "text/plain", "missing field");
   }
   if (photo->second.content.empty() || photo->second.content.size() > kMaxPhotoBytes) {
-    std::printf("server: photo upload for %lld: %zu bytes is not a photo size we keep\n", (long long)id,
-                photo->second.content.size());
+    diagnostic("server: photo upload for " + std::to_string(id) + ": " + std::to_string(photo->second.content.size()) +
+               " bytes is not a photo size we keep");
     return httpResponse(400, "text/plain", "bad photo size");
   }
   std::optional<Account> a = storage.accountById(id);
@@ -84,7 +83,7 @@ HttpParseOutcome parseHttpRequest(const std::string& bytes, bool continueSent) {
   HttpParseOutcome out;
   const std::size_t headerEnd = bytes.find("\r\n\r\n");
   if (headerEnd == std::string::npos) {
-    if (bytes.size() > kMaxHeaderBytes) {
+    if (bytes.size() > kMaxHttpHeaderBytes) {
       out.state = HttpParse::kBroken;
       out.reason = "headers too long";
     }

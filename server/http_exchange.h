@@ -11,6 +11,8 @@
 namespace server {
 
 inline constexpr std::size_t kMaxHttpBody = 4 * 1024 * 1024;
+// Headers longer than this without their blank line end the request as broken.
+inline constexpr std::size_t kMaxHttpHeaderBytes = 16 * 1024;
 
 struct HttpRequest {
   std::string method;

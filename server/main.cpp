@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   }
   auto game = server::GameServer::start(options->server, *storage, rules);
   if (!game) return 1;
+  // The one line on standard output, for whoever started the server; diagnostics go to stderr.
   std::printf("lumerath_server: game port %d, http port %d\n", game->tcpPort(), game->httpPort());
   std::fflush(stdout);
   running = game.get();

@@ -3,14 +3,19 @@
 #include <charconv>
 #include <cstdio>
 
+#include "diagnostics.h"
+
 namespace server {
 namespace {
 
 constexpr const char* kUsage =
     "usage: lumerath_server [--host ADDR] [--port N] [--http-port N] [--db PATH] [--public-host NAME]\n"
     "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms MS]\n"
-    "                       [--fault-refuse]\n"
-    "Port 0 picks a free port; the chosen ports are printed on the first line.\n";
+    "                       [--fault-refuse] [--max-connections N] [--idle-timeout SECONDS]\n"
+    "Port 0 picks a free port; the chosen ports are printed on the first line.\n"
+    "--max-connections (default 256) caps game and HTTP connections together; more are closed\n"
+    "at once. --idle-timeout (default 60) closes a connection that holds part of a request or\n"
+    "unsent replies and moves no byte for that long.\n";
 
 std::optional<long long> number(const std::string& text) {
   long long value = 0;
@@ -61,8 +66,12 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
       o.server.faults.badVersion = true;
     } else if (a == "--fault-refuse") {
       o.server.faults.refuse = true;
+    } else if (a == "--max-connections" && (n = numberValue()) && *n >= 1 && *n <= 1'000'000) {
+      o.server.limits.maxConnections = int(*n);
+    } else if (a == "--idle-timeout" && (n = numberValue()) && *n >= 1 && *n <= 24 * 3600) {
+      o.server.limits.idleTimeoutMillis = int(*n * 1000);
     } else {
-      std::printf("lumerath_server: bad option or value near '%s'\n%s", a.c_str(), kUsage);
+      diagnostic("lumerath_server: bad option or value near '" + a + "' (--help lists the options)");
       return std::nullopt;
     }
   }

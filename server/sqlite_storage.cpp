@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include <string>
 #include <variant>
+
+#include "diagnostics.h"
 
 namespace server {
 namespace {
@@ -43,7 +45,7 @@ class Statement {
  public:
   Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values) : db_(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      std::printf("server: storage statement failed to prepare: %s\n", sqlite3_errmsg(db));
+      diagnostic(std::string("server: storage statement failed to prepare: ") + sqlite3_errmsg(db));
       stmt_ = nullptr;
       return;
     }
@@ -69,7 +71,7 @@ class Statement {
     if (!stmt_) return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) std::printf("server: storage statement failed: %s\n", sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) diagnostic(std::string("server: storage statement failed: ") + sqlite3_errmsg(db_));
     ok_ = rc == SQLITE_DONE;
     return false;
   }
@@ -129,13 +131,13 @@ std::optional<Account> oneAccount(sqlite3* db, const std::string& where, Value k
 std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-    std::printf("server: cannot open database %s: %s\n", path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+    diagnostic("server: cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
     sqlite3_close(db);
     return nullptr;
   }
   char* error = nullptr;
   if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::printf("server: cannot create tables in %s: %s\n", path.c_str(), error ? error : "?");
+    diagnostic("server: cannot create tables in " + path + ": " + (error ? error : "?"));
     sqlite3_free(error);
     sqlite3_close(db);
     return nullptr;

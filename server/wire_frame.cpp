@@ -3,12 +3,12 @@
 namespace server {
 namespace {
 
-std::uint32_t readU32(const std::string& s, std::size_t at) {
+std::uint32_t readU32(std::string_view s, std::size_t at) {
   return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
          (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
 }
 
-std::uint16_t readU16(const std::string& s, std::size_t at) {
+std::uint16_t readU16(std::string_view s, std::size_t at) {
   return std::uint16_t((std::uint8_t(s[at]) << 8) | std::uint8_t(s[at + 1]));
 }
 
@@ -23,7 +23,7 @@ void putU16(std::string& out, std::uint16_t v) {
 
 }  // namespace
 
-CutOutcome cutRequest(std::string& stream) {
+CutOutcome cutRequest(std::string_view stream) {
   CutOutcome out;
   if (stream.size() < 4) return out;
   const std::uint32_t length = readU32(stream, 0);
@@ -54,8 +54,8 @@ CutOutcome cutRequest(std::string& stream) {
   }
   out.result = CutResult::kFrame;
   out.request.command = command;
-  out.request.body = stream.substr(kRequestHeaderSize, bodyLength);
-  stream.erase(0, length);
+  out.request.body = std::string(stream.substr(kRequestHeaderSize, bodyLength));
+  out.frameSize = length;
   return out;
 }
 

@@ -23,14 +23,15 @@ enum class CutResult { kNeedMore, kFrame, kBroken };
 
 struct CutOutcome {
   CutResult result = CutResult::kNeedMore;
-  Request request;     // valid for kFrame
-  std::string reason;  // valid for kBroken
+  Request request;            // valid for kFrame
+  std::size_t frameSize = 0;  // valid for kFrame: the bytes the request took from the stream
+  std::string reason;         // valid for kBroken
 };
 
-// Cuts the first whole request out of `stream`, removing its bytes. A broken frame (length below
-// the header, above the cap, body length past the frame, wrong version or protocol word) is
-// reported and the caller drops the connection.
-CutOutcome cutRequest(std::string& stream);
+// Reads the first whole request at the front of `stream`; the caller consumes frameSize bytes.
+// A broken frame (length below the header, above the cap, body length past the frame, wrong
+// version or protocol word) is reported and the caller drops the connection.
+CutOutcome cutRequest(std::string_view stream);
 
 // Builds a reply frame. `versionByte` is 1 except in the bad-version fault mode.
 std::string encodeReply(int command, std::string_view body, std::uint8_t versionByte = 1);

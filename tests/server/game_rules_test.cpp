@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "diagnostic_capture.h"
 #include "server_test_support.h"
 #include "sqlite_storage.h"
 
@@ -33,6 +34,14 @@ class GameRulesTest : public ::testing::Test {
     return parseJson(command == 1010 || command == 2012 ? inflate(reply->body) : reply->body);
   }
 
+  // The result code of registering `nickname` from `udid`.
+  int registrationCode(const std::string& udid, const std::string& nickname, Session& session) {
+    Json::Value body;
+    body["UDID"] = udid;
+    body["nickname"] = nickname;
+    return call(1003, body, session)["res_code"].asInt();
+  }
+
   // Registers a player and returns its account id.
   std::int64_t registerPlayer(const std::string& udid, const std::string& nickname, Session& session) {
     Json::Value body;
@@ -51,6 +60,7 @@ class GameRulesTest : public ::testing::Test {
     return call(2009, body, session);
   }
 
+  testing::DiagnosticCapture diagnostics_;  // the refusals below are expected
   std::int64_t now_ = kMonday + 3600;
   std::unique_ptr<SqliteStorage> storage_;
   GameRules rules_;
@@ -99,16 +109,32 @@ TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   int device = 0;
   for (const Case& c : cases) {
     Session session;
-    Json::Value body;
-    body["UDID"] = "device-" + std::to_string(++device);
-    body["nickname"] = c.nickname;
-    EXPECT_EQ(call(1003, body, session)["res_code"].asInt(), c.code) << c.nickname;
+    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code) << c.nickname;
   }
   Session session;
-  Json::Value again;
-  again["UDID"] = "device-3";
-  again["nickname"] = "another";
-  EXPECT_EQ(call(1003, again, session)["res_code"].asInt(), 6) << "a device registers once";
+  EXPECT_EQ(registrationCode("device-3", "another", session), 6) << "a device registers once";
+}
+
+TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
+  struct Case {
+    std::string nickname;
+    int code;
+  };
+  const Case cases[] = {
+      {std::string("ab\0cd", 5), 1},  // a NUL would cut the name short
+      {"abc\tde", 1},
+      {"abcd\n", 1},
+      {"abcd\x7f", 1},          // DEL
+      {"ab\xc2\x85" "cd", 1},  // NEXT LINE, a C1 control
+      {"ab\xc2\xa0" "cd", 0},  // a no-break space is printable
+      {"abcd\xc3\xa9", 0},     // a letter with an accent
+  };
+  int device = 0;
+  for (const Case& c : cases) {
+    Session session;
+    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code) << "case " << device;
+    EXPECT_EQ(session.account.has_value(), c.code == 0) << "case " << device;
+  }
 }
 
 TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
@@ -133,6 +159,17 @@ TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   EXPECT_EQ(parseJson(garbage->body)["res_code"].asInt(), 1);
   EXPECT_EQ(reportScore(me, -1, session)["res_code"].asInt(), 1);
   EXPECT_FALSE(rules_.handle({4242, "{}"}, session)) << "unknown commands get no reply";
+}
+
+TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
+  Session session;
+  const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+  const std::optional<Reply> refused = rules_.handle({1001, deep}, session);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(parseJson(refused->body)["res_code"].asInt(), 1);
+  EXPECT_TRUE(diagnostics_.saw("command 1001: body is not JSON we take"));
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  EXPECT_EQ(reportScore(me, 100, session)["res_code"].asInt(), 0);
 }
 
 TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
@@ -287,6 +324,27 @@ TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   EXPECT_EQ(r["res_code"].asInt(), 0);
   EXPECT_EQ(r["diamond"].asInt64(), 25 + 55);
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
+}
+
+TEST_F(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["pay_type"] = 1;
+  // 4294967297 and 4294967302 are 1 and 6 in their low 32 bits.
+  for (const std::int64_t id : {0LL, 7LL, -1LL, 4294967297LL, 4294967302LL, -4294967295LL}) {
+    body["id"] = Json::Int64(id);
+    EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 9) << id;
+  }
+  for (const int id : {1, 6}) {
+    body["id"] = id;
+    EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "nothing was announced for offer " << id;
+  }
+  for (int id = 1; id <= 6; ++id) {
+    body["id"] = id;
+    EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0) << id;
+  }
 }
 
 TEST(ContestCalendar, WeeksStartOnMondayUtc) {

@@ -1,21 +1,24 @@
 #include "game_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
+#include "diagnostic_capture.h"
 #include "server_test_support.h"
+#include "socket_client.h"
 #include "sqlite_storage.h"
 #include "wire_frame.h"
 
 namespace server {
 namespace {
+
+using testing::closedByPeer;
+using testing::connectTo;
+using testing::readBytes;
+using testing::readFrame;
+using testing::sendAll;
 
 FaultModes faults(void (*set)(FaultModes&)) {
   FaultModes f;
@@ -42,63 +45,14 @@ class RunningServer {
   int port() const { return server_->tcpPort(); }
   int httpPort() const { return server_->httpPort(); }
   bool started() const { return server_ != nullptr; }
+  const testing::DiagnosticCapture& diagnostics() const { return diagnostics_; }
 
  private:
+  testing::DiagnosticCapture diagnostics_;
   std::unique_ptr<SqliteStorage> storage_;
   std::unique_ptr<GameServer> server_;
   std::thread thread_;
 };
-
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(std::uint16_t(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-void sendAll(int fd, const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += std::size_t(n);
-  }
-}
-
-// Reads until `count` bytes arrived, the peer closed or 5 s passed without data.
-std::string readBytes(int fd, std::size_t count, bool* closed = nullptr) {
-  std::string out;
-  char buffer[4096];
-  while (out.size() < count) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 5000) <= 0) break;
-    const ssize_t n = recv(fd, buffer, std::min(sizeof buffer, count - out.size()), 0);
-    if (n <= 0) {
-      if (closed) *closed = true;
-      break;
-    }
-    out.append(buffer, std::size_t(n));
-  }
-  return out;
-}
-
-std::uint32_t frameLength(const std::string& header) {
-  return (std::uint32_t(std::uint8_t(header[0])) << 24) | (std::uint32_t(std::uint8_t(header[1])) << 16) |
-         (std::uint32_t(std::uint8_t(header[2])) << 8) | std::uint8_t(header[3]);
-}
-
-// One whole reply frame.
-std::string readFrame(int fd) {
-  std::string frame = readBytes(fd, 4);
-  if (frame.size() < 4) return frame;
-  return frame + readBytes(fd, frameLength(frame) - 4);
-}
 
 const std::string kLogin = encodeRequest(1001, R"({"UDID":"udid-1","package":"com.quentorfall.Lumerath"})");
 
@@ -133,8 +87,61 @@ TEST(ServerLoop, BrokenFrameClosesOnlyThatConnection) {
   EXPECT_TRUE(closed);
   sendAll(good, kLogin);
   EXPECT_GE(readFrame(good).size(), kReplyHeaderSize);
+  EXPECT_TRUE(server.diagnostics().saw("closing a game connection: frame length"));
   close(bad);
   close(good);
+}
+
+int resultCode(const std::string& frame) {
+  if (frame.size() < kReplyHeaderSize) return -1;
+  const Json::Value body = testing::parseJson(frame.substr(kReplyHeaderSize));
+  return body.isObject() && body["res_code"].isInt() ? body["res_code"].asInt() : -1;
+}
+
+TEST(ServerLoop, DeeplyNestedBodyBeforeLoginIsRefusedAndTheDatabaseLives) {
+  RunningServer server;
+  const int player = connectTo(server.port());
+  sendAll(player, encodeRequest(1003, R"({"UDID":"udid-1","nickname":"Lumi"})"));
+  ASSERT_EQ(resultCode(readFrame(player)), 0) << "registration";
+
+  const int attacker = connectTo(server.port());
+  sendAll(attacker, encodeRequest(1001, std::string(1001, '[') + std::string(1001, ']')));
+  EXPECT_EQ(resultCode(readFrame(attacker)), 1);
+
+  const int again = connectTo(server.port());
+  sendAll(again, kLogin);
+  EXPECT_EQ(resultCode(readFrame(again)), 0) << "the account registered before is still there";
+  for (int fd : {player, attacker, again}) close(fd);
+}
+
+// A peer sends 10 MB of requests and reads nothing. Checked by events: once the flood is under
+// way, another player's login is answered while the flooder is still connected.
+TEST(ServerLoop, AnotherPlayerIsAnsweredWhileOnePeerFloods) {
+  RunningServer server;
+  const int flooder = connectTo(server.port());
+  ASSERT_GE(flooder, 0);
+  std::atomic<std::size_t> flooded{0};
+  std::thread flood([&] {
+    std::string chunk;
+    while (chunk.size() < 64 * 1024) chunk += encodeRequest(2005, "");
+    while (flooded < 10u * 1024 * 1024) {
+      const ssize_t n = send(flooder, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+      if (n <= 0) return;
+      flooded += std::size_t(n);
+    }
+  });
+  for (int waited = 0; flooded < 128u * 1024 && waited < 20000; ++waited) usleep(1000);
+  EXPECT_GE(flooded, 128u * 1024) << "the flood did not get under way";
+
+  const int player = connectTo(server.port());
+  sendAll(player, kLogin);
+  EXPECT_EQ(resultCode(readFrame(player)), 2) << "no answer to the other player's login";
+  EXPECT_FALSE(closedByPeer(flooder)) << "the flooder is held back, not dropped";
+
+  shutdown(flooder, SHUT_RDWR);
+  flood.join();
+  close(flooder);
+  close(player);
 }
 
 TEST(ServerLoop, FaultModesBreakTheLinkAsAsked) {

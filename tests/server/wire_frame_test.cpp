@@ -12,16 +12,17 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 TEST(WireFrame, RequestRoundTripsThroughTheCutter) {
-  std::string stream = encodeRequest(2009, R"({"score":1})") + encodeRequest(2005, "");
+  const std::string stream = encodeRequest(2009, R"({"score":1})") + encodeRequest(2005, "");
   CutOutcome first = cutRequest(stream);
   ASSERT_EQ(first.result, CutResult::kFrame);
   EXPECT_EQ(first.request.command, 2009);
   EXPECT_EQ(first.request.body, R"({"score":1})");
-  CutOutcome second = cutRequest(stream);
+  EXPECT_EQ(first.frameSize, kRequestHeaderSize + 11);
+  CutOutcome second = cutRequest(std::string_view(stream).substr(first.frameSize));
   ASSERT_EQ(second.result, CutResult::kFrame);
   EXPECT_EQ(second.request.command, 2005);
   EXPECT_TRUE(second.request.body.empty());
-  EXPECT_TRUE(stream.empty());
+  EXPECT_EQ(first.frameSize + second.frameSize, stream.size());
 }
 
 TEST(WireFrame, ReplyHeaderHasFifteenBytesInNetworkOrder) {
@@ -38,9 +39,7 @@ TEST(WireFrame, ReplyHeaderHasFifteenBytesInNetworkOrder) {
 TEST(WireFrame, PartialInputWaitsForMore) {
   const std::string whole = encodeRequest(1001, R"({"UDID":"a"})");
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
-    std::string stream = whole.substr(0, cut);
-    EXPECT_EQ(cutRequest(stream).result, CutResult::kNeedMore) << "after " << cut << " bytes";
-    EXPECT_EQ(stream.size(), cut);
+    EXPECT_EQ(cutRequest(whole.substr(0, cut)).result, CutResult::kNeedMore) << "after " << cut << " bytes";
   }
 }
 
@@ -57,8 +56,7 @@ TEST(WireFrame, BrokenFramesAreRefusedWithAReason) {
       {"bad protocol word", bytes({0, 0, 0, 13, 1, 0x03, 0xe9, 0, 0, 0, 2, 0, 0})},
   };
   for (const Case& c : cases) {
-    std::string stream = c.stream;
-    const CutOutcome out = cutRequest(stream);
+    const CutOutcome out = cutRequest(c.stream);
     EXPECT_EQ(out.result, CutResult::kBroken) << c.name;
     EXPECT_FALSE(out.reason.empty()) << c.name;
   }

@@ -1,0 +1,87 @@
+#pragma once
+// What the server sells and hands out: shop offers, store offers, recommended apps and contest
+// rewards. Fixed tables; the rules (game_rules.cpp) look offers up here.
+#include <array>
+#include <cstdint>
+
+namespace server {
+
+struct Offer {
+  int id;
+  int quantity;
+  int diamonds;
+};
+
+// Sent in this order on purpose: the client sorts offers by quantity itself.
+inline constexpr std::array<Offer, 4> kGoldOffers{{{101, 5000, 20}, {102, 1000, 5}, {103, 12000, 45}, {104, 2500, 11}}};
+inline constexpr std::array<Offer, 3> kHeartOffers{{{201, 5, 8}, {202, 1, 2}, {203, 3, 5}}};
+inline constexpr std::array<Offer, 3> kSlotOffers{{{301, 1, 30}, {302, 2, 55}, {303, 3, 75}}};
+inline constexpr int kMaxItemSlots = 6;
+
+// The three shop lists, one per exchange command.
+enum class OfferKind { kGold, kHearts, kItemSlots };
+
+// Null for an id that is not in the list; ids are compared at full width.
+inline const Offer* findOffer(OfferKind kind, std::int64_t id) {
+  auto find = [id](const auto& list) -> const Offer* {
+    for (const Offer& o : list)
+      if (o.id == id) return &o;
+    return nullptr;
+  };
+  switch (kind) {
+    case OfferKind::kGold: return find(kGoldOffers);
+    case OfferKind::kHearts: return find(kHeartOffers);
+    case OfferKind::kItemSlots: return find(kSlotOffers);
+  }
+  return nullptr;
+}
+
+// Diamonds bought in the phone's store, by offer id 1 to 6.
+struct StoreOffer {
+  int id;
+  int diamonds;
+};
+inline constexpr std::array<StoreOffer, 6> kStoreOffers{
+    {{1, 10}, {2, 55}, {3, 130}, {4, 300}, {5, 800}, {6, 1850}}};
+
+// Null for an id that is not one of the store offers; ids are compared at full width.
+inline const StoreOffer* findStoreOffer(std::int64_t id) {
+  for (const StoreOffer& o : kStoreOffers)
+    if (o.id == id) return &o;
+  return nullptr;
+}
+
+struct RecommendedApp {
+  int id;
+  int level;
+  int downloads;
+  int reward;  // gold, paid once per player
+  const char* name;
+  const char* description;
+};
+inline constexpr std::array<RecommendedApp, 12> kApps{{
+    {1, 5, 120400, 200, "Pebble Garden", "Grow a tiny garden one stone at a time."},
+    {2, 4, 88210, 150, "Harbor Lights", "Guide the night ferries home."},
+    {3, 5, 230050, 300, "Comet Courier", "Deliver parcels across the solar system."},
+    {4, 3, 40300, 100, "Tea Shop Tycoon", "Brew, serve and expand your tea house."},
+    {5, 4, 67890, 150, "Maple Run", "An endless run through autumn woods."},
+    {6, 5, 150000, 250, "Word Lantern", "Light the lanterns by finding words."},
+    {7, 3, 21000, 100, "Sky Kite", "Keep your kite aloft in changing winds."},
+    {8, 4, 99000, 200, "Paper Fleet", "Fold boats and race them down the river."},
+    {9, 5, 310000, 300, "Orbit Chef", "Cook in zero gravity for hungry astronauts."},
+    {10, 3, 18000, 100, "Quiet Pond", "Catch fish and listen to the rain."},
+    {11, 4, 54000, 150, "Clockwork Zoo", "Wind up the animals before the gates open."},
+    {12, 5, 175000, 250, "Star Baker", "Bake the cakes the constellations order."},
+}};
+
+// Null for an id that is not one of the apps.
+inline const RecommendedApp* findApp(std::int64_t id) {
+  for (const RecommendedApp& app : kApps)
+    if (app.id == id) return &app;
+  return nullptr;
+}
+
+// Contest rewards by ranking, paid as award mails when a week ends.
+inline constexpr std::array<int, 10> kWeeklyRewardDiamonds{50, 30, 20, 10, 10, 10, 10, 10, 10, 10};
+
+}  // namespace server

@@ -1,0 +1,44 @@
+#pragma once
+// One game connection's bytes without its socket: requests are cut from what the peer sent and
+// answered through the rules, and the replies wait in output() until the socket takes them.
+// The event loop owns the socket; the fuzz target drives this class directly.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "byte_queue.h"
+#include "game_rules.h"
+
+namespace server {
+
+class GameStream {
+ public:
+  enum class State {
+    kWaiting,  // no whole request is left; more bytes are needed
+    kMore,     // whole requests are left for the next turn
+    kBroken,   // a broken frame: the connection must be closed (brokenReason() says why)
+  };
+
+  // Appends bytes read from the peer.
+  void receive(std::string_view bytes) { input_.append(bytes); }
+
+  // Answers up to `budget` whole requests in arrival order, then drops their bytes at once.
+  // `versionByte` goes into every reply header (1, or 2 in the bad-version fault mode).
+  State serve(GameRules& rules, int budget, std::uint8_t versionByte = 1);
+
+  // Request bytes received and not yet answered.
+  std::size_t unreadInput() const { return input_.size(); }
+  // Reply bytes not yet sent; the event loop consumes what the socket took.
+  ByteQueue& output() { return output_; }
+  const ByteQueue& output() const { return output_; }
+  const std::string& brokenReason() const { return brokenReason_; }
+  const Session& session() const { return session_; }
+
+ private:
+  ByteQueue input_;
+  ByteQueue output_;
+  Session session_;
+  std::string brokenReason_;
+};
+
+}  // namespace server

@@ -1,0 +1,70 @@
+#include "screens/frame_nodes.h"
+
+#include <cstdio>
+
+#include "engine/texture_cache.h"
+#include "ui/label.h"
+#include "ui/ui_layer.h"
+
+namespace frame_nodes {
+
+void setLabel(ZVUILayer* layer, int tag, const std::string& text) {
+  if (!layer) return;
+  if (auto* label = dynamic_cast<ZVLabel*>(layer->GetNodeByTag(tag))) label->setString(text);
+}
+
+void setLabelBelow(engine::Node* root, int tag, const std::string& text) {
+  if (auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root))) {
+    label->setString(text);
+  }
+}
+
+void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
+                   float fontSize, Fit fit) {
+  auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root));
+  engine::Node* box = ZVUILayer::GetChildNode(boxTag, root);
+  if (!label) return;
+  if (!box || label->getScaleX() <= 0 || label->getScaleY() <= 0) {
+    label->setString(text);
+    return;
+  }
+  // A button's picture has a rim of its own; a strip is filled nearly to its ends.
+  const float margin = fit == Fit::kOneLine ? 0.84f : 0.94f;
+  constexpr float kSmallestFont = 6;
+  const engine::Size size = box->getContentSize();
+  const float width = size.width * box->getScaleX() * margin / label->getScaleX();
+  const float height = size.height * box->getScaleY() / label->getScaleY();
+  label->setString(text);
+  label->setFontSize(fontSize);
+  label->setHorizontalAlignment(engine::TextHAlign::kCenter);
+  if (fit == Fit::kWrap) label->setDimensions({width, 0});
+  auto tooLarge = [&] {
+    const engine::Size shown = label->getContentSize();
+    return shown.height > height || (fit == Fit::kOneLine && shown.width > width);
+  };
+  while (tooLarge() && label->getFontSize() > kSmallestFont) {
+    label->setFontSize(label->getFontSize() - 1);
+  }
+}
+
+void setVisibleBelow(engine::Node* root, int tag, bool visible) {
+  if (engine::Node* node = ZVUILayer::GetChildNode(tag, root)) node->setVisible(visible);
+}
+
+bool setPicture(engine::Sprite* sprite, const std::string& file) {
+  if (!sprite) return false;
+  engine::Texture2D* texture = engine::TextureCache::instance().addImage(file);
+  if (!texture) return false;
+  sprite->setTexture(texture);
+  const engine::Size size = texture->getContentSize();
+  sprite->setTextureRect({0, 0, size.width, size.height});
+  return true;
+}
+
+std::string format(const char* pattern, long long value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+}  // namespace frame_nodes

@@ -1,0 +1,33 @@
+#pragma once
+// Small node helpers the menu's frames share: writing a label found by tag and giving a
+// sprite another picture. A missing node or picture is skipped, as a missing layout node is.
+
+#include <string>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+class ZVUILayer;
+
+namespace frame_nodes {
+
+// The text of the layout label `tag` (a ZVLabel) of `layer`; nothing when there is none.
+void setLabel(ZVUILayer* layer, int tag, const std::string& text);
+// The same for a label found below `root` (a row of a list).
+void setLabelBelow(engine::Node* root, int tag, const std::string& text);
+// How a label is fitted to the node it is drawn on.
+enum class Fit { kWrap, kOneLine };
+// Writes `text` into the label `tag` below `root`, fitted to the node `boxTag` beside it
+// (less a small margin): wrapped to its width, or on one line, starting at `fontSize` and
+// lowering it until the text fits the box. A long text in a wordy language must not run off
+// the strip or button it sits on.
+void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
+                   float fontSize, Fit fit);
+// Shows or hides the node `tag` found below `root`.
+void setVisibleBelow(engine::Node* root, int tag, bool visible);
+// Shows the whole picture `file` on `sprite`; false (sprite unchanged) when it cannot load.
+bool setPicture(engine::Sprite* sprite, const std::string& file);
+// printf-style text with one 64-bit value ("%lld" in the pattern).
+std::string format(const char* pattern, long long value);
+
+}  // namespace frame_nodes
