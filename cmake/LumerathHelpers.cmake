@@ -6,7 +6,9 @@ function(lumerath_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE LUMERATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # A cross build's tests run under an emulator, and so must the programs they start.
+  target_compile_definitions(${name} PRIVATE LUMERATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             LUMERATH_TEST_EMULATOR="${CMAKE_CROSSCOMPILING_EMULATOR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        NO_PRETTY_VALUES)
 endfunction()

@@ -9,6 +9,7 @@ namespace {
 ZVDialogCallback g_dialogCallback = nullptr;
 ZVTextEntryCallback g_textEntryCallback = nullptr;
 void* g_textEntryField = nullptr;
+ZVBlueToothHandler* g_blueToothHandler = nullptr;
 
 std::string textOrEmpty(const char* text) { return text ? text : ""; }
 
@@ -77,6 +78,16 @@ void StartToAddLocalPushJNI(const char* title, const char* message, int64_t dela
 void StopAllLocalPushJNI() { platform::hostServices().stopAllLocalNotifications(); }
 std::string getLocalIpCallFunJNI() { return platform::hostServices().localIpAddress(); }
 
+bool startConnectBluetoothJNI(const char* device) {
+  return device && platform::hostServices().startBluetooth(device);
+}
+
+void sendMessageByBlueToothJNI(const void* bytes, int length) {
+  if (!bytes || length < 0) return;
+  platform::hostServices().sendBluetoothData(
+      std::string(static_cast<const char*>(bytes), static_cast<size_t>(length)));
+}
+
 void nativeClickDialogBtn(int dialogHandle, int button) {
   const ZVDialogCallback callback = g_dialogCallback;
   g_dialogCallback = nullptr;
@@ -89,4 +100,22 @@ void nativeSetEditTextFieldResult(const std::string& text) {
   g_textEntryCallback = nullptr;
   g_textEntryField = nullptr;
   if (callback) callback(text, field);
+}
+
+void setBlueToothHandler(ZVBlueToothHandler* handler) { g_blueToothHandler = handler; }
+
+void nativeCancelOpenBlueTooth(int reason) {
+  if (g_blueToothHandler) g_blueToothHandler->blueToothOpenCancelled(reason);
+}
+
+void nativeCloseBlueTooth(int reason) {
+  if (g_blueToothHandler) g_blueToothHandler->blueToothClosed(reason);
+}
+
+void nativeConnectedOneDevice(int device) {
+  if (g_blueToothHandler) g_blueToothHandler->blueToothConnected(device);
+}
+
+void nativeReceiveMessageFromeOneDevice(const void* bytes, int length) {
+  if (g_blueToothHandler && bytes && length >= 0) g_blueToothHandler->blueToothMessage(bytes, length);
 }

@@ -47,6 +47,9 @@ void StartToAddLocalPushJNI(const char* title, const char* message, int64_t dela
                             int64_t repeatSeconds, bool repeating);
 void StopAllLocalPushJNI();
 std::string getLocalIpCallFunJNI();
+// The Bluetooth link; no part of the game uses it. Null or a negative length does nothing.
+bool startConnectBluetoothJNI(const char* device);
+void sendMessageByBlueToothJNI(const void* bytes, int length);
 
 // Host answers.
 // A dialog button was chosen: runs the pending callback when one is set and dialogHandle is not
@@ -55,3 +58,23 @@ std::string getLocalIpCallFunJNI();
 void nativeClickDialogBtn(int dialogHandle, int button);
 // The entered text (UTF-8, maybe empty) for the pending text field; clears the pending entry.
 void nativeSetEditTextFieldResult(const std::string& text);
+
+// Receives the host's Bluetooth events. The game never installs one, so they are dropped;
+// the host contract (ZVBlueTooth's native... methods) is one int for the first three events,
+// and the bytes with their count for a message.
+class ZVBlueToothHandler {
+ public:
+  virtual ~ZVBlueToothHandler() = default;
+  virtual void blueToothOpenCancelled(int reason) = 0;
+  virtual void blueToothClosed(int reason) = 0;
+  virtual void blueToothConnected(int device) = 0;
+  virtual void blueToothMessage(const void* bytes, int length) = 0;
+};
+// Not owned; null drops the events.
+void setBlueToothHandler(ZVBlueToothHandler* handler);
+
+void nativeCancelOpenBlueTooth(int reason);
+void nativeCloseBlueTooth(int reason);
+void nativeConnectedOneDevice(int device);
+// `length` bytes at `bytes`; nothing for null or a negative length.
+void nativeReceiveMessageFromeOneDevice(const void* bytes, int length);

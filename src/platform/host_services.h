@@ -52,6 +52,12 @@ class HostServices {
   }                                                    // SetJpushAliasName "(Ljava/lang/String;)V"
   virtual std::string localIpAddress() { return {}; }  // getLocalIpAddress "()Ljava/lang/String;"
 
+  // The Bluetooth object (ZVSupport.getBlueToothObject); the game itself never uses it.
+  // startConnectBluetooth "(Ljava/lang/String;)Z": whether the link to this device started.
+  virtual bool startBluetooth(const std::string& device) { return false; }
+  // SendBlueDataData "([B)V": raw bytes to the connected device.
+  virtual void sendBluetoothData(const std::string& bytes) {}
+
   // ZVPushMgr.StartToAddShowNotice "(Ljava/lang/String;Ljava/lang/String;JJZ)V": delays in seconds.
   virtual void addLocalNotification(const std::string& title, const std::string& message,
                                     int64_t delaySeconds, int64_t repeatSeconds, bool repeating) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/node.h"
 #include "platform/host_bridge.h"
 #include "platform/host_services.h"
 #include "platform/simple_email_send.h"
@@ -71,6 +72,13 @@ float PlatformConverIpadHeightToCurrentHeight(float height) {
 float PlatformConverIpadWidthToCurrentWidth(float width) {
   const engine::Size size = frame();
   return width / 1024.0f * std::max(size.width, size.height);
+}
+
+engine::Vec2 ConverSpriteRatePosToTurePos(const engine::Node* sprite, float xFraction,
+                                           float yFraction) {
+  if (!sprite) return {0.0f, 0.0f};
+  const engine::Size size = sprite->getContentSize();
+  return {xFraction * size.width, yFraction * size.height};
 }
 
 double GetCurrentSystemTime() { return platform::hostServices().wallClockSeconds(); }

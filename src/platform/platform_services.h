@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/geometry.h"
+
 // --- Device class -------------------------------------------------------------------------
 namespace platform {
 // The device class of a frame of this size (either orientation): the short/long ratio nearest
@@ -22,6 +24,14 @@ int PlatformGetCurrentDeviceType();
 float PlatformConverIpadHeightToCurrentHeight(float height);
 // A width designed for a 1024-unit wide tablet screen, scaled to this window's longer side.
 float PlatformConverIpadWidthToCurrentWidth(float width);
+
+namespace engine {
+class Node;
+}
+// The point at fractions (xFraction, yFraction) of the node's content size, in its own space:
+// (0.5, 0.5) is its centre. A null node gives (0, 0).
+engine::Vec2 ConverSpriteRatePosToTurePos(const engine::Node* sprite, float xFraction,
+                                           float yFraction);
 
 // --- Time ---------------------------------------------------------------------------------
 // Wall-clock seconds since the Unix epoch (with microseconds). Not for timing play: play takes

@@ -111,6 +111,24 @@ TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
   testing::internal::GetCapturedStdout();
 }
 
+// A round recorded on x86-64, with an uneven dt and a pause. The same binary built for any
+// other processor (the game ships on 64-bit ARM) must replay it to the score and board it
+// recorded: every float step of the rules is the same there.
+TEST(RoundRecording, ARoundRecordedOnX86ReplaysToItsScoreAndBoardHere) {
+  RoundRecording recorded;
+  std::string error;
+  ASSERT_TRUE(RoundRecording::loadFromFile(
+      std::string(LUMERATH_SOURCE_DIR) + "/tests/gameplay/fixtures/round_recorded_on_x86_64.rec",
+      recorded, error))
+      << error;
+  ASSERT_TRUE(recorded.finished);
+  testing::internal::CaptureStdout();
+  const RoundRecording replayed = replay(recorded);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(replayed.finalScore, recorded.finalScore);
+  EXPECT_EQ(replayed.boardHash, recorded.boardHash);
+}
+
 TEST(RoundRecording, RejectsTextThatIsNotARecording) {
   const char* bad[] = {
       "",

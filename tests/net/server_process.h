@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Tests of a cross build run under an emulator (CMake passes its name); elsewhere, none.
+#ifndef LUMERATH_TEST_EMULATOR
+#define LUMERATH_TEST_EMULATOR ""
+#endif
+
 namespace net_test {
 
 class ServerProcess {
@@ -19,6 +24,10 @@ class ServerProcess {
     if (pipe(out) != 0) return;
     std::vector<std::string> args = {binary, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
+    // In a cross build the server is a program for another processor: its emulator runs it.
+    if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty()) {
+      args.insert(args.begin(), emulator);
+    }
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
@@ -27,7 +36,7 @@ class ServerProcess {
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(out[1]);

@@ -1,7 +1,9 @@
 #include "platform/host_bridge.h"
+#include "platform/recording_blue_tooth.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,6 +111,34 @@ TEST(TextEntryBridgeTest, NothingWithoutTheRequiredTextAndNothingForAGoneField) 
   cancelTextFieldJNI(&field);
   host.answerTextEntry("late");
   EXPECT_TRUE(g_texts.empty());
+}
+
+TEST(BlueToothBridgeTest, CallsReachTheHostAndEventsReachOnlyAnInstalledHandler) {
+  platform::TestHostServices host;
+  EXPECT_TRUE(startConnectBluetoothJNI("pad"));
+  EXPECT_FALSE(startConnectBluetoothJNI(nullptr));
+  sendMessageByBlueToothJNI("ab\0c", 4);
+  sendMessageByBlueToothJNI("ignored", -1);
+  ASSERT_EQ(host.callsTo("startBluetooth").size(), 1u);
+  EXPECT_EQ(host.callsTo("startBluetooth")[0].args[0], "pad");
+  ASSERT_EQ(host.callsTo("sendBluetoothData").size(), 1u);
+  EXPECT_EQ(host.callsTo("sendBluetoothData")[0].args[0], std::string("ab\0c", 4));
+
+  // The game installs no handler: events are dropped without harm.
+  nativeCancelOpenBlueTooth(1);
+  nativeReceiveMessageFromeOneDevice("x", 1);
+
+  RecordingBlueToothHandler handler;
+  setBlueToothHandler(&handler);
+  nativeCancelOpenBlueTooth(1);
+  nativeCloseBlueTooth(2);
+  nativeConnectedOneDevice(3);
+  nativeReceiveMessageFromeOneDevice("hello", 5);
+  nativeReceiveMessageFromeOneDevice(nullptr, 5);
+  nativeReceiveMessageFromeOneDevice("hello", -2);
+  setBlueToothHandler(nullptr);
+  EXPECT_EQ(handler.events,
+            (std::vector<std::string>{"cancelled 1", "closed 2", "connected 3", "message hello"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/node.h"
 #include "platform/host_services.h"
 #include "platform/testing/test_host_services.h"
 
@@ -46,6 +47,20 @@ TEST(TabletConversionTest, ScalesByTheWindowsShorterAndLongerSide) {
   EXPECT_FLOAT_EQ(PlatformConverIpadHeightToCurrentHeight(50), 50.0f / 768 * 720);
   EXPECT_FLOAT_EQ(PlatformConverIpadWidthToCurrentWidth(1024), 1280);
   EXPECT_FLOAT_EQ(PlatformConverIpadWidthToCurrentWidth(256), 320);
+}
+
+TEST(SpritePositionTest, FractionsOfTheContentSizeAndNothingForNoNode) {
+  const auto node = engine::makeRef<engine::Node>();
+  node->setContentSize({80.0f, 40.0f});
+  const engine::Vec2 centre = ConverSpriteRatePosToTurePos(node.get(), 0.5f, 0.5f);
+  EXPECT_FLOAT_EQ(centre.x, 40.0f);
+  EXPECT_FLOAT_EQ(centre.y, 20.0f);
+  const engine::Vec2 corner = ConverSpriteRatePosToTurePos(node.get(), 1.0f, 0.25f);
+  EXPECT_FLOAT_EQ(corner.x, 80.0f);
+  EXPECT_FLOAT_EQ(corner.y, 10.0f);
+  const engine::Vec2 none = ConverSpriteRatePosToTurePos(nullptr, 1.0f, 1.0f);
+  EXPECT_FLOAT_EQ(none.x, 0.0f);
+  EXPECT_FLOAT_EQ(none.y, 0.0f);
 }
 
 TEST(RegularDelayTest, CountsToTheLocalTimeSomeDaysAhead) {

@@ -102,6 +102,15 @@ void TestHostServices::addLocalNotification(const std::string& title, const std:
 
 void TestHostServices::stopAllLocalNotifications() { record("stopAllLocalNotifications"); }
 
+bool TestHostServices::startBluetooth(const std::string& device) {
+  record("startBluetooth", {device});
+  return true;
+}
+
+void TestHostServices::sendBluetoothData(const std::string& bytes) {
+  record("sendBluetoothData", {bytes});
+}
+
 engine::Size TestHostServices::frameSize() { return frame_ ? *frame_ : HostServices::frameSize(); }
 
 bool TestHostServices::fileExists(const std::string& path) {

@@ -67,6 +67,8 @@ class TestHostServices : public HostServices {
   void buyDiamond(int payType, int offerIndex) override;
   void setPushAlias(const std::string& alias) override;
   std::string localIpAddress() override;
+  bool startBluetooth(const std::string& device) override;
+  void sendBluetoothData(const std::string& bytes) override;
   void addLocalNotification(const std::string& title, const std::string& message,
                             int64_t delaySeconds, int64_t repeatSeconds, bool repeating) override;
   void stopAllLocalNotifications() override;

@@ -1,0 +1,107 @@
+package com.zorvelink.support;
+
+import com.quentorfall.Lumerath.Lumerath;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * A phone host for tests: records every call the game library makes (one line each: the
+ * method's name, then its arguments joined by '|', texts as hex of their UTF-8 bytes so that
+ * the test compares bytes, not decodings), answers queries with values a test sets, and gives
+ * the player's answers through the library's native methods, as a phone's UI would.
+ *
+ * Native callbacks, all on the thread that runs the game's tick:
+ *   nativeClickDialogBtn(dialog handle, button)  the handle first; button 0 is the first button
+ *   nativeSetEditTextFieldResult(UTF-8 bytes)
+ *   nativeUploadPhoto(JPEG bytes, byte count)
+ *   nativePayTypeCallBack(pay type, offer index), then
+ *   nativePayResultCallBack(result, offer index, pay type)  result 0 paid, 1 failed, 2 cancelled
+ */
+public class ZVSupport {
+    private static final List<String> calls = new ArrayList<>();
+
+    // What the host reports when asked.
+    private static int language = 1;
+    private static int carrier = 0;
+    private static String udid = "";
+    private static String localIp = "";
+    // How the store ends a purchase that buyDiamond starts; -1: the store never answers.
+    private static int storeResult = -1;
+
+    private static final ZVPushMgr pushMgr = new ZVPushMgr();
+    private static final ZVBlueTooth blueTooth = new ZVBlueTooth();
+
+    static synchronized void record(String method, String... args) {
+        StringBuilder line = new StringBuilder(method);
+        for (String arg : args) line.append('|').append(arg);
+        calls.add(line.toString());
+    }
+
+    static String hex(String text) {
+        StringBuilder out = new StringBuilder();
+        for (byte b : text.getBytes(StandardCharsets.UTF_8)) out.append(String.format("%02x", b & 0xff));
+        return out.toString();
+    }
+
+    /** The calls recorded since the last take, oldest first. */
+    public static synchronized String[] takeCalls() {
+        String[] taken = calls.toArray(new String[0]);
+        calls.clear();
+        return taken;
+    }
+
+    public static void setLanguage(int value) { language = value; }
+    public static void setCarrier(int value) { carrier = value; }
+    public static void setUdid(byte[] utf8) { udid = new String(utf8, StandardCharsets.UTF_8); }
+    public static void setLocalIp(String value) { localIp = value; }
+    public static void setStoreResult(int result) { storeResult = result; }
+
+    public static Object GetPushMgr() { return pushMgr; }
+    public static Object getBlueToothObject() { return blueTooth; }
+
+    private static ZVSupport support() { return (ZVSupport) Lumerath.getSupportObject(); }
+
+    // The player's answers.
+    public static void answerDialog(int dialogHandle, int button) {
+        support().nativeClickDialogBtn(dialogHandle, button);
+    }
+    public static void answerTextEntry(byte[] utf8) { support().nativeSetEditTextFieldResult(utf8); }
+    public static void deliverPhoto(byte[] jpeg, int size) { support().nativeUploadPhoto(jpeg, size); }
+
+    // The library's calls.
+    public void showZVDialog(String title, String message, String first, String second, int handle) {
+        record("showZVDialog", hex(title), hex(message), hex(first), hex(second), Integer.toString(handle));
+    }
+    public void dismissZVDialog(int handle) { record("dismissZVDialog", Integer.toString(handle)); }
+    public void showZVEditText(String first, String second, int n1, int n2, int n3, int n4) {
+        record("showZVEditText", hex(first), hex(second), Integer.toString(n1), Integer.toString(n2),
+               Integer.toString(n3), Integer.toString(n4));
+    }
+    public void StartToShowUMengShared() { record("StartToShowUMengShared"); }
+    public int getCurSystemLanguage() { record("getCurSystemLanguage"); return language; }
+    public void SendEMail(String mailto) { record("SendEMail", hex(mailto)); }
+    public void OpenURL(String url) { record("OpenURL", hex(url)); }
+    public void SetScreenAlwaysLighting(boolean lit) { record("SetScreenAlwaysLighting", Boolean.toString(lit)); }
+    public void ExitCurGame() { record("ExitCurGame"); }
+    public void showAd() { record("showAd"); }
+    public String getDeviceUDID() { record("getDeviceUDID"); return udid; }
+    public void StartToShowClipImage() { record("StartToShowClipImage"); }
+    public int getProvidersType() { record("getProvidersType"); return carrier; }
+    public void SetJpushAliasName(String alias) { record("SetJpushAliasName", hex(alias)); }
+    public String getLocalIpAddress() { record("getLocalIpAddress"); return localIp; }
+
+    /** A store that first learns how the player pays, then reports the outcome. */
+    public void buyDiamond(int payType, int offerIndex) {
+        record("buyDiamond", Integer.toString(payType), Integer.toString(offerIndex));
+        if (storeResult < 0) return;
+        nativePayTypeCallBack(payType, offerIndex);
+        nativePayResultCallBack(storeResult, offerIndex, payType);
+    }
+
+    public native void nativeClickDialogBtn(int dialogHandle, int button);
+    public native void nativeSetEditTextFieldResult(byte[] text);
+    public native void nativeUploadPhoto(byte[] photo, int size);
+    public native void nativePayResultCallBack(int result, int offerIndex, int payType);
+    public native void nativePayTypeCallBack(int payType, int offerIndex);
+}

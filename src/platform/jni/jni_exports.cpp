@@ -1,0 +1,81 @@
+// The functions the Java host calls: JNI_OnLoad, and the native methods of ZVSupport and
+// ZVBlueTooth. Each copies what Java hands over and passes it to the game's own answer
+// function; none keeps a Java reference past its return. The host calls them on the thread
+// that runs the game's tick.
+
+#include <jni.h>
+
+#include <string>
+
+#include "logic/photo_upload.h"
+#include "logic/purchase_requests.h"
+#include "platform/host_bridge.h"
+#include "platform/jni/java_env.h"
+#include "platform/jni/java_host_services.h"
+#include "platform/simple_iap.h"
+
+using platform::jni::byteArrayBytes;
+using platform::jni::byteArrayPrefix;
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+  platform::jni::setJavaVm(vm);
+  JNIEnv* env = platform::jni::currentEnv();
+  if (!env) return JNI_ERR;
+  platform::jni::rememberHostClasses(env);
+  static platform::jni::JavaHostServices javaHost;
+  platform::installHostServices(&javaHost);
+  return JNI_VERSION_1_6;
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeClickDialogBtn(
+    JNIEnv*, jobject, jint dialogHandle, jint button) {
+  nativeClickDialogBtn(dialogHandle, button);
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeSetEditTextFieldResult(
+    JNIEnv* env, jobject, jbyteArray text) {
+  nativeSetEditTextFieldResult(byteArrayBytes(env, text));
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeUploadPhoto(JNIEnv* env, jobject,
+                                                                            jbyteArray bytes,
+                                                                            jint size) {
+  const std::string photo = byteArrayPrefix(env, bytes, size);
+  if (!photo.empty()) nativeUploadPhoto(photo.data(), static_cast<int>(photo.size()));
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayResultCallBack(
+    JNIEnv*, jobject, jint result, jint offerIndex, jint payType) {
+  nativePayResultCallBack(result, offerIndex, payType);
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayTypeCallBack(
+    JNIEnv*, jobject, jint payType, jint offerIndex) {
+  nativePayTypeCallBack(payType, offerIndex);
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCancelOpenBlueTooth(
+    JNIEnv*, jobject, jint reason) {
+  nativeCancelOpenBlueTooth(reason);
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCloseBlueTooth(JNIEnv*,
+                                                                                  jobject,
+                                                                                  jint reason) {
+  nativeCloseBlueTooth(reason);
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeConnectedOneDevice(
+    JNIEnv*, jobject, jint device) {
+  nativeConnectedOneDevice(device);
+}
+
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeReceiveMessageFromeOneDevice(
+    JNIEnv* env, jobject, jbyteArray bytes, jint length) {
+  const std::string message = byteArrayPrefix(env, bytes, length);
+  nativeReceiveMessageFromeOneDevice(message.data(), static_cast<int>(message.size()));
+}
+
+}  // extern "C"
