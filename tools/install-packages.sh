@@ -10,12 +10,21 @@ arch=${2:-}
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
 
+# A library installed for two architectures answers once per architecture, so the package is
+# asked for by architecture: this machine's own (or the one asked for), else "all".
+installed() {
+  local status
+  status=$(dpkg-query -W -f='${Status}\n' "$1:${arch:-$(dpkg --print-architecture)}" 2>/dev/null ||
+           dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]]
+}
+
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  [[ -n "$arch" && "$pkg" != *:* ]] && pkg="$pkg:$arch"
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  installed "$pkg" && continue
+  [[ -n "$arch" ]] && pkg="$pkg:$arch"
+  missing+=("$pkg")
 done < "$list"
 
 if ((${#missing[@]})); then

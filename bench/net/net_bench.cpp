@@ -1,8 +1,10 @@
 // Figures of the network client: frames per second through the frame cutter and decoder (and
 // through the whole content layer) beside a plain copy of the same bytes, and the loopback
-// round trip of a login through the local game server, in ticks and milliseconds.
+// round trip of a login through the local game server, in ticks and milliseconds, and the
+// worst tick while a server floods the client.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -11,11 +13,13 @@
 
 #include "data/mutable_data.h"
 #include "net/frame_builder.h"
+#include "net/loopback_peer.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "net/net_requests.h"
 #include "net/net_settings.h"
 #include "net/recording_receivers.h"
+#include "net/socket_base.h"
 #include "net/server_process.h"
 
 namespace {
@@ -87,6 +91,37 @@ void BM_SplitAndDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitAndDecode);
 
+// The same two runs side by side in every iteration, so the ratio comes from one machine
+// state: "of_memcpy" is the cutter and decoder's speed as a share of memcpy's (1 = as fast).
+void BM_SplitAndDecodeBesideMemcpy(benchmark::State& state) {
+  std::string stream = typicalStream();
+  std::vector<char> target(stream.size());
+  CountingContent content;
+  NetManager net;
+  net.init(&content);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration copying{}, cutting{};
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    for (size_t at = 0; at < stream.size(); at += kChunk) {
+      std::memcpy(target.data() + at, stream.data() + at, std::min(kChunk, stream.size() - at));
+    }
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+    auto copied = Clock::now();
+    feed(net, stream);
+    while (net.ReceivedCount() > 0) net.DealMessageListOnce();
+    auto cut = Clock::now();
+    copying += copied - begin;
+    cutting += cut - copied;
+  }
+  if (content.messages != state.iterations() * kFramesPerStream) state.SkipWithError("frames lost");
+  state.counters["of_memcpy"] = std::chrono::duration<double>(copying).count() /
+                                std::chrono::duration<double>(cutting).count();
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_SplitAndDecodeBesideMemcpy);
+
 void BM_SplitDecodeAndHandle(benchmark::State& state) {
   std::string stream = typicalStream();
   net_test::RecordingLogic logic;
@@ -104,6 +139,71 @@ void BM_SplitDecodeAndHandle(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_SplitDecodeAndHandle);
+
+// A server that floods 20 MB of small frames at a client ticking as fast as it can: the
+// worst and mean tick of NetMgrLoop until every frame has reached the content layer, with the
+// most frames and stream bytes the message layer held at once.
+void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
+  constexpr size_t kFloodBytes = 20u * 1000u * 1000u;
+  const std::string one = net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})");
+  const size_t frames = kFloodBytes / one.size();
+  std::string flood;
+  flood.reserve(frames * one.size());
+  for (size_t i = 0; i < frames; ++i) flood += one;
+
+  for (auto _ : state) {
+    net_test::LoopbackListener listener;
+    sharedNetServerSettings().port = listener.port();
+    CountingContent content;
+    NetManager net;
+    net.init(&content);
+    std::atomic<bool> open{false};
+    std::thread server([&] {
+      int peer = listener.acceptOne();
+      if (peer < 0) return;
+      while (!open.load()) std::this_thread::yield();
+      net_test::sendAll(peer, flood);
+      // Stays open until the client has read everything, then the client closes first.
+      char byte;
+      while (recv(peer, &byte, 1, 0) > 0) {
+      }
+      close(peer);
+    });
+    net.Connect();
+    // The flood starts once the client has seen the connection open.
+    using Clock = std::chrono::steady_clock;
+    auto connectBy = Clock::now() + std::chrono::seconds(10);
+    while (net.SocketStatus() != ZVSocketN::kSocketConnected && Clock::now() < connectBy) net.NetMgrLoop(0.025f);
+    open.store(true);
+    Clock::duration worst{}, total{};
+    int64_t ticks = 0;
+    size_t mostQueued = 0;
+    unsigned int mostBuffered = 0;
+    auto giveUp = Clock::now() + std::chrono::minutes(5);
+    while (content.messages < static_cast<int64_t>(frames) && Clock::now() < giveUp) {
+      auto begin = Clock::now();
+      net.NetMgrLoop(0.025f);
+      auto spent = Clock::now() - begin;
+      worst = std::max(worst, spent);
+      total += spent;
+      ++ticks;
+      mostQueued = std::max(mostQueued, net.ReceivedCount());
+      mostBuffered = std::max(mostBuffered, net.BufferedBytes());
+    }
+    net.StopConnect();
+    server.join();
+    if (content.messages != static_cast<int64_t>(frames)) state.SkipWithError("the flood did not arrive whole");
+    state.SetIterationTime(std::chrono::duration<double>(worst).count());
+    state.counters["worst_tick_ms"] = std::chrono::duration<double, std::milli>(worst).count();
+    state.counters["mean_tick_us"] = std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(ticks);
+    state.counters["ticks"] = static_cast<double>(ticks);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["most_queued_frames"] = static_cast<double>(mostQueued);
+    state.counters["most_stream_bytes"] = mostBuffered;
+  }
+  sharedNetServerSettings() = NetServerSettings{};
+}
+BENCHMARK(BM_WorstTickWhileAServerFloods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef LUMERATH_SERVER_BINARY
 // One login from SendMessage to the reply reaching the logic manager, over an open loopback

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <vector>
 
 #include "desktop_host.h"
+#include "device_id.h"
 #include "platform/host_bridge.h"
 #include "platform/platform_services.h"
 #include "platform/simple_iap.h"
@@ -15,20 +14,6 @@ namespace {
 
 constexpr int kLanguageChinese = 1;
 constexpr int kLanguageEnglish = 2;
-
-// A device identifier kept in the writable folder, so the player stays the same player.
-std::string loadOrMakeUdid() {
-  const std::string path = GetDocumentDiretory() + "desktop_device_id";
-  std::string udid;
-  if (std::ifstream in(path); in) std::getline(in, udid);
-  if (!udid.empty()) return udid;
-  std::random_device entropy;  // identity, not game randomness
-  char text[33];
-  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", entropy(), entropy(), entropy(), entropy());
-  udid = std::string("desktop-") + text;
-  if (std::ofstream out(path); out) out << udid << '\n';
-  return udid;
-}
 
 }  // namespace
 
@@ -87,7 +72,7 @@ void DesktopHostServices::exitGame() {
 }
 
 std::string DesktopHostServices::deviceUdid() {
-  if (udid_.empty()) udid_ = loadOrMakeUdid();
+  if (udid_.empty()) udid_ = loadOrMakeDeviceId(GetDocumentDiretory() + "desktop_device_id");
   return udid_;
 }
 

@@ -15,6 +15,9 @@ bool tickHeartClock(HeartClock& clock, float dt) {
 
 bool catchUpHeartClock(HeartClock& clock, long long elapsedSeconds) {
   if (clock.hearts >= kMaxRegeneratedHearts) return false;
+  // Longer than this fills any heart count a record can hold, and keeps the sums below in
+  // range of their types.
+  if (elapsedSeconds > kMaxOfflineSeconds) elapsedSeconds = kMaxOfflineSeconds;
   float elapsed = static_cast<float>(elapsedSeconds);
   float countdown = clock.countdown;
   if (elapsed < countdown) {
@@ -36,4 +39,12 @@ bool catchUpHeartClock(HeartClock& clock, long long elapsedSeconds) {
     clock.countdown = static_cast<float>(period - over % period);
   }
   return true;
+}
+
+long long offlineSecondsSince(long long lastLogout, long long now) {
+  if (lastLogout == 0) return now > 0 ? now : 0;
+  // The difference of two values read from a file can overflow.
+  long long elapsed = 0;
+  if (__builtin_sub_overflow(now, lastLogout, &elapsed)) return -1;
+  return elapsed < 0 || elapsed > kMaxOfflineSeconds ? -1 : elapsed;
 }

@@ -1,7 +1,10 @@
 #include "data/local_user.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "data/data_sound_hooks.h"
 #include "data/heart_clock.h"
@@ -78,7 +81,12 @@ void DataLocalUser::loadUserData() {
 
 void DataLocalUser::saveUserData() {
   lastLogoutTime_ = wallClockWholeSeconds();
-  saveUserSaveFile(saveFilePath(), saveRecord());
+  const std::string path = saveFilePath();
+  // Nothing is queued: the record in memory stays whole and every later save writes all of it.
+  if (!saveUserSaveFile(path, saveRecord())) {
+    engine::diagnostic("save file " + path + ": cannot be written (" + std::strerror(errno) +
+                       "); the previous file is kept and the next save tries again");
+  }
 }
 
 void DataLocalUser::setUserInfo(UserInfo* info) {
@@ -110,8 +118,16 @@ GoodsType DataLocalUser::getRandomSelGoodsTypeExpectPrompt() const {
 }
 
 void DataLocalUser::updateUserBloodWithLastLogoutTime() {
+  const long long now = wallClockWholeSeconds();
+  long long offline = offlineSecondsSince(lastLogoutTime_, now);
+  if (offline < 0) {
+    engine::diagnostic("save file " + saveFilePath() + ": last logout time " + std::to_string(lastLogoutTime_) +
+                       " is " + (lastLogoutTime_ > now ? "in the future" : "too long ago") + "; counted as now");
+    lastLogoutTime_ = now;
+    offline = 0;
+  }
   HeartClock clock{userInfo_->hearts, heartCountdown_};
-  if (catchUpHeartClock(clock, wallClockWholeSeconds() - lastLogoutTime_)) playAddHeart();
+  if (catchUpHeartClock(clock, offline)) playAddHeart();
   userInfo_->hearts = clock.hearts;
   heartCountdown_ = clock.countdown;
 }

@@ -23,7 +23,8 @@ class DataLocalUser {
   // holds and prints one line.
   void loadUserData();
   // Stamps the last logout time with the wall clock and writes the save file, replacing the
-  // old one only once the new one is complete. Write failures are silent.
+  // old one only once the new one is complete. A file that cannot be written is reported in
+  // one line and keeps its old content; the next save writes the whole record again.
   void saveUserData();
 
   // Copies every field of `info` (login or registration reply), then saves. Null does nothing.
@@ -90,7 +91,8 @@ class DataLocalUser {
   GoodsType getRandomSelGoodsTypeExpectPrompt() const;
 
   // Grants the hearts earned while the game was closed (at start and on return to the
-  // foreground) and plays the add-heart sound when any came.
+  // foreground) and plays the add-heart sound when any came. A last logout time in the future
+  // or decades back is reported in one line and counted as now.
   void updateUserBloodWithLastLogoutTime();
   // One tick of heart regeneration with the tick's `dt` seconds.
   void updateRedHeart(float dt);

@@ -1,5 +1,6 @@
 #include "data/mutable_data.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,23 +16,47 @@ unsigned int endOf(unsigned int offset, unsigned int n) {
 
 }  // namespace
 
-ZVMutableData::~ZVMutableData() {
-  bytes_.clear();
-  bytes_.shrink_to_fit();
+ZVMutableData::ZVMutableData(ZVMutableData const& other) { AppenData(other.front(), other.Length()); }
+
+ZVMutableData& ZVMutableData::operator=(ZVMutableData const& other) {
+  if (this != &other) {
+    RemoveAllData();
+    AppenData(other.front(), other.Length());
+  }
+  return *this;
 }
 
-const unsigned char* ZVMutableData::Get() const { return bytes_.empty() ? nullptr : bytes_.data(); }
+ZVMutableData::~ZVMutableData() = default;
+
+const unsigned char* ZVMutableData::Get() const { return Empty() ? nullptr : front(); }
 
 const unsigned char* ZVMutableData::Get(unsigned int offset) const {
-  if (offset > bytes_.size()) return nullptr;
-  return bytes_.data() + offset;
+  if (offset > Length()) return nullptr;
+  return front() + offset;
+}
+
+void ZVMutableData::reserveForAppend(unsigned int n) {
+  const size_t live = tail_ - head_;
+  // Sliding the live bytes forward costs no more than the bytes popped since the last slide,
+  // so it is only done when the consumed front is at least as large as what is left.
+  if (head_ >= live && live + n <= capacity_) {
+    std::memmove(storage_.get(), front(), live);
+  } else {
+    const size_t grown = std::max(live + n, capacity_ + capacity_ / 2);
+    auto storage = std::make_unique_for_overwrite<unsigned char[]>(grown);
+    if (live > 0) std::memcpy(storage.get(), front(), live);
+    storage_ = std::move(storage);
+    capacity_ = grown;
+  }
+  head_ = 0;
+  tail_ = live;
 }
 
 void ZVMutableData::AppenData(unsigned char const* p, unsigned int n) {
   if (n == 0 || p == nullptr) return;
-  // Exact-fit growth keeps message buffers tight; they are small and short-lived.
-  if (bytes_.capacity() < bytes_.size() + n) bytes_.reserve(bytes_.size() + n);
-  bytes_.insert(bytes_.end(), p, p + n);
+  if (tail_ + n > capacity_) reserveForAppend(n);
+  std::memcpy(storage_.get() + tail_, p, n);
+  tail_ += n;
 }
 
 void ZVMutableData::AppenData(void const* p, unsigned int n) {
@@ -42,11 +67,11 @@ void ZVMutableData::AppenData(ZVMutableData* other) {
   if (other == nullptr) return;
   if (other == this) {
     // Growing would move the very bytes being copied.
-    std::vector<unsigned char> copy(bytes_);
+    std::string copy(reinterpret_cast<const char*>(front()), Length());
     AppenData(copy.data(), static_cast<unsigned int>(copy.size()));
     return;
   }
-  AppenData(other->bytes_.data(), other->Length());
+  AppenData(other->front(), other->Length());
 }
 
 void ZVMutableData::AppenString(std::string const& s) {
@@ -54,11 +79,11 @@ void ZVMutableData::AppenString(std::string const& s) {
 }
 
 void ZVMutableData::Pop(unsigned int n) {
-  if (n >= bytes_.size()) {
-    bytes_.clear();
+  if (n >= Length()) {
+    RemoveAllData();
     return;
   }
-  bytes_.erase(bytes_.begin(), bytes_.begin() + n);
+  head_ += n;
 }
 
 void ZVMutableData::Pop(void* dst, unsigned int n) {
@@ -70,19 +95,19 @@ void ZVMutableData::Pop(unsigned char* dst, unsigned int n) { Pop(static_cast<vo
 
 void ZVMutableData::Pop(ZVMutableData* dst) {
   if (dst != nullptr && dst != this) dst->AppenData(this);
-  if (dst != this) bytes_.clear();
+  if (dst != this) RemoveAllData();
 }
 
 void ZVMutableData::PopString(std::string& s) {
-  s.assign(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
-  bytes_.clear();
+  s.assign(reinterpret_cast<const char*>(front()), Length());
+  RemoveAllData();
 }
 
 void ZVMutableData::GetBytes(void* dst, unsigned int offset, unsigned int n) const {
   if (dst == nullptr || n == 0) return;
   JudgeLength(endOf(offset, n));
   unsigned int have = available(offset, n);
-  if (have > 0) std::memcpy(dst, bytes_.data() + offset, have);
+  if (have > 0) std::memcpy(dst, front() + offset, have);
   if (have < n) std::memset(static_cast<unsigned char*>(dst) + have, 0, n - have);
 }
 
@@ -93,21 +118,23 @@ void ZVMutableData::GetBytes(ZVMutableData* dst, unsigned int offset, unsigned i
   dst->RemoveAllData();
   JudgeLength(endOf(offset, n));
   unsigned int have = available(offset, n);
-  if (have > 0) dst->AppenData(bytes_.data() + offset, have);
+  if (have > 0) dst->AppenData(front() + offset, have);
 }
 
-void ZVMutableData::RemoveAllData() { bytes_.clear(); }
+void ZVMutableData::RemoveAllData() {
+  head_ = 0;
+  tail_ = 0;
+}
 
 bool ZVMutableData::JudgeLength(unsigned int needed) const {
-  if (needed <= bytes_.size()) return true;
+  if (needed <= Length()) return true;
   engine::diagnostic("ZVMutableData: read of " + std::to_string(needed) +
-                     " bytes from a buffer of " + std::to_string(bytes_.size()) +
-                     " bytes, clamped");
+                     " bytes from a buffer of " + std::to_string(Length()) + " bytes, clamped");
   return false;
 }
 
 unsigned int ZVMutableData::available(unsigned int offset, unsigned int n) const {
-  if (offset >= bytes_.size()) return 0;
-  unsigned int rest = static_cast<unsigned int>(bytes_.size()) - offset;
+  if (offset >= Length()) return 0;
+  unsigned int rest = Length() - offset;
   return n < rest ? n : rest;
 }

@@ -1,21 +1,27 @@
 #pragma once
 // ZVMutableData: the growable byte queue that carries every message body, frame and file
-// content. Bytes are appended at the back and popped from the front; there is no read cursor,
-// a pop moves the remaining bytes forward. Not thread-safe: owners that share a buffer across
-// threads guard it themselves.
+// content. Bytes are appended at the back and popped from the front. A pop only advances a
+// read offset; the consumed front is reclaimed when an append needs the room, and storage grows
+// by half its size at a time, so cutting a stream into many small frames stays linear. Not
+// thread-safe: owners that share a buffer across threads guard it themselves.
 
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 class ZVMutableData {
  public:
   ZVMutableData() = default;
+  // A copy holds the same bytes in storage of its own.
+  ZVMutableData(ZVMutableData const& other);
+  ZVMutableData& operator=(ZVMutableData const& other);
   virtual ~ZVMutableData();
 
-  unsigned int Length() const { return static_cast<unsigned int>(bytes_.size()); }
-  bool Empty() const { return bytes_.empty(); }
-  // Bytes reserved for this buffer; only grows, except in the destructor.
-  unsigned int capacity() const { return static_cast<unsigned int>(bytes_.capacity()); }
+  unsigned int Length() const { return static_cast<unsigned int>(tail_ - head_); }
+  bool Empty() const { return tail_ == head_; }
+  // Bytes reserved for this buffer (the consumed front included); only grows, except in the
+  // destructor. The first growth of an empty buffer is exact.
+  unsigned int capacity() const { return static_cast<unsigned int>(capacity_); }
 
   // First byte, or null when the buffer is empty.
   const unsigned char* Get() const;
@@ -50,6 +56,13 @@ class ZVMutableData {
  private:
   // Bytes of [offset, offset + n) that actually exist.
   unsigned int available(unsigned int offset, unsigned int n) const;
+  // Makes room for `n` more bytes at the back.
+  void reserveForAppend(unsigned int n);
+  unsigned char const* front() const { return storage_.get() + head_; }
 
-  std::vector<unsigned char> bytes_;
+  // The readable bytes are storage_[head_, tail_); the front before head_ has been popped.
+  std::unique_ptr<unsigned char[]> storage_;
+  size_t capacity_ = 0;
+  size_t head_ = 0;
+  size_t tail_ = 0;
 };

@@ -86,16 +86,25 @@ bool loadUserSaveFile(const std::string& path, UserSaveRecord& record, std::stri
     found = "only " + std::to_string(bytes.Length()) + " of 31 bytes, " +
             std::to_string(fields) + " of 9 fields read";
   }
-  // A countdown outside 0..480 s would stall or race the heart clock; a volume outside 0..1
-  // cannot be applied. Both come back to their fresh values.
+  // Values no play can produce come back to their fresh ones: a countdown outside 0..480 s
+  // would stall or race the heart clock, a volume outside 0..1 cannot be applied, and hearts,
+  // item slots or a code version beyond what the shop and the updates give are damage.
+  const UserSaveRecord fresh;
+  auto reset = [&found](auto& field, auto value, char const* what) {
+    field = value;
+    found += (found.empty() ? "" : ", ") + std::string(what) + " out of range";
+  };
   if (!(loaded.heartCountdown >= 0.0f && loaded.heartCountdown <= 480.0f)) {
-    loaded.heartCountdown = UserSaveRecord{}.heartCountdown;
-    found += found.empty() ? "heart countdown out of range" : ", heart countdown out of range";
+    reset(loaded.heartCountdown, fresh.heartCountdown, "heart countdown");
   }
   if (!(loaded.gameVolume >= 0.0f && loaded.gameVolume <= 1.0f)) {
-    loaded.gameVolume = UserSaveRecord{}.gameVolume;
-    found += found.empty() ? "volume out of range" : ", volume out of range";
+    reset(loaded.gameVolume, fresh.gameVolume, "volume");
   }
+  if (loaded.hearts < 0 || loaded.hearts > kMaxSavedHearts) reset(loaded.hearts, fresh.hearts, "hearts");
+  if (loaded.itemSlotMax < kMinItemSlots || loaded.itemSlotMax > kMaxItemSlots) {
+    reset(loaded.itemSlotMax, fresh.itemSlotMax, "item slots");
+  }
+  if (loaded.codeVersion <= 0) reset(loaded.codeVersion, fresh.codeVersion, "code version");
   record = loaded;
   problem = found;
   return found.empty();

@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file so that a crash at any moment leaves either the old or the new content,
 // never a damaged or empty file: write a temporary file beside it, flush it to the disk,
-// then rename it over the old one.
+// rename it over the old one, then flush the folder so that the rename itself is kept.
+// On failure errno says why.
 
 #include <cstddef>
 #include <string>
@@ -15,8 +16,11 @@ std::string temporaryPathFor(const std::string& path);
 // half-written temporary file is removed).
 bool writeTemporaryFile(const std::string& path, const void* bytes, size_t size);
 
-// Second step: renames the temporary file over `path`.
+// Second step: renames the temporary file over `path` and flushes the folder.
 bool replaceWithTemporaryFile(const std::string& path);
+
+// Flushes the folder holding `path` to the disk; false when it cannot be opened or flushed.
+bool syncFolderOf(const std::string& path);
 
 // Both steps.
 bool replaceFileAtomically(const std::string& path, const void* bytes, size_t size);

@@ -98,10 +98,20 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
   if (frame) frames_[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
-  SpriteFrame* frame = findSpriteFrame(name);
-  if (!frame) diagnostic("sprite frame '" + name + "': not in the frame cache");
-  return frame;
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
+  if (SpriteFrame* frame = findSpriteFrame(name)) return frame;
+  // Probed first so that a name with no picture either gives this one line and no other.
+  Texture2D* picture =
+      FileUtils::instance().isFileExist(name) ? TextureCache::instance().addImage(name) : nullptr;
+  if (reportedMissing_.insert(name).second) {
+    diagnostic("sprite frame '" + name + "': not in the frame cache" +
+               (picture ? "; the picture file of that name is shown" : ""));
+  }
+  if (!picture) return nullptr;
+  const Size size = picture->getContentSize();
+  RefPtr<SpriteFrame> frame = SpriteFrame::create(picture, Rect(0, 0, size.width, size.height), false, {}, size);
+  frames_[name] = frame;
+  return frame.get();
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
@@ -131,6 +141,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeSpriteFrames() {
   frames_.clear();
   framesByFile_.clear();
+  reportedMissing_.clear();
 }
 
 }  // namespace engine

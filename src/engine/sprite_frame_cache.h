@@ -4,7 +4,9 @@
 // pixels; "metadata" names the "textureFileName", found next to the plist).
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/sprite_frame.h"
 
@@ -20,8 +22,10 @@ class SpriteFrameCache {
   // restores frames that were dropped since.
   bool addSpriteFramesWithFile(const std::string& plistFile);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-  // Null when there is no such frame (with a diagnostic line).
-  SpriteFrame* spriteFrameByName(const std::string& name) const;
+  // The frame of that name. A name no sheet gave falls back to the picture file of that name,
+  // whole, when there is one (sheets ship their frames as pictures too), and is kept as a
+  // frame; otherwise null. Either way a missing name is reported in one line, once.
+  SpriteFrame* spriteFrameByName(const std::string& name);
   // The same without a diagnostic, for probing.
   SpriteFrame* findSpriteFrame(const std::string& name) const;
 
@@ -37,6 +41,7 @@ class SpriteFrameCache {
   SpriteFrameCache() = default;
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
   std::map<std::string, std::vector<std::string>> framesByFile_;
+  std::set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

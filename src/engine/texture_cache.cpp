@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/image_decoder.h"
+#include "engine/image_loader.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
   if (!FileUtils::instance().readFile(path, bytes)) return nullptr;
   Image image;
   std::string error;
-  if (!decoder->decode(bytes, fileName, image, error) || image.empty()) {
+  if (!decodeImageWithinLimit(*decoder, bytes, fileName, image, error) || image.empty()) {
     reportOnce(fileName, "cannot decode: " + (error.empty() ? "empty image" : error));
     return nullptr;
   }

@@ -15,7 +15,8 @@ class TextureCache {
   static TextureCache& instance();
 
   // Finds or loads `fileName` (looked up through FileUtils, decoded by the backend). Null,
-  // with one diagnostic line, when the file is missing or cannot be decoded.
+  // with one diagnostic line, when the file is missing, cannot be decoded or declares more
+  // than kMaxImageSide pixels on a side (refused before decoding).
   Texture2D* addImage(const std::string& fileName);
   // Caches pixels made at run time (a downloaded photo, a generated picture) under `key`,
   // replacing an earlier texture of that key.

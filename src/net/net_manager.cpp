@@ -1,5 +1,6 @@
 #include "net/net_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/mutable_data.h"
@@ -12,6 +13,10 @@
 namespace {
 
 constexpr unsigned char kVersionByte = 1;
+// Handled frames kept for reuse: enough for a burst of typical replies, and none larger than
+// a typical reply, so the spares hold at most about a megabyte.
+constexpr size_t kSpareFrames = 1024;
+constexpr unsigned int kLargestSpareFrame = 1024;
 constexpr unsigned int kProtocolWord = 1;
 
 unsigned int readBig32(unsigned char const* p) {
@@ -63,6 +68,7 @@ NetManager::~NetManager() {
   RemoveAllCurMessage();
   RemoveAllWaitMessage();
   RemoveDelayMessage();
+  for (ZVMutableData* frame : spareFrames_) delete frame;
 }
 
 bool NetManager::init(NetDataManager* content) {
@@ -131,32 +137,59 @@ void NetManager::framingError(int commandId, char const* reason) {
   stream_->RemoveAllData();
 }
 
-void NetManager::SplitMessage(char const* data, int length) {
-  if (!data || length <= 0) return;
-  stream_->AppenData(data, static_cast<unsigned int>(length));
-  while (stream_->Length() > 7) {
-    unsigned char const* p = stream_->Get();
+unsigned int NetManager::cutFrames(unsigned char const* bytes, unsigned int size, FramingProblem& problem) {
+  unsigned int used = 0;
+  while (size - used > 7) {
+    unsigned char const* p = bytes + used;
     unsigned int frameLength = readBig32(p);
-    int commandId = readBig16(p + 5);
+    problem.commandId = readBig16(p + 5);
     if (frameLength < kServerHeaderSize) {
-      framingError(commandId, "length below the 15-byte header");
-      return;
+      problem.reason = "length below the 15-byte header";
+      return used;
     }
     if (frameLength > kMaxFrameSize) {
-      framingError(commandId, "length above the 1 MiB limit");
-      return;
+      problem.reason = "length above the 1 MiB limit";
+      return used;
     }
-    if (stream_->Length() < frameLength) return;
+    if (size - used < frameLength) return used;
     unsigned int bodyLength = readBig16(p + 13);
     if (kServerHeaderSize + bodyLength > frameLength) {
-      framingError(commandId, "body length past the end of the frame");
-      return;
+      problem.reason = "body length past the end of the frame";
+      return used;
     }
-    auto* frame = new ZVMutableData;
+    ZVMutableData* frame = takeSpareFrame();
     frame->AppenData(p, frameLength);
-    stream_->Pop(frameLength);
     received_.push_front(frame);
+    used += frameLength;
   }
+  return used;
+}
+
+void NetManager::SplitMessage(char const* data, int length) {
+  if (!data || length <= 0) return;
+  auto const* bytes = reinterpret_cast<unsigned char const*>(data);
+  auto size = static_cast<unsigned int>(length);
+  FramingProblem problem;
+  // Only a frame begun in an earlier chunk is gathered in the stream buffer, and only up to
+  // its end; the whole frames after it are cut from the chunk in place and its unfinished
+  // tail is kept. Most bytes are so copied once, into their frame.
+  while (!stream_->Empty() && size > 0 && !problem.reason) {
+    unsigned int held = stream_->Length();
+    unsigned int wanted = held < 8 ? 8 : readBig32(stream_->Get());
+    // A length the cutter refuses is taken with the whole chunk, which its error then drops.
+    unsigned int take = wanted > held && wanted <= kMaxFrameSize ? std::min(size, wanted - held) : size;
+    stream_->AppenData(bytes, take);
+    bytes += take;
+    size -= take;
+    stream_->Pop(cutFrames(stream_->Get(), stream_->Length(), problem));
+  }
+  if (!problem.reason && size > 0) {
+    unsigned int used = cutFrames(bytes, size, problem);
+    bytes += used;
+    size -= used;
+  }
+  stream_->AppenData(bytes, size);
+  if (problem.reason) framingError(problem.commandId, problem.reason);
 }
 
 bool NetManager::sendFrame(ZVMutableData* frame) {
@@ -203,19 +236,36 @@ bool NetManager::DealMessageListOnce() {
   if (content_ && content_->IsNotDealOrReDealInfo()) return false;
   ZVMutableData* frame = received_.back();
   int commandId = 0;
-  auto* body = new ZVMutableData;
+  // The content layer does not keep the body past the call, so one buffer serves every frame.
+  ZVMutableData* body = &body_;
   if (!DecodeHeader(frame, commandId, body)) {
     commandId = 0;
     body->RemoveAllData();
   }
   bool done = content_ ? content_->ReceiveMessage(commandId, body->Empty() ? nullptr : body) : false;
-  delete body;
+  body->RemoveAllData();
   // The content layer may have emptied the queue meanwhile (a reconnect clears it).
   if (done && !received_.empty() && received_.back() == frame) {
     received_.pop_back();
-    delete frame;
+    keepSpareFrame(frame);
   }
   return true;
+}
+
+ZVMutableData* NetManager::takeSpareFrame() {
+  if (spareFrames_.empty()) return new ZVMutableData;
+  ZVMutableData* frame = spareFrames_.back();
+  spareFrames_.pop_back();
+  return frame;
+}
+
+void NetManager::keepSpareFrame(ZVMutableData* frame) {
+  if (spareFrames_.size() >= kSpareFrames || frame->capacity() > kLargestSpareFrame) {
+    delete frame;
+    return;
+  }
+  frame->RemoveAllData();
+  spareFrames_.push_back(frame);
 }
 
 bool NetManager::DealWaitMessageOnce() { return flushNewest(waiting_, connection_); }
@@ -232,6 +282,9 @@ void NetManager::RemoveAllWaitMessage() { deleteAll(waiting_); }
 void NetManager::RemoveDelayMessage() { deleteAll(delayed_); }
 
 void NetManager::NetMgrLoop(float dt) {
+  // The work of a tick stays bounded however fast the server sends: a flood waits in the
+  // socket and in TCP instead of in this process.
+  connection_->SetDeliveryLimit(received_.size() < kMaxQueuedFrames ? kDeliveryBytesPerTick : 0u);
   connection_->UpdateSocket(dt);
   DealMessageListOnce();
   http_->UpdateMessage(dt);

@@ -9,11 +9,11 @@
 #include <deque>
 #include <vector>
 
+#include "data/mutable_data.h"
 #include "net/http_client.h"
 #include "net/socket_delegate.h"
 
 class NetDataManager;
-class ZVMutableData;
 class ZVSocketConnect;
 
 // Connection events, delivered to the content layer as messages without a body.
@@ -33,6 +33,11 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
   // A server frame longer than this is a framing error; it is never buffered or waited for.
   static constexpr unsigned int kMaxFrameSize = 1u << 20;
   static constexpr unsigned int kMaxBodySize = 65535;
+  // Whole frames are handed on one a tick. While this many wait, no received bytes are taken
+  // from the socket: its buffer fills, it stops reading and TCP holds the server back.
+  static constexpr size_t kMaxQueuedFrames = 64;
+  // Received bytes taken from the socket in one tick while the queue has room.
+  static constexpr unsigned int kDeliveryBytesPerTick = 64u * 1024u;
 
   NetManager();
   ~NetManager() override;
@@ -41,8 +46,9 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
 
   // The content layer is not owned; null is allowed (messages then stay queued).
   virtual bool init(NetDataManager* content);
-  // Every tick, before the logic manager: socket delivery, one received frame, one HTTP
-  // result, then the connection events.
+  // Every tick, before the logic manager: socket delivery (at most kDeliveryBytesPerTick, none
+  // while kMaxQueuedFrames wait), one received frame, one HTTP result, then the connection
+  // events.
   virtual void NetMgrLoop(float dt);
 
   // Connects to the configured game server unless a connection is open or being opened.
@@ -95,8 +101,19 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
  private:
   void raiseEvent(int code) { events_.push_back(code); }
   void framingError(int commandId, char const* reason);
+  struct FramingProblem {
+    int commandId = 0;
+    char const* reason = nullptr;  // null while the bytes frame well
+  };
+  // Queues the whole frames at the start of `bytes` and returns how many bytes they took.
+  // Stops at the first frame that cannot be cut, with `problem` saying why.
+  unsigned int cutFrames(unsigned char const* bytes, unsigned int size, FramingProblem& problem);
   bool sendFrame(ZVMutableData* frame);
   static void deleteAll(std::deque<ZVMutableData*>& queue);
+  // Handled frames of typical size are kept and refilled by the cutter instead of being
+  // allocated anew for every frame.
+  ZVMutableData* takeSpareFrame();
+  void keepSpareFrame(ZVMutableData* frame);
 
   NetDataManager* content_ = nullptr;
   ZVSocketConnect* connection_;
@@ -107,4 +124,6 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
   std::deque<ZVMutableData*> delayed_;   // oldest at the front; sent from the back
   std::deque<ZVMutableData*> waiting_;   // at most one frame
   std::vector<int> events_;
+  std::vector<ZVMutableData*> spareFrames_;
+  ZVMutableData body_;  // the body being handed to the content layer
 };

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -181,6 +182,7 @@ bool ZVSocket::RevMessage() {
   std::unique_lock lock(mutex_);
   int descriptor = descriptor_.load();
   if (status_.load() != kSocketConnected || descriptor < 0) return false;
+  if (received_->Length() >= kReceiveBufferCap) return false;
   std::memset(scratch_, 0, sizeof scratch_);
   ssize_t count = recv(descriptor, scratch_, sizeof scratch_, 0);
   if (count == 0) {
@@ -206,22 +208,38 @@ bool ZVSocket::RevMessage() {
   return false;
 }
 
+unsigned int ZVSocket::PendingBytes() {
+  std::lock_guard lock(mutex_);
+  return received_->Length();
+}
+
+bool ZVSocket::IsReceiveBufferFull() { return PendingBytes() >= kReceiveBufferCap; }
+
 bool ZVSocket::DealSocketInfoOnce() {
   ZVMutableData* data = nullptr;
   bool hasEvent = false;
   int event = 0;
   {
     std::lock_guard lock(mutex_);
-    if (!events_.empty()) {
+    // What an ended socket holds is bounded by the receive cap and must all go out before
+    // its end status does.
+    unsigned int limit = IsEndConnectStatus() ? received_->Length() : deliveryLimit_;
+    unsigned int take = std::min(limit, received_->Length());
+    if (take > 0) {
+      data = new ZVMutableData;
+      received_->GetBytes(data, 0, take);
+      received_->Pop(take);
+    }
+    // Statuses keep their place among the bytes: the connected status was queued before the
+    // first byte could be read, an end status after the last one.
+    if (!events_.empty() && (received_->Empty() || !isEndStatus(events_.front()))) {
       hasEvent = true;
       event = events_.front();
       events_.pop_front();
     }
-    if (!received_->Empty()) {
-      data = new ZVMutableData;
-      received_->Pop(data);
-    }
   }
+  const bool statusFirst = hasEvent && !isEndStatus(event);
+  if (statusFirst) CallBackConnectStatus(event);
   if (data) {
     if (ZVSocketDelegate* delegate = currentDelegate()) {
       delegate->ZVSocketRevMessage(this, 0, reinterpret_cast<char const*>(data->Get()),
@@ -229,7 +247,7 @@ bool ZVSocket::DealSocketInfoOnce() {
     }
     delete data;
   }
-  if (hasEvent) CallBackConnectStatus(event);
+  if (hasEvent && !statusFirst) CallBackConnectStatus(event);
   return data || hasEvent;
 }
 

@@ -17,6 +17,11 @@ class ZVSocketMgr;
 class ZVSocket : public ZVSocketBase {
  public:
   static constexpr int kReceiveScratchSize = 2049;
+  // The receive thread stops reading once this many received bytes wait for the main thread;
+  // TCP then holds the peer back until they are delivered. Nothing is dropped.
+  static constexpr unsigned int kReceiveBufferCap = 256u * 1024u;
+  // Received bytes handed on by one delivery step unless SetDeliveryLimit says otherwise.
+  static constexpr unsigned int kDefaultDeliveryLimit = 64u * 1024u;
 
   // Neither the manager nor the delegate is owned.
   ZVSocket(ZVSocketMgr* manager, ZVSocketDelegate* delegate);
@@ -34,9 +39,18 @@ class ZVSocket : public ZVSocketBase {
   bool SendMessageInfo(void const* data, int length);
   // Receive thread: one read of at most kReceiveScratchSize bytes.
   bool RevMessage();  // true when bytes were read
-  // Main thread: delivers the queued bytes, then the oldest queued status. True when
-  // anything was delivered.
+  // Main thread: delivers up to the delivery limit of the queued bytes and the oldest queued
+  // status in the order they arose: the connected status before the bytes, an end status
+  // only once no bytes wait. An ended socket delivers all it holds. True when anything was
+  // delivered.
   bool DealSocketInfoOnce();
+  // Main thread: the most bytes one delivery step hands on; 0 holds them (and the statuses
+  // queued behind them) until the limit is raised again.
+  void SetDeliveryLimit(unsigned int bytes) { deliveryLimit_ = bytes; }
+  // Received bytes not yet delivered.
+  unsigned int PendingBytes();
+  // Receive thread: true while the received bytes have reached kReceiveBufferCap.
+  bool IsReceiveBufferFull();
 
   // Closes the connection; a connected socket reports status 5.
   void StopConnect();
@@ -79,6 +93,7 @@ class ZVSocket : public ZVSocketBase {
   ZVSocketMgr* manager_;
   double connectDeadline_ = 0.0;
   int receiveErrors_ = 0;
+  unsigned int deliveryLimit_ = kDefaultDeliveryLimit;  // main thread only
   ZVMutableData* received_;
   std::recursive_mutex mutex_;  // received_, events_, delegate_ and closing the descriptor
   std::deque<int> events_;

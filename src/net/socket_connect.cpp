@@ -9,7 +9,9 @@
 using ZVSocketN::ZVSocket;
 
 ZVSocketConnect::ZVSocketConnect(ZVSocketN::ZVSocketDelegate* delegate)
-    : manager_(new ZVSocketN::ZVSocketMgr), delegate_(delegate) {}
+    : manager_(new ZVSocketN::ZVSocketMgr),
+      delegate_(delegate),
+      deliveryLimit_(ZVSocketN::ZVSocket::kDefaultDeliveryLimit) {}
 
 ZVSocketConnect::~ZVSocketConnect() {
   if (socket_) {
@@ -38,6 +40,7 @@ void ZVSocketConnect::ConnectSocket(char const* host, unsigned short port, float
     forgetSocket();
   }
   auto* socket = new ZVSocket(manager_, this);
+  socket->SetDeliveryLimit(deliveryLimit_);
   socket_ = socket;
   // The failure callback releases the wrapper's reference while InitWithConnect still runs;
   // this one keeps the object alive until it returns.
@@ -50,7 +53,14 @@ bool ZVSocketConnect::SendMessageInfo(void const* data, int length) {
   return socket_ && socket_->SendMessageInfo(data, length);
 }
 
+void ZVSocketConnect::SetDeliveryLimit(unsigned int bytes) {
+  deliveryLimit_ = bytes;
+  if (socket_) socket_->SetDeliveryLimit(bytes);
+}
+
 int ZVSocketConnect::GetSocketStatus() const { return socket_ ? socket_->GetStatus() : 0; }
+
+unsigned int ZVSocketConnect::PendingBytes() const { return socket_ ? socket_->PendingBytes() : 0; }
 
 void ZVSocketConnect::UpdateSocket(float) {
   if (!idle_) manager_->DealSocketInfoOnce();

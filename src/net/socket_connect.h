@@ -21,8 +21,14 @@ class ZVSocketConnect : public ZVSocketN::ZVSocketDelegate {
   bool SendMessageInfo(void const* data, int length);
   // The current connection's status, 0 when there is none.
   int GetSocketStatus() const;
-  // Main thread, every tick: delivers what the socket threads gathered.
+  // Received bytes of the current connection not yet delivered; 0 when there is none.
+  unsigned int PendingBytes() const;
+  // Main thread, every tick: delivers what the socket threads gathered, at most the delivery
+  // limit of received bytes; the rest waits for the next tick.
   void UpdateSocket(float dt);
+  // The most received bytes one UpdateSocket hands on (ZVSocket::kDefaultDeliveryLimit at
+  // first); 0 holds them, and the statuses behind them, while the owner is behind.
+  void SetDeliveryLimit(unsigned int bytes);
   // Delivers what is pending, then closes and forgets the connection.
   void StopConnect();
 
@@ -37,5 +43,6 @@ class ZVSocketConnect : public ZVSocketN::ZVSocketDelegate {
   ZVSocketN::ZVSocket* socket_ = nullptr;
   ZVSocketN::ZVSocketMgr* manager_;
   ZVSocketN::ZVSocketDelegate* delegate_;
+  unsigned int deliveryLimit_;
   bool idle_ = true;
 };

@@ -223,7 +223,9 @@ void ZVSocketMgr::waitForReadable() {
     std::lock_guard lock(mutex_);
     for (ZVSocket* socket : established_) {
       int descriptor = socket->GetDescriptor();
-      if (socket->GetStatus() == kSocketConnected && descriptor >= 0) {
+      // A socket whose buffer is full is not read, so its readable descriptor must not end
+      // the wait either: the main thread's deliveries make room within a poll interval.
+      if (socket->GetStatus() == kSocketConnected && descriptor >= 0 && !socket->IsReceiveBufferFull()) {
         watched.push_back({descriptor, POLLIN, 0});
       }
     }

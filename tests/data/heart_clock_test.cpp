@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(HeartClockTest, OfflineCatchUp) {
@@ -26,6 +28,9 @@ TEST(HeartClockTest, OfflineCatchUp) {
       {0, 480, 1767000000, 5, 480, true},  // never saved: the epoch is long ago
       {3, 300, -1000, 3, 480, false},      // clock set back: at most one full period
       {3, 300, -100, 3, 400, false},
+      {3, 300, INT64_MAX, 5, 480, true},   // a damaged time: within range, no overflow
+      {-7, 0, INT64_MAX, 5, 480, true},
+      {3, 300, INT64_MIN, 3, 480, false},
   };
   for (const Case& c : cases) {
     HeartClock clock{c.hearts, c.countdown};
@@ -33,6 +38,29 @@ TEST(HeartClockTest, OfflineCatchUp) {
     EXPECT_EQ(clock.hearts, c.heartsAfter) << c.hearts << " " << c.offline;
     EXPECT_FLOAT_EQ(clock.countdown, c.countdownAfter) << c.hearts << " " << c.offline;
   }
+}
+
+TEST(HeartClockTest, OfflineTimeIsBelievedOnlyWithinTwentyYearsBackward) {
+  const long long now = 1767000000;
+  struct Case {
+    long long lastLogout;
+    long long offline;
+  };
+  const Case cases[] = {
+      {now - 1000, 1000},
+      {now, 0},
+      {0, now},  // never saved
+      {now - kMaxOfflineSeconds, kMaxOfflineSeconds},
+      {now - kMaxOfflineSeconds - 1, -1},
+      {now + 1, -1},
+      {INT64_MIN, -1},
+      {INT64_MIN + 1, -1},
+      {INT64_MAX, -1},
+      {-1, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(offlineSecondsSince(c.lastLogout, now), c.offline) << c.lastLogout;
+  EXPECT_EQ(offlineSecondsSince(INT64_MAX, INT64_MIN), -1);
+  EXPECT_EQ(offlineSecondsSince(INT64_MIN, INT64_MAX), -1);
 }
 
 TEST(HeartClockTest, TickingGrantsOneHeartPerPeriodUpToFive) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data/data_sound_hooks.h"
 #include "data/temp_dir.h"
 #include "data/user_save_file.h"
+#include "engine/atomic_file.h"
+#include "engine/diagnostics.h"
 #include "platform/random.h"
 #include "platform/testing/test_host_services.h"
 
@@ -181,6 +186,105 @@ TEST_F(LocalUserTest, ShowAdIsTheOppositeOfAdFree) {
   EXPECT_TRUE(user->getUserInfo()->adFree);
   user->setShowAD(true);
   EXPECT_TRUE(user->getShowAD());
+}
+
+// Lines the record prints, caught instead of printed.
+class DiagnosticLines {
+ public:
+  DiagnosticLines() : previous_(engine::setDiagnosticSink([this](const std::string& line) { lines.push_back(line); })) {}
+  ~DiagnosticLines() { engine::setDiagnosticSink(previous_); }
+  std::vector<std::string> lines;
+
+ private:
+  engine::DiagnosticSink previous_;
+};
+
+void writeRecord(const TempDir& dir, const UserSaveRecord& record) {
+  unsigned char bytes[kUserSaveFileSize];
+  encodeUserSave(record, bytes);
+  dir.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+}
+
+TEST_F(LocalUserTest, ALogoutTimeInTheFutureOrDecadesBackCountsAsNowWithOneLine) {
+  const long long now = static_cast<long long>(kNow);
+  struct Case {
+    long long lastLogout;
+    int heartsAfter;
+    float countdownAfter;
+    bool believed;
+  };
+  const Case cases[] = {
+      {now - 1000, 4, 60.0f, true},
+      {INT64_MIN, 2, 100.0f, false},
+      {INT64_MAX, 2, 100.0f, false},
+      {now + 3600, 2, 100.0f, false},
+      {now - 30LL * 365 * 24 * 3600, 2, 100.0f, false},
+  };
+  for (const Case& c : cases) {
+    UserSaveRecord record;
+    record.hearts = 2;
+    record.heartCountdown = 100.0f;
+    record.lastLogoutTime = c.lastLogout;
+    writeRecord(dir_, record);
+    DataLocalUser::purgeSharedUserData();
+    DiagnosticLines printed;
+    DataLocalUser* user = DataLocalUser::sharedUserData();
+    user->updateUserBloodWithLastLogoutTime();
+    EXPECT_EQ(user->getRedHeartCnt(), c.heartsAfter) << c.lastLogout;
+    EXPECT_EQ(user->getRedHeartCountdown(), c.countdownAfter) << c.lastLogout;
+    EXPECT_EQ(user->getLastLogoutTime(), c.believed ? c.lastLogout : now) << c.lastLogout;
+    ASSERT_EQ(printed.lines.size(), c.believed ? 0u : 1u) << c.lastLogout;
+    if (!c.believed) EXPECT_NE(printed.lines[0].find("counted as now"), std::string::npos) << printed.lines[0];
+    // Once counted as now, a later catch-up measures from there.
+    user->updateUserBloodWithLastLogoutTime();
+    EXPECT_EQ(printed.lines.size(), c.believed ? 0u : 1u) << c.lastLogout;
+  }
+}
+
+TEST_F(LocalUserTest, ASaveThatCannotBeWrittenIsReportedKeepsTheOldFileAndIsRetried) {
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  user->setRedHeartCnt(3);
+  user->saveUserData();
+  const std::vector<unsigned char> saved = dir_.read("UserData.Info");
+  ASSERT_EQ(saved.size(), kUserSaveFileSize);
+
+  const std::string temporary = engine::temporaryPathFor(dir_.file("UserData.Info"));
+  std::filesystem::create_directory(temporary);
+  user->setRedHeartCnt(1);
+  {
+    DiagnosticLines printed;
+    user->saveUserData();
+    ASSERT_EQ(printed.lines.size(), 1u);
+    EXPECT_NE(printed.lines[0].find("UserData.Info"), std::string::npos) << printed.lines[0];
+    EXPECT_NE(printed.lines[0].find("cannot be written"), std::string::npos) << printed.lines[0];
+  }
+  EXPECT_EQ(dir_.read("UserData.Info"), saved);
+  EXPECT_EQ(user->getRedHeartCnt(), 1);  // the record in memory stays as it is
+
+  std::filesystem::remove(temporary);
+  {
+    DiagnosticLines printed;
+    user->saveUserData();
+    EXPECT_TRUE(printed.lines.empty());
+  }
+  DataLocalUser::purgeSharedUserData();
+  EXPECT_EQ(DataLocalUser::sharedUserData()->getRedHeartCnt(), 1);
+}
+
+TEST_F(LocalUserTest, ASaveIntoAReadOnlyFolderIsReportedAndKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  user->saveUserData();
+  const std::vector<unsigned char> saved = dir_.read("UserData.Info");
+  std::filesystem::permissions(dir_.directory(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  user->setRedHeartCnt(1);
+  DiagnosticLines printed;
+  user->saveUserData();
+  std::filesystem::permissions(dir_.directory(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(printed.lines.size(), 1u);
+  EXPECT_EQ(dir_.read("UserData.Info"), saved);
 }
 
 }  // namespace

@@ -110,4 +110,60 @@ TEST(MutableDataTest, ReadingPastTheEndIsClampedAndZeroFilled) {
   EXPECT_EQ(buffer.Length(), 2u);
 }
 
+TEST(MutableDataTest, ManySmallAppendsGrowTheStorageGeometrically) {
+  ZVMutableData buffer;
+  int growths = 0;
+  unsigned int capacity = buffer.capacity();
+  for (unsigned int i = 0; i < 1024; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(i);
+    buffer.AppenData(&byte, 1);
+    if (buffer.capacity() != capacity) ++growths;
+    capacity = buffer.capacity();
+  }
+  ASSERT_EQ(buffer.Length(), 1024u);
+  for (unsigned int i = 0; i < 1024; ++i) ASSERT_EQ(*buffer.Get(i), static_cast<unsigned char>(i)) << i;
+  // Growing by half each time takes about log1.5(1024) steps; exact-fit growth would take 1,024.
+  EXPECT_LE(growths, 20);
+}
+
+TEST(MutableDataTest, PoppingAdvancesOverTheFrontWithoutMovingTheRest) {
+  ZVMutableData buffer;
+  buffer.AppenString("0123456789");
+  const unsigned char* before = buffer.Get();
+  buffer.Pop(3);
+  EXPECT_EQ(buffer.Get(), before + 3);
+  EXPECT_EQ(buffer.Length(), 7u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Get()), buffer.Length()), "3456789");
+  EXPECT_EQ(buffer.Get(buffer.Length()), before + 10);
+  char two[2];
+  buffer.Pop(two, 2);
+  EXPECT_EQ(std::string(two, 2), "34");
+  std::string rest;
+  buffer.PopString(rest);
+  EXPECT_EQ(rest, "56789");
+  EXPECT_EQ(buffer.Get(), nullptr);
+}
+
+TEST(MutableDataTest, AQueueInSteadyStateReusesItsConsumedFront) {
+  // A stream buffer: frames of 100 bytes arrive and leave while 250 bytes stay buffered.
+  ZVMutableData buffer;
+  buffer.AppenString(std::string(250, 'x'));
+  unsigned int settled = 0;
+  const int rounds = 2000;
+  for (int round = 0; round < rounds; ++round) {
+    buffer.AppenString(std::string(100, static_cast<char>('a' + round % 26)));
+    buffer.Pop(100);
+    if (round == 100) settled = buffer.capacity();
+  }
+  EXPECT_EQ(buffer.capacity(), settled);
+  EXPECT_LE(buffer.capacity(), 1000u);
+  // What is left is the newest 250 bytes, in order: half a frame, then two whole ones.
+  std::string expected = std::string(50, static_cast<char>('a' + (rounds - 3) % 26)) +
+                         std::string(100, static_cast<char>('a' + (rounds - 2) % 26)) +
+                         std::string(100, static_cast<char>('a' + (rounds - 1) % 26));
+  std::string rest;
+  buffer.PopString(rest);
+  EXPECT_EQ(rest, expected);
+}
+
 }  // namespace

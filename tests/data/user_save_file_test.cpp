@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
@@ -16,7 +17,7 @@ UserSaveRecord unusualRecord() {
   UserSaveRecord r;
   r.hearts = 7;
   r.adFree = true;
-  r.itemSlotMax = 9;
+  r.itemSlotMax = 6;
   r.gameVolume = 0.3f;
   r.noticeOn = false;
   r.codeVersion = 10203;
@@ -41,6 +42,13 @@ void expectSameBits(const UserSaveRecord& a, const UserSaveRecord& b) {
 class UserSaveFileTest : public testing::Test {
  protected:
   std::string path() const { return dir_.file("UserData.Info"); }
+  // Writes `record` as the save file, byte for byte, and loads it back into `loaded`.
+  bool writeAndLoad(const UserSaveRecord& record, UserSaveRecord& loaded, std::string& problem) {
+    unsigned char bytes[kUserSaveFileSize];
+    encodeUserSave(record, bytes);
+    dir_.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
+    return loadUserSaveFile(path(), loaded, problem);
+  }
   TempDir dir_;
 };
 
@@ -53,7 +61,7 @@ TEST_F(UserSaveFileTest, FileIsTheThirtyOneByteLittleEndianRecord) {
                                       static_cast<unsigned char>(v >> 16),
                                       static_cast<unsigned char>(v >> 24)};
   };
-  std::vector<unsigned char> expected = {7, 0, 0, 0, 1, 9, 0, 0, 0};
+  std::vector<unsigned char> expected = {7, 0, 0, 0, 1, 6, 0, 0, 0};
   for (unsigned char b : le32(volume)) expected.push_back(b);
   expected.push_back(0);
   for (unsigned char b : le32(10203)) expected.push_back(b);
@@ -146,17 +154,82 @@ TEST_F(UserSaveFileTest, ValuesOutOfRangeComeBackToTheirDefaults) {
     UserSaveRecord garbage = unusualRecord();
     garbage.gameVolume = c.volume;
     garbage.heartCountdown = c.countdown;
-    unsigned char bytes[kUserSaveFileSize];
-    encodeUserSave(garbage, bytes);
-    dir_.write("UserData.Info", std::vector<unsigned char>(bytes, bytes + sizeof bytes));
     UserSaveRecord loaded;
     std::string problem;
     bool clean = c.volume == c.volumeAfter && c.countdown == c.countdownAfter;
-    EXPECT_EQ(loadUserSaveFile(path(), loaded, problem), clean) << problem;
+    EXPECT_EQ(writeAndLoad(garbage, loaded, problem), clean) << problem;
     EXPECT_EQ(loaded.gameVolume, c.volumeAfter);
     EXPECT_EQ(loaded.heartCountdown, c.countdownAfter);
     EXPECT_EQ(loaded.hearts, 7);
   }
+}
+
+TEST_F(UserSaveFileTest, HeartsSlotsAndVersionOutOfRangeComeBackToTheirDefaults) {
+  struct Case {
+    int hearts, slots, version;
+    int heartsAfter, slotsAfter, versionAfter;
+    const char* problem;  // what the reason names, or null for a clean load
+  };
+  const Case cases[] = {
+      {0, 3, 1, 0, 3, 1, nullptr},
+      {10000, 6, 10203, 10000, 6, 10203, nullptr},  // hearts bought in the shop pass five
+      {10001, 6, 10203, 5, 6, 10203, "hearts out of range"},
+      {-1, 6, 10203, 5, 6, 10203, "hearts out of range"},
+      {1700000000, 4, 10203, 5, 4, 10203, "hearts out of range"},
+      {7, 2, 10203, 7, 3, 10203, "item slots out of range"},
+      {7, 7, 10203, 7, 3, 10203, "item slots out of range"},
+      {7, -1980000000, 10203, 7, 3, 10203, "item slots out of range"},
+      {7, 6, 0, 7, 6, 10000, "code version out of range"},
+      {7, 6, -5, 7, 6, 10000, "code version out of range"},
+      {-3, 0, 0, 5, 3, 10000, "hearts out of range, item slots out of range, code version out of range"},
+  };
+  for (const Case& c : cases) {
+    UserSaveRecord garbage = unusualRecord();
+    garbage.hearts = c.hearts;
+    garbage.itemSlotMax = c.slots;
+    garbage.codeVersion = c.version;
+    UserSaveRecord loaded;
+    std::string problem;
+    EXPECT_EQ(writeAndLoad(garbage, loaded, problem), c.problem == nullptr) << problem;
+    EXPECT_EQ(problem, c.problem ? c.problem : "") << c.hearts << " " << c.slots << " " << c.version;
+    EXPECT_EQ(loaded.hearts, c.heartsAfter);
+    EXPECT_EQ(loaded.itemSlotMax, c.slotsAfter);
+    EXPECT_EQ(loaded.codeVersion, c.versionAfter);
+    EXPECT_EQ(loaded.lastLogoutTime, garbage.lastLogoutTime);  // the other fields are kept
+  }
+}
+
+TEST_F(UserSaveFileTest, ATemporaryNameTakenByAFolderFailsAndKeepsTheOldFile) {
+  ASSERT_TRUE(saveUserSaveFile(path(), unusualRecord()));
+  const std::vector<unsigned char> before = dir_.read("UserData.Info");
+  std::filesystem::create_directory(engine::temporaryPathFor(path()));
+  UserSaveRecord newer = unusualRecord();
+  newer.hearts = 1;
+  errno = 0;
+  EXPECT_FALSE(saveUserSaveFile(path(), newer));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(dir_.read("UserData.Info"), before);
+  EXPECT_TRUE(std::filesystem::is_directory(engine::temporaryPathFor(path()))) << "someone else's folder was removed";
+
+  std::filesystem::remove(engine::temporaryPathFor(path()));
+  ASSERT_TRUE(saveUserSaveFile(path(), newer));
+  UserSaveRecord loaded;
+  std::string problem;
+  EXPECT_TRUE(loadUserSaveFile(path(), loaded, problem)) << problem;
+  expectSameBits(loaded, newer);
+}
+
+TEST_F(UserSaveFileTest, AFailedRenameLeavesNoTemporaryFile) {
+  std::filesystem::create_directories(dir_.file("UserData.Info/inside"));  // the name is a folder
+  EXPECT_FALSE(saveUserSaveFile(path(), unusualRecord()));
+  EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(path())));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("UserData.Info/inside")));
+}
+
+TEST_F(UserSaveFileTest, TheFolderOfAFileCanBeFlushedAndAMissingOneCannot) {
+  EXPECT_TRUE(engine::syncFolderOf(path()));
+  EXPECT_TRUE(engine::syncFolderOf("UserData.Info"));  // the working folder
+  EXPECT_FALSE(engine::syncFolderOf(dir_.file("missing/UserData.Info")));
 }
 
 }  // namespace

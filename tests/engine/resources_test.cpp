@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/file_utils.h"
+#include "engine/image_loader.h"
 #include "engine/plist.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
@@ -200,6 +201,19 @@ TEST_F(ResourcesTest, AMissingPictureIsReportedOnceButLoadedOnceItAppears) {
   EXPECT_EQ(third->getContentSize(), Size(16, 16));
 }
 
+TEST_F(ResourcesTest, APictureLargerThanTheCapIsRefusedWithOneLine) {
+  writePng("huge.png", 10000, 10000);
+  writePng("edge.png", kMaxImageSide, kMaxImageSide);
+  EXPECT_EQ(TextureCache::instance().addImage("huge.png"), nullptr);
+  EXPECT_EQ(TextureCache::instance().addImage("huge.png"), nullptr);
+  ASSERT_EQ(diagnostics_.size(), 1u);
+  EXPECT_NE(diagnostics_[0].find("huge.png"), std::string::npos) << diagnostics_[0];
+  EXPECT_NE(diagnostics_[0].find("10000 x 10000"), std::string::npos) << diagnostics_[0];
+  Texture2D* edge = TextureCache::instance().addImage("edge.png");
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->getPixelsWide(), static_cast<int>(kMaxImageSide));
+}
+
 // --- sprite sheets -------------------------------------------------------------------------
 
 TEST_F(ResourcesTest, SpriteSheetFramesGiveSpritesTheirRectOffsetAndSize) {
@@ -270,6 +284,32 @@ TEST_F(ResourcesTest, ASheetOfAFormatBeyondEveryNumberIsRefusedWithOneLine) {
   EXPECT_EQ(SpriteFrameCache::instance().size(), 0u);
   ASSERT_EQ(diagnostics_.size(), 1u);
   EXPECT_EQ(diagnostics_[0], "sprite sheet 'huge.plist': format 2147483647 is not supported");
+}
+
+TEST_F(ResourcesTest, AFrameNoSheetGaveIsReportedOnceAndShowsThePictureOfItsName) {
+  writePng("sheet.png", 64, 64);
+  writePng("burst_1.png", 24, 12);
+  writeFile("effects.plist", sheet(frameEntry("burst_1.png", "{{0,0},{8,8}}")).substr(0, 80));
+  SpriteFrameCache& frames = SpriteFrameCache::instance();
+  EXPECT_FALSE(frames.addSpriteFramesWithFile("effects.plist"));
+  diagnostics_.clear();
+  for (int i = 0; i < 41; ++i) {
+    RefPtr<Sprite> shown = Sprite::createWithSpriteFrameName("burst_1.png");
+    ASSERT_NE(shown->getTexture(), nullptr) << i;
+    EXPECT_EQ(shown->getContentSize(), Size(24, 12));
+    RefPtr<Sprite> empty = Sprite::createWithSpriteFrameName("burst_2.png");
+    EXPECT_EQ(empty->getTexture(), nullptr);
+  }
+  ASSERT_EQ(diagnostics_.size(), 2u);
+  EXPECT_NE(diagnostics_[0].find("'burst_1.png': not in the frame cache; the picture file"), std::string::npos)
+      << diagnostics_[0];
+  EXPECT_NE(diagnostics_[1].find("'burst_2.png': not in the frame cache"), std::string::npos) << diagnostics_[1];
+
+  // A sheet that loads later gives the frame its place on the sheet.
+  writeFile("mended.plist", sheet(frameEntry("burst_1.png", "{{0,0},{8,8}}")));
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("mended.plist"));
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("burst_1.png")->getTexture(),
+            TextureCache::instance().textureForKey("sheet.png"));
 }
 
 TEST_F(ResourcesTest, ReloadingASheetRestoresFramesDroppedAsUnused) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace net_test {
 
@@ -80,6 +81,26 @@ inline void sendAll(int descriptor, std::string const& bytes) {
     sent += static_cast<size_t>(n);
   }
 }
+
+// Sends bytes to a peer descriptor from a thread of its own, and closes the descriptor when
+// it goes; its end is shut first, so that a send blocked on a client that stopped reading
+// returns.
+class BackgroundSender {
+ public:
+  BackgroundSender(int descriptor, std::string bytes)
+      : descriptor_(descriptor), thread_([this, bytes = std::move(bytes)] { sendAll(descriptor_, bytes); }) {}
+  ~BackgroundSender() {
+    shutdown(descriptor_, SHUT_RDWR);
+    thread_.join();
+    close(descriptor_);
+  }
+  BackgroundSender(BackgroundSender const&) = delete;
+  BackgroundSender& operator=(BackgroundSender const&) = delete;
+
+ private:
+  int descriptor_;
+  std::thread thread_;
+};
 
 // Calls tick every 5 ms until done() holds or the wall-clock limit passes. This bounds a
 // wait for another thread or process; it measures nothing.

@@ -1,7 +1,9 @@
 // Framing, queues and connection events of the message layer, at byte level.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,20 @@ class NetManagerTest : public ::testing::Test {
   void TearDown() override { sharedNetServerSettings() = NetServerSettings{}; }
   void feed(std::string const& bytes) { net.SplitMessage(bytes.data(), static_cast<int>(bytes.size())); }
   void tick() { net.NetMgrLoop(0.025f); }
+  // Points the client at `server` and ticks until the connection is open. The accepted
+  // descriptor, or -1 when it did not open.
+  int connectTo(net_test::LoopbackListener& server) {
+    sharedNetServerSettings().host = "127.0.0.1";
+    sharedNetServerSettings().port = server.port();
+    net.Connect();
+    int accepted = server.acceptOne();
+    if (accepted < 0) return -1;
+    if (!net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; })) {
+      close(accepted);
+      return -1;
+    }
+    return accepted;
+  }
 
   RecordingContent content;
   NetManager net;
@@ -310,15 +326,76 @@ TEST_F(NetManagerTest, ImmediateFailureRaisesConnectFailedAndDropsTheWaitingLogi
 
 TEST_F(NetManagerTest, StopConnectRaisesClosedLocallyOnce) {
   net_test::LoopbackListener server;
-  sharedNetServerSettings().host = "127.0.0.1";
-  sharedNetServerSettings().port = server.port();
-  net.Connect();
-  int accepted = server.acceptOne();
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+  int accepted = connectTo(server);
+  ASSERT_GE(accepted, 0) << "the connection did not open";
   net.StopConnect();
   net_test::pumpUntil([this] { tick(); }, [] { return false; }, 0.3);
   EXPECT_EQ(content.commands(), std::vector<int>{6001});
   close(accepted);
+}
+
+TEST_F(NetManagerTest, AFloodingServerIsTakenInBoundedTicksAndLosesNoFrame) {
+  net_test::LoopbackListener server;
+  int accepted = connectTo(server);
+  ASSERT_GE(accepted, 0) << "the connection did not open";
+
+  // Far more than one tick may take and more than the socket buffers: small frames, numbered.
+  const size_t frames = 20000;
+  std::string flood;
+  std::vector<std::string> bodies;
+  for (size_t i = 0; i < frames; ++i) {
+    bodies.push_back("{\"n\":" + std::to_string(1000000 + i) + "}");
+    flood += frame(2006, bodies.back());
+  }
+  const size_t frameSize = flood.size() / frames;
+  net_test::BackgroundSender sender(accepted, flood);
+
+  const size_t mostTakenInATick = NetManager::kDeliveryBytesPerTick / frameSize + 1;
+  size_t ticks = 0;
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (content.received.size() < frames && std::chrono::steady_clock::now() < giveUp) {
+    size_t queuedBefore = net.ReceivedCount();
+    size_t handledBefore = content.received.size();
+    tick();
+    ++ticks;
+    size_t queued = net.ReceivedCount();
+    ASSERT_LE(content.received.size(), handledBefore + 1) << "tick " << ticks;
+    if (queuedBefore >= NetManager::kMaxQueuedFrames) {
+      ASSERT_LE(queued, queuedBefore) << "tick " << ticks << " took bytes with a full queue";
+    } else {
+      ASSERT_LE(queued, queuedBefore + mostTakenInATick) << "tick " << ticks;
+    }
+    ASSERT_LT(net.BufferedBytes(), frameSize) << "tick " << ticks << " kept more than a part frame";
+    // Nothing was handed on: the receive thread is behind, give it the core.
+    if (content.received.size() == handledBefore) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(content.received.size(), frames) << "frames did not arrive after " << ticks << " ticks";
+  for (size_t i = 0; i < frames; ++i) {
+    ASSERT_EQ(content.received[i], std::make_pair(2006, bodies[i])) << "frame " << i;
+  }
+}
+
+TEST_F(NetManagerTest, BytesAServerSendsBeforeTheConnectionIsSeenOpenAreKept) {
+  net_test::LoopbackListener server;
+  sharedNetServerSettings().host = "127.0.0.1";
+  sharedNetServerSettings().port = server.port();
+  net.Connect();
+  int accepted = server.acceptOne();
+  ASSERT_GE(accepted, 0);
+  // More than one tick hands on, sent before the client's first tick: the connected status
+  // must not come after some of them and empty the stream buffer in mid-frame.
+  std::string early;
+  size_t frames = 0;
+  while (early.size() < 2 * NetManager::kDeliveryBytesPerTick) {
+    early += frame(2011, "{\"n\":" + std::to_string(frames++) + ",\"pad\":\"" + std::string(1000, 'p') + "\"}");
+  }
+  net_test::BackgroundSender sender(accepted, early);
+  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [&] { return content.received.size() >= frames; }, 30.0))
+      << content.received.size() << " of " << frames << " frames arrived";
+  for (size_t i = 0; i < frames; ++i) {
+    ASSERT_EQ(content.received[i].first, 2011) << "frame " << i;
+    ASSERT_EQ(content.received[i].second.rfind("{\"n\":" + std::to_string(i) + ",", 0), 0u) << "frame " << i;
+  }
 }
 
 }  // namespace

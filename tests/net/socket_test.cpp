@@ -1,6 +1,7 @@
 // Connection statuses of the socket layer against real loopback peers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,39 @@ TEST_F(SocketStatusTest, LargeReplyArrivesWholeOverManyReads) {
   ASSERT_TRUE(pumpFor([&] { return delegate.received().size() >= payload.size(); }));
   EXPECT_EQ(delegate.received(), payload);
   close(accepted);
+}
+
+std::string patternOf(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i / 7) % 26);
+  return bytes;
+}
+
+TEST_F(SocketStatusTest, HeldBytesWaitInACappedBufferAndThenArriveInBoundedSteps) {
+  using ZVSocketN::ZVSocket;
+  LoopbackListener peer;
+  connection.SetDeliveryLimit(0);
+  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  int accepted = peer.acceptOne();
+  ASSERT_GE(accepted, 0);
+  // The connected status is not held behind bytes.
+  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); })) << "no connected status";
+  const std::string payload = patternOf(4 * ZVSocket::kReceiveBufferCap);
+  net_test::BackgroundSender sender(accepted, payload);
+
+  ASSERT_TRUE(pumpFor([this] { return connection.PendingBytes() >= ZVSocket::kReceiveBufferCap; }))
+      << "the receive buffer never filled: " << connection.PendingBytes() << " bytes";
+  settle();
+  EXPECT_LE(connection.PendingBytes(), ZVSocket::kReceiveBufferCap + ZVSocket::kReceiveScratchSize);
+  EXPECT_EQ(delegate.received(), "");
+
+  connection.SetDeliveryLimit(ZVSocket::kDefaultDeliveryLimit);
+  ASSERT_TRUE(pumpFor([&] { return delegate.received().size() >= payload.size(); }, 30.0))
+      << "only " << delegate.received().size() << " of " << payload.size() << " bytes arrived";
+  EXPECT_TRUE(delegate.received() == payload) << "the bytes arrived out of order";
+  size_t largest = 0;
+  for (std::string const& entry : delegate.log) largest = std::max(largest, entry.size() - 5);
+  EXPECT_LE(largest, ZVSocket::kDefaultDeliveryLimit);
 }
 
 TEST(SocketSendTest, SendWithoutConnectionFails) {
