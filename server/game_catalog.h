@@ -15,7 +15,9 @@ struct Offer {
 // Sent in this order on purpose: the client sorts offers by quantity itself.
 inline constexpr std::array<Offer, 4> kGoldOffers{{{101, 5000, 20}, {102, 1000, 5}, {103, 12000, 45}, {104, 2500, 11}}};
 inline constexpr std::array<Offer, 3> kHeartOffers{{{201, 5, 8}, {202, 1, 2}, {203, 3, 5}}};
-inline constexpr std::array<Offer, 3> kSlotOffers{{{301, 1, 30}, {302, 2, 55}, {303, 3, 75}}};
+// An item slot offer's quantity is the new slot maximum it gives; only the next one up can be
+// bought, one slot at a time, as the phone's shop offers it.
+inline constexpr std::array<Offer, 3> kSlotOffers{{{301, 4, 30}, {302, 5, 55}, {303, 6, 75}}};
 inline constexpr int kMaxItemSlots = 6;
 
 // The three shop lists, one per exchange command.

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 
 #include "diagnostics.h"
@@ -127,6 +128,12 @@ std::string formatDate(std::int64_t seconds) {
   return buffer;
 }
 
+// The identities phones give their purchases: letters, digits and '-', 1 to 64 of them.
+bool isPurchaseId(const std::optional<std::string>& id) {
+  return id && !id->empty() && id->size() <= 64 &&
+         std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+}
+
 }  // namespace
 
 GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
@@ -234,6 +241,7 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
+  if (auto last = lastReports_.find(a->id); last != lastReports_.end()) last->second.loggedInSince = true;
   return userInfo(*a);
 }
 
@@ -312,6 +320,7 @@ Json::Value GameRules::buyItems(const Call& call) {
   a->gold += *goldChange;
   a->diamonds += *diamondChange;
   storage_.saveAccount(*a);
+  lastReports_.erase(a->id);  // a new round: its report counts
   Json::Value v = result(kOk);
   v["game_money"] = Json::Int64(a->gold);
   v["diamond"] = Json::Int64(a->diamonds);
@@ -329,7 +338,10 @@ Json::Value GameRules::exchange(const Call& call) {
   const Offer* offer = findOffer(kind, *id);
   if (!offer) return result(kUnknownOffer);
   if (a->diamonds < offer->diamonds) return result(kNotEnoughMoney);
-  if (kind == OfferKind::kItemSlots && a->itemSlots + offer->quantity > kMaxItemSlots) return result(kBadRequest);
+  // An item slot offer's quantity is the maximum it gives: only the next one up can be bought.
+  if (kind == OfferKind::kItemSlots && (offer->quantity != a->itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
+    return result(kBadRequest);
+  }
   a->diamonds -= offer->diamonds;
   Json::Value v = result(kOk);
   v["diamond"] = Json::Int64(a->diamonds);
@@ -340,7 +352,7 @@ Json::Value GameRules::exchange(const Call& call) {
     a->extraHearts += offer->quantity;
     v["life_num"] = a->extraHearts;
   } else {
-    a->itemSlots += offer->quantity;
+    a->itemSlots = offer->quantity;
     v["prop_num"] = a->itemSlots;
   }
   storage_.saveAccount(*a);
@@ -352,6 +364,11 @@ Json::Value GameRules::reportScore(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
   if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
+  // A phone that logs in again while its results are open sends the same report again.
+  if (auto last = lastReports_.find(a->id);
+      last != lastReports_.end() && last->second.loggedInSince && last->second.score == *score) {
+    return last->second.reply;
+  }
   const int gainedExperience = int(*score / 500 + 1);
   const int gainedGold = int(*score / 100);
   int gainedDiamonds = 0;
@@ -385,6 +402,7 @@ Json::Value GameRules::reportScore(const Call& call) {
   v["game_money"] = Json::Int64(a->gold);
   v["c_diamond"] = gainedDiamonds;
   v["diamond"] = Json::Int64(a->diamonds);
+  lastReports_[a->id] = LastReport{*score, v, false};
   return v;
 }
 
@@ -446,17 +464,33 @@ Json::Value GameRules::awardMails(const Call& call) {
   return v;
 }
 
-// Credits a store purchase against its open announcement.
+// Credits a store purchase against its announcement: once per identity, or one open
+// announcement per report without one.
 Json::Value GameRules::creditPurchase(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> id = integer(call.body, "id");
-  if (!a || !id) return result(kBadRequest);
+  const std::optional<std::string> purchaseId = text(call.body, "purchase_id");
+  if (!a || !id || (call.body.isMember("purchase_id") && !isPurchaseId(purchaseId))) {
+    return result(kBadRequest);
+  }
   const StoreOffer* offer = findStoreOffer(*id);
   if (!offer) return result(kUnknownOffer);
-  if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return result(kPurchaseNotAnnounced);
-  a->diamonds += offer->diamonds;
-  storage_.saveAccount(*a);
   Json::Value v = result(kOk);
+  if (purchaseId) {
+    // A report seen before (its reply lost, or sent again after a login) is answered again
+    // without paying twice.
+    const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(a->id, *purchaseId);
+    if (!known || known->offerId != offer->id) return result(kPurchaseNotAnnounced);
+    if (storage_.markPurchaseCredited(a->id, *purchaseId)) {
+      a->diamonds += offer->diamonds;
+      storage_.saveAccount(*a);
+    }
+    v["purchase_id"] = *purchaseId;
+  } else {
+    if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return result(kPurchaseNotAnnounced);
+    a->diamonds += offer->diamonds;
+    storage_.saveAccount(*a);
+  }
   v["diamond"] = Json::Int64(a->diamonds);
   return v;
 }
@@ -477,10 +511,17 @@ Json::Value GameRules::announcePurchase(const Call& call) {
   const std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> id = integer(call.body, "id");
   const std::optional<std::int64_t> payType = integer(call.body, "pay_type");
-  if (!a || !id || !payType) return result(kBadRequest);
+  const std::optional<std::string> purchaseId = text(call.body, "purchase_id");
+  if (!a || !id || !payType || (call.body.isMember("purchase_id") && !isPurchaseId(purchaseId))) {
+    return result(kBadRequest);
+  }
   const StoreOffer* offer = findStoreOffer(*id);
   if (!offer) return result(kUnknownOffer);
-  storage_.announcePurchase(a->id, offer->id, int(*payType));
+  if (purchaseId) {
+    storage_.announceIdentifiedPurchase(a->id, *purchaseId, offer->id, int(*payType));
+  } else {
+    storage_.announcePurchase(a->id, offer->id, int(*payType));
+  }
   return result(kOk);
 }
 

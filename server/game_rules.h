@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -67,12 +68,26 @@ class GameRules {
   Json::Value contestRewards(const Call& call) const;
   Json::Value ranking(const Call& call);
   Json::Value awardMails(const Call& call);
+  // Every store purchase is credited here and nowhere else, once per identity when the phone
+  // names one ("purchase_id"). The protocol carries no store receipt, so the only check is
+  // that the phone announced the purchase (2019) first; a real deployment must verify the
+  // store's receipt here before crediting anything.
   Json::Value creditPurchase(const Call& call);
   Json::Value spendHearts(const Call& call);
   Json::Value announcePurchase(const Call& call);
 
+  // An account's last counted score report, until it starts a new round (2004). The report
+  // carries nothing that names its round, so one that repeats this score after a new login
+  // is the same round sent again: it is answered as before and not counted twice.
+  struct LastReport {
+    std::int64_t score = 0;
+    Json::Value reply;
+    bool loggedInSince = false;
+  };
+
   Storage& storage_;
   RulesSettings settings_;
+  std::map<std::int64_t, LastReport> lastReports_;
 };
 
 }  // namespace server

@@ -31,6 +31,9 @@ CREATE TABLE IF NOT EXISTS app_rewards(account INTEGER NOT NULL, app_id INTEGER 
 CREATE TABLE IF NOT EXISTS purchases(
   id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, offer INTEGER NOT NULL,
   pay_type INTEGER NOT NULL, reported INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS identified_purchases(
+  account INTEGER NOT NULL, purchase_id TEXT NOT NULL, offer INTEGER NOT NULL,
+  pay_type INTEGER NOT NULL, credited INTEGER NOT NULL, PRIMARY KEY(account, purchase_id));
 CREATE TABLE IF NOT EXISTS photos(account INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS contest_rank ON contest_scores(week, score DESC, reached);
 )sql";
@@ -272,6 +275,30 @@ bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) 
               "UPDATE purchases SET reported = 1 WHERE id = (SELECT id FROM purchases "
               "WHERE account = ? AND offer = ? AND reported = 0 ORDER BY id LIMIT 1)",
               {account, std::int64_t(offerId)});
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+void SqliteStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
+                                               int payType) {
+  Statement s(db_,
+              "INSERT OR IGNORE INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
+              "VALUES(?,?,?,?,0)",
+              {account, purchaseId, std::int64_t(offerId), std::int64_t(payType)});
+  s.run();
+}
+
+std::optional<IdentifiedPurchase> SqliteStorage::identifiedPurchase(std::int64_t account,
+                                                                    const std::string& purchaseId) {
+  Statement s(db_, "SELECT offer, credited FROM identified_purchases WHERE account = ? AND purchase_id = ?",
+              {account, purchaseId});
+  if (!s.step()) return std::nullopt;
+  return IdentifiedPurchase{int(s.integer(0)), s.integer(1) != 0};
+}
+
+bool SqliteStorage::markPurchaseCredited(std::int64_t account, const std::string& purchaseId) {
+  Statement s(db_,
+              "UPDATE identified_purchases SET credited = 1 WHERE account = ? AND purchase_id = ? AND credited = 0",
+              {account, purchaseId});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 

@@ -31,6 +31,10 @@ class SqliteStorage final : public Storage {
   bool claimAppReward(std::int64_t account, int appId) override;
   void announcePurchase(std::int64_t account, int offerId, int payType) override;
   bool consumeAnnouncedPurchase(std::int64_t account, int offerId) override;
+  void announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
+                                  int payType) override;
+  std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account, const std::string& purchaseId) override;
+  bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
   void savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 

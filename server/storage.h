@@ -29,6 +29,12 @@ struct RankedScore {
   std::int64_t score = 0;
 };
 
+// A store purchase the phone names by its own identity.
+struct IdentifiedPurchase {
+  int offerId = 0;
+  bool credited = false;
+};
+
 struct Award {
   bool diamonds = false;  // else gold
   std::int64_t amount = 0;
@@ -67,6 +73,14 @@ class Storage {
   // An announced purchase stays open until one report consumes it.
   virtual void announcePurchase(std::int64_t account, int offerId, int payType) = 0;
   virtual bool consumeAnnouncedPurchase(std::int64_t account, int offerId) = 0;
+  // The same for purchases with an identity: announced once per account and identity (a
+  // repeated announcement changes nothing), credited once.
+  virtual void announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
+                                          int payType) = 0;
+  virtual std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account,
+                                                               const std::string& purchaseId) = 0;
+  // True only the first time, when the purchase was announced and not yet credited.
+  virtual bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) = 0;
 
   virtual void savePhoto(std::int64_t account, const std::string& bytes) = 0;
   virtual std::optional<std::string> photo(std::int64_t account) = 0;

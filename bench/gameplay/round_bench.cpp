@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "gameplay/random_tapper.h"
 #include "gameplay/rules/round_rules.h"
 
@@ -38,7 +42,8 @@ void BM_RemovableGroupsFullBoard(benchmark::State& state) {
 BENCHMARK(BM_RemovableGroupsFullBoard);
 
 // One tick with a tap every other tick, every item selected and the board always busy with
-// removals, falls, refills and item effects.
+// removals, falls, refills and item effects; the tapper's choice is left out of the timing.
+// Counters: p50, p99 and max of single ticks in microseconds.
 void BM_UpdateStatusBusyPlay(benchmark::State& state) {
   SeededRandom random(11);
   RoundRules rules(random);
@@ -47,9 +52,15 @@ void BM_UpdateStatusBusyPlay(benchmark::State& state) {
   rules.numbers().itemsEnabled = true;
   rules.setStatus(kSubStatusPlaying, kDetailStatusNone);
   RandomTapper tapper(3, 2);
+  std::vector<double> us;
   for (auto _ : state) {
-    if (auto point = tapper.nextTap(rules)) rules.touchBoard(*point);
+    const auto point = tapper.nextTap(rules);
+    const auto start = std::chrono::steady_clock::now();
+    if (point) rules.touchBoard(*point);
     rules.updateStatus(kTick);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    us.push_back(seconds * 1e6);
     if (rules.subStatus() != kSubStatusPlaying) {
       state.PauseTiming();
       fullBoard(rules);
@@ -58,7 +69,14 @@ void BM_UpdateStatusBusyPlay(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  std::sort(us.begin(), us.end());
+  auto at = [&us](double share) {
+    return us.empty() ? 0.0 : us[std::min(us.size() - 1, static_cast<size_t>(share * static_cast<double>(us.size())))];
+  };
+  state.counters["p50_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["max_us"] = at(1.0);
 }
-BENCHMARK(BM_UpdateStatusBusyPlay);
+BENCHMARK(BM_UpdateStatusBusyPlay)->UseManualTime()->Iterations(200000);
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The round screen's tick (LogicGamePlaying::updateStatus: rules, board view, labels) during
-// busy play on the null backend, beside the rules' own tick as the baseline.
+// The round screen's tick (LogicGamePlaying::updateStatus: rules, board view, labels, with the
+// tap that came before it) during busy play on the null backend, beside the rules' own tick as
+// the baseline. Counters give p50, p99 and max of single ticks in microseconds.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "data/data_manager.h"
 #include "data/local_user.h"
@@ -41,9 +45,6 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
   RandomTapper tapper(5, 2);
   RoundHooks hooks;
   hooks.items = std::vector<int>{0, 2, 3, 4, 5};
-  hooks.afterTick = [&](LogicGamePlaying& round) {
-    if (auto point = tapper.nextTap(round.session().rules())) round.tapBoard(*point);
-  };
   installRoundHooks(&hooks);
   GameStatus status;
   engine::RefPtr<LogicGamePlaying> round;
@@ -57,14 +58,27 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
   };
   startRound();
   std::fflush(stdout);
+  std::vector<double> us;
   for (auto _ : state) {
+    // The player's choice is not the game's work; the tap and the tick are.
+    const auto point = tapper.nextTap(round->session().rules());
+    const auto start = std::chrono::steady_clock::now();
+    if (point) round->tapBoard(*point);
     round->updateStatus(kTick);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    us.push_back(seconds * 1e6);
     // The engine's frame (actions, bursts ending) runs between ticks as in the game, untimed.
-    state.PauseTiming();
     engine::Director::instance().mainLoop(kTick);
     if (status.mainStatus != MainStatusGamePlaying || status.subStatus == kSubStatusRoundTimeOver) startRound();
-    state.ResumeTiming();
   }
+  std::sort(us.begin(), us.end());
+  auto at = [&us](double share) {
+    return us.empty() ? 0.0 : us[std::min(us.size() - 1, static_cast<size_t>(share * static_cast<double>(us.size())))];
+  };
+  state.counters["p50_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["max_us"] = at(1.0);
   installRoundHooks(nullptr);
   round->removeFromParent();
   round = nullptr;
@@ -74,6 +88,6 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
   engine::setDiagnosticSink({});
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LogicGamePlayingTickBusyPlay);
+BENCHMARK(BM_LogicGamePlayingTickBusyPlay)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace

@@ -48,7 +48,11 @@ engine::Vec2 windowToFrame(engine::Vec2 window, int windowWidth, int windowHeigh
   return {window.x * frameWidth / windowWidth, window.y * frameHeight / windowHeight};
 }
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+DesktopHost::DesktopHost(HostOptions options)
+    : options_(std::move(options)),
+      store_(dialogs_, options_.hasExtra("store")
+                           ? DesktopStore::parseOutcome(options_.extra.at("store"))
+                           : std::nullopt) {
   headless_ = options_.headless;
   registerVerbs();
 }
@@ -91,6 +95,13 @@ void DesktopHost::registerVerbs() {
                          c.args[0]);
     }
   });
+  verbs_.add("store", ScriptVerbs::choice({"succeed", "fail", "cancel"}),
+             [this](const ScriptCommand& c) {
+               if (!store_.answer(*DesktopStore::parseOutcome(c.args[0]))) {
+                 engine::diagnostic("script line " + std::to_string(c.line) +
+                                    ": no purchase is waiting for the store");
+               }
+             });
   verbs_.add("screenshot", ScriptVerbs::fileName(),
              [this](const ScriptCommand& c) { requestScreenshot(c.args[0]); });
   verbs_.add("quit", ScriptVerbs::none(), [this](const ScriptCommand&) { quit(); });
@@ -363,6 +374,7 @@ int DesktopHost::run() {
     }
     if (script_) script_->runDue(elapsed_, verbs_);
     deliverQueuedInput();
+    store_.deliverDue();
     director.mainLoop(static_cast<float>(dt));
     writeScreenshots();
     elapsed_ += dt;

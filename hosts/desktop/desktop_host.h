@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop_dialogs.h"
+#include "desktop_store.h"
 #include "desktop_text_entry.h"
 #include "engine/touch_dispatcher.h"
 #include "host_options.h"
@@ -45,6 +46,8 @@ class DesktopHost {
   const HostOptions& options() const { return options_; }
   DesktopDialogs& dialogs() { return dialogs_; }
   DesktopTextEntry& textEntry() { return textEntry_; }
+  // The test store; its outcomes are reported at the start of the next frame.
+  DesktopStore& store() { return store_; }
   // Verbs may be added before run() reads the script, i.e. from the application's launch.
   ScriptVerbs& scriptVerbs() { return verbs_; }
   bool isHeadless() const { return headless_; }
@@ -75,6 +78,7 @@ class DesktopHost {
   std::unique_ptr<engine::Application> app_;
   DesktopDialogs dialogs_;
   DesktopTextEntry textEntry_;
+  DesktopStore store_;
   ScriptVerbs verbs_;
   std::unique_ptr<ScriptPlayer> script_;
   double scriptEnd_ = 0;

@@ -8,6 +8,7 @@
 #include "device_id.h"
 #include "platform/host_bridge.h"
 #include "platform/platform_services.h"
+#include "logic/purchase_requests.h"
 #include "platform/simple_iap.h"
 
 namespace {
@@ -19,6 +20,11 @@ constexpr int kLanguageEnglish = 2;
 
 DesktopHostServices::DesktopHostServices(DesktopHost& host) : host_(host) {
   platform::installHostServices(this);
+  // As a phone's store does: how the player pays, then how the purchase ended.
+  host_.store().setReport([](int payType, int offerIndex, DesktopStore::Outcome outcome) {
+    nativePayTypeCallBack(payType, offerIndex);
+    nativePayResultCallBack(static_cast<int>(outcome), offerIndex, payType);
+  });
   // A notice with one button that answers nobody, like a phone's message box.
   previousMessageBox_ =
       engine::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
@@ -27,6 +33,7 @@ DesktopHostServices::DesktopHostServices(DesktopHost& host) : host_(host) {
 }
 
 DesktopHostServices::~DesktopHostServices() {
+  host_.store().setReport({});
   engine::setMessageBoxHandler(previousMessageBox_);
   if (&platform::hostServices() == this) platform::installHostServices(nullptr);
 }
@@ -77,8 +84,7 @@ std::string DesktopHostServices::deviceUdid() {
 }
 
 void DesktopHostServices::buyDiamond(int payType, int offerIndex) {
-  std::printf("desktop host: no store here, purchase of offer %d cancelled\n", offerIndex);
-  nativePayResultCallBack(2, offerIndex, payType);
+  host_.store().buy(payType, offerIndex);
 }
 
 void DesktopHostServices::addLocalNotification(const std::string& title, const std::string& message,

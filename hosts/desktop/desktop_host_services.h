@@ -29,7 +29,7 @@ class DesktopHostServices : public platform::HostServices {
   int systemLanguage() override;
   void exitGame() override;
   std::string deviceUdid() override;
-  // The desktop has no store: a purchase is reported as cancelled at once.
+  // Opens the desktop's test store (DesktopStore).
   void buyDiamond(int payType, int offerIndex) override;
   void addLocalNotification(const std::string& title, const std::string& message,
                             int64_t delaySeconds, int64_t repeatSeconds, bool repeating) override;

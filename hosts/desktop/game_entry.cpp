@@ -1,9 +1,11 @@
 #include "game_entry.h"
 
 #include "app/app_delegate.h"
+#include "autoplay_player.h"
 #include "demo_scene.h"
 #include "desktop_host.h"
 #include "desktop_host_services.h"
+#include "net/net_settings.h"
 #include "round_dev_player.h"
 
 namespace {
@@ -20,13 +22,29 @@ class DesktopGameApplication : public AppDelegate {
 
 bool startsInRound(const HostOptions& options) { return options.hasExtra("dev-round"); }
 
+// --server and --http replace the built-in addresses of the game server.
+void useServerAddresses(const HostOptions& options) {
+  NetServerSettings& settings = sharedNetServerSettings();
+  std::string host;
+  unsigned short port = 0;
+  if (options.hasExtra("server") && parseHostAndPort(options.extra.at("server"), host, port)) {
+    settings.host = host;
+    settings.port = port;
+  }
+  if (options.hasExtra("http") && parseHostAndPort(options.extra.at("http"), host, port)) {
+    settings.httpHost = host;
+    settings.httpPort = port;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Application> createApplication(const HostOptions& options) {
   if (options.demo) return std::make_unique<DemoApplication>();
   DesktopHost* host = DesktopHost::running();
   if (!host) return nullptr;
-  if (!setUpDevRounds(options)) return nullptr;
+  useServerAddresses(options);
+  if (!setUpAutoplay(options) && !setUpDevRounds(options)) return nullptr;
   AppDelegate::Options game;
   game.startInRound = startsInRound(options);
   return std::make_unique<DesktopGameApplication>(*host, game);
@@ -38,6 +56,10 @@ std::string defaultHeadlessScript(const HostOptions& options) {
            "at 1.5 screenshot demo-2\n"
            "at 3 screenshot demo-3\n"
            "at 3 quit\n";
+  }
+  if (options.hasExtra("autoplay")) {
+    // The player ends the run itself; this is only a safety net far beyond its two rounds.
+    return "at 900 quit\n";
   }
   if (startsInRound(options) && wantsDevRounds(options)) {
     // The developer round quits by itself when the round has ended.

@@ -52,6 +52,17 @@ std::function<bool(const std::string&, HostOptions&)> toFlag(bool HostOptions::*
   };
 }
 
+// Stores an address "HOST:PORT" under its name, once it is known to be one.
+std::function<bool(const std::string&, HostOptions&)> toAddress(const char* name) {
+  return [name](const std::string& value, HostOptions& o) {
+    std::string host;
+    unsigned short port = 0;
+    if (!parseHostAndPort(value, host, port)) return false;
+    o.extra[name] = value;
+    return true;
+  };
+}
+
 // Stores a flag of another layer under its name.
 std::function<bool(const std::string&, HostOptions&)> toExtra(const char* name) {
   return [name](const std::string& value, HostOptions& o) {
@@ -96,11 +107,38 @@ const std::vector<OptionEntry>& optionTable() {
       {"record", "FILE", "record the run's input to FILE", toExtra("record")},
       {"replay", "FILE", "replay the input recorded in FILE", toExtra("replay")},
       {"random-taps", "N", "tap N random places over the run", toExtra("random-taps")},
+      {"store", "succeed|fail|cancel", "answer every test-store purchase this way, without its dialog",
+       [](const std::string& v, HostOptions& o) {
+         o.extra["store"] = v;
+         return v == "succeed" || v == "fail" || v == "cancel";
+       }},
+      {"server", "HOST:PORT", "the game server (default: the built-in setting)", toAddress("server")},
+      {"http", "HOST:PORT", "the game server's photo upload (default: the built-in setting)",
+       toAddress("http")},
+      {"autoplay", nullptr, "play the whole game by itself: registration, menu, two rounds",
+       toExtra("autoplay")},
+      {"nickname", "NAME", "the nickname --autoplay registers a new player with",
+       toExtra("nickname")},
   };
   return table;
 }
 
 }  // namespace
+
+bool parseHostAndPort(const std::string& text, std::string& host, unsigned short& port) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int number = 0;
+  if (!parseInt(text.substr(colon + 1), 1, 65535, number)) return false;
+  host = text.substr(0, colon);
+  for (char c : host) {
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                         c == '.' || c == '-';
+    if (!allowed) return false;
+  }
+  port = static_cast<unsigned short>(number);
+  return true;
+}
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {

@@ -26,6 +26,10 @@ struct HostOptions {
   bool hasExtra(const std::string& name) const { return extra.count(name) != 0; }
 };
 
+// "HOST:PORT" (a name or dotted IPv4, a port from 1 to 65535) split in two; false when the
+// text is not of that shape.
+bool parseHostAndPort(const std::string& text, std::string& host, unsigned short& port);
+
 // Fills `out` from the arguments (argv[0] is skipped). Accepts "--name value" and
 // "--name=value". False with a one-line reason in `error` on an unknown flag or bad value.
 // "--help" sets `extra["help"]`.

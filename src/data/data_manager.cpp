@@ -219,6 +219,9 @@ void DataManager::initGamePlayData() {
   d.superModeTime = 8.0f;
   d.clickCoolDownActive = true;
   d.clickCoolDown = 1.1f;
+  // A round left during super mode must not hand its matrix mode to the next one.
+  d.matrixMode = false;
+  d.matrixErrors = 0;
   d.itemsEnabled = false;
   d.itemTimer = 3.0f;
   const std::vector<GoodsType> selected = localUser_->getSelGoodsTypeArr();

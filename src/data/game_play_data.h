@@ -15,8 +15,7 @@ struct GamePlayData {
   float superModeTime = 8.0f;      // super mode left
   bool clickCoolDownActive = true; // the chain's cool-down runs
   float clickCoolDown = 1.1f;      // left for the next removal to extend the chain
-  // Not reset between rounds: matrix errors restart when matrix mode starts, and matrix
-  // mode ends with super mode.
+  // Matrix mode ends with super mode; matrix errors restart when matrix mode starts.
   bool matrixMode = false;
   int matrixErrors = 0;            // taps that removed nothing while matrix mode is on
   bool itemsEnabled = false;       // items can appear on the board

@@ -15,9 +15,19 @@ AudioEngine& AudioEngine::instance() {
 
 AudioDevice* AudioEngine::device() const { return Director::instance().getBackend().audio; }
 
-std::string AudioEngine::resolve(const std::string& name) const {
-  std::string path = FileUtils::instance().fullPathForFilename(name);
-  if (path.empty()) diagnostic("sound '" + name + "': file not found");
+std::string AudioEngine::resolve(const std::string& name, bool report) {
+  const FileUtils& files = FileUtils::instance();
+  if (files.getSearchPaths() != pathsFrom_) {
+    paths_.clear();
+    pathsFrom_ = files.getSearchPaths();
+  }
+  if (auto it = paths_.find(name); it != paths_.end()) return it->second;
+  std::string path = files.fullPathForFilename(name);
+  if (path.empty()) {
+    if (report) diagnostic("sound '" + name + "': file not found");
+    return path;
+  }
+  paths_.emplace(name, path);
   return path;
 }
 
@@ -28,8 +38,7 @@ void AudioEngine::preloadEffect(const std::string& name) {
 
 void AudioEngine::unloadEffect(const std::string& name) {
   if (AudioDevice* d = device())
-    if (std::string path = FileUtils::instance().fullPathForFilename(name); !path.empty())
-      d->unloadEffect(path);
+    if (std::string path = resolve(name, false); !path.empty()) d->unloadEffect(path);
 }
 
 EffectId AudioEngine::playEffect(const std::string& name, bool loop) {

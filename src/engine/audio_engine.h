@@ -5,6 +5,8 @@
 // call is silently a no-op. Volumes are 0..1.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/audio_device.h"
 
@@ -39,8 +41,12 @@ class AudioEngine {
  private:
   AudioEngine() = default;
   AudioDevice* device() const;
-  // Full path of a sound, or empty (with a diagnostic) when it does not exist.
-  std::string resolve(const std::string& name) const;
+  // Full path of a sound, or empty (with a diagnostic when `report`) when it does not exist.
+  // Found paths are kept while the search paths stay the same: sounds are files of the app
+  // that do not move, and every removal plays one, so a tap does not walk the file system.
+  std::string resolve(const std::string& name, bool report = true);
+  std::unordered_map<std::string, std::string> paths_;
+  std::vector<std::string> pathsFrom_;  // the search paths `paths_` were found in
 };
 
 }  // namespace engine

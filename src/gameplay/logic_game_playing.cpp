@@ -17,6 +17,7 @@
 #include "logic/sound_mgr.h"
 #include "platform/random.h"
 #include "ui/label.h"
+#include "ui/layer_clip.h"
 #include "ui/ui_layer.h"
 
 using engine::RefPtr;
@@ -40,6 +41,7 @@ constexpr int kTagRestart = 33;
 constexpr int kTagMainMenu = 37;
 constexpr int kTagDiamondCopies = 222;
 
+constexpr int kZDiamondLayer = 0;  // in the board node, below highlights, flames and effects
 constexpr int kZBanner = 1;
 constexpr int kZTimeOverBanner = 111;
 
@@ -193,7 +195,8 @@ void LogicGamePlaying::buildScreen() {
   timeLabel_ = dynamic_cast<ZVLabel*>(node(kTagTimeLabel));
   for (int k = 0; k < 7; ++k) lamps_[k] = node(kTagLamps[k]);
 
-  view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); });
+  makeDiamondLayer();
+  view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); }, diamonds_.get());
   view_->setLabelFactory([](const std::string& text, float size) -> RefPtr<engine::Node> {
     return engine::LabelTTF::create(text, "", size);
   });
@@ -202,6 +205,22 @@ void LogicGamePlaying::buildScreen() {
       view_->setTimeLabelPosition(parent->convertToWorldSpace(timeLabel->getPosition()));
     }
   }
+}
+
+void LogicGamePlaying::makeDiamondLayer() {
+  if (diamonds_) diamonds_->removeFromParent();
+  diamonds_ = ZVLayerClip::create();
+  if (!diamonds_) return;
+  // The board's rectangle in world points: new diamonds start a row above it and fall in, and
+  // must not be seen over the lamps and the time bar on their way.
+  const Board& geometry = session_.rules().board();
+  const float left = geometry.origin().x - geometry.cellWidth() / 2;
+  const float top = geometry.origin().y + geometry.cellHeight() / 2;
+  const Vec2 low = board_->convertToWorldSpace({left, top - kBoardRows * geometry.cellHeight()});
+  const Vec2 high = board_->convertToWorldSpace({left + kBoardColumns * geometry.cellWidth(), top});
+  diamonds_->SetClipRegion(engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+  diamonds_->SetIsClipRegion(true);
+  board_->addChild(diamonds_, kZDiamondLayer);
 }
 
 RefPtr<engine::Sprite> LogicGamePlaying::makeDiamond() {
@@ -334,7 +353,9 @@ void LogicGamePlaying::showBanner(RoundBanner banner) {
   } else {
     banner_->setScale(scale);
     addChild(banner_, kZBanner);
-    banner_->runAction(engine::ScaleTo::create(kBannerSeconds, 3.0f));
+    // Three times its first size, as on a tablet (where the effect scale is 1): a plain 3.0
+    // would make the banner grow 3.6 times on a 640 x 960 phone and 2.8 times on 720 x 1280.
+    banner_->runAction(engine::ScaleTo::create(kBannerSeconds, 3.0f * scale));
   }
 }
 

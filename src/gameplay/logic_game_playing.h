@@ -14,6 +14,7 @@
 #include "logic/logic_base.h"
 
 class ZVLabel;
+class ZVLayerClip;
 class ZVUILayer;
 
 class LogicGamePlaying : public LogicBase {
@@ -66,12 +67,15 @@ class LogicGamePlaying : public LogicBase {
   void showBanner(RoundBanner banner);
   void hideBanner();
   engine::RefPtr<engine::Sprite> makeDiamond();
+  // The clipped layer in the board node that holds the diamonds.
+  void makeDiamondLayer();
   void playSound(RoundSound sound, int chainCount);
   void setPaused(bool paused);
   void afterRoundStep();
 
   engine::RefPtr<ZVUILayer> ui_;
   engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
+  engine::RefPtr<ZVLayerClip> diamonds_;  // child of the board node, clipped to the board
   // Nodes the tick refreshes, owned by the UI layer and looked up once per screen.
   engine::Sprite* timeBar_ = nullptr;
   ZVLabel* scoreLabel_ = nullptr;

@@ -9,7 +9,7 @@ std::optional<BoardPoint> RandomTapper::nextTap(const RoundRules& rules) {
   int cell = static_cast<int>(random_.next() % kBoardCells);
   // Three taps in four aim at a removable group, the rest land anywhere (and may miss).
   if (random_.next() % 4 != 0) {
-    const std::vector<CellGroup> groups = rules.board().removableGroups();
+    const std::vector<CellGroup>& groups = rules.board().removableGroups();
     if (!groups.empty()) {
       const CellGroup& group = groups[random_.next() % groups.size()];
       cell = group[random_.next() % group.size()];

@@ -53,8 +53,9 @@ const char* itemIconPicture(int type) {
 
 }  // namespace
 
-RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory)
-    : board_(boardNode), rules_(rules), factory_(std::move(factory)) {}
+RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory,
+                               engine::Node* diamondNode)
+    : board_(boardNode), diamondNode_(diamondNode ? diamondNode : boardNode), rules_(rules), factory_(std::move(factory)) {}
 
 RoundBoardView::~RoundBoardView() { clear(); }
 
@@ -118,11 +119,13 @@ void RoundBoardView::sync() {
       RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
       if (!sprite) continue;  // the cell stays without a picture; the rules do not mind
       sprite->setVisible(true);
-      board_->addChild(sprite, kZDiamond);
-      it = diamonds_.emplace(info.sprite, Diamond{sprite, ""}).first;
+      diamondNode_->addChild(sprite, kZDiamond);
+      it = diamonds_.emplace(info.sprite, Diamond{sprite, nullptr}).first;
     }
     Diamond& diamond = it->second;
-    diamond.sprite->setPosition(positionOf(cell));
+    // Most diamonds stand still; moving one only when it falls keeps its transform cached.
+    const Vec2 at = positionOf(cell);
+    if (!(diamond.sprite->getPosition() == at)) diamond.sprite->setPosition(at);
     if (info.status == DiamondStatusRemoving) continue;  // its burst owns the picture
     const char* picture = info.greyLeft > 0.0f ? kGreyPicture : colourPicture(info.color);
     if (diamond.picture != picture) {
@@ -168,7 +171,10 @@ RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
 void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
   RefPtr<Sprite> node = handOverToEffect(sprite);
   if (!node) return;
-  node->runAction(playThenRemove(big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f)));
+  // Every removal plays one of the two bursts: their frames are looked up once per view.
+  RefPtr<engine::Animation>& burst = big ? bigBurst_ : smallBurst_;
+  if (!burst) burst = big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
+  node->runAction(playThenRemove(burst));
 }
 
 void RoundBoardView::onFlamesChanged(bool shown) {
@@ -177,6 +183,8 @@ void RoundBoardView::onFlamesChanged(bool shown) {
   if (!shown) return;
   const engine::Size win = engine::Director::instance().getWinSize();
   const float sideScale = PlatformConverIpadWidthToCurrentWidth(1);  // see effectScale()
+  // The flames stand at the window's edges; the board node may sit anywhere on the screen (the
+  // tablet layout centres it), so the edges are taken into its space.
   struct Flame {
     const char* first;
     const char* format;
@@ -194,7 +202,7 @@ void RoundBoardView::onFlamesChanged(bool shown) {
     RefPtr<Sprite> flame = makeSprite(f.first);
     if (!flame) continue;
     flame->setAnchorPoint(f.anchor);
-    flame->setPosition(f.position);
+    flame->setPosition(board_->convertToNodeSpace(f.position));
     flame->setFlipX(f.flipX);
     flame->setFlipY(f.flipY);
     flame->setScale(f.side ? sideScale : effectScale());
@@ -269,8 +277,10 @@ void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<
     if (icon) icon->setVisible(true);
     for (auto& highlight : highlights) highlight->setVisible(true);
   });
+  // The targets are relative to the effect scale, as on a tablet where it is 1: with plain 1.0
+  // and 0.5 the burst would grow before shrinking on phones, whose effect scale is below 1.
   burst->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(0.15f, 1.0f), engine::ScaleTo::create(0.1f, 0.5f), show}));
+      {engine::ScaleTo::create(0.15f, 1.0f * scale), engine::ScaleTo::create(0.1f, 0.5f * scale), show}));
 }
 
 void RoundBoardView::onItemRemoved() { dropItem(); }
@@ -311,7 +321,12 @@ void RoundBoardView::onBlackHole(int iconCell, const std::vector<std::pair<int, 
   for (auto [cell, handle] : pulled) {
     RefPtr<Sprite> node = handOverToEffect(handle);
     if (!node) continue;
-    board_->reorderChild(node, kZFlame);
+    // Pulled diamonds fly past the board's edge: they leave the clipped diamond layer.
+    engine::Node* from = node->getParent();
+    const Vec2 at = from ? board_->convertToNodeSpace(from->convertToWorldSpace(node->getPosition())) : node->getPosition();
+    node->removeFromParent();
+    node->setPosition(at);
+    board_->addChild(node, kZFlame);
     const Vec2 offset = node->getPosition() - hole;
     const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     if (distance <= 0) {

@@ -4,12 +4,13 @@
 // board node. It only shows what RoundRules decided; no timer here changes the game.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/animation.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "gameplay/rules/round_rules.h"
@@ -19,8 +20,11 @@ class RoundBoardView : public RoundEvents {
   // A fresh diamond sprite, not yet attached (the round copies its layout's cell template).
   using DiamondFactory = std::function<engine::RefPtr<engine::Sprite>()>;
 
-  // `boardNode` and `rules` must outlive the view.
-  RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory);
+  // `boardNode` and `rules` must outlive the view. The diamonds go into `diamondNode` (a child
+  // of the board node that clips to the board, so diamonds dropping in from above stay out of
+  // the lamps), or into the board node itself when it is null.
+  RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory,
+                 engine::Node* diamondNode = nullptr);
   ~RoundBoardView() override;
 
   // Brings every diamond sprite in line with its cell: made when new, moved while falling,
@@ -64,7 +68,7 @@ class RoundBoardView : public RoundEvents {
  private:
   struct Diamond {
     engine::RefPtr<engine::Sprite> sprite;
-    std::string picture;
+    const char* picture = nullptr;  // one of the static names above, compared by address
   };
   engine::Vec2 positionOf(int cell) const;
   // Takes a diamond's sprite off the board's books, its actions stopped, for an effect that
@@ -74,10 +78,11 @@ class RoundBoardView : public RoundEvents {
   void dropItem();
 
   engine::Node* board_;
+  engine::Node* diamondNode_;
   const RoundRules& rules_;
   DiamondFactory factory_;
   LabelFactory labelFactory_;
-  std::map<int, Diamond> diamonds_;  // by sprite handle
+  std::unordered_map<int, Diamond> diamonds_;  // by sprite handle
   std::set<int> gone_;               // handles whose sprite now belongs to a running effect
   std::vector<engine::RefPtr<engine::Sprite>> hints_;
   std::vector<engine::RefPtr<engine::Sprite>> flames_;
@@ -86,4 +91,5 @@ class RoundBoardView : public RoundEvents {
   // Shared with the placement burst's call-back, which must not show a removed item.
   std::shared_ptr<bool> itemAlive_;
   engine::Vec2 timeLabel_;
+  engine::RefPtr<engine::Animation> smallBurst_, bigBurst_;
 };

@@ -21,6 +21,7 @@
 #include "logic/sound_mgr.h"
 #include "net/net_requests.h"
 #include "platform/host_bridge.h"
+#include "platform/platform_services.h"
 #include "platform/shop_mgr.h"
 #include "ui/dialog/dialog_manager.h"
 
@@ -33,6 +34,7 @@ constexpr int kExitButton = 1;
 constexpr int kNetFaultDialog = 9;
 constexpr float kPurchaseMessageStopDelay = 0.4f;
 constexpr const char* kBackgroundPicture = "DiTu.png";
+constexpr const char* kPurchaseJournalFile = "Purchases.Info";
 
 // The overlay a reply ends; 0 for none. 2013 ends two: see NoticeMainLogicReceiveMessage.
 int loadingTypeForReply(int messageId) {
@@ -88,6 +90,8 @@ bool LogicManager::init(DisplayManager* displayManager, GameStatus* gameStatus,
 
   ZVSoundMgr::ShareMgr()->InitSoundMgr(gameStatus_);
   ZVShopMgr::shareShopMgr()->SetDelegate(this);
+  purchases_ = std::make_unique<PurchaseJournal>(GetDocumentDiretory() + kPurchaseJournalFile);
+  purchases_->load();
 
   ZVLoadingMgr* loading = ZVLoadingMgr::shareLdMgr();
   loading->init(gameStatus_, &previousStatus_, this);
@@ -233,6 +237,15 @@ void LogicManager::ReceiveLoginResult(int result, UserInfo* userInfo) {
     const int localHearts = user->getRedHeartCnt();
     user->setUserInfo(userInfo);
     user->setRedHeartCnt(serverHearts > 0 ? serverHearts + 5 : localHearts);
+    // Purchases whose reply never came (or whose requests never left: a game killed just
+    // after the store's success) are announced and reported again; the server keeps one
+    // announcement and credits once per identity.
+    if (purchases_) {
+      for (const PendingPurchase& purchase : purchases_->unconfirmed(userInfo->accountId)) {
+        SendPurchaseAnnouncement(purchase);
+        sendPurchaseReport(purchase);
+      }
+    }
   }
   ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
   if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) {
@@ -240,8 +253,14 @@ void LogicManager::ReceiveLoginResult(int result, UserInfo* userInfo) {
   }
 }
 
+void LogicManager::ReceivePurchaseReply(int result, long long diamonds,
+                                        std::string const& purchaseId) {
+  if (result == 0 && purchases_) purchases_->confirm(purchaseId);
+  ReceiveBuyDiamondResult(result, diamonds);
+}
+
 void LogicManager::ReceiveBuyDiamondResult(int failed, long long diamonds) {
-  DataLocalUser::sharedUserData()->setDiamondCnt(diamonds);
+  if (failed == 0) DataLocalUser::sharedUserData()->setDiamondCnt(diamonds);
   ZVLoadingMgr::shareLdMgr()->StartToStopLoading(kPurchaseMessageStopDelay);
   showPurchaseMessage(failed == 0 ? "购买成功文字提示" : "购买钻石失败网络故障提示");
 }
@@ -284,17 +303,35 @@ void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std:
 
 void LogicManager::SendIAPBuyScuess(int itemId, int payType) {
   const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
+  if (!purchases_) return;
+  // On disk before the report leaves: a game killed now reports it after the next login.
+  sendPurchaseReport(purchases_->markPaid(account, itemId, payType));
+}
+
+void LogicManager::SendPurchaseAnnouncement(const PendingPurchase& purchase) {
   ZVMutableData body;
-  body.AppenString(NetRequests::PurchaseReport(account, itemId, payType));
+  body.AppenString(NetRequests::PurchaseStart(purchase.account, purchase.offerId,
+                                              purchase.payType, purchase.id));
+  ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
+}
+
+void LogicManager::sendPurchaseReport(const PendingPurchase& purchase) {
+  ZVMutableData body;
+  body.AppenString(NetRequests::PurchaseReport(purchase.account, purchase.offerId,
+                                               purchase.payType, purchase.id));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2016, &body);
 }
 
 void LogicManager::SimpleIAPBuyFailed(int) {
+  if (purchases_) purchases_->dropUnpaid();
   showPurchaseMessage("购买钻石失败网络故障提示");
   ZVLoadingMgr::shareLdMgr()->StartToStopLoading(kPurchaseMessageStopDelay);
 }
 
-void LogicManager::SimpleIAPBuyCancel() { ZVLoadingMgr::shareLdMgr()->StartToStopLoading(0); }
+void LogicManager::SimpleIAPBuyCancel() {
+  if (purchases_) purchases_->dropUnpaid();
+  ZVLoadingMgr::shareLdMgr()->StartToStopLoading(0);
+}
 
 void LogicManager::ZVDialogClickButton(int dialogId, int buttonIndex) {
   if (dialogId == kExitDialog) {

@@ -7,6 +7,7 @@
 // of every request and reply to show and stop the overlay, and answers the dialog manager,
 // the purchase bridge and the overlay. Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "logic/game_status.h"
 #include "logic/loading_protocol.h"
 #include "logic/logic_base.h"
+#include "logic/purchase_journal.h"
 #include "net/net_receivers.h"
 #include "platform/simple_iap.h"
 #include "ui/dialog/dialog_mgr_delegate.h"
@@ -64,14 +66,23 @@ class LogicManager : public engine::Layer,
   bool netHasGamePlayingLogic() const override { return gamePlayingLogic_.get() != nullptr; }
   void NoticeMainLogicReceiveMessage(int messageId, void* data) override;
   void ReceiveLoginResult(int result, UserInfo* userInfo) override;
+  // The diamonds are taken from a successful reply only: a failed one carries none.
   void ReceiveBuyDiamondResult(int failed, long long diamonds) override;
+  // A successful reply confirms the purchase it names (or the oldest unconfirmed one).
+  void ReceivePurchaseReply(int result, long long diamonds, std::string const& purchaseId) override;
   void ReceiveShopListByType(std::vector<DiamondBuyGoodsData*>& list, int type) override;
   void ReceiveRecommendList(std::vector<RecommendAppInfo*>& list, int total) override;
   void ShowNetErrorMessage() override;
   void DealReconnect() override;
 
-  // Tells the server a store purchase completed (message 2016).
+  // Tells the server a store purchase completed (message 2016), after recording it as paid in
+  // the purchase journal.
   void SendIAPBuyScuess(int itemId, int payType);
+  // Tells the server the purchase is about to be paid (message 2019, with its identity).
+  void SendPurchaseAnnouncement(const PendingPurchase& purchase);
+  // The purchases not yet confirmed by the server, kept in "Purchases.Info" in the writable
+  // folder; null before init.
+  PurchaseJournal* getPurchaseJournal() const { return purchases_.get(); }
 
   void ZVDialogClickButton(int dialogId, int buttonIndex) override;
   void SimpleIAPBuyScuess(int index, const void* receipt, int receiptLength) override {}
@@ -91,6 +102,7 @@ class LogicManager : public engine::Layer,
   void createLogicOf(int mainStatus);
   void fitBackgroundToWindow();
   LogicBase* currentLogic() const;
+  void sendPurchaseReport(const PendingPurchase& purchase);
 
   // Each a child of this layer as well, while its main status is current.
   engine::RefPtr<LogicBase> mainMenuLogic_;
@@ -101,4 +113,5 @@ class LogicManager : public engine::Layer,
   DataManager* dataManager_ = nullptr;
   GameStatus previousStatus_;
   engine::Sprite* background_ = nullptr;  // child at z 0
+  std::unique_ptr<PurchaseJournal> purchases_;
 };

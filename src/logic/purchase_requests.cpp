@@ -5,11 +5,9 @@
 
 #include "data/data_manager.h"
 #include "data/local_user.h"
-#include "data/mutable_data.h"
 #include "engine/diagnostics.h"
 #include "logic/logic_manager.h"
 #include "logic/share_controller.h"
-#include "net/net_requests.h"
 
 void GC_SendBuyIapAction(int offerIndex, int payType) {
   LogicManager* logic = ZVShareController::shareContoller()->getLogicManager();
@@ -24,9 +22,9 @@ void GC_SendBuyIapAction(int offerIndex, int payType) {
   const size_t index = std::min(static_cast<size_t>(offerIndex), offers.size() - 1);
   if (!offers[index]) return;
   const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
-  ZVMutableData body;
-  body.AppenString(NetRequests::PurchaseStart(account, offers[index]->offerId, payType));
-  ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
+  PurchaseJournal* journal = logic->getPurchaseJournal();
+  if (!journal) return;
+  logic->SendPurchaseAnnouncement(journal->announce(account, offers[index]->offerId, payType));
 }
 
 void nativePayTypeCallBack(int payType, int offerIndex) {

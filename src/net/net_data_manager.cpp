@@ -448,7 +448,10 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
           diamonds = 0;
         }
       }
-      logic_->ReceiveBuyDiamondResult(code, diamonds);
+      // Optional: only a server that credits by identity names the purchase it answers.
+      std::string purchaseId;
+      net_json::readString(reply, "purchase_id", purchaseId);
+      logic_->ReceivePurchaseReply(code, diamonds, purchaseId);
       return true;
     }
     default:

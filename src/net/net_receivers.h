@@ -71,4 +71,9 @@ class NetLogicManagerReceiver {
   virtual void ReceiveShopListByType(std::vector<DiamondBuyGoodsData*>& offers, int listType) {}
   // 2016: result and the new diamonds (0 on an error).
   virtual void ReceiveBuyDiamondResult(int result, long long diamonds) {}
+  // 2016 with the purchase identity the reply names ("purchase_id"; empty when it names none,
+  // as a server that does not know identities answers). Passes on to ReceiveBuyDiamondResult.
+  virtual void ReceivePurchaseReply(int result, long long diamonds, std::string const& purchaseId) {
+    ReceiveBuyDiamondResult(result, diamonds);
+  }
 };

@@ -17,10 +17,12 @@ Json::Value withAccount(long long account) {
   return body;
 }
 
-Json::Value purchase(long long account, int productId, int payType) {
+Json::Value purchase(long long account, int productId, int payType,
+                     std::string const& purchaseId = {}) {
   Json::Value body = withAccount(account);
   body["id"] = productId;
   body["pay_type"] = payType;
+  if (!purchaseId.empty()) body["purchase_id"] = purchaseId;
   return body;
 }
 
@@ -95,7 +97,12 @@ std::string AwardPage(long long account, int startIndex) {
 }
 
 std::string PurchaseReport(long long account, int productId, int payType) {
-  Json::Value body = purchase(account, productId, payType);
+  return PurchaseReport(account, productId, payType, {});
+}
+
+std::string PurchaseReport(long long account, int productId, int payType,
+                           std::string const& purchaseId) {
+  Json::Value body = purchase(account, productId, payType, purchaseId);
   body["pay_success"] = 0;
   return net_json::writeCompact(body);
 }
@@ -107,7 +114,12 @@ std::string HeartCount(long long account, int heartsAboveFive) {
 }
 
 std::string PurchaseStart(long long account, int productId, int payType) {
-  return net_json::writeCompact(purchase(account, productId, payType));
+  return PurchaseStart(account, productId, payType, {});
+}
+
+std::string PurchaseStart(long long account, int productId, int payType,
+                          std::string const& purchaseId) {
+  return net_json::writeCompact(purchase(account, productId, payType, purchaseId));
 }
 
 std::string IconDownload(std::string const& address, int appId) {

@@ -24,8 +24,14 @@ std::string ContestRewards();                                              // 20
 std::string Ranking(long long account);                                    // 2011
 std::string AwardPage(long long account, int startIndex);                  // 2012
 std::string PurchaseReport(long long account, int productId, int payType); // 2016
+// The same with the purchase's identity under "purchase_id" (the server credits each identity
+// once); an empty identity leaves the key out.
+std::string PurchaseReport(long long account, int productId, int payType,
+                           std::string const& purchaseId);  // 2016
 std::string HeartCount(long long account, int heartsAboveFive);            // 2018
 std::string PurchaseStart(long long account, int productId, int payType);  // 2019
+std::string PurchaseStart(long long account, int productId, int payType,
+                          std::string const& purchaseId);  // 2019
 
 // HTTP request records.
 std::string IconDownload(std::string const& address, int appId);  // 9000

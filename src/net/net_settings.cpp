@@ -7,5 +7,6 @@ NetServerSettings& sharedNetServerSettings() {
 
 std::string NetPhotoUploadAddress() {
   NetServerSettings const& settings = sharedNetServerSettings();
-  return "http://" + settings.host + ":" + std::to_string(settings.httpPort) + settings.uploadPath;
+  const std::string& host = settings.httpHost.empty() ? settings.host : settings.httpHost;
+  return "http://" + host + ":" + std::to_string(settings.httpPort) + settings.uploadPath;
 }

@@ -6,6 +6,7 @@
 struct NetServerSettings {
   std::string host = "127.0.0.1";  // name or dotted IPv4 of the game server
   unsigned short port = 9102;      // framed JSON over TCP
+  std::string httpHost;            // of the photo upload; empty: the game server's host
   unsigned short httpPort = 8180;  // photo upload
   float connectTimeoutSeconds = 5.0f;
   std::string uploadPath = "/puf";
@@ -14,5 +15,5 @@ struct NetServerSettings {
 // The process-wide settings (main thread).
 NetServerSettings& sharedNetServerSettings();
 
-// "http://<host>:<httpPort><uploadPath>": where the player's photo is uploaded (command 9001).
+// "http://<httpHost or host>:<httpPort><uploadPath>": where the player's photo is uploaded (command 9001).
 std::string NetPhotoUploadAddress();

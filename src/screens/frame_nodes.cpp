@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "screens/rules/heart_display.h"
 #include "ui/label.h"
 #include "ui/ui_layer.h"
 
@@ -68,3 +70,18 @@ std::string format(const char* pattern, long long value) {
 }
 
 }  // namespace frame_nodes
+
+void frame_nodes::showLives(ZVUILayer* layer, const int (&heartTags)[5], int textTag, int hearts,
+                            float countdownSeconds) {
+  if (!layer) return;
+  for (int k = 0; k < heart_display::kHeartIcons; ++k) {
+    auto* heart = dynamic_cast<engine::Sprite*>(layer->GetNodeByTag(heartTags[k]));
+    if (!heart || !heart->getTexture()) continue;
+    heart->setVisible(true);
+    // The icon stands on its bottom edge: the shown part is the texture's lower share.
+    const engine::Size size = heart->getTexture()->getContentSize();
+    const float fill = heart_display::iconFill(k, hearts, countdownSeconds);
+    heart->setTextureRect({0, size.height * (1 - fill), size.width, size.height * fill});
+  }
+  setLabel(layer, textTag, heart_display::countdownText(hearts, countdownSeconds));
+}

@@ -27,6 +27,10 @@ void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& t
 void setVisibleBelow(engine::Node* root, int tag, bool visible);
 // Shows the whole picture `file` on `sprite`; false (sprite unchanged) when it cannot load.
 bool setPicture(engine::Sprite* sprite, const std::string& file);
+// The lives display shared by the contest and item pages: the five heart icons `heartTags`
+// filled as heart_display says (from their bottom edge) and the label `textTag` with the time
+// to the next life or the lives above five.
+void showLives(ZVUILayer* layer, const int (&heartTags)[5], int textTag, int hearts, float countdownSeconds);
 // printf-style text with one 64-bit value ("%lld" in the pattern).
 std::string format(const char* pattern, long long value);
 

@@ -134,20 +134,8 @@ void ZVSelectGoods::setLabel(int tag, const std::string& text) {
 // --- displays ------------------------------------------------------------------------------
 
 void ZVSelectGoods::updateHeartShow() {
-  ZVUILayer* ui = getContentLayer();
-  if (!ui) return;
-  const int hearts = user()->getRedHeartCnt();
-  const float countdown = user()->getRedHeartCountdown();
-  for (int k = 0; k < heart_display::kHeartIcons; ++k) {
-    auto* heart = dynamic_cast<engine::Sprite*>(ui->GetNodeByTag(kTagHearts[k]));
-    if (!heart || !heart->getTexture()) continue;
-    heart->setVisible(true);
-    // The icon stands on its bottom edge: the shown part is the texture's lower share.
-    const engine::Size size = heart->getTexture()->getContentSize();
-    const float fill = heart_display::iconFill(k, hearts, countdown);
-    heart->setTextureRect({0, size.height * (1 - fill), size.width, size.height * fill});
-  }
-  setLabel(kTagHeartText, heart_display::countdownText(hearts, countdown));
+  frame_nodes::showLives(getContentLayer(), kTagHearts, kTagHeartText, user()->getRedHeartCnt(),
+                         user()->getRedHeartCountdown());
 }
 
 void ZVSelectGoods::updateCostShow() {

@@ -3,35 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "app/screenshot_stats.h"
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
 
 namespace {
-
-struct ColourStats {
-  double mean[3] = {0, 0, 0};
-  double spread = 0;  // mean absolute deviation over the three channels
-};
-
-ColourStats statsOf(const engine::Image& image) {
-  ColourStats stats;
-  const size_t pixels = static_cast<size_t>(image.width) * image.height;
-  for (size_t i = 0; i < pixels; ++i) {
-    for (int c = 0; c < 3; ++c) stats.mean[c] += image.rgba[i * 4 + c];
-  }
-  for (double& m : stats.mean) m /= static_cast<double>(pixels);
-  for (size_t i = 0; i < pixels; ++i) {
-    for (int c = 0; c < 3; ++c) stats.spread += std::fabs(image.rgba[i * 4 + c] - stats.mean[c]);
-  }
-  stats.spread /= static_cast<double>(pixels) * 3;
-  return stats;
-}
 
 // Runs from the scratch folder, so nothing is found through the repository as working folder.
 int runGame(const ScratchDir& dir, const std::string& extra) {
@@ -42,7 +23,7 @@ int runGame(const ScratchDir& dir, const std::string& extra) {
   return std::system(command.c_str());
 }
 
-TEST(HeadlessRunTest, StartsTheGameAndWritesAScreenshotOfTheMenuBackground) {
+TEST(HeadlessRunTest, StartsTheGameAndWritesAScreenshotOfItsFirstScreen) {
   ScratchDir dir;
   ASSERT_EQ(runGame(dir, ""), 0);
   engine::Image shot, background;
@@ -53,10 +34,9 @@ TEST(HeadlessRunTest, StartsTheGameAndWritesAScreenshotOfTheMenuBackground) {
       << error;
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 960);
-  // The background fills the window: the picture's colours, not a blank frame.
-  const ColourStats seen = statsOf(shot), drawn = statsOf(background);
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen.mean[c], drawn.mean[c], 12.0) << "channel " << c;
-  EXPECT_GT(seen.spread, 0.5 * drawn.spread);
+  // No server answers here, so the menu shows under the network dialog: a drawn screen, not a
+  // blank frame. The full game's test checks the menu itself against the background.
+  EXPECT_GT(statsOf(shot).spread, 0.5 * statsOf(background).spread);
 
   // The dictionary and the layouts came from the resource folder.
   std::ifstream out(dir.path() + "out.txt");

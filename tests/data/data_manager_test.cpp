@@ -231,8 +231,8 @@ TEST_F(DataManagerTest, RoundNumbersFollowTheSelectedItems) {
     EXPECT_EQ(d.clickCoolDown, 1.1f);
     EXPECT_EQ(d.itemsEnabled, c.itemsEnabled);
     EXPECT_EQ(d.itemTimer, 3.0f);
-    EXPECT_TRUE(d.matrixMode);  // left to the round
-    EXPECT_EQ(d.matrixErrors, 4);
+    EXPECT_FALSE(d.matrixMode) << "a round left during super mode hands on no matrix mode";
+    EXPECT_EQ(d.matrixErrors, 0);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio_engine.h"
 #include "engine/message_box.h"
 #include "engine/user_default.h"
@@ -40,6 +42,24 @@ TEST_F(ServicesTest, AMissingSoundPlaysNothingAndSaysSo) {
   EXPECT_TRUE(backend().audio.calls().empty());
   ASSERT_EQ(diagnostics_.size(), 1u);
   EXPECT_NE(diagnostics_[0].find("Sound_None.mp3"), std::string::npos);
+}
+
+TEST_F(ServicesTest, ASoundIsLookedUpOnceWhileTheSearchPathsStay) {
+  writeFile("Sound_Pop.mp3", "x");
+  AudioEngine& audio = AudioEngine::instance();
+  EXPECT_NE(audio.playEffect("Sound_Pop.mp3"), 0u);
+  // Gone from the disk: the path found before is used without walking the folders again.
+  std::filesystem::remove(tempDir() + "/Sound_Pop.mp3");
+  EXPECT_NE(audio.playEffect("Sound_Pop.mp3"), 0u);
+  ASSERT_EQ(backend().audio.calls().size(), 2u);
+  EXPECT_EQ(backend().audio.calls()[1], "playEffect " + tempDir() + "/Sound_Pop.mp3 loop=0");
+  EXPECT_TRUE(diagnostics_.empty());
+  // Other search paths: the name is looked up again, and now it is missing.
+  std::filesystem::create_directories(tempDir() + "/other");
+  FileUtils::instance().setSearchPaths({tempDir() + "/other"});
+  EXPECT_EQ(audio.playEffect("Sound_Pop.mp3"), 0u);
+  ASSERT_EQ(diagnostics_.size(), 1u);
+  EXPECT_NE(diagnostics_[0].find("Sound_Pop.mp3"), std::string::npos);
 }
 
 TEST_F(ServicesTest, UserDefaultsPersistAcrossReloadsAndSurviveABrokenFile) {

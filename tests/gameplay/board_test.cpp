@@ -44,6 +44,22 @@ TEST_F(BoardTest, OnlySettledCellsGroup) {
   EXPECT_TRUE(rules_.board().removableGroups().empty()) << "no group of three, no list";
 }
 
+TEST_F(BoardTest, RemovableGroupsFollowEveryChangeOfASettledCell) {
+  // Two reds and a green at the top of column 0: no group until the green turns red.
+  setBoardWith({{0, 1, 'R'}, {0, 2, 'G'}, {1, 2, 'Y'}});
+  ASSERT_TRUE(rules_.board().removableGroups().empty());
+  GPDiamondInfo& green = *rules_.board().cell(cellIndex(0, 2));
+  green.color = DiamondColorRed;
+  ASSERT_EQ(rules_.board().removableGroups().size(), 1u) << "a new colour is a new board";
+  EXPECT_EQ(rules_.board().removableGroups()[0].size(), 3u);
+  green.status = DiamondStatusFalling;
+  EXPECT_TRUE(rules_.board().removableGroups().empty()) << "a cell that stops being settled leaves";
+  green.status = DiamondStatusNormal;
+  EXPECT_EQ(rules_.board().removableGroups().size(), 1u);
+  rules_.board().cell(cellIndex(0, 0))->color = DiamondColorBlue;
+  EXPECT_TRUE(rules_.board().removableGroups().empty());
+}
+
 TEST_F(BoardTest, PointsMapToCellsOnlyInsideTheBoard) {
   const Board& board = rules_.board();
   struct Case {

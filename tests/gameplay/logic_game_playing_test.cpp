@@ -1,4 +1,5 @@
 #include "gameplay/logic_game_playing.h"
+#include "round_screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,42 +24,11 @@
 
 namespace {
 
-// The round screen with the game's own layout, art and data manager on the null backend.
-class LogicGamePlayingTest : public ::testing::Test {
+class LogicGamePlayingTest : public ::testing::Test, protected RoundScreenFixture {
  protected:
-  static constexpr float kTick = 0.025f;
+  void SetUp() override { setUpScreen(640, 960); }
+  void TearDown() override { tearDownScreen(); }
 
-  void SetUp() override {
-    backend_ = &engine::installNullBackend({640, 960});
-    engine::setDiagnosticSink([](const std::string&) {});
-    host_.setFrameSize(640, 960);
-    host_.setWritableDirectory(dir_.directory());
-    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
-    DataLocalUser::purgeSharedUserData();
-    data_ = std::make_unique<DataManager>();
-    scene_ = engine::Scene::create();
-    engine::Director::instance().runWithScene(scene_.get());
-    engine::Director::instance().mainLoop(0);
-  }
-  void TearDown() override {
-    installRoundHooks(nullptr);
-    if (round_) round_->removeFromParent();
-    round_ = nullptr;
-    engine::Director::instance().end();
-    scene_ = nullptr;
-    data_.reset();
-    DataLocalUser::purgeSharedUserData();
-    engine::setDiagnosticSink({});
-  }
-
-  LogicGamePlaying& start() {
-    status_ = GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault};
-    data_->initGamePlayData();
-    round_ = engine::makeRef<LogicGamePlaying>();
-    EXPECT_TRUE(round_->init(nullptr, &status_, data_.get()));
-    scene_->addChild(round_);
-    return *round_;
-  }
   // One logic tick and one engine frame of the same length.
   void tick(int count = 1) {
     for (int i = 0; i < count && status_.mainStatus == MainStatusGamePlaying; ++i) {
@@ -82,13 +52,6 @@ class LogicGamePlayingTest : public ::testing::Test {
     return count;
   }
 
-  engine::NullBackend* backend_ = nullptr;
-  TempDir dir_;
-  platform::TestHostServices host_;
-  std::unique_ptr<DataManager> data_;
-  engine::RefPtr<engine::Scene> scene_;
-  engine::RefPtr<LogicGamePlaying> round_;
-  GameStatus status_;
 };
 
 TEST_F(LogicGamePlayingTest, BuildsTheRoundScreenAndStartsTheClockAfterGo) {

@@ -36,15 +36,18 @@ TEST_F(RoundItemsTest, TimeRewindIsNotPlacedInTheLastTwelveSeconds) {
     rules_.initItemOnCanRemovedDiamond();
     ASSERT_FALSE(rules_.itemOnBoard());
   }
-  rules_.numbers().remainingTime = 13.0f;
-  int placed = 0;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    rules_.checkNeedChangeBottomDiamonds();
-    rules_.initItemOnCanRemovedDiamond();
-    placed += rules_.itemOnBoard();
+  // "12 s or less" is the limit: with 12.5 s left a rewind is placed again (not "below 13 s").
+  for (float left : {12.5f, 13.0f}) {
+    rules_.numbers().remainingTime = left;
+    int placed = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      rules_.checkNeedChangeBottomDiamonds();
+      rules_.initItemOnCanRemovedDiamond();
+      placed += rules_.itemOnBoard();
+    }
+    EXPECT_GT(placed, 5) << left << " s: four tries in ten place an item when a group exists";
+    EXPECT_LT(placed, 40) << left;
   }
-  EXPECT_GT(placed, 5) << "four tries in ten place an item when a group exists";
-  EXPECT_LT(placed, 40);
 }
 
 TEST_F(RoundItemsTest, ItemTimerTriesEveryThreeSeconds) {

@@ -111,6 +111,26 @@ TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
   testing::internal::GetCapturedStdout();
 }
 
+// Rounds recorded by the desktop program (--dev-round --random-taps --record) at three screen
+// sizes before the board's searches and the screen were reworked: the rules must still play
+// them to the recorded score and board.
+TEST(RoundRecording, RecordingsOfEarlierBuildsStillReplayToTheirScoreAndBoard) {
+  const char* kFixtures[] = {"round-640x960-seed7.rec", "round-720x1280-seed11.rec", "round-768x1024-seed7.rec"};
+  testing::internal::CaptureStdout();
+  for (const char* name : kFixtures) {
+    RoundRecording recorded;
+    std::string error;
+    ASSERT_TRUE(RoundRecording::loadFromFile(std::string(LUMERATH_SOURCE_DIR) + "/tests/gameplay/fixtures/" + name,
+                                             recorded, error))
+        << error;
+    ASSERT_TRUE(recorded.finished) << name;
+    const RoundRecording replayed = replay(recorded);
+    EXPECT_EQ(replayed.finalScore, recorded.finalScore) << name;
+    EXPECT_EQ(replayed.boardHash, recorded.boardHash) << name;
+  }
+  testing::internal::GetCapturedStdout();
+}
+
 // A round recorded on x86-64, with an uneven dt and a pause. The same binary built for any
 // other processor (the game ships on 64-bit ARM) must replay it to the score and board it
 // recorded: every float step of the rules is the same there.

@@ -58,6 +58,40 @@ TEST(HostOptions, OtherLayersFlagsLandInExtra) {
   EXPECT_FALSE(o.hasExtra("replay"));
 }
 
+TEST(HostOptions, ServerAddressesAreHostAndPort) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--server", "127.0.0.1:40123", "--http=game.example:8180", "--autoplay", "--nickname",
+                     "Tester"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.extra.at("server"), "127.0.0.1:40123");
+  EXPECT_EQ(o.extra.at("http"), "game.example:8180");
+  EXPECT_TRUE(o.hasExtra("autoplay"));
+  EXPECT_EQ(o.extra.at("nickname"), "Tester");
+
+  struct Case {
+    std::string text;
+    bool ok;
+    std::string host;
+    unsigned short port;
+  } cases[] = {{"localhost:9102", true, "localhost", 9102}, {"10.0.0.2:1", true, "10.0.0.2", 1},
+               {"host:0", false, "", 0},                    {"host:65536", false, "", 0},
+               {":9102", false, "", 0},                     {"host", false, "", 0},
+               {"ho st:80", false, "", 0},                  {"host:80x", false, "", 0}};
+  for (const Case& c : cases) {
+    std::string host;
+    unsigned short port = 0;
+    EXPECT_EQ(parseHostAndPort(c.text, host, port), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(port, c.port);
+  }
+  HostOptions bad;
+  EXPECT_FALSE(parse({"--server", "nowhere"}, bad, error));
+  EXPECT_NE(error.find("--server"), std::string::npos) << error;
+}
+
 TEST(HostOptions, BadInputIsRejectedWithTheFlagNamed) {
   struct Case {
     std::vector<std::string> args;

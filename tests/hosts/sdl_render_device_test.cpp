@@ -126,6 +126,43 @@ TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside)
   expectNear(pixel(image, 40, 16), {0, 0, 0, 255}, 0, "corner of its bounding box");
 }
 
+TEST_F(OffscreenDevice, ScaledAndFadedPicturesAreMadeOnceAndDroppedWhenNoLongerDrawn) {
+  // A 4 x 2 picture: opaque red left half, half-transparent green right half.
+  Image picture;
+  picture.width = 4;
+  picture.height = 2;
+  for (int i = 0; i < 8; ++i) {
+    const bool left = i % 4 < 2;
+    picture.rgba.insert(picture.rgba.end(), {uint8_t(left ? 255 : 0), uint8_t(left ? 0 : 255), 0, uint8_t(left ? 255 : 128)});
+  }
+  const TextureId tex = device_->createTexture(picture);
+  ASSERT_NE(tex, 0u);
+  auto draw = [&] {
+    device_->beginFrame({0, 0, 200, 255});
+    device_->drawQuad(tex, rectQuad(0, 0, 40, 20, {255, 255, 255, 255}), BlendMode::kAlpha);  // scaled x10
+    device_->drawQuad(tex, rectQuad(0, 24, 4, 2, {255, 255, 255, 128}), BlendMode::kAlpha);   // faded
+    device_->endFrame();
+  };
+  draw();
+  const Image image = frame();
+  expectNear(pixel(image, 5, 10), {255, 0, 0, 255}, 1, "scaled: opaque red covers the blue");
+  expectNear(pixel(image, 35, 10), {0, 128, 100, 255}, 3, "scaled: green blended at half");
+  expectNear(pixel(image, 0, 24), {128, 0, 100, 255}, 3, "faded red over blue");
+  expectNear(pixel(image, 3, 25), {0, 64, 150, 255}, 3, "faded green: a quarter over blue");
+  expectNear(pixel(image, 45, 10), {0, 0, 200, 255}, 0, "nothing beyond the scaled quad");
+  EXPECT_EQ(device_->cachedVariantCount(), 2u);
+  for (int i = 0; i < 5; ++i) draw();
+  EXPECT_EQ(device_->cachedVariantCount(), 2u) << "the same two variants serve later frames";
+  for (int i = 0; i < 2 * PictureVariantCache::kKeepFrames; ++i) {
+    device_->beginFrame({0, 0, 0, 255});
+    device_->endFrame();
+  }
+  EXPECT_EQ(device_->cachedVariantCount(), 0u) << "variants no frame draws are freed";
+  draw();
+  device_->destroyTexture(tex);
+  EXPECT_EQ(device_->cachedVariantCount(), 0u) << "a destroyed picture takes its variants along";
+}
+
 TEST_F(OffscreenDevice, ScissorLimitsDrawingAndAnEmptyOneHidesAll) {
   device_->beginFrame({0, 0, 0, 255});
   device_->setScissor(PixelRect{16, 8, 8, 8});

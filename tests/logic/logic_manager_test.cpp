@@ -281,9 +281,12 @@ TEST_F(LogicManagerTest, PurchaseOutcomesEndTheOverlay) {
   tick(0.2f);
   EXPECT_EQ(loading()->GetLoadingType(), 0);
 
-  DataLocalUser::sharedUserData()->setDiamondCnt(1);
+  // A failed report's reply carries no diamond count (0): the player's diamonds stay.
+  DataLocalUser::sharedUserData()->setDiamondCnt(40);
   loading()->ShowLoadingType(3);
-  manager_->ReceiveBuyDiamondResult(1, 250);  // stored whatever the outcome
+  manager_->ReceiveBuyDiamondResult(1, 0);
+  EXPECT_EQ(DataLocalUser::sharedUserData()->getDiamondCnt(), 40);
+  manager_->ReceiveBuyDiamondResult(0, 250);
   EXPECT_EQ(DataLocalUser::sharedUserData()->getDiamondCnt(), 250);
 }
 

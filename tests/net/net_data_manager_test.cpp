@@ -99,6 +99,9 @@ std::vector<ReplyCase> replyCases() {
       {"PurchaseGood", 2016, R"({"res_code":0,"diamond":130})", {"BuyDiamond(0,130)"}},
       {"PurchaseError", 2016, R"({"res_code":10})", {"BuyDiamond(10,0)"}},
       {"PurchaseMistyped", 2016, R"({"res_code":0,"diamond":"130"})", {"BuyDiamond(-1,0)"}, true},
+      {"PurchaseNamed", 2016, R"({"res_code":0,"diamond":80,"purchase_id":"ab-1"})",
+       {"PurchaseId(ab-1)", "BuyDiamond(0,80)"}},
+      {"PurchaseNameMistyped", 2016, R"({"res_code":0,"diamond":80,"purchase_id":7})", {"BuyDiamond(0,80)"}},
       {"NoticeIgnored", 2019, R"({"res_code":0})", {}},
   };
 }

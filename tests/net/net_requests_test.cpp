@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"RecommendPage", NetRequests::RecommendPage(77, 5, 0), R"({"account":77,"os_type":0,"start_index":5})" "\n"},
         BodyCase{"PurchaseReport", NetRequests::PurchaseReport(77, 3, 1),
                  R"({"account":77,"id":3,"package":"com.quentorfall.Lumerath","pay_success":0,"pay_type":1})" "\n"},
+        BodyCase{"PurchaseReportWithIdentity", NetRequests::PurchaseReport(77, 3, 1, "ab-12"),
+                 R"({"account":77,"id":3,"package":"com.quentorfall.Lumerath","pay_success":0,"pay_type":1,)"
+                 R"("purchase_id":"ab-12"})" "\n"},
+        BodyCase{"PurchaseStartWithIdentity", NetRequests::PurchaseStart(77, 3, 0, "ab-12"),
+                 R"({"account":77,"id":3,"package":"com.quentorfall.Lumerath","pay_type":0,"purchase_id":"ab-12"})" "\n"},
+        BodyCase{"PurchaseStartWithoutIdentity", NetRequests::PurchaseStart(77, 3, 0, ""),
+                 R"({"account":77,"id":3,"package":"com.quentorfall.Lumerath","pay_type":0})" "\n"},
         BodyCase{"PhotoDownload", NetRequests::PhotoDownload("http://h/head/7.jpg", 7, 2, true),
                  R"({"httpType":0,"self":true,"uid":7,"url":"http://h/head/7.jpg","ver":2})" "\n"},
         BodyCase{"ShortPhotoAddressSendsNothing", NetRequests::PhotoDownload("http://h/", 7, 2, false), ""}),

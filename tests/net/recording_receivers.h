@@ -108,6 +108,10 @@ class RecordingLogic : public NetLogicManagerReceiver {
     menu.record("Shop", listType, list);
   }
   void ReceiveBuyDiamondResult(int result, long long diamonds) override { menu.record("BuyDiamond", result, diamonds); }
+  void ReceivePurchaseReply(int result, long long diamonds, std::string const& purchaseId) override {
+    if (!purchaseId.empty()) menu.record("PurchaseId", purchaseId);
+    NetLogicManagerReceiver::ReceivePurchaseReply(result, diamonds, purchaseId);
+  }
 
   int mainStatus = 1;
   bool menuExists = true;

@@ -52,6 +52,16 @@ class GameRulesTest : public ::testing::Test {
     return reply["account"].asInt64();
   }
 
+  // A store purchase body (2019 and 2016) for offer `offer`, with an identity when one is given.
+  static Json::Value storePurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
+    Json::Value body;
+    body["account"] = Json::Int64(account);
+    body["id"] = offer;
+    body["pay_type"] = 1;
+    if (purchaseId) body["purchase_id"] = purchaseId;
+    return body;
+  }
+
   Json::Value reportScore(std::int64_t account, std::int64_t score, Session& session) {
     Json::Value body;
     body["account"] = Json::Int64(account);
@@ -215,6 +225,36 @@ TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
 }
 
+TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
+  Session first;
+  const std::int64_t me = registerPlayer("d1", "First", first);
+  Json::Value start;
+  start["account"] = Json::Int64(me);
+  start["c_game_money"] = 0;
+  start["c_diamond"] = 0;
+  ASSERT_EQ(call(2004, start, first)["res_code"].asInt(), 0);
+  const Json::Value counted = reportScore(me, 20000, first);
+  ASSERT_EQ(counted["res_code"].asInt(), 0);
+
+  // The connection drops; the phone logs in again and its open results send the report again.
+  Session second;
+  Json::Value login;
+  login["UDID"] = "d1";
+  ASSERT_EQ(call(1001, login, second)["res_code"].asInt(), 0);
+  const Json::Value again = reportScore(me, 20000, second);
+  EXPECT_EQ(again, counted) << "the same answer as the first time";
+  Json::Value ranking;
+  ranking["account"] = Json::Int64(me);
+  EXPECT_EQ(call(2011, ranking, second)["match_score"].asInt64(), 20000);
+  ASSERT_EQ(call(1001, login, second)["res_code"].asInt(), 0);
+  const Json::Value account = parseJson(call(1001, login, second)["body_msg"].asString());
+  EXPECT_EQ(account["game_money"].asInt64(), 2200) << "the gold of one report, not two";
+
+  // The next round counts again, even with the same score.
+  ASSERT_EQ(call(2004, start, second)["res_code"].asInt(), 0);
+  EXPECT_EQ(reportScore(me, 20000, second)["game_money"].asInt64(), 2400);
+}
+
 TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   Session a, b, c, d;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
@@ -301,7 +341,7 @@ TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
   Json::Value r = call(2006, body, session);
   EXPECT_EQ(r["diamond"].asInt64(), 20);
   EXPECT_EQ(r["game_money"].asInt64(), 3000);
-  body["id"] = 301;  // one item slot for 30 diamonds: not affordable
+  body["id"] = 301;  // a fourth item slot for 30 diamonds: not affordable
   EXPECT_EQ(call(2014, body, session)["res_code"].asInt(), 8);
   body["id"] = 203;  // three hearts for 5 diamonds
   r = call(2008, body, session);
@@ -313,10 +353,7 @@ TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
 TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body;
-  body["account"] = Json::Int64(me);
-  body["id"] = 2;
-  body["pay_type"] = 1;
+  Json::Value body = storePurchase(me, 2);
   body["pay_success"] = 0;
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
   EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
@@ -324,6 +361,66 @@ TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   EXPECT_EQ(r["res_code"].asInt(), 0);
   EXPECT_EQ(r["diamond"].asInt64(), 25 + 55);
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
+}
+
+TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body = storePurchase(me, 2, "a1b2-c3");
+  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "not announced";
+  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
+  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0) << "announcing again changes nothing";
+  for (int report = 0; report < 3; ++report) {
+    const Json::Value r = call(2016, body, session);
+    EXPECT_EQ(r["res_code"].asInt(), 0);
+    EXPECT_EQ(r["diamond"].asInt64(), 25 + 55) << "report " << report;
+    EXPECT_EQ(r["purchase_id"].asString(), "a1b2-c3");
+  }
+  // The identity names offer 2; a report of another offer under it pays nothing.
+  body["id"] = 6;
+  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
+  // Two purchases bought quickly are two identities, each credited once.
+  body["id"] = 1;
+  body["purchase_id"] = "second";
+  call(2019, body, session);
+  body["purchase_id"] = "third";
+  call(2019, body, session);
+  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 10);
+  body["purchase_id"] = "second";
+  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
+  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
+}
+
+TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body = storePurchase(me, 2);
+  for (const Json::Value& bad : {Json::Value(""), Json::Value(7), Json::Value("a b"),
+                                 Json::Value("x'); DROP TABLE accounts;--"), Json::Value(std::string(65, 'a'))}) {
+    body["purchase_id"] = bad;
+    EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 1) << bad;
+    EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 1) << bad;
+  }
+}
+
+TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Account rich = *storage_->accountById(me);
+  rich.diamonds = 1000;
+  storage_->saveAccount(rich);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["id"] = 302;  // 5 slots while holding 3
+  EXPECT_EQ(call(2014, body, session)["res_code"].asInt(), 1);
+  for (int id : {301, 302, 303}) {
+    body["id"] = id;
+    const Json::Value r = call(2014, body, session);
+    EXPECT_EQ(r["res_code"].asInt(), 0) << id;
+    EXPECT_EQ(r["prop_num"].asInt(), id - 297);
+  }
+  EXPECT_EQ(call(2014, body, session)["res_code"].asInt(), 1) << "6 is the most";
+  EXPECT_EQ(storage_->accountById(me)->diamonds, 1000 - 30 - 55 - 75);
 }
 
 TEST_F(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {

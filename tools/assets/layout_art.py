@@ -77,18 +77,20 @@ def rays(size, count=16):
     return draw.fill(mask.resize((size, size), Image.LANCZOS), (255, 236, 140, 255))
 
 
-def board_back(width, height):
-    img = draw.panel(width, height, ((70, 40, 96), (40, 20, 64)), radius=28,
-                     border=(230, 170, 80), border_width=6, shine=False)
+def board_back(width, height, cell=88):
+    """The frame behind the 7 x 8 grid of cells of `cell` pixels: the border encloses the whole
+    grid with a few pixels to spare, and the pale tiles of every other cell stay inside it."""
+    img = draw.panel(width, height, ((70, 40, 96), (40, 20, 64)), radius=20,
+                     border=(230, 170, 80), border_width=6, shadow=False, shine=False)
     overlay = Image.new("RGBA", img.size, (0, 0, 0, 0))
     d = ImageDraw.Draw(overlay)
-    cell = 88
     x0, y0 = (width - 7 * cell) // 2, (height - 8 * cell) // 2
     for r in range(8):
         for c in range(7):
             if (r + c) % 2 == 0:
                 d.rectangle((x0 + c * cell, y0 + r * cell, x0 + (c + 1) * cell - 1,
                              y0 + (r + 1) * cell - 1), fill=(255, 255, 255, 22))
+    overlay.putalpha(ImageChops.multiply(overlay.getchannel("A"), img.getchannel("A")))
     return Image.alpha_composite(img, overlay)
 
 
@@ -140,7 +142,8 @@ PICTURES = {
     "UI_TimeFill.png": lambda: bar(508, 28, ((255, 240, 140), (250, 150, 30)), border=None),
     "UI_LampOn.png": lambda: lamp(40, True),
     "UI_LampOff.png": lambda: lamp(40, False),
-    "UI_Board.png": lambda: board_back(632, 720),
+    # the grid is 616 x 704 pixels (7 x 8 cells of 44 points); 10 pixels of frame around it
+    "UI_Board.png": lambda: board_back(636, 724),
     "UI_ScoreBox.png": lambda: bar(260, 64, ((90, 50, 20), (60, 30, 10)), border=(250, 200, 110)),
     "UI_InputBox.png": lambda: draw.panel(440, 76, ((255, 255, 255), (240, 240, 240)), radius=20,
                                           border=(160, 120, 80), shadow=False),

@@ -242,13 +242,17 @@ def shop():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
     e += title("购买金币", y=424)
     e.append(button(3, "UI_Close.png", 288, 424, z=4))
-    e.append(sprite(1, "UI_ListFrame.png", 160, 262, scale=(0.94, 1.0), z=1))
-    row = sprite(0, "UI_Row.png", 160, 360, scale=(0.94, 1.0), z=3, children=[
+    # The list shows in the lower 532/672 of its area (tag 1), so the area is an unseen copy
+    # of the frame reaching up behind the title, and the rows fill the frame that shows.
+    e.append(sprite(-1, "UI_ListFrame.png", 160, 262, scale=(0.94, 1.0), z=1))
+    e.append(sprite(1, "UI_ListFrame.png", 160, 295, scale=(0.94, 1.215), z=0, opacity=0))
+    row = sprite(0, "UI_Row.png", 160, 360, scale=(0.9, 1.0), z=3, children=[
         sprite(10, "CZ-JinBi.png", 30, 26, scale=0.42, z=1),
         label(11, "x 5000", 56, 26, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
         sprite(2, "CZ-ZuanShi.png", 142, 26, scale=0.26, z=1),
         label(16, "10", 156, 26, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
-        button(12, "UI_ButtonOrange.png", 226, 26, scale=0.5, z=2),
+        button(12, "UI_ButtonOrange.png", 226, 26, scale=0.5, z=2,
+               disabled="UI_ButtonGrey.png"),
         label(15, word("购买按钮"), 226, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
     ])
     e.append(row)
@@ -332,14 +336,16 @@ def round_screen():
         x = 100 + i * 20
         e.append(sprite(-1, "UI_LampOff.png", x, 398, z=1, dock="t"))
         e.append(sprite(tag, "UI_LampOn.png", x, 398, z=2, visible=i < 3, dock="t"))
-    e.append(sprite(-1, "UI_Board.png", 160, 200, z=0, dock="b"))
-    e.append(layer(14, 0, 0, z=1, dock="b"))
+    # On the taller phones the board keeps to the middle of the space below the lamps rather
+    # than to the bottom edge, so no wide empty band opens between the lamps and the board.
+    e.append(sprite(-1, "UI_Board.png", 160, 200, z=0, dock="c"))
+    e.append(layer(14, 0, 0, z=1, dock="c"))
     colours = ("HongSe.png", "HuangSe.png", "LanSe.png", "LuiSe.png", "ZiSe.png")
     for row in range(2):
         for col in range(7):
             tag = 15 + row * 7 + col
             e.append(sprite(tag, colours[(col * 3 + row * 2) % 5], 28 + col * 44, 46 + (7 - row) * 44,
-                            z=2, dock="b"))
+                            z=2, dock="c"))
     panel = sprite(9, "UI_PanelSmall.png", 160, 240, z=10, visible=False, children=[
         label(41, word("游戏暂停标题"), 140, 150, 17, BROWN, z=2, shadow=(0, 0)),
     ])

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 std::array<int, 4> sideNeighbours(int cell) {
   const int column = cell % kBoardColumns;
@@ -18,12 +19,22 @@ bool checkArrayContainsInteger(const std::vector<int>& values, int value) {
 
 namespace {
 
-void searchSameColour(const BoardSnapshot& values, int colour, int cell, CellGroup& group) {
+// `inGroup` has bit i set for every cell i of `group`: membership is one test, not a scan.
+void searchSameColour(const BoardSnapshot& values, int colour, int cell, CellGroup& group, uint64_t& inGroup) {
   for (int next : sideNeighbours(cell)) {
-    if (next < 0 || values[next] != colour || checkArrayContainsInteger(group, next)) continue;
+    if (next < 0 || values[next] != colour || (inGroup >> next & 1)) continue;
     group.push_back(next);
-    searchSameColour(values, colour, next, group);
+    inGroup |= uint64_t{1} << next;
+    searchSameColour(values, colour, next, group, inGroup);
   }
+}
+
+void searchSameColour(const BoardSnapshot& values, int colour, int cell, CellGroup& group) {
+  uint64_t inGroup = 0;
+  for (int member : group) {
+    if (member >= 0 && member < kBoardCells) inGroup |= uint64_t{1} << member;
+  }
+  searchSameColour(values, colour, cell, group, inGroup);
 }
 
 }  // namespace
@@ -113,9 +124,14 @@ std::vector<CellGroup> Board::getDiamondsWithType(int kind, BoardSnapshot& value
   return groups;
 }
 
-std::vector<CellGroup> Board::removableGroups() const {
+const std::vector<CellGroup>& Board::removableGroups() const {
   BoardSnapshot values = settledSnapshot();
-  return getDiamondsWithType(1, values);
+  if (!groupsValid_ || values != groupsOf_) {
+    groupsOf_ = values;
+    groups_ = getDiamondsWithType(1, values);
+    groupsValid_ = true;
+  }
+  return groups_;
 }
 
 bool Board::checkAllDiamondsStatusNormal() const {

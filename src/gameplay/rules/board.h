@@ -82,7 +82,10 @@ class Board {
   // Removable groups of the snapshot (kind 1), each listed once at its first cell in column-major
   // order; `values` is consumed. Any other kind yields nothing.
   std::vector<CellGroup> getDiamondsWithType(int kind, BoardSnapshot& values) const;
-  std::vector<CellGroup> removableGroups() const;
+  // The removable groups of the settled cells as they are now. Several rules ask in every
+  // tick; the list is searched again only when a settled cell's colour or state has changed
+  // since. The reference stays valid until the next call.
+  const std::vector<CellGroup>& removableGroups() const;
   bool checkAllDiamondsStatusNormal() const;
 
  private:
@@ -90,6 +93,10 @@ class Board {
   BoardPoint origin_;
   float cellWidth_ = 1.0f;
   float cellHeight_ = 1.0f;
+  // The last search of removableGroups and the snapshot it was made from.
+  mutable BoardSnapshot groupsOf_{};
+  mutable std::vector<CellGroup> groups_;
+  mutable bool groupsValid_ = false;
 };
 
 bool checkDiamondCountCanRemoved(int count);

@@ -7,6 +7,7 @@
 namespace {
 constexpr float kItemInterval = 3.0f;
 constexpr int kItemChancePercent = 40;
+// No time rewind is placed with 12 s or less left; between 12 and 13 s it still is.
 constexpr float kNoRewindBelow = 12.0f;
 constexpr float kRewindSeconds = 2.0f;
 constexpr int kSpreadBase = 25;

@@ -125,7 +125,9 @@ std::vector<GameLayout> makeLayouts() {
                       {11, kLabel, "row app name"},
                       {12, kLabel, "row description"},
                       {13, kButton, "row download"},
-                      {52, kButton, "refresh"}}});
+                      {52, kButton, "refresh"},
+                      {20, kLabel, "caption"},
+                      {24, kLabel, "refresh text"}}});
   layouts.push_back({"GouMaiJinBi.zvui", "shop",
                      withContactLine({{0, kAny, "row template"},
                                       {1, kAny, "list area"},

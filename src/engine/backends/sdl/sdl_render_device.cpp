@@ -17,6 +17,11 @@ SDL_BlendMode toSdl(BlendMode mode) {
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
+// The frame and the pictures are 32-bit words in ARGB order: SDL's software blitters have fast
+// paths for it (blending a sprite costs about 60 % of the same blend in RGBA byte order).
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_XRGB8888;
+
 // A quad whose edges and texture mapping follow the axes, in one colour: the shape of nearly
 // every sprite. It is drawn as a rectangle copy, which samples texels exactly (the software
 // renderer's triangle path maps texture coordinates onto w-1 texels, off by up to one texel).
@@ -60,7 +65,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
     return nullptr;
   }
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaqueFormat);
   if (surface == nullptr) {
     error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
     return nullptr;
@@ -76,10 +81,16 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width,
                                  int height)
-    : renderer_(renderer), surface_(surface), width_(width), height_(height) {}
+    : renderer_(renderer), surface_(surface), width_(width), height_(height) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    variants_ = std::make_unique<PictureVariantCache>(renderer_, kTextureFormat, kOpaqueFormat);
+  }
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  variants_.reset();
+  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -92,23 +103,34 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
     return 0;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+  std::vector<uint32_t> argb(static_cast<size_t>(image.width) * image.height);
+  uint8_t alphaAll = 0xff;
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint8_t* p = &image.rgba[i * 4];
+    alphaAll &= p[3];
+    argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+  const bool opaque = alphaAll == 0xff;
+  // An opaque picture needs no alpha channel: copying it onto the frame is then a plain copy.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque && variants_ ? kOpaqueFormat : kTextureFormat,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (texture == nullptr) {
     diagnostic("render: cannot create a " + std::to_string(image.width) + "x" +
                std::to_string(image.height) + " texture: " + SDL_GetError());
     return 0;
   }
-  SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
   const TextureId id = nextId_++;
-  textures_[id] = texture;
+  textures_[id] = Texture{texture, opaque};
+  if (variants_) variants_->addSource(id, image.width, image.height, std::move(argb));
   return id;
 }
 
 void SdlRenderDevice::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second);
+  if (variants_) variants_->removeSource(id);
+  SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
 }
 
@@ -121,17 +143,17 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
 
 void SdlRenderDevice::drawQuad(TextureId textureId, const Quad& quad, BlendMode blend) {
   if (scissorHidesAll_) return;
-  SDL_Texture* texture = nullptr;
+  const Texture* texture = nullptr;
   if (textureId != 0) {
     auto it = textures_.find(textureId);
     // A texture that was destroyed draws nothing rather than a flat box.
     if (it == textures_.end()) return;
-    texture = it->second;
-    SDL_SetTextureBlendMode(texture, toSdl(blend));
+    texture = &it->second;
+    SDL_SetTextureBlendMode(texture->texture, toSdl(blend));
   }
   SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
   if (isAxisAligned(quad)) {
-    drawRect(texture, quad, blend);
+    drawRect(textureId, texture, quad, blend);
     return;
   }
   SDL_Vertex vertices[4];
@@ -144,16 +166,16 @@ void SdlRenderDevice::drawQuad(TextureId textureId, const Quad& quad, BlendMode 
   // Corners arrive as top-left, bottom-left, top-right, bottom-right: two triangles share
   // the bottom-left/top-right diagonal.
   static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices, 4, kIndices, 6);
 }
 
-void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode blend) {
+void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& quad, BlendMode blend) {
   const QuadVertex& tl = quad.corners[0];
   const QuadVertex& br = quad.corners[3];
   const Color4B c = tl.color;
   SDL_FRect dst{std::min(tl.position.x, br.position.x), std::min(tl.position.y, br.position.y),
                 std::fabs(br.position.x - tl.position.x), std::fabs(br.position.y - tl.position.y)};
-  if (texture == nullptr) {
+  if (entry == nullptr) {
     // An opaque fill blends to itself; copying skips the per-pixel blend (a full-screen
     // background costs half as much on the software renderer).
     if (c.a == 255 && blend == BlendMode::kAlpha)
@@ -162,6 +184,7 @@ void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
+  SDL_Texture* texture = entry->texture;
   int texW = 0, texH = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
   float u0 = tl.uv.x, u1 = br.uv.x, v0 = tl.uv.y, v1 = br.uv.y;
@@ -181,6 +204,30 @@ void SdlRenderDevice::drawRect(SDL_Texture* texture, const Quad& quad, BlendMode
   const int sy = texel(v0, texH);
   const SDL_Rect src{sx, sy, texel(u1, texW) - sx, texel(v1, texH) - sy};
   if (src.w <= 0 || src.h <= 0) return;
+  // An opaque picture at full opacity covers what is below: a copy, not a blend.
+  const bool covers = entry->opaque && c.a == 255 && blend == BlendMode::kAlpha;
+  if (variants_) {
+    // Whole pixels, edges rounded, so neighbouring sprites tile without gaps or overlaps.
+    const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
+    const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+    const bool plain = at.w == src.w && at.h == src.h && flip == SDL_FLIP_NONE && c == Color4B{};
+    if (plain) {
+      SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : toSdl(blend));
+      SDL_RenderCopy(renderer_, texture, &src, &at);
+      return;
+    }
+    const PictureVariantCache::Variant variant{src.x, src.y, src.w, src.h, at.w, at.h,
+                                               (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, c};
+    bool opaque = false;
+    if (SDL_Texture* ready = variants_->find(id, variant, opaque)) {
+      SDL_SetTextureBlendMode(ready, opaque && blend == BlendMode::kAlpha ? SDL_BLENDMODE_NONE : toSdl(blend));
+      SDL_RenderCopy(renderer_, ready, nullptr, &at);
+      return;
+    }
+  }
+  if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
@@ -203,6 +250,7 @@ void SdlRenderDevice::setScissor(std::optional<PixelRect> rect) {
 }
 
 void SdlRenderDevice::endFrame() {
+  if (variants_) variants_->endFrame();
   if (surface_ != nullptr) {
     // The software renderer queues commands; flushing makes the surface hold the frame.
     SDL_RenderFlush(renderer_);

@@ -1,6 +1,9 @@
 #pragma once
 // RenderDevice on an SDL_Renderer: either a window's renderer or a software renderer that
 // draws into a memory surface and needs no display (headless runs, golden images, tools).
+// Pixels are kept as 32-bit ARGB words, the order SDL's software blitters handle fastest; on
+// the software renderer opaque pictures are copied without blending, and sprites that are
+// scaled, mirrored or tinted are drawn from variants made once (PictureVariantCache).
 
 #include <SDL.h>
 
@@ -8,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/backends/sdl/picture_variant_cache.h"
 #include "engine/render_device.h"
 
 namespace engine::sdl {
@@ -41,17 +45,24 @@ class SdlRenderDevice final : public RenderDevice {
   // just before presenting. Offscreen devices ignore this.
   void captureNextFrame() { captureArmed_ = true; }
   int liveTextureCount() const { return static_cast<int>(textures_.size()); }
+  // Scaled, mirrored or tinted pictures kept for the software renderer (0 on a GPU renderer).
+  size_t cachedVariantCount() const { return variants_ ? variants_->variantCount() : 0; }
 
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   bool readBackBuffer(Image& out);
-  void drawRect(SDL_Texture* texture, const Quad& quad, BlendMode blend);
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel has full alpha
+  };
+  void drawRect(TextureId id, const Texture* texture, const Quad& quad, BlendMode blend);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window device
   int width_;             // the frame, in the pixels callers draw in
   int height_;
-  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  std::unordered_map<TextureId, Texture> textures_;
+  std::unique_ptr<PictureVariantCache> variants_;  // software renderers only
   TextureId nextId_ = 1;
   // An empty scissor must hide everything; SDL treats an empty clip rectangle as "no clip".
   bool scissorHidesAll_ = false;

@@ -1,0 +1,394 @@
+#include "autoplay_player.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_main.h"
+#include "data/local_user.h"
+#include "desktop_host.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "gameplay/logic_game_playing.h"
+#include "gameplay/random_tapper.h"
+#include "gameplay/round_hooks.h"
+#include "logic/game_status.h"
+#include "logic/loading_mgr.h"
+#include "logic/logic_manager.h"
+#include "screens/game_end.h"
+#include "screens/logic_main_menu.h"
+#include "screens/more_games.h"
+#include "screens/pop_buy.h"
+#include "screens/select_goods.h"
+#include "ui/ui_layer.h"
+
+namespace {
+
+// About the number of round ticks from ready to time over, and the taps spread over them.
+constexpr int kRoundTicks = 2500;
+constexpr int kRoundTaps = 400;
+// Game seconds a screen is left alone before the player acts on it (animations settle).
+constexpr double kSettle = 0.8;
+// Game seconds after which a step that did not come about ends the run as a failure.
+constexpr double kStepLimit = 60.0;
+constexpr int kTagNicknameConfirm = 2;
+constexpr int kTagItemButton = 18;  // column 0 of an item row
+constexpr int kTagContestPlay = 52;
+constexpr int kTagResultsToItems = 52;
+constexpr int kTagResultsToContest = 59;
+constexpr int kRounds = 2;
+constexpr int kTagShopOnDiamonds = 2;  // top bar
+constexpr int kTagShopOnGold = 43;     // top bar
+constexpr int kTagBuyHearts = 10;      // item page
+constexpr int kTagBuySlots = 26;       // item page
+constexpr int kDiamondOffer = 1;       // 55 diamonds
+
+struct Step {
+  const char* name;
+  // Acts once the step's screen has been still for kSettle; true when the step is done.
+  std::function<bool()> act;
+};
+
+class AutoPlayer : public engine::Ref {
+ public:
+  explicit AutoPlayer(const HostOptions& options)
+      : nickname_(options.hasExtra("nickname") ? options.extra.at("nickname") : "Autoplayer"),
+        frameWidth_(options.width),
+        frameHeight_(options.height),
+        seed_(options.seed.value_or(1)) {
+    buildSteps();
+    hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
+    hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
+    installRoundHooks(&hooks_);
+  }
+
+  void start() {
+    engine::Director::instance().getScheduler().schedule(
+        this, "autoplay", [this](float dt) { frame(dt); }, 0);
+  }
+
+ private:
+  // --- what the game shows ---------------------------------------------------------------
+  static GameMain* game() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (const engine::RefPtr<engine::Node>& child : scene->getChildren()) {
+      if (auto* main = dynamic_cast<GameMain*>(child.get())) return main;
+    }
+    return nullptr;
+  }
+  static GameStatus* status() { return game() ? game()->getGameStatus() : nullptr; }
+  static LogicMainMenu* menu() {
+    GameMain* main = game();
+    if (!main || !main->getLogicManager()) return nullptr;
+    return dynamic_cast<LogicMainMenu*>(main->getLogicManager()->getMainMenuLogic());
+  }
+  // The menu, idle: no overlay, no dialog, no scroll.
+  static LogicMainMenu* idleMenu() {
+    LogicMainMenu* m = menu();
+    if (!m || !status() || status()->mainStatus != MainStatusMainMenu) return nullptr;
+    if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0 || m->getPaging().isScrolling()) return nullptr;
+    if (DesktopHost* host = DesktopHost::running(); host && host->dialogs().isOpen()) return nullptr;
+    return m;
+  }
+  bool onPage(int subStatus) const {
+    LogicMainMenu* m = idleMenu();
+    return m && status()->subStatus == subStatus && status()->detailStatus == kDetailStatusDefault &&
+           !m->getNicknameLayer();
+  }
+
+  // A node of `root`'s tree with this tag that shows (its ancestors too); null when none.
+  static engine::Node* shownNode(engine::Node* root, int tag) {
+    if (!root || !root->isVisible()) return nullptr;
+    for (const engine::RefPtr<engine::Node>& child : root->getChildren()) {
+      if (!child->isVisible()) continue;
+      if (child->getTag() == tag) return child.get();
+      if (engine::Node* found = shownNode(child.get(), tag)) return found;
+    }
+    return nullptr;
+  }
+  static std::optional<engine::Vec2> middleOf(engine::Node* node) {
+    if (!node) return std::nullopt;
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  }
+  static std::optional<engine::Vec2> middleOf(const engine::Rect& rect) {
+    if (rect.size.width <= 0 || rect.size.height <= 0) return std::nullopt;
+    return engine::Vec2{rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
+  }
+
+  // --- input through the host, in design points ------------------------------------------
+  std::vector<std::string> pixels(engine::Vec2 point) const {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const float x = point.x * frameWidth_ / win.width;
+    const float y = (win.height - point.y) * frameHeight_ / win.height;
+    return {std::to_string(x), std::to_string(y)};
+  }
+  void input(const char* verb, engine::Vec2 point) const {
+    if (DesktopHost* host = DesktopHost::running()) host->scriptVerbs().run({0, verb, pixels(point), 0});
+  }
+  bool tap(std::optional<engine::Vec2> point) const {
+    if (!point) return false;
+    input("tap", *point);
+    return true;
+  }
+  // A horizontal drag across half the window, one finger phase per frame.
+  void drag(bool towardsLeft) {
+    const engine::Size win = engine::Director::instance().getWinSize();
+    const float from = towardsLeft ? win.width * 0.8f : win.width * 0.2f;
+    const float to = towardsLeft ? win.width * 0.2f : win.width * 0.8f;
+    const float y = win.height * 0.45f;
+    pendingInput_.push_back({"down", {from, y}});
+    for (int i = 1; i <= 4; ++i) pendingInput_.push_back({"move", {from + (to - from) * i / 4, y}});
+    pendingInput_.push_back({"up", {to, y}});
+  }
+  void screenshot(const std::string& name) const {
+    if (DesktopHost* host = DesktopHost::running()) host->requestScreenshot(name);
+  }
+
+  // --- the steps ---------------------------------------------------------------------------
+  void buildSteps() {
+    steps_.push_back({"start-up", [this] {
+                        LogicMainMenu* m = idleMenu();
+                        if (!m) return false;
+                        if (m->getNicknameLayer()) return true;  // a new player
+                        return !DataLocalUser::sharedUserData()->getUserNick().empty();
+                      }});
+    steps_.push_back({"registration", [this] {
+                        LogicMainMenu* m = idleMenu();
+                        if (!m) return false;
+                        if (!m->getNicknameLayer()) return true;  // known already
+                        DesktopHost* host = DesktopHost::running();
+                        if (host && host->textEntry().isActive()) {
+                          host->textEntry().submit(nickname_);
+                          return false;
+                        }
+                        if (m->getNicknameField() && m->getNicknameField()->getText().empty()) {
+                          // The field opens the host's text entry; its answer comes back a
+                          // frame or two later.
+                          if (!fieldTapped_) {
+                            screenshot("registration");
+                            fieldTapped_ = tap(middleOf(m->getNicknameField()));
+                          }
+                          return false;
+                        }
+                        screenshot("registration-typed");
+                        tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
+                        return true;
+                      }});
+    steps_.push_back({"menu-contest", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        screenshot("menu-contest");
+                        drag(true);
+                        return true;
+                      }});
+    steps_.push_back({"menu-items", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        screenshot("menu-items");
+                        drag(true);
+                        return true;
+                      }});
+    steps_.push_back({"menu-apps", [this] {
+                        if (!onPage(kSubStatusMenuRecommendPage)) return false;
+                        screenshot("menu-apps");
+                        drag(false);
+                        return true;
+                      }});
+    addShopSteps("diamonds", [] { return shownNode(menu()->getTopBar(), kTagShopOnDiamonds); }, 15,
+                 kDiamondOffer);
+    addShopSteps("gold", [] { return shownNode(menu()->getTopBar(), kTagShopOnGold); }, 16, 0);
+    addShopSteps("lives", [] { return shownNode(menu()->getItemPage(), kTagBuyHearts); }, 17, 0);
+    addShopSteps("slots", [] { return shownNode(menu()->getItemPage(), kTagBuySlots); }, 18, 0);
+    steps_.push_back({"shop-totals", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        const DataLocalUser* user = DataLocalUser::sharedUserData();
+                        std::printf("after the shop: diamonds %lld, gold %lld, hearts %d, item slots %d\n",
+                                    user->getDiamondCnt(), user->getGoldCnt(), user->getRedHeartCnt(),
+                                    user->getSelGoodsMax());
+                        std::fflush(stdout);
+                        return true;
+                      }});
+    addRoundSteps(1);
+    steps_.push_back({"results-1", [this] { return leaveResults(1, kTagResultsToContest); }});
+    steps_.push_back({"menu-after-round", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        screenshot("menu-after-round-1");
+                        return tap(middleOf(shownNode(menu()->getContestPage(), kTagContestPlay)));
+                      }});
+    addRoundSteps(2);
+    steps_.push_back({"results-2", [this] { return leaveResults(2, kTagResultsToItems); }});
+    steps_.push_back({"menu-end", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        screenshot("menu-end");
+                        printTotals();
+                        return true;
+                      }});
+  }
+
+  // From the item page: choose an item, start, and the round.
+  void addRoundSteps(int round) {
+    const std::string items = "items-" + std::to_string(round);
+    steps_.push_back({"choose-item", [this, round, items] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        LogicMainMenu* m = menu();
+                        screenshot(items);
+                        if (round > 1) return true;  // the first round's item is chosen
+                        return tap(middleOf(shownNode(m->getItemPage(), kTagItemButton)));
+                      }});
+    steps_.push_back({"start", [this, items] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        screenshot(items + "-chosen");
+                        return tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()));
+                      }});
+    steps_.push_back({"round", [this, round] {
+                        GameStatus* s = status();
+                        if (!s || s->mainStatus != MainStatusMainMenu || roundsEnded_ < round) return false;
+                        return true;
+                      }});
+  }
+
+  // From the item page: open the shop on `face` through its button, buy offer `row` (face 15
+  // through the test store), answer the confirmation and close the shop.
+  void addShopSteps(const std::string& name, std::function<engine::Node*()> button, int face, int row) {
+    steps_.push_back({"open-shop", [this, button] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        return tap(middleOf(button()));
+                      }});
+    steps_.push_back({"buy", [this, name, face, row] {
+                        ZVPopBuy* shop = idleShop(face);
+                        if (!shop) return false;
+                        screenshot("shop-" + name);
+                        ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(row);
+                        return tap(middleOf(cell ? cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag) : nullptr));
+                      }});
+    if (face == ShopFace::kDiamonds) {
+      steps_.push_back({"test store", [] {
+                          DesktopHost* host = DesktopHost::running();
+                          if (!host || !host->store().hasOpenPurchase()) return false;
+                          host->scriptVerbs().run({0, "store", {"succeed"}, 0});
+                          return true;
+                        }});
+    }
+    steps_.push_back({"confirmation", [this, name] {
+                        DesktopHost* host = DesktopHost::running();
+                        if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase()) return false;
+                        screenshot("shop-" + name + "-bought");
+                        return host->dialogs().answer(0);
+                      }});
+    steps_.push_back({"close-shop", [this, face] {
+                        ZVPopBuy* shop = idleShop(face);
+                        if (!shop) return false;
+                        return tap(middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
+                      }});
+  }
+  static ZVPopBuy* idleShop(int face) {
+    LogicMainMenu* m = idleMenu();
+    ZVPopBuy* shop = m ? m->getShop() : nullptr;
+    return shop && shop->face().detailStatus() == face ? shop : nullptr;
+  }
+
+  bool leaveResults(int round, int buttonTag) {
+    LogicMainMenu* m = idleMenu();
+    if (!m || !m->getGameEnd() || !m->getGameEnd()->countUp().finished()) return false;
+    screenshot("results-" + std::to_string(round));
+    return tap(middleOf(shownNode(m->getGameEnd()->getContentLayer(), buttonTag)));
+  }
+
+  // The heart count as the save file holds it (its first field, little-endian); -1 unread.
+  static int savedHearts() {
+    std::ifstream file(DataLocalUser::saveFilePath(), std::ios::binary);
+    unsigned char bytes[4];
+    if (!file.read(reinterpret_cast<char*>(bytes), 4)) return -1;
+    return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24);
+  }
+
+  void printTotals() const {
+    const DataLocalUser* user = DataLocalUser::sharedUserData();
+    std::printf("totals: gold %lld, diamonds %lld, level %d, experience %d, hearts %d\n", user->getGoldCnt(),
+                user->getDiamondCnt(), user->getLevel(), user->getExp(), user->getRedHeartCnt());
+    std::fflush(stdout);
+  }
+
+  // --- the round ---------------------------------------------------------------------------
+  void roundTick(LogicGamePlaying& round) {
+    const RoundRules& rules = round.session().rules();
+    if (!heartsShown_) {
+      heartsShown_ = true;
+      std::printf("hearts after paying: %d\n", savedHearts());
+      std::fflush(stdout);
+    }
+    if (!shotPlaying_ && rules.subStatus() == kSubStatusPlaying && rules.numbers().remainingTime <= 30) {
+      shotPlaying_ = true;
+      screenshot("round-" + std::to_string(roundsEnded_ + 1));
+    }
+    if (auto point = tapper_->nextTap(rules)) round.tapBoard(*point);
+  }
+  void roundEnded(LogicGamePlaying& round) {
+    ++roundsEnded_;
+    shotPlaying_ = false;
+    heartsShown_ = false;
+    tapper_.emplace(seed_ + 1 + roundsEnded_, kRoundTicks / kRoundTaps);
+    std::printf("final score: %lld\n", round.session().rules().numbers().score);
+    std::fflush(stdout);
+  }
+
+  // --- the clock -----------------------------------------------------------------------------
+  void frame(float dt) {
+    elapsed_ += dt;
+    if (!pendingInput_.empty()) {
+      input(pendingInput_.front().verb, pendingInput_.front().point);
+      pendingInput_.erase(pendingInput_.begin());
+      stepStarted_ = elapsed_;
+      return;
+    }
+    if (next_ >= steps_.size()) {
+      if (DesktopHost* host = DesktopHost::running()) host->quit();
+      return;
+    }
+    if (elapsed_ - stepStarted_ < kSettle) return;
+    if (elapsed_ - stepStarted_ > kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0)) {
+      std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
+      std::fflush(stdout);
+      next_ = steps_.size();
+      return;
+    }
+    if (steps_[next_].act()) {
+      ++next_;
+      stepStarted_ = elapsed_;
+    }
+  }
+
+  struct PendingInput {
+    const char* verb;
+    engine::Vec2 point;
+  };
+
+  std::string nickname_;
+  int frameWidth_;
+  int frameHeight_;
+  uint32_t seed_;
+  RoundHooks hooks_;
+  std::optional<RandomTapper> tapper_{std::in_place, seed_ + 1, kRoundTicks / kRoundTaps};
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  std::vector<PendingInput> pendingInput_;
+  double elapsed_ = 0;
+  double stepStarted_ = 0;
+  int roundsEnded_ = 0;
+  bool shotPlaying_ = false;
+  bool fieldTapped_ = false;
+  bool heartsShown_ = false;
+};
+
+}  // namespace
+
+bool setUpAutoplay(const HostOptions& options) {
+  if (!options.hasExtra("autoplay")) return false;
+  static engine::RefPtr<AutoPlayer> player;
+  player = engine::makeRef<AutoPlayer>(options);
+  player->start();
+  return true;
+}

@@ -1,0 +1,118 @@
+#include "logic/purchase_journal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/atomic_file.h"
+#include "engine/diagnostics.h"
+
+namespace {
+
+constexpr size_t kMaxIdentityLength = 64;
+
+// Identity, not game randomness: it must differ across devices and reinstalls, so it does not
+// come from the game's seeded source.
+std::string randomIdentity() {
+  std::random_device entropy;
+  char text[40];
+  std::snprintf(text, sizeof text, "%08x-%08x-%08x-%08x", entropy(), entropy(), entropy(),
+                entropy());
+  return text;
+}
+
+bool isIdentity(const std::string& id) {
+  return !id.empty() && id.size() <= kMaxIdentityLength &&
+         std::all_of(id.begin(), id.end(), [](unsigned char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                  c == '-';
+         });
+}
+
+}  // namespace
+
+PurchaseJournal::PurchaseJournal(std::string path, IdentitySource identities)
+    : path_(std::move(path)), identities_(std::move(identities)) {
+  if (!identities_) identities_ = randomIdentity;
+}
+
+void PurchaseJournal::load() {
+  entries_.clear();
+  std::ifstream in(path_);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::istringstream fields(line);
+    std::string word, rest;
+    PendingPurchase entry;
+    entry.paid = true;
+    if (!(fields >> word >> entry.id >> entry.account >> entry.offerId >> entry.payType) ||
+        word != "purchase" || !isIdentity(entry.id) || (fields >> rest)) {
+      engine::diagnostic(path_ + ":" + std::to_string(number) +
+                         ": not a purchase line; skipped");
+      continue;
+    }
+    entries_.push_back(entry);
+  }
+}
+
+const PendingPurchase& PurchaseJournal::announce(long long account, int offerId, int payType) {
+  std::string id = identities_();
+  if (!isIdentity(id)) id = randomIdentity();
+  entries_.push_back({id, account, offerId, payType, false});
+  return entries_.back();
+}
+
+PendingPurchase PurchaseJournal::markPaid(long long account, int offerId, int payType) {
+  auto open = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
+    return !e.paid && e.account == account && e.offerId == offerId;
+  });
+  if (open == entries_.end()) {
+    announce(account, offerId, payType);
+    open = entries_.end() - 1;
+  }
+  open->paid = true;
+  open->payType = payType;
+  const PendingPurchase paid = *open;
+  save();
+  return paid;
+}
+
+void PurchaseJournal::dropUnpaid() {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [](const PendingPurchase& e) { return !e.paid; }),
+                 entries_.end());
+}
+
+bool PurchaseJournal::confirm(const std::string& id) {
+  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
+    return e.paid && (id.empty() || e.id == id);
+  });
+  if (found == entries_.end()) return false;
+  entries_.erase(found);
+  save();
+  return true;
+}
+
+std::vector<PendingPurchase> PurchaseJournal::unconfirmed(long long account) const {
+  std::vector<PendingPurchase> paid;
+  for (const PendingPurchase& e : entries_) {
+    if (e.paid && e.account == account) paid.push_back(e);
+  }
+  return paid;
+}
+
+void PurchaseJournal::save() const {
+  std::string text;
+  for (const PendingPurchase& e : entries_) {
+    if (!e.paid) continue;
+    text += "purchase " + e.id + " " + std::to_string(e.account) + " " +
+            std::to_string(e.offerId) + " " + std::to_string(e.payType) + "\n";
+  }
+  if (!engine::replaceFileAtomically(path_, text.data(), text.size())) {
+    engine::diagnostic(path_ + ": the unconfirmed purchases could not be written");
+  }
+}

@@ -1,0 +1,168 @@
+// The whole game, headless, against the local game server: a new device registers, visits the
+// menu pages, plays two seeded rounds and their results. Afterwards the server's ranking
+// holds the new nickname with the best round, and the save file shows one heart per round
+// spent.
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/screenshot_stats.h"
+#include "engine/backends/sdl/png_file.h"
+#include "logic/scratch_dir.h"
+#include "net/loopback_peer.h"
+#include "net/server_process.h"
+#include "wire_frame.h"
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A plain client of the server: one request, its reply's JSON body.
+class RawClient {
+ public:
+  explicit RawClient(unsigned short port) : fd_(net_test::connectRaw(port)) {
+    // A safety net only: the local server answers at once.
+    timeval limit{20, 0};
+    if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  }
+  ~RawClient() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool connected() const { return fd_ >= 0; }
+
+  Json::Value ask(int command, const Json::Value& body) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    const std::string frame = server::encodeRequest(command, Json::writeString(writer, body));
+    net_test::sendAll(fd_, frame);
+    std::string header = readBytes(4);
+    if (header.size() < 4) return {};
+    const uint32_t length = uint32_t(uint8_t(header[0])) << 24 | uint32_t(uint8_t(header[1])) << 16 |
+                            uint32_t(uint8_t(header[2])) << 8 | uint8_t(header[3]);
+    const std::string rest = readBytes(length - 4);
+    if (rest.size() + 4 < server::kReplyHeaderSize) return {};
+    Json::Value reply;
+    std::istringstream text(rest.substr(server::kReplyHeaderSize - 4));
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    Json::parseFromStream(reader, text, &reply, &errors);
+    return reply;
+  }
+
+ private:
+  std::string readBytes(size_t count) {
+    std::string out;
+    char buffer[4096];
+    while (out.size() < count) {
+      const ssize_t n = recv(fd_, buffer, std::min(sizeof buffer, count - out.size()), 0);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
+  }
+  int fd_ = -1;
+};
+
+TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
+  ScratchDir dir;
+  net_test::ServerProcess server(LUMERATH_SERVER_BINARY, {"--db", dir.path() + "server.db"});
+  ASSERT_TRUE(server.started());
+  const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
+  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
+                              " --headless --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " +
+                              dir.path() + "writable --screenshots " + dir.path() + "shots --seed 7" +
+                              " --server " + address + " --http 127.0.0.1:" +
+                              std::to_string(server.httpPort()) + " --autoplay --nickname Tester > " +
+                              dir.path() + "out.txt 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string printed = readAll(dir.path() + "out.txt");
+
+  std::vector<long long> scores;
+  const std::regex scoreLine("final score: (\\d+)");
+  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), scoreLine); it != std::sregex_iterator(); ++it) {
+    scores.push_back(std::stoll((*it)[1].str()));
+  }
+  ASSERT_EQ(scores.size(), 2u) << printed;
+  EXPECT_GT(scores[0], 0);
+  EXPECT_GT(scores[1], 0);
+  std::vector<int> hearts;
+  const std::regex heartLine("hearts after paying: (\\d+)");
+  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), heartLine); it != std::sregex_iterator(); ++it) {
+    hearts.push_back(std::stoi((*it)[1].str()));
+  }
+  // The shop first: 55 diamonds bought in the test store on top of the 25 a new player holds,
+  // then 1000 gold for 5, a life for 2 and a fourth item slot for 30.
+  EXPECT_NE(printed.find("after the shop: diamonds 43, gold 3000, hearts 6, item slots 4\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(hearts, (std::vector<int>{5, 4})) << "one heart per round, saved each time";
+  EXPECT_NE(printed.find("totals: gold "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("hearts 4\n"), std::string::npos) << printed;
+
+  // The save file's first field is the heart count.
+  const std::string saved = readAll(dir.path() + "writable/UserData.Info");
+  ASSERT_EQ(saved.size(), 31u);
+  EXPECT_EQ(int32_t(uint8_t(saved[0]) | uint8_t(saved[1]) << 8 | uint8_t(saved[2]) << 16 | uint8_t(saved[3]) << 24), 4);
+  EXPECT_EQ(readAll(dir.path() + "writable/Purchases.Info"), "") << "the purchase was confirmed";
+
+  // Every screen was written.
+  for (const char* shot : {"registration", "menu-contest", "menu-items", "menu-apps", "shop-diamonds",
+                           "shop-diamonds-bought", "shop-gold", "shop-lives", "shop-slots", "items-1-chosen", "round-1",
+                           "results-1", "menu-after-round-1", "items-2", "round-2", "results-2", "menu-end"}) {
+    EXPECT_TRUE(std::ifstream(dir.path() + "shots/" + shot + ".png").good()) << shot;
+  }
+
+  // The contest page is really drawn over the background: the picture shows at the bottom
+  // edge, while the top bar and the page look nothing like the bare picture.
+  engine::Image menu, background;
+  std::string error;
+  ASSERT_TRUE(engine::sdl::readPng(dir.path() + "shots/menu-contest.png", menu, error)) << error;
+  ASSERT_TRUE(engine::sdl::readPng(std::string(LUMERATH_SOURCE_DIR) + "/assets/DiTu.png", background, error)) << error;
+  EXPECT_LT(distance(statsOf(menu, 0.97, 1), statsOf(background, 0.97, 1)), 10.0) << "the background";
+  EXPECT_GT(distance(statsOf(menu, 0, 0.08), statsOf(background, 0, 0.08)), 25.0) << "the top bar";
+  EXPECT_GT(distance(statsOf(menu, 0.2, 0.8), statsOf(background, 0.2, 0.8)), 25.0) << "the page";
+
+  // The server ranks the new player with the better of its two rounds.
+  std::string udid = readAll(dir.path() + "writable/desktop_device_id");
+  udid.erase(std::remove(udid.begin(), udid.end(), '\n'), udid.end());
+  RawClient client(server.gamePort());
+  ASSERT_TRUE(client.connected());
+  Json::Value login;
+  login["UDID"] = udid;
+  login["package"] = "com.quentorfall.Lumerath";
+  const Json::Value account = client.ask(1001, login);
+  ASSERT_EQ(account["res_code"].asInt(), 0) << account;
+  EXPECT_EQ(account["nickname"].asString(), "Tester");
+  // The server holds the diamonds the game ended with: the purchase was credited once.
+  std::smatch totals;
+  ASSERT_TRUE(std::regex_search(printed, totals, std::regex("totals: gold \\d+, diamonds (\\d+)"))) << printed;
+  Json::Value base;
+  ASSERT_TRUE(Json::Reader().parse(account["body_msg"].asString(), base)) << account;
+  EXPECT_EQ(base["diamond"].asInt64(), std::stoll(totals[1].str()));
+  Json::Value ask;
+  ask["account"] = account["account"];
+  const Json::Value ranking = client.ask(2011, ask);
+  ASSERT_EQ(ranking["res_code"].asInt(), 0) << ranking;
+  EXPECT_EQ(ranking["my_ranking"].asInt(), 1);
+  EXPECT_EQ(ranking["match_score"].asInt64(), std::max(scores[0], scores[1]));
+  ASSERT_GE(ranking["top_ten"].size(), 1u);
+  EXPECT_EQ(ranking["top_ten"][0]["nickname"].asString(), "Tester");
+  EXPECT_EQ(ranking["top_ten"][0]["score"].asInt64(), std::max(scores[0], scores[1]));
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Store purchases against the local game server through a proxy that breaks the link at the
+// purchase report: whatever the network or a killed game does, the player's diamonds end up
+// at the diamonds before plus each purchase's offer, once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/data_manager.h"
+#include "data/local_user.h"
+#include "data/mutable_data.h"
+#include "engine/backends/null/null_backend.h"
+#include "engine/file_utils.h"
+#include "engine/message_box.h"
+#include "logic/diagnostic_capture.h"
+#include "logic/logic_manager.h"
+#include "logic/main_menu_receiver.h"
+#include "logic/purchase_requests.h"
+#include "logic/scratch_dir.h"
+#include "logic/screen_logic_factory.h"
+#include "logic/share_controller.h"
+#include "net/cutting_proxy.h"
+#include "net/loopback_peer.h"
+#include "net/net_data_manager.h"
+#include "net/net_manager.h"
+#include "net/net_requests.h"
+#include "net/net_settings.h"
+#include "net/server_process.h"
+#include "platform/simple_iap.h"
+#include "platform/testing/test_host_services.h"
+
+namespace {
+
+using net_test::CuttingProxy;
+
+constexpr int kOfferIndex = 1;  // 55 diamonds
+constexpr long long kOfferDiamonds = 55;
+constexpr int kPayType = 1;
+
+// Stands in for the main menu: logs in, registers an unknown device and logs in again when
+// the connection comes back, as the menu does.
+class LoginMenu : public LogicBase, public MainMenuReceiver, public NetMainMenuReceiver {
+ public:
+  void SendLoginByUserUDID() override {
+    ZVMutableData body;
+    body.AppenString(NetRequests::Login(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), 0, 0));
+    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1001, &body);
+  }
+  void ReceiveLoginResult(int result, UserInfo*) override {
+    if (result == 0) ++logins;
+    if (result != 2) return;
+    ZVMutableData body;
+    body.AppenString(
+        NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "Buyer", 0, 0));
+    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1003, &body);
+  }
+  void ReceiveRegisterResult(int result, UserInfo* info) override {
+    if (result == 0 && info) {
+      DataLocalUser::sharedUserData()->setUserInfo(info);
+      ++logins;
+    }
+  }
+  int logins = 0;
+};
+
+// One run of the game: from start to being killed (destroyed without saving or closing).
+struct GameRun {
+  GameRun() {
+    data = std::make_unique<DataManager>();
+    logic = engine::makeRef<LogicManager>();
+    logic->init(nullptr, &status, data.get());
+    content.init(&net, logic.get());
+    net.init(&content);
+    ZVShareController::shareContoller()->init(nullptr, logic.get(), &content);
+  }
+  ~GameRun() {
+    ZVShareController::ReleaseShareController();
+    logic.reset();
+    data.reset();
+    DataLocalUser::purgeSharedUserData();
+  }
+  void tick() {
+    net.NetMgrLoop(0.025f);
+    logic->MainLogicLoop(0.025f);
+  }
+  LoginMenu* menu() { return dynamic_cast<LoginMenu*>(logic->getMainMenuLogic()); }
+  PurchaseJournal& journal() { return *logic->getPurchaseJournal(); }
+  long long diamonds() { return DataLocalUser::sharedUserData()->getDiamondCnt(); }
+  // Ticks until `done` holds; false (with `what` in the message) after a generous wall-clock
+  // safety limit.
+  bool until(std::function<bool()> const& done, std::string const& what) {
+    const bool ok = net_test::pumpUntil([this] { tick(); }, done, 15.0);
+    EXPECT_TRUE(ok) << "never arrived: " << what;
+    return ok;
+  }
+  bool start() {
+    tick();  // the menu is created on the first tick
+    if (!menu()) return false;
+    const int before = menu()->logins;
+    menu()->SendLoginByUserUDID();
+    return until([&] { return menu()->logins > before; }, "a login");
+  }
+  // The store's answers for one purchase, as a phone host gives them.
+  void buy() {
+    nativePayTypeCallBack(kPayType, kOfferIndex);
+    nativePayResultCallBack(0, kOfferIndex, kPayType);
+  }
+
+  GameStatus status;
+  std::unique_ptr<DataManager> data;
+  engine::RefPtr<LogicManager> logic;
+  NetManager net;
+  NetDataManager content;
+};
+
+class PurchaseFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::installNullBackend({320, 480});
+    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
+    host_.setWritableDirectory(dir_.path());
+    host_.setDeviceUdid("purchase-fault-device");
+    previousMessageBox_ = engine::setMessageBoxHandler(
+        [this](const std::string& message, const std::string&) { messages_.push_back(message); });
+    installScreenLogicFactory([](int mainStatus) -> engine::RefPtr<LogicBase> {
+      if (mainStatus != MainStatusMainMenu) return nullptr;
+      return engine::makeRef<LoginMenu>();
+    });
+    server_ = std::make_unique<net_test::ServerProcess>(LUMERATH_SERVER_BINARY,
+                                                        std::vector<std::string>{});
+    ASSERT_TRUE(server_->started());
+    proxy_ = std::make_unique<CuttingProxy>(server_->gamePort());
+    sharedNetServerSettings().host = "127.0.0.1";
+    sharedNetServerSettings().port = proxy_->port();
+  }
+  void TearDown() override {
+    installScreenLogicFactory({});
+    sharedNetServerSettings() = NetServerSettings{};
+    engine::setMessageBoxHandler(previousMessageBox_);
+  }
+
+  // The player's diamonds as the server keeps them, read by a login on the same device from
+  // a fresh writable folder (so it has no purchases of its own to report).
+  long long serverDiamonds() {
+    ScratchDir elsewhere;
+    host_.setWritableDirectory(elsewhere.path());
+    long long diamonds = -1;
+    {
+      GameRun check;
+      if (check.start()) diamonds = check.diamonds();
+    }
+    host_.setWritableDirectory(dir_.path());
+    return diamonds;
+  }
+
+  // Diamonds before, then the fault, then a run that settles: the journal is empty and the
+  // server credited `purchases` offers.
+  void expectCreditedOnce(GameRun& run, long long before, int purchases) {
+    run.until([&] { return run.journal().entries().empty(); }, "the confirmation of every purchase");
+    EXPECT_EQ(run.diamonds(), before + purchases * kOfferDiamonds);
+  }
+
+  // Logs in and buys once with `fault` armed on the first purchase report, until that report
+  // has passed the proxy. Returns the diamonds before the purchase.
+  long long buyWith(GameRun& run, CuttingProxy::Fault fault) {
+    if (!run.start()) return -1;
+    const long long before = run.diamonds();
+    proxy_->arm(2016, fault);
+    run.buy();
+    run.until([&] { return proxy_->forwarded(2016) == 1; }, "the first report");
+    return before;
+  }
+
+  DiagnosticCapture diagnostics_;  // connection losses are expected here
+  engine::MessageBoxHandler previousMessageBox_;
+  std::vector<std::string> messages_;  // the purchase notices
+  ScratchDir dir_;
+  platform::TestHostServices host_;
+  std::unique_ptr<net_test::ServerProcess> server_;
+  std::unique_ptr<CuttingProxy> proxy_;
+};
+
+TEST_F(PurchaseFaultTest, TheLinkDropsAfterTheReportLeft) {
+  GameRun run;
+  const long long before = buyWith(run, CuttingProxy::Fault::kCutAfterRequest);
+  // The menu logs in again after the drop, and the report goes again.
+  expectCreditedOnce(run, before, 1);
+  EXPECT_EQ(proxy_->forwarded(2016), 2);
+  EXPECT_EQ(serverDiamonds(), before + kOfferDiamonds);
+}
+
+TEST_F(PurchaseFaultTest, TheReplyIsLost) {
+  GameRun run;
+  const long long before = buyWith(run, CuttingProxy::Fault::kLoseReplyThenCut);
+  expectCreditedOnce(run, before, 1);
+  EXPECT_EQ(proxy_->forwarded(2016), 2) << "reported again after the next login";
+  EXPECT_EQ(serverDiamonds(), before + kOfferDiamonds);
+}
+
+TEST_F(PurchaseFaultTest, TheGameIsKilledBetweenTheStoresSuccessAndTheReport) {
+  long long before = 0;
+  {
+    GameRun killed;
+    ASSERT_TRUE(killed.start());
+    before = killed.diamonds();
+    proxy_->arm(2016, CuttingProxy::Fault::kSwallowRequest);
+    killed.buy();
+    killed.tick();
+    const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
+    EXPECT_EQ(killed.journal().unconfirmed(account).size(), 1u) << "kept on disk";
+  }  // killed: nothing is saved or closed on the way out
+  EXPECT_EQ(serverDiamonds(), before) << "the report never reached the server";
+  GameRun restarted;
+  ASSERT_TRUE(restarted.start());
+  expectCreditedOnce(restarted, before, 1);
+  EXPECT_EQ(serverDiamonds(), before + kOfferDiamonds);
+}
+
+// Two purchases in the same moment, each report delivered twice: two offers, each once.
+TEST_F(PurchaseFaultTest, ThePlayerBuysTwiceQuickly) {
+  GameRun run;
+  ASSERT_TRUE(run.start());
+  const long long before = run.diamonds();
+  proxy_->arm(2016, CuttingProxy::Fault::kDuplicateRequest, 2);
+  run.buy();
+  run.buy();
+  expectCreditedOnce(run, before, 2);
+  EXPECT_EQ(proxy_->forwarded(2016), 4);
+  EXPECT_EQ(serverDiamonds(), before + 2 * kOfferDiamonds);
+}
+
+}  // namespace
