@@ -104,6 +104,23 @@ TEST_F(OffscreenDevice, TextureCoordinatesFarOutsideTheTextureDrawItClipped) {
   expectNear(pixel(image, 56, 20), {0, 0, 255, 255}, 2, "and blue on the right");
 }
 
+TEST_F(OffscreenDevice, ASpriteWiderThanIntIsLeftOutAndTheNextOneDraws) {
+  Image red;
+  red.width = red.height = 1;
+  red.rgba = {250, 0, 0, 255};
+  const TextureId tex = device_->createTexture(red);
+  ASSERT_NE(tex, 0u);
+  // Its whole-pixel edges, 3e9 apart, are beyond the range of int: the rounding for the
+  // prepared pictures overflowed (UBSan stopped there); SDL's own copy draws nothing of it.
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, rectQuad(-1.5e9f, 0, 3e9f, 24, {255, 255, 255, 200}), BlendMode::kAlpha);
+  device_->drawQuad(tex, rectQuad(0, 24, 64, 24, {255, 255, 255, 200}), BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 32, 10), {0, 0, 0, 255}, 0, "the sprite wider than int");
+  expectNear(pixel(image, 32, 36), {196, 0, 0, 255}, 3, "the sprite after it");
+}
+
 TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside) {
   const TextureId tex = whiteBlueTexture();
   Quad flipped = rectQuad(0, 0, 32, 48, {255, 255, 255, 255});

@@ -206,7 +206,13 @@ void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& q
   if (src.w <= 0 || src.h <= 0) return;
   // An opaque picture at full opacity covers what is below: a copy, not a blend.
   const bool covers = entry->opaque && c.a == 255 && blend == BlendMode::kAlpha;
-  if (variants_) {
+  // Whole pixels only where they fit in int: a broken sprite sheet's frame of 1e9 points (or
+  // NaN) is left to SDL's own copy below, which draws what it can of it.
+  constexpr float kWholePixelLimit = 1 << 24;
+  const bool wholePixelsFit = std::fabs(dst.x) < kWholePixelLimit &&
+                              std::fabs(dst.y) < kWholePixelLimit && dst.w < kWholePixelLimit &&
+                              dst.h < kWholePixelLimit;
+  if (variants_ && wholePixelsFit) {
     // Whole pixels, edges rounded, so neighbouring sprites tile without gaps or overlaps.
     const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
     const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
