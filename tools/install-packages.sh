@@ -11,11 +11,15 @@ sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
 
 # A library installed for two architectures answers once per architecture, so the package is
-# asked for by architecture: this machine's own (or the one asked for), else "all".
+# asked for by architecture: the one asked for; without one, this machine's own, else "all".
 installed() {
   local status
-  status=$(dpkg-query -W -f='${Status}\n' "$1:${arch:-$(dpkg --print-architecture)}" 2>/dev/null ||
-           dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null || true)
+  if [[ -n "$arch" ]]; then
+    status=$(dpkg-query -W -f='${Status}\n' "$1:$arch" 2>/dev/null || true)
+  else
+    status=$(dpkg-query -W -f='${Status}\n' "$1:$(dpkg --print-architecture)" 2>/dev/null ||
+             dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null || true)
+  fi
   [[ "$status" == "install ok installed" ]]
 }
 

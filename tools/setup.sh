@@ -12,5 +12,11 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
   # shellcheck disable=SC2086
   cmake -S "$root" -B "$build_dir" -G Ninja ${CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Progress on one line that counts the steps, or every tenth step when the output is a file or a
+# pipe; warnings and errors as they come. A failed build fails the set-up.
+progress=--lines
+[[ -t 1 ]] && progress=--terminal
+if ! cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | "$root/tools/build_progress.sh" "$progress"; then
+  echo "setup: the build failed" >&2
+  exit 1
+fi

@@ -1,5 +1,6 @@
 #include "autoplay_player.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "screens/game_end.h"
 #include "screens/logic_main_menu.h"
 #include "screens/more_games.h"
+#include "screens/pop_msg_info.h"
 #include "screens/pop_buy.h"
 #include "screens/select_goods.h"
 #include "ui/ui_layer.h"
@@ -34,12 +36,25 @@ constexpr int kRoundTaps = 400;
 constexpr double kSettle = 0.8;
 // Game seconds after which a step that did not come about ends the run as a failure.
 constexpr double kStepLimit = 60.0;
+// A step that waits for the server also waits this long on the wall's clock before it fails: a
+// headless run's game time races ahead of a busy machine's server, whose replies come in real
+// time. A safety net only, far above a reply's normal time.
+constexpr std::chrono::seconds kStepWallLimit{120};
 constexpr int kTagNicknameConfirm = 2;
 constexpr int kTagItemButton = 18;  // column 0 of an item row
 constexpr int kTagContestPlay = 52;
 constexpr int kTagResultsToItems = 52;
 constexpr int kTagResultsToContest = 59;
 constexpr int kRounds = 2;
+constexpr int kTagContestInbox = 59;
+constexpr int kTagContestPhoto = 7;
+constexpr int kTagItemSettings = 56;
+constexpr int kTagItemHelp = 59;
+constexpr int kTagPopUpClose = 3;
+constexpr int kTagSettingsLanguage = 6;
+constexpr int kTagAppDownload = 13;
+// Game seconds the apps page waits for the download reward's message before going on.
+constexpr double kRewardWait = 5.0;
 constexpr int kTagShopOnDiamonds = 2;  // top bar
 constexpr int kTagShopOnGold = 43;     // top bar
 constexpr int kTagBuyHearts = 10;      // item page
@@ -58,7 +73,8 @@ class AutoPlayer : public engine::Ref {
       : nickname_(options.hasExtra("nickname") ? options.extra.at("nickname") : "Autoplayer"),
         frameWidth_(options.width),
         frameHeight_(options.height),
-        seed_(options.seed.value_or(1)) {
+        seed_(options.seed.value_or(1)),
+        photo_(options.hasExtra("photo")) {
     buildSteps();
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
@@ -179,18 +195,21 @@ class AutoPlayer : public engine::Ref {
                         tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
                         return true;
                       }});
+    addPopUpSteps();
     steps_.push_back({"menu-contest", [this] {
                         if (!onPage(kSubStatusMenuContestPage)) return false;
                         screenshot("menu-contest");
                         drag(true);
                         return true;
                       }});
+    addItemPagePopUpSteps();
     steps_.push_back({"menu-items", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         screenshot("menu-items");
                         drag(true);
                         return true;
                       }});
+    addAppsSteps();
     steps_.push_back({"menu-apps", [this] {
                         if (!onPage(kSubStatusMenuRecommendPage)) return false;
                         screenshot("menu-apps");
@@ -225,6 +244,93 @@ class AutoPlayer : public engine::Ref {
                         screenshot("menu-end");
                         printTotals();
                         return true;
+                      }});
+  }
+
+  // The open pop-up of `detailStatus`, idle; null while another or none shows.
+  ZVDialogFrameBase* idlePopUp(int detailStatus) const {
+    LogicMainMenu* m = idleMenu();
+    if (!m || status()->detailStatus != detailStatus) return nullptr;
+    if (detailStatus == kDetailStatusSettings) return m->getSettingsPopUp();
+    return m->getMessagePopUp();
+  }
+  bool tapOn(ZVDialogFrameBase* frame, int tag) const {
+    return frame && tap(middleOf(shownNode(frame->getContentLayer(), tag)));
+  }
+  // A pop-up's screenshot, then its close button.
+  void addShowAndClose(const char* name, int detailStatus, std::function<bool(ZVDialogFrameBase*)> ready) {
+    steps_.push_back({name, [this, name, detailStatus, ready] {
+                        ZVDialogFrameBase* popUp = idlePopUp(detailStatus);
+                        if (!popUp || !ready(popUp)) return false;
+                        screenshot(name);
+                        return tapOn(popUp, kTagPopUpClose);
+                      }});
+  }
+
+  // On the contest page: the inbox with the welcome mail and, with --photo, the own photo.
+  void addPopUpSteps() {
+    steps_.push_back({"contest-before-round", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        screenshot("contest-before-round");
+                        return tapOn(menu()->getContestPage(), kTagContestInbox);
+                      }});
+    addShowAndClose("inbox", kDetailStatusInbox, [](ZVDialogFrameBase* popUp) {
+      auto* inbox = dynamic_cast<ZVPopMsgInfo*>(popUp);
+      return inbox && inbox->getTableView() && inbox->getTableView()->GetShowCellByIndex(0);
+    });
+    if (!photo_) return;
+    steps_.push_back({"photo", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        return tapOn(menu()->getContestPage(), kTagContestPhoto);
+                      }});
+    steps_.push_back({"contest-photo", [this] {
+                        if (!onPage(kSubStatusMenuContestPage)) return false;
+                        screenshot("contest-photo");
+                        return true;
+                      }});
+  }
+
+  // On the item page: the settings with a language switch there and back, and the help.
+  void addItemPagePopUpSteps() {
+    steps_.push_back({"settings-open", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        return tapOn(menu()->getItemPage(), kTagItemSettings);
+                      }});
+    for (const char* name : {"settings", "settings-switched"}) {
+      steps_.push_back({name, [this, name] {
+                          ZVDialogFrameBase* popUp = idlePopUp(kDetailStatusSettings);
+                          if (!popUp) return false;
+                          screenshot(name);
+                          return tapOn(popUp, kTagSettingsLanguage);
+                        }});
+    }
+    addShowAndClose("settings-back", kDetailStatusSettings, [](ZVDialogFrameBase*) { return true; });
+    steps_.push_back({"help-open", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        return tapOn(menu()->getItemPage(), kTagItemHelp);
+                      }});
+    addShowAndClose("help", kDetailStatusHelp, [](ZVDialogFrameBase*) { return true; });
+  }
+
+  // On the apps page: the list, a download and the reward the report earns.
+  void addAppsSteps() {
+    steps_.push_back({"apps", [this] {
+                        if (!onPage(kSubStatusMenuRecommendPage)) return false;
+                        ZVMoreGames* apps = menu()->getAppsPage();
+                        ZVTableViewCell* first = apps->getTableView() ? apps->getTableView()->GetShowCellByIndex(0) : nullptr;
+                        if (!first) return false;
+                        screenshot("apps");
+                        rewardAsked_ = elapsed_;
+                        return tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)));
+                      }});
+    steps_.push_back({"apps-reward", [this] {
+                        DesktopHost* host = DesktopHost::running();
+                        if (host && host->dialogs().isOpen()) {
+                          screenshot("apps-reward");
+                          host->scriptVerbs().run({0, "dialog", {"0"}, 0});
+                          return true;
+                        }
+                        return elapsed_ - rewardAsked_ > kRewardWait;
                       }});
   }
 
@@ -336,12 +442,17 @@ class AutoPlayer : public engine::Ref {
   }
 
   // --- the clock -----------------------------------------------------------------------------
+  void startStep() {
+    stepStarted_ = elapsed_;
+    stepStartedWall_ = std::chrono::steady_clock::now();
+  }
+
   void frame(float dt) {
     elapsed_ += dt;
     if (!pendingInput_.empty()) {
       input(pendingInput_.front().verb, pendingInput_.front().point);
       pendingInput_.erase(pendingInput_.begin());
-      stepStarted_ = elapsed_;
+      startStep();
       return;
     }
     if (next_ >= steps_.size()) {
@@ -349,7 +460,8 @@ class AutoPlayer : public engine::Ref {
       return;
     }
     if (elapsed_ - stepStarted_ < kSettle) return;
-    if (elapsed_ - stepStarted_ > kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0)) {
+    if (elapsed_ - stepStarted_ > kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
+        std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
       std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
       std::fflush(stdout);
       next_ = steps_.size();
@@ -357,7 +469,7 @@ class AutoPlayer : public engine::Ref {
     }
     if (steps_[next_].act()) {
       ++next_;
-      stepStarted_ = elapsed_;
+      startStep();
     }
   }
 
@@ -377,10 +489,13 @@ class AutoPlayer : public engine::Ref {
   std::vector<PendingInput> pendingInput_;
   double elapsed_ = 0;
   double stepStarted_ = 0;
+  std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
   bool shotPlaying_ = false;
   bool fieldTapped_ = false;
   bool heartsShown_ = false;
+  bool photo_ = false;
+  double rewardAsked_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,31 @@
 namespace {
 
 DesktopHost* gRunning = nullptr;
+
+// The quit signal that arrived, 0 while none has; the main loop acts on it between frames.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void noteQuitSignal(int signal) { gQuitSignal = signal; }
+
+// While it lives, SIGINT and SIGTERM are noted for the main loop instead of ending the process.
+class QuitSignalCatcher {
+ public:
+  QuitSignalCatcher() {
+    gQuitSignal = 0;
+    handleWith(noteQuitSignal);
+  }
+  ~QuitSignalCatcher() { handleWith(SIG_DFL); }
+  QuitSignalCatcher(const QuitSignalCatcher&) = delete;
+  QuitSignalCatcher& operator=(const QuitSignalCatcher&) = delete;
+
+ private:
+  static void handleWith(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  }
+};
 
 // Game time a headless run keeps going after its script's last command, so the effects of
 // that command show before the run ends.
@@ -246,7 +272,7 @@ void DesktopHost::pollEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        quitting_ = true;
+        terminate("the window was closed");
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT || textEntry_.isActive()) break;
@@ -323,8 +349,19 @@ void DesktopHost::writeScreenshots() {
   screenshotsDue_.clear();
 }
 
+void DesktopHost::terminate(const std::string& reason) {
+  if (quitting_) return;
+  std::printf("lumerath: %s, quitting as the game's own exit does\n", reason.c_str());
+  std::fflush(stdout);
+  if (app_) app_->applicationWillTerminate();
+  quitting_ = true;
+}
+
 int DesktopHost::run() {
   gRunning = this;
+  // The host, not SDL, turns a quit signal into the game's own exit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const QuitSignalCatcher signals;
   if (!openDisplay()) return 1;
   if (!loadScript()) return 2;
 
@@ -364,6 +401,10 @@ int DesktopHost::run() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quitting_) {
+    if (gQuitSignal != 0) {
+      terminate(gQuitSignal == SIGINT ? "SIGINT" : "SIGTERM");
+      break;
+    }
     const double interval = director.getAnimationInterval();
     double dt = interval;
     if (!headless_) {

@@ -6,6 +6,7 @@
 // Headless runs step the director by its animation interval every frame, so a run repeats
 // exactly; windowed runs pass the real elapsed time. A headless run ends at the script's
 // quit, after --frames frames, or two seconds of game time after the script's last command.
+// SIGINT, SIGTERM and closing the window end any run as the game's exit dialog does.
 
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ class DesktopHost {
   void requestScreenshot(const std::string& name);
   // Ends the run after the current frame.
   void quit() { quitting_ = true; }
+  // Ends the run the way the game's own exit does (its record is saved), e.g. on SIGTERM,
+  // SIGINT or a closed window; `reason` goes into the one line printed.
+  void terminate(const std::string& reason);
 
  private:
   bool openDisplay();

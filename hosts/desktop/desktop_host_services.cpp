@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "desktop_host.h"
 #include "device_id.h"
+#include "logic/photo_upload.h"
 #include "platform/host_bridge.h"
 #include "platform/platform_services.h"
 #include "logic/purchase_requests.h"
@@ -58,10 +61,12 @@ void DesktopHostServices::dismissDialog(int dialogHandle) {
   desktopDialogs_.erase(found);
 }
 
+// A text field sends its current text first and its placeholder second: the placeholder is the
+// prompt, and editing starts from the current text (it is not part of what the player types).
 void DesktopHostServices::showTextEntry(const std::string& firstText, const std::string& secondText,
                                         int, int, int, int) {
   host_.textEntry().begin(
-      firstText, secondText, [](const std::string& text) { nativeSetEditTextFieldResult(text); },
+      secondText, firstText, [](const std::string& text) { nativeSetEditTextFieldResult(text); },
       !host_.isHeadless());
 }
 
@@ -117,7 +122,24 @@ void DesktopHostServices::openUrl(const std::string& url) {
 void DesktopHostServices::showAd() { std::printf("desktop host: advertisement shown\n"); }
 
 void DesktopHostServices::startPhotoPicker() {
-  std::printf("desktop host: no photo picker here\n");
+  if (!host_.options().hasExtra("photo")) {
+    std::printf("desktop host: no photo picker here (name a picture with --photo FILE)\n");
+    return;
+  }
+  // The picture named on the command line stands for the one a phone's picker would crop.
+  const std::string& file = host_.options().extra.at("photo");
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    std::printf("desktop host: cannot read the photo %s\n", file.c_str());
+    return;
+  }
+  if (bytes.empty()) {
+    std::printf("desktop host: the photo %s is empty or missing\n", file.c_str());
+    return;
+  }
+  std::printf("desktop host: photo %s picked (%zu bytes)\n", file.c_str(), bytes.size());
+  nativeUploadPhoto(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void DesktopHostServices::setPushAlias(const std::string& alias) {

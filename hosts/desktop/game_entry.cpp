@@ -1,5 +1,7 @@
 #include "game_entry.h"
 
+#include <filesystem>
+
 #include "app/app_delegate.h"
 #include "autoplay_player.h"
 #include "demo_scene.h"
@@ -7,6 +9,7 @@
 #include "desktop_host_services.h"
 #include "net/net_settings.h"
 #include "round_dev_player.h"
+#include "ui/layout/game_layouts.h"
 
 namespace {
 
@@ -71,4 +74,16 @@ std::string defaultHeadlessScript(const HostOptions& options) {
   }
   return "at 1 screenshot menu\n"
          "at 1 quit\n";
+}
+
+std::string resourceFolderProblem(const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return folder + ": no such folder";
+  std::vector<std::string> files = {"DiTu.png", "LanguageInfoCH", "LanguageInfoEN"};
+  for (const GameLayout& layout : GameLayouts()) files.push_back(layout.file);
+  for (const std::string& file : files) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / file, ec)) return "";
+  }
+  return folder + ": none of the game's files is here (looked for " + files.front() + ", " +
+         files[2] + " and the layouts such as " + files[3] + ")";
 }

@@ -13,3 +13,7 @@ std::unique_ptr<engine::Application> createApplication(const HostOptions& option
 // The script a headless run plays when none is given: a few screenshots over a few seconds,
 // then quit.
 std::string defaultHeadlessScript(const HostOptions& options);
+
+// Empty when `folder` holds the game's files (at least one of its layouts, language files or
+// its background picture); otherwise one line that says what is wrong with the folder.
+std::string resourceFolderProblem(const std::string& folder);

@@ -1,8 +1,10 @@
 #include "host_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -16,24 +18,35 @@ bool parseInt(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
+// The frame sizes the game has layouts and resolution profiles for; the first is the default.
+constexpr const char* kFrameSizes[] = {"640x960", "720x1280", "768x1024"};
+
+// "640x960, 720x1280 or 768x1024"
+std::string frameSizeList() {
+  std::string list;
+  const size_t count = std::size(kFrameSizes);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) list += i + 1 == count ? " or " : ", ";
+    list += kFrameSizes[i];
+  }
+  return list;
+}
+
 bool parseSize(const std::string& text, HostOptions& o) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  int w = 0, h = 0;
-  if (!parseInt(text.substr(0, x), 16, 8192, w) || !parseInt(text.substr(x + 1), 16, 8192, h)) {
+  if (std::find(std::begin(kFrameSizes), std::end(kFrameSizes), text) == std::end(kFrameSizes)) {
     return false;
   }
-  o.width = w;
-  o.height = h;
-  return true;
+  const size_t x = text.find('x');
+  return parseInt(text.substr(0, x), 1, 8192, o.width) && parseInt(text.substr(x + 1), 1, 8192, o.height);
 }
 
 struct OptionEntry {
   const char* name;
   const char* valueName;  // null: a flag without a value
-  const char* help;
+  std::string help;
   // Stores the value; false when the value is not acceptable.
   std::function<bool(const std::string& value, HostOptions&)> apply;
+  std::string expected = {};  // what a refused value should have been; empty: valueName
 };
 
 // Stores a value that must not be empty.
@@ -77,8 +90,8 @@ const std::vector<OptionEntry>& optionTable() {
        toText(&HostOptions::resources)},
       {"writable", "DIR", "folder for the player's files (default: a per-user data folder)",
        toText(&HostOptions::writable)},
-      {"size", "WxH", "frame size in pixels: 640x960 (default), 720x1280, 768x1024",
-       [](const std::string& v, HostOptions& o) { return parseSize(v, o); }},
+      {"size", "WxH", "frame size in pixels: " + frameSizeList() + " (default " + kFrameSizes[0] + ")",
+       [](const std::string& v, HostOptions& o) { return parseSize(v, o); }, frameSizeList()},
       {"headless", nullptr, "no window and no sound; a fixed time step per frame",
        toFlag(&HostOptions::headless)},
       {"frames", "N", "stop after N frames",
@@ -119,6 +132,8 @@ const std::vector<OptionEntry>& optionTable() {
        toExtra("autoplay")},
       {"nickname", "NAME", "the nickname --autoplay registers a new player with",
        toExtra("nickname")},
+      {"photo", "FILE", "the picture the photo picker hands the game (a JPEG or PNG)",
+       toExtra("photo")},
   };
   return table;
 }
@@ -176,8 +191,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       return false;
     }
     if (!entry->apply(value, out)) {
-      error = "bad value \"" + value + "\" for --" + name + " (expected " +
-              (entry->valueName != nullptr ? entry->valueName : "no value") + ")";
+      const std::string expected = !entry->expected.empty() ? entry->expected
+                                   : entry->valueName != nullptr ? entry->valueName
+                                                                 : "no value";
+      error = "bad value \"" + value + "\" for --" + name + " (expected " + expected + ")";
       return false;
     }
   }

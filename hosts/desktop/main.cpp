@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "desktop_host.h"
+#include "game_entry.h"
 
 int main(int argc, char** argv) {
   HostOptions options;
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
   if (options.hasExtra("help")) {
     std::printf("%s", hostOptionsUsage().c_str());
     return 0;
+  }
+  // A wrong folder would otherwise start a game without a word or a picture of its own.
+  if (const std::string problem = resourceFolderProblem(options.resources); !problem.empty()) {
+    std::printf("lumerath: --resources %s\n", problem.c_str());
+    return 2;
   }
   DesktopHost host(options);
   return host.run();

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "logic/control_manager.h"
 #include "logic/game_status.h"
+#include "logic/logic_manager.h"
 #include "logic/sound_mgr.h"
 #include "platform/platform_services.h"
 #include "platform/random.h"
@@ -77,4 +78,11 @@ void AppDelegate::applicationWillEnterForeground() {
   engine::Director::instance().startAnimation();
   engine::AudioEngine::instance().resumeAllEffects();
   if (gameMain_) gameMain_->GameEnterForeGround();
+}
+
+void AppDelegate::applicationWillTerminate() {
+  if (gameMain_ && gameMain_->getLogicManager()) {
+    gameMain_->getLogicManager()->ExitGame();
+  }
+  gameMain_ = nullptr;  // ended with the scene
 }

@@ -21,6 +21,8 @@ class AppDelegate : public engine::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  // Quits as the exit dialog's OK does: the player's record is saved and the scene ends.
+  void applicationWillTerminate() override;
 
   // The game scene's layer (owned by the scene), null before start-up.
   GameMain* getGameMain() const { return gameMain_; }

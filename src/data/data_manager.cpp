@@ -299,6 +299,11 @@ std::string DataManager::photoPath(const std::string& directory, long long accou
   return directory + "head" + std::to_string(accountId) + ".jpg";
 }
 
+std::string DataManager::GetHeadImagePath(long long accountId) const {
+  const bool own = localUser_ && accountId == localUser_->getUserInfo()->accountId;
+  return photoPath(own ? GetDocumentDiretory() : GetTempDiretory(), accountId);
+}
+
 void DataManager::LoadHeadVerMap() {
   headVersions_.clear();
   headVersions_.load(GetDocumentDiretory() + kHeadListFile);
@@ -308,9 +313,7 @@ void DataManager::SaveHeadVerMap() { headVersions_.save(GetDocumentDiretory() + 
 
 bool DataManager::IsCurVerHeadImageExist(long long accountId, int version) {
   if (!headVersions_.contains(accountId, version)) return false;
-  bool own = accountId == localUser_->getUserInfo()->accountId;
-  std::string path = photoPath(own ? GetDocumentDiretory() : GetTempDiretory(), accountId);
-  return IsLocalFileExist(path.c_str());
+  return IsLocalFileExist(GetHeadImagePath(accountId).c_str());
 }
 
 void DataManager::SetHeadImgCheckOneTime(long long accountId, int version) {

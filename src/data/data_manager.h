@@ -117,9 +117,16 @@ class DataManager {
   // entry's photo file is deleted. Saves the list.
   void SetHeadImgCheckOneTime(long long accountId, int version);
   const HeadVersionCache& headVersions() const { return headVersions_; }
+  // Where the photo of `accountId` lives: "head<id>.jpg" in the document directory for the
+  // player's own account, in the temporary directory for others.
+  std::string GetHeadImagePath(long long accountId) const;
 
   // --- Version and sound -------------------------------------------------------------------
   std::string getLocalVersionWord() const { return "1.0.0"; }
+  // How players reach us, shown on the contact line of the shop, the settings and the help.
+  std::string getServiceTelephone() const { return "400-800-1234"; }
+  std::string getPlayerGroupNumber() const { return "123456789"; }
+  std::string getOfficialWebsite() const { return "www.lumerath.example"; }
   // False when the server reports a newer app version than this one.
   bool checkAppVersionNewest();
   // Stores the volume in the player's record and applies it to music and effects.

@@ -13,6 +13,8 @@
 #include "data/language_file.h"
 
 // Fills `out` from `source`; on an error returns false with the line number in `problem`.
+// Errors besides malformed lines: bytes that are not UTF-8 (comments included), a key given
+// twice in one block, a group started twice.
 bool parseLanguageSource(const std::string& source, LanguageFileContent& out,
                          std::string& problem);
 

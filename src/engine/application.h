@@ -20,6 +20,9 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // The system ends the app (a quit signal, the window closed): keep what must survive, as the
+  // app's own quit would. The host ends its loop afterwards either way.
+  virtual void applicationWillTerminate() {}
 };
 
 }  // namespace engine

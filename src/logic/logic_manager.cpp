@@ -333,16 +333,19 @@ void LogicManager::SimpleIAPBuyCancel() {
   ZVLoadingMgr::shareLdMgr()->StartToStopLoading(0);
 }
 
+void LogicManager::ExitGame() {
+  // Ending the engine destroys the scene and with it this manager: stay alive until done.
+  engine::RefPtr<LogicManager> keepAlive(this);
+  if (dataManager_) DataLocalUser::sharedUserData()->saveUserData();
+  ExitAndroidGameJNI();
+  // Gives the host a moment to finish its activity before the loop stops.
+  std::this_thread::sleep_for(std::chrono::microseconds(100000));
+  engine::Director::instance().end();
+}
+
 void LogicManager::ZVDialogClickButton(int dialogId, int buttonIndex) {
   if (dialogId == kExitDialog) {
-    if (buttonIndex != kExitButton) return;
-    // Ending the engine destroys the scene and with it this manager: stay alive until done.
-    engine::RefPtr<LogicManager> keepAlive(this);
-    if (dataManager_) DataLocalUser::sharedUserData()->saveUserData();
-    ExitAndroidGameJNI();
-    // Gives the host a moment to finish its activity before the loop stops.
-    std::this_thread::sleep_for(std::chrono::microseconds(100000));
-    engine::Director::instance().end();
+    if (buttonIndex == kExitButton) ExitGame();
     return;
   }
   if (gameStatus_ && gameStatus_->mainStatus == MainStatusMainMenu && mainMenuLogic_) {

@@ -85,6 +85,9 @@ class LogicManager : public engine::Layer,
   PurchaseJournal* getPurchaseJournal() const { return purchases_.get(); }
 
   void ZVDialogClickButton(int dialogId, int buttonIndex) override;
+  // Quits the game the way the exit dialog's OK does: saves the player's record, asks the host
+  // to exit and ends the engine, which destroys this manager with the scene.
+  void ExitGame();
   void SimpleIAPBuyScuess(int index, const void* receipt, int receiptLength) override {}
   void SimpleIAPCheckBuyScuess(int itemIndex, int payType, int unused, std::string& text) override;
   void SimpleIAPBuyFailed(int reason) override;

@@ -49,8 +49,44 @@ void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& t
   }
 }
 
+void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
+                    float worldWidth) {
+  auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root));
+  if (!label) return;
+  label->setString(text);
+  label->setFontSize(fontSize);
+  auto shownWidth = [label] {
+    const float width = label->getContentSize().width;
+    return label->convertToWorldSpace({width, 0}).x - label->convertToWorldSpace({0, 0}).x;
+  };
+  constexpr float kSmallestFont = 6;
+  while (shownWidth() > worldWidth && label->getFontSize() > kSmallestFont) {
+    label->setFontSize(label->getFontSize() - 1);
+  }
+}
+
 void setVisibleBelow(engine::Node* root, int tag, bool visible) {
   if (engine::Node* node = ZVUILayer::GetChildNode(tag, root)) node->setVisible(visible);
+}
+
+void showTextureAtSize(engine::Sprite* sprite, engine::Texture2D* texture, engine::Size size) {
+  if (!sprite || !texture) return;
+  const engine::Size own = texture->getContentSize();
+  if (own.width <= 0 || own.height <= 0) return;
+  sprite->setTexture(texture);
+  sprite->setTextureRect({0, 0, own.width, own.height});
+  sprite->setScaleX(size.width / own.width);
+  sprite->setScaleY(size.height / own.height);
+}
+
+engine::RefPtr<engine::Node> copyRowCentred(ZVUILayer* layer, int tag, engine::Size rowSize) {
+  engine::RefPtr<engine::Node> row = layer ? layer->ReCreateUiNode(tag, false, tag, 0) : nullptr;
+  if (!row) return nullptr;
+  row->setScaleX(row->getScaleX() * layer->engine::Node::getScaleX());
+  row->setScaleY(row->getScaleY() * layer->engine::Node::getScaleY());
+  row->setPosition(rowSize.width * 0.5f, rowSize.height * 0.5f);
+  row->setVisible(true);
+  return row;
 }
 
 bool setPicture(engine::Sprite* sprite, const std::string& file) {

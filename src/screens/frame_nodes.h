@@ -23,8 +23,18 @@ enum class Fit { kWrap, kOneLine };
 // the strip or button it sits on.
 void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
                    float fontSize, Fit fit);
+// Writes `text` into the label `tag` below `root` on one line, starting at `fontSize` and
+// lowering it until the text is at most `worldWidth` world points wide.
+void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
+                    float worldWidth);
 // Shows or hides the node `tag` found below `root`.
 void setVisibleBelow(engine::Node* root, int tag, bool visible);
+// Shows the whole `texture` on `sprite` at `size` in the sprite's parent's coordinates;
+// nothing without either or for an empty texture.
+void showTextureAtSize(engine::Sprite* sprite, engine::Texture2D* texture, engine::Size size);
+// A fresh copy of the row template `tag` of `layer`, at the size the template has on
+// screen, centred in a row of `rowSize`; null when the template is missing.
+engine::RefPtr<engine::Node> copyRowCentred(ZVUILayer* layer, int tag, engine::Size rowSize);
 // Shows the whole picture `file` on `sprite`; false (sprite unchanged) when it cannot load.
 bool setPicture(engine::Sprite* sprite, const std::string& file);
 // The lives display shared by the contest and item pages: the five heart icons `heartTags`

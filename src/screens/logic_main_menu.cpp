@@ -115,7 +115,7 @@ void LogicMainMenu::initAllMainMenuLayerList() {
   const float width = engine::Director::instance().getWinSize().width;
   addPage(contestPage_, 0, [this](ZVNetMenu& page) { page.setNetMenuDelegate(this); });
   addPage(itemPage_, width, [this](ZVSelectGoods& page) { page.setSelGoodsDelegate(this); });
-  addPage(appsPage_, 2 * width, [](ZVMoreGames&) {});
+  addPage(appsPage_, 2 * width, [](ZVMoreGames& page) { page.StartToRefreshList(); });
   showLocalUILayerIcon();
 }
 
@@ -299,9 +299,25 @@ void LogicMainMenu::enterPopOther(int detailStatus) {
   setMainUILayerVisible(!settingsPopUp_ && !messagePopUp_);
 }
 
-// The settings, help and inbox pop-ups are wired in with their own frames; until then only
-// the detail status changes.
-void LogicMainMenu::createPopOther() { removePopOther(); }
+void LogicMainMenu::createPopOther() {
+  removePopOther();
+  if (!gameStatus_ || !dataManager_) return;
+  const int detail = gameStatus_->detailStatus;
+  if (detail == kDetailStatusSettings) {
+    engine::RefPtr<ZVPopSetting> settings = engine::makeRef<ZVPopSetting>();
+    if (!settings->initWithDataMgr(dataManager_)) return;
+    settings->setDelegate(this);
+    settings->setSettingDelegate(this);
+    settingsPopUp_ = settings;
+    addChild(settings.get(), kPopUpZ);
+  } else if (detail == kDetailStatusHelp || detail == kDetailStatusInbox) {
+    engine::RefPtr<ZVPopMsgInfo> message = engine::makeRef<ZVPopMsgInfo>();
+    if (!message->initWithData(dataManager_, detail == kDetailStatusInbox)) return;
+    message->setDelegate(this);
+    messagePopUp_ = message;
+    addChild(message.get(), kPopUpZ);
+  }
+}
 
 void LogicMainMenu::enterBuyDiamondUIFrame() { enterShop(kDetailStatusShopDiamonds); }
 void LogicMainMenu::enterBuyGoldUIFrame() { enterShop(kDetailStatusShopGold); }
@@ -460,6 +476,7 @@ void LogicMainMenu::ReloadDataWithChangeLanguageType() {
   removeAllMainMenuLayerList();
   initAllMainMenuLayerList();
   initSpecialGameStatusUIShow();
+  if (ZVPopSetting* settings = getSettingsPopUp()) settings->loadPopOtherDataShow();
 }
 
 // --- replies -------------------------------------------------------------------------------
@@ -490,7 +507,10 @@ void LogicMainMenu::ReceiveTopUserList(int result, std::vector<NetUserInfo*>& pl
   DataLocalUser* user = DataLocalUser::sharedUserData();
   user->setMatchRanking(ranking);
   user->setMatchScore(score);
-  if (contestPage_) contestPage_->updateMineInfoShow();
+  if (contestPage_) {
+    contestPage_->reloadTableViewCellUI();
+    contestPage_->updateMineInfoShow();
+  }
 }
 
 void LogicMainMenu::ReceiveGameRewardList(int result, long long countdown,
@@ -502,9 +522,20 @@ void LogicMainMenu::ReceiveGameRewardList(int result, long long countdown,
 }
 
 void LogicMainMenu::ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) {
-  if (result != 0 || !dataManager_) return;
-  dataManager_->AddAwardEmailInfos(awards);
-  dataManager_->setTotalAwardCount(total);
+  if (result == 0 && dataManager_) {
+    dataManager_->AddAwardEmailInfos(awards);
+    dataManager_->setTotalAwardCount(total);
+  }
+  // Also after a failure: the inbox may ask again.
+  if (ZVPopMsgInfo* message = getMessagePopUp()) message->ReceiveGetEmailEnd(result);
+}
+
+void LogicMainMenu::ReceiveRecommendAppIcon(int appId, std::string& address) {
+  if (appsPage_) appsPage_->ShowOneAppIcon(appId, address);
+}
+
+void LogicMainMenu::ReceiveRecommendListEnd() {
+  if (appsPage_) appsPage_->StartToRefreshList();
 }
 
 // --- the round -----------------------------------------------------------------------------

@@ -23,6 +23,8 @@
 #include "screens/game_end.h"
 #include "screens/net_menu.h"
 #include "screens/pop_buy.h"
+#include "screens/pop_msg_info.h"
+#include "screens/pop_setting.h"
 #include "screens/pop_up_frame.h"
 #include "screens/select_goods.h"
 #include "ui/text_field.h"
@@ -41,6 +43,7 @@ class LogicMainMenu : public LogicBase,
                       public ZVSelGoodsDelegate,
                       public ZVPopBuyDelegate,
                       public ZVGameEndDelegate,
+                      public ZVPopSettingDelegate,
                       public MainMenuReceiver,
                       public NetMainMenuReceiver {
  public:
@@ -110,7 +113,7 @@ class LogicMainMenu : public LogicBase,
   void setMainUILayerVisible(bool visible);
 
   // Rebuilds the pages in the local user's language (the settings pop-up calls it).
-  void ReloadDataWithChangeLanguageType();
+  void ReloadDataWithChangeLanguageType() override;
 
   // --- account (logic_main_menu_account.cpp) --------------------------------------------
   // Request 1001 with the device identifier (also after a reconnection and from dialog 9).
@@ -146,6 +149,10 @@ class LogicMainMenu : public LogicBase,
   void ReceiveGameRewardList(int result, long long countdown,
                              std::vector<NetTopReward*>& rewards) override;
   void ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) override;
+  // 9000: the apps page shows the icon of app `appId`.
+  void ReceiveRecommendAppIcon(int appId, std::string& address) override;
+  // A page of recommended apps has been stored: the apps page shows the list.
+  void ReceiveRecommendListEnd() override;
   // A shop list arrived: the open shop shows it.
   void ReceiveShopListScuess(int type) override;
 
@@ -162,6 +169,8 @@ class LogicMainMenu : public LogicBase,
   ZVSelectGoods* getItemPage() const { return itemPage_.get(); }
   ZVMoreGames* getAppsPage() const { return appsPage_.get(); }
   ZVGameEnd* getGameEnd() const { return gameEnd_.get(); }
+  ZVPopSetting* getSettingsPopUp() const { return dynamic_cast<ZVPopSetting*>(settingsPopUp_.get()); }
+  ZVPopMsgInfo* getMessagePopUp() const { return dynamic_cast<ZVPopMsgInfo*>(messagePopUp_.get()); }
   ZVDialogFrameBase* getPage(int page) const;
   ZVUILayer* getNicknameLayer() const { return nickLayer_.get(); }
   ZVTextField* getNicknameField() const { return nickField_.get(); }

@@ -17,6 +17,7 @@
 #include "screens/rules/extra_hearts.h"
 #include "screens/logic_main_menu.h"
 #include "screens/menu_request.h"
+#include "screens/word_format.h"
 #include "screens/more_games.h"
 #include "screens/nickname_rule.h"
 #include "ui/dialog/dialog_manager.h"
@@ -162,6 +163,11 @@ void LogicMainMenu::LoginScuessDealInfo() {
   if (dataManager_ && dataManager_->GetRecommendApplist().empty() && appsPage_) {
     appsPage_->SendRequestApplist(0);
   }
+  ZVPopMsgInfo* message = getMessagePopUp();
+  if (message && dataManager_) {
+    dataManager_->RemoveAwardEmailInfos();
+    message->SendGetEmailListInfo(ownAccount(), 0);
+  }
   if (contestPage_) {
     contestPage_->SendGetTopUserList(true);
     contestPage_->SendGetTopReward();
@@ -191,10 +197,11 @@ void LogicMainMenu::SendGetPlayerHeadImg(long long uid, std::string url, int ver
   SendMenuRequest(9002, NetRequests::PhotoDownload(url, uid, version, uid == ownAccount()));
 }
 
-void LogicMainMenu::ReceivePlayerHeadImg(long long, std::string& path) {
+void LogicMainMenu::ReceivePlayerHeadImg(long long uid, std::string& path) {
   // A portrait of the same name may be cached from an older version.
   engine::TextureCache::instance().removeTextureForKey(path);
-  engine::TextureCache::instance().addImage(path);
+  engine::Texture2D* texture = engine::TextureCache::instance().addImage(path);
+  if (contestPage_) contestPage_->ChangeHeadImg(texture, uid);
 }
 
 void LogicMainMenu::ReceiveUploadHeadImageResult(int result) {
@@ -250,7 +257,5 @@ void LogicMainMenu::ReceiveExchangeBag(long long diamonds, int itemSlots) {
 void LogicMainMenu::ReceiveRecommendActionByRewardGold(long long gold, int reward) {
   if (reward <= 0) return;
   DataLocalUser::sharedUserData()->setGoldCnt(gold);
-  char message[1000];
-  std::snprintf(message, sizeof message, GC_GetLanguageWord("首次下载奖励内容").c_str(), reward);
-  engine::messageBox(message, GC_GetLanguageWord("首次下载奖励标题"));
+  engine::messageBox(GC_FormatLanguageWord("首次下载奖励内容", reward), GC_GetLanguageWord("首次下载奖励标题"));
 }

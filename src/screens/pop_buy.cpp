@@ -10,9 +10,9 @@
 #include "logic/share_controller.h"
 #include "logic/sound_mgr.h"
 #include "net/net_requests.h"
-#include "platform/contact_settings.h"
 #include "platform/platform_services.h"
 #include "platform/simple_iap.h"
+#include "screens/contact_line.h"
 #include "screens/shop_rules.h"
 #include "ui/label.h"
 #include "ui/menu_item.h"
@@ -47,14 +47,6 @@ void setPicture(engine::Node* node, const std::string& picture) {
   }
 }
 
-// Moves `after` (a left-anchored label) right until it starts past the end of `word`.
-void keepRightOf(engine::Node* word, engine::Node* after) {
-  constexpr float kGap = 4;
-  if (!word || !after) return;
-  const float wordEnd = word->getPositionX() + word->getContentSize().width * word->getScaleX();
-  if (after->getPositionX() < wordEnd + kGap) after->setPositionX(wordEnd + kGap);
-}
-
 ZVMenuItem* buyButtonOf(const ZVTableViewCell* cell) {
   return cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag))
               : nullptr;
@@ -80,15 +72,7 @@ void ZVPopBuy::showTexts() {
   if (face_.isShopFace()) {
     setText(content->GetNodeByTag(kTitleTag), GC_GetLanguageWord(face_.titleKey()));
   }
-  setText(content->GetNodeByTag(kServiceWordTag), GC_GetLanguageWord("客服"));
-  setText(content->GetNodeByTag(kPlayerWordTag), GC_GetLanguageWord("玩家"));
-  setText(content->GetNodeByTag(kWebsiteWordTag),
-          GC_GetLanguageWord("官方网站") + " " + kOfficialWebsite);
-  setText(content->GetNodeByTag(kTelephoneTag), kCustomerServiceTelephone);
-  setText(content->GetNodeByTag(kGroupNumberTag), kPlayerGroupNumber);
-  // Words differ in length between languages: a number never starts inside its word.
-  keepRightOf(content->GetNodeByTag(kServiceWordTag), content->GetNodeByTag(kTelephoneTag));
-  keepRightOf(content->GetNodeByTag(kPlayerWordTag), content->GetNodeByTag(kGroupNumberTag));
+  if (dataManager_) fillContactLine(content, *dataManager_);
 }
 
 bool ZVPopBuy::buildList() {

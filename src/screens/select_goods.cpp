@@ -14,6 +14,7 @@
 #include "net/net_requests.h"
 #include "platform/platform_services.h"
 #include "screens/frame_nodes.h"
+#include "screens/list_touches.h"
 #include "screens/rules/goods_grid.h"
 #include "screens/rules/heart_display.h"
 #include "engine/label_ttf.h"
@@ -249,23 +250,15 @@ void ZVSelectGoods::gotoGamePlayUI() {
 // --- touches -------------------------------------------------------------------------------
 
 void ZVSelectGoods::DlbTouchBegan(const engine::Vec2& point) {
-  ZVDialogFrameBase::DlbTouchBegan(point);
-  if (table_) table_->ZvScrollViewTouchBegan(point);
+  list_touches::began(*this, table_.get(), point);
 }
 
 void ZVSelectGoods::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& previous) {
-  ZVDialogFrameBase::DlbTouchMoved(now, previous);
-  if (!table_) return;
-  if (getMoveStatus() == kHorizontal) {
-    table_->ZvScrollViewTouchEnded({0, 0}, {0, 0});
-  } else {
-    table_->ZvScrollViewTouchMoved(now, previous);
-  }
+  list_touches::moved(*this, table_.get(), now, previous);
 }
 
 void ZVSelectGoods::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& previous) {
-  if (table_) table_->ZvScrollViewTouchEnded(now, previous);
-  ZVDialogFrameBase::DlbTouchEnded(now, previous);
+  list_touches::ended(*this, table_.get(), now, previous);
 }
 
 // --- the item list -------------------------------------------------------------------------

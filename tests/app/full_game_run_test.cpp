@@ -106,8 +106,9 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
     hearts.push_back(std::stoi((*it)[1].str()));
   }
   // The shop first: 55 diamonds bought in the test store on top of the 25 a new player holds,
-  // then 1000 gold for 5, a life for 2 and a fourth item slot for 30.
-  EXPECT_NE(printed.find("after the shop: diamonds 43, gold 3000, hearts 6, item slots 4\n"),
+  // then 1000 gold for 5, a life for 2 and a fourth item slot for 30; the apps page's first
+  // download has paid its 200 gold before.
+  EXPECT_NE(printed.find("after the shop: diamonds 43, gold 3200, hearts 6, item slots 4\n"),
             std::string::npos)
       << printed;
   EXPECT_EQ(hearts, (std::vector<int>{5, 4})) << "one heart per round, saved each time";
@@ -123,7 +124,9 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   // Every screen was written.
   for (const char* shot : {"registration", "menu-contest", "menu-items", "menu-apps", "shop-diamonds",
                            "shop-diamonds-bought", "shop-gold", "shop-lives", "shop-slots", "items-1-chosen", "round-1",
-                           "results-1", "menu-after-round-1", "items-2", "round-2", "results-2", "menu-end"}) {
+                           "results-1", "menu-after-round-1", "items-2", "round-2", "results-2", "menu-end",
+                           "contest-before-round", "inbox", "settings", "settings-switched", "settings-back", "help",
+                           "apps", "apps-reward"}) {
     EXPECT_TRUE(std::ifstream(dir.path() + "shots/" + shot + ".png").good()) << shot;
   }
 

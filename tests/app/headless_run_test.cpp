@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/screenshot_stats.h"
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -63,6 +66,51 @@ TEST(HeadlessRunTest, EscapeAsksAndConfirmingSavesAndQuits) {
   EXPECT_TRUE(std::ifstream(dir.path() + "shots/asked.png").good());
   // The game ended the run long before the script's end.
   EXPECT_FALSE(std::ifstream(dir.path() + "shots/too-late.png").good());
+}
+
+TEST(HeadlessRunTest, QuitSignalsSaveTheRecordAndEndLikeTheExitDialog) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    ScratchDir dir;
+    // The run would go on for a day of game time: only the signal ends it.
+    std::ofstream(dir.path() + "long.txt") << "at 0.5 screenshot running\nat 86400 quit\n";
+    test_support::ChildProcess game({LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources",
+                                     std::string(LUMERATH_SOURCE_DIR) + "/assets", "--writable",
+                                     dir.path() + "writable", "--screenshots", dir.path() + "shots",
+                                     "--script", dir.path() + "long.txt"},
+                                    dir.path());
+    ASSERT_TRUE(game.waitForOutput("running.png"));
+    game.signal(signal);
+    int status = 0;
+    ASSERT_TRUE(game.waitForExit(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << game.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << game.output();
+    const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+    EXPECT_NE(game.output().find("lumerath: " + name + ", quitting"), std::string::npos) << game.output();
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::file_size(dir.path() + "writable/UserData.Info", ec), 31u) << name;
+  }
+}
+
+TEST(HeadlessRunTest, AFolderWithoutTheGamesFilesIsRefusedInOneLine) {
+  ScratchDir empty;
+  const struct {
+    std::string folder;
+    std::string problem;
+  } cases[] = {
+      {"/nonexistent", "no such folder"},
+      {empty.path(), "none of the game's files is here"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const test_support::ProgramRun run = test_support::runProgram(
+        {LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources", c.folder, "--writable",
+         dir.path() + "writable", "--screenshots", dir.path() + "shots"},
+        dir.path());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output.rfind("lumerath: --resources " + c.folder + ": " + c.problem, 0), 0u) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line:\n" << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "shots")) << c.folder;
+  }
 }
 
 TEST(HeadlessRunTest, TheDeveloperOptionStartsInARound) {

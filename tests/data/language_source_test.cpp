@@ -47,6 +47,43 @@ TEST(LanguageSourceTest, RejectsMalformedLinesNamingTheLine) {
   }
 }
 
+struct RefusedSource {
+  const char* what;
+  std::string source;
+  const char* problem;  // the whole message, line number first
+};
+
+TEST(LanguageSourceTest, RefusesDuplicatesAndBrokenUtf8NamingTheLine) {
+  const RefusedSource cases[] = {
+      {"key twice in the common block", "a = 1\n# note\na = 2\n",
+       "line 3: key \"a\" was already given on line 1"},
+      {"key twice in a group", "a = 1\n[g]\na = 1\nb = 2\na = 3\n",
+       "line 5: key \"a\" was already given on line 3"},
+      {"group twice", "[g]\na = 1\n[h]\n[g]\n", "line 4: group [g] was already started on line 1"},
+      {"stray continuation byte", "a = 1\nb = x\x80y\n", "line 2: invalid UTF-8 at byte 6"},
+      {"cut sequence at the end of a line", "a = \xe4\xb8\n", "line 1: invalid UTF-8 at byte 5"},
+      {"overlong slash", "a = 1\nb = \xc0\xaf\n", "line 2: invalid UTF-8 at byte 5"},
+      {"surrogate", "a = \xed\xa0\x80\n", "line 1: invalid UTF-8 at byte 5"},
+      {"past U+10FFFF", "a = 1\n\n\xf4\x90\x80\x80 = x\n", "line 3: invalid UTF-8 at byte 1"},
+      {"in a comment", "# \xff\n", "line 1: invalid UTF-8 at byte 3"},
+  };
+  for (const RefusedSource& c : cases) {
+    LanguageFileContent content;
+    std::string problem;
+    EXPECT_FALSE(parseLanguageSource(c.source, content, problem)) << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+  }
+}
+
+TEST(LanguageSourceTest, SameKeyInDifferentBlocksAndFourByteCharactersAreFine) {
+  LanguageFileContent content;
+  std::string problem;
+  ASSERT_TRUE(parseLanguageSource("a = 1\n[g]\na = 2\n[h]\na = \xf0\x9f\x92\x8e\n", content, problem))
+      << problem;
+  ASSERT_EQ(content.groups.size(), 2u);
+  EXPECT_EQ(content.groups[1].entries[0].text, "\xf0\x9f\x92\x8e");
+}
+
 TEST(LanguageSourceTest, FormattedSourceParsesBackToTheSameContent) {
   LanguageFileContent content;
   content.common = {{"#k=ey", "=text\twith\r\nbreaks\\"}, {"[x", ""}, {"t ", " padded "}};

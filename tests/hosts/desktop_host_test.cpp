@@ -1,4 +1,5 @@
 #include "desktop_host.h"
+#include "desktop_host_services.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,11 @@ struct RecordingInput : engine::TouchDelegate, engine::KeypadDelegate {
   void touchesBegan(const engine::TouchSet& t) override { record("began", t); }
   void touchesEnded(const engine::TouchSet& t) override { record("ended", t); }
   void keyBackClicked() override { events.push_back("back"); }
-  void keyMenuClicked() override { events.push_back("menu"); }
+  void keyMenuClicked() override {
+    events.push_back("menu");
+    if (afterMenu) afterMenu();
+  }
+  std::function<void()> afterMenu;  // the next step of a test, once the menu key arrived
 };
 
 class HeadlessRun : public ::testing::Test {
@@ -106,6 +111,20 @@ TEST_F(HeadlessRun, ScriptDrivesTouchesKeysDialogsTextAndScreenshots) {
   // still drawn.
   EXPECT_NEAR(host.elapsed(), 44.0 / 60, 1e-6);
   EXPECT_TRUE(fs::is_directory(options_.writable));
+}
+
+// A text field asks with its current text first and its placeholder second: typing starts from
+// the text, and the placeholder is only the prompt (it once became the start of every name).
+TEST_F(HeadlessRun, TextEntryStartsFromTheFieldsTextNotFromItsPlaceholder) {
+  DesktopHost host(options_);
+  DesktopHostServices services(host);
+  services.showTextEntry("", "Enter a nickname", 200, 40, 0, 0);
+  ASSERT_TRUE(host.textEntry().isActive());
+  EXPECT_EQ(host.textEntry().text(), "");
+  host.textEntry().cancel();
+  services.showTextEntry("Kept", "Enter a nickname", 200, 40, 0, 0);
+  EXPECT_EQ(host.textEntry().text(), "Kept");
+  host.textEntry().cancel();
 }
 
 TEST_F(HeadlessRun, WithoutAScriptTheDemoTakesItsScreenshotsAndEnds) {
@@ -188,14 +207,13 @@ TEST_F(HeadlessRun, WindowEventsBecomeTouchesKeysDialogAnswersAndText) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   options_.headless = false;
+  // Each step starts once the events of the one before have arrived, not at a time of its
+  // own: a windowed run's clock is the wall's, and on a busy machine one frame may span several
+  // script times. The quit at 120 s is only a safety net.
   writeScript(
       "at 0 listen\n"
       "at 0.05 press\n"
-      "at 0.3 ask\n"
-      "at 0.35 answer\n"
-      "at 0.5 entry\n"
-      "at 0.55 type\n"
-      "at 0.8 quit\n");
+      "at 120 quit\n");
   DesktopHost host(options_);
   RecordingInput input;
   int answered = -1;
@@ -218,28 +236,31 @@ TEST_F(HeadlessRun, WindowEventsBecomeTouchesKeysDialogAnswersAndText) {
     pushKey(SDLK_ESCAPE);
     pushKey(SDLK_F1);
   });
-  verb("ask", [&] {
-    host.dialogs().show("Exit", "Leave?", {"Yes", "No"}, [&](int b) { answered = b; });
+  // After the keys: a dialog, answered with a click on its second button; after the answer: a
+  // text entry, typed into; after the text: the end.
+  input.afterMenu = [&] {
+    host.dialogs().show("Exit", "Leave?", {"Yes", "No"}, [&](int b) {
+      answered = b;
+      host.textEntry().begin(
+          "Name", "",
+          [&](const std::string& t) {
+            entered = t;
+            host.quit();
+          },
+          true);
+      pushText("李");
+      pushText("x");
+      pushKey(SDLK_BACKSPACE);
+      pushKey(SDLK_RETURN);
+    });
     pushKey(SDLK_ESCAPE);  // a modal dialog keeps the back key from the game
-  });
-  verb("answer", [&] {
     const DialogLayout l = layoutDialog(640, 960, 2);
     // From frame pixels back to window points.
     const engine::Vec2 at{(l.buttons[1].x + l.buttons[1].w / 2.0f) * ww / 640,
                           (l.buttons[1].y + l.buttons[1].h / 2.0f) * wh / 960};
     pushMouse(SDL_MOUSEBUTTONDOWN, window, at);
     pushMouse(SDL_MOUSEBUTTONUP, window, at);
-  });
-  verb("entry", [&] {
-    host.textEntry().begin(
-        "Name", "", [&](const std::string& t) { entered = t; }, true);
-  });
-  verb("type", [&] {
-    pushText("李");
-    pushText("x");
-    pushKey(SDLK_BACKSPACE);
-    pushKey(SDLK_RETURN);
-  });
+  };
 
   testing::internal::CaptureStdout();
   const int code = host.run();

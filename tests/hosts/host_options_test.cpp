@@ -50,7 +50,9 @@ TEST(HostOptions, DefaultsAreThePhoneFrameWithAWindow) {
 TEST(HostOptions, OtherLayersFlagsLandInExtra) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(parse({"--dev-round", "--record", "in.rec", "--random-taps=200"}, o, error)) << error;
+  ASSERT_TRUE(parse({"--dev-round", "--record", "in.rec", "--random-taps=200", "--photo", "me.jpg"}, o, error))
+      << error;
+  EXPECT_EQ(o.extra.at("photo"), "me.jpg");
   EXPECT_EQ(o.extra.at("dev-round"), "1");
   EXPECT_EQ(o.extra.at("record"), "in.rec");
   EXPECT_EQ(o.extra.at("random-taps"), "200");
@@ -117,6 +119,25 @@ TEST(HostOptions, BadInputIsRejectedWithTheFlagNamed) {
     std::string error;
     EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+TEST(HostOptions, OnlyTheSizesTheHelpListsAreAccepted) {
+  const std::string usage = hostOptionsUsage();
+  for (const char* size : {"640x960", "720x1280", "768x1024"}) {
+    HostOptions o;
+    std::string error;
+    EXPECT_TRUE(parse({"--size", size}, o, error)) << error;
+    EXPECT_EQ(std::to_string(o.width) + "x" + std::to_string(o.height), size);
+    EXPECT_NE(usage.find(size), std::string::npos) << size;
+  }
+  for (const char* size : {"100x100", "960x640", "641x960", "640x0960", "8192x8192"}) {
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({"--size", size}, o, error)) << size;
+    EXPECT_EQ(error, std::string("bad value \"") + size +
+                         "\" for --size (expected 640x960, 720x1280 or 768x1024)");
+    EXPECT_EQ(usage.find(size), std::string::npos) << size;
   }
 }
 

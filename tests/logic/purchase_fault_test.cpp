@@ -86,12 +86,11 @@ struct GameRun {
   LoginMenu* menu() { return dynamic_cast<LoginMenu*>(logic->getMainMenuLogic()); }
   PurchaseJournal& journal() { return *logic->getPurchaseJournal(); }
   long long diamonds() { return DataLocalUser::sharedUserData()->getDiamondCnt(); }
-  // Ticks until `done` holds; false (with `what` in the message) after a generous wall-clock
-  // safety limit.
+  // Ticks until `done` holds; false (with `what` in the message) after the safety net.
   bool until(std::function<bool()> const& done, std::string const& what) {
-    const bool ok = net_test::pumpUntil([this] { tick(); }, done, 15.0);
-    EXPECT_TRUE(ok) << "never arrived: " << what;
-    return ok;
+    const ::testing::AssertionResult arrived = net_test::waitUntil([this] { tick(); }, done, what);
+    EXPECT_TRUE(arrived);
+    return arrived;
   }
   bool start() {
     tick();  // the menu is created on the first tick
@@ -132,6 +131,8 @@ class PurchaseFaultTest : public ::testing::Test {
     proxy_ = std::make_unique<CuttingProxy>(server_->gamePort());
     sharedNetServerSettings().host = "127.0.0.1";
     sharedNetServerSettings().port = proxy_->port();
+    // A loopback connect is instant; a busy machine must not turn it into a time-out.
+    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
   }
   void TearDown() override {
     installScreenLogicFactory({});

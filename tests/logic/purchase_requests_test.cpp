@@ -53,14 +53,16 @@ TEST_F(OfflineGameTest, AConfirmedPurchaseIsReportedOnlyForAnOfferOfTheTable) {
 TEST_F(OfflineGameTest, AnIndexPastTheTableAnnouncesTheLastOffersId) {
   net_test::LoopbackListener server;
   sharedNetServerSettings().port = server.port();
+  // A loopback connect is instant; a busy machine must not turn it into a time-out.
+  sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
   int accepted = -1;
   std::thread acceptor([&] { accepted = server.acceptOne(); });
   ZVMutableData login;
   login.AppenString("{}\n");
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1001, &login);
-  const bool connected =
-      net_test::pumpUntil([&] { net_.NetMgrLoop(0.025f); },
-                          [&] { return net_.SocketStatus() == ZVSocketN::kSocketConnected; });
+  const ::testing::AssertionResult connected =
+      net_test::waitUntil([&] { net_.NetMgrLoop(0.025f); },
+                          [&] { return net_.SocketStatus() == ZVSocketN::kSocketConnected; }, "the connection");
   acceptor.join();
   sharedNetServerSettings() = NetServerSettings{};
   ASSERT_TRUE(connected);
@@ -70,7 +72,7 @@ TEST_F(OfflineGameTest, AnIndexPastTheTableAnnouncesTheLastOffersId) {
   const std::string expected =
       "\"id\":" + std::to_string(data_->GetIapItemInfos()[5]->offerId) + ",";
   std::string received;
-  net_test::pumpUntil(
+  EXPECT_TRUE(net_test::waitUntil(
       [&] {
         pollfd ready{accepted, POLLIN, 0};
         char chunk[4096];
@@ -80,7 +82,7 @@ TEST_F(OfflineGameTest, AnIndexPastTheTableAnnouncesTheLastOffersId) {
           received.append(chunk, static_cast<size_t>(got));
         }
       },
-      [&] { return received.find("\"pay_type\"") != std::string::npos; }, 2.0);
+      [&] { return received.find("\"pay_type\"") != std::string::npos; }, "the purchase report"));
   close(accepted);
   EXPECT_NE(received.find(expected), std::string::npos) << received;
   EXPECT_NE(received.find("\"pay_type\":0"), std::string::npos) << received;

@@ -1,14 +1,16 @@
 // The whole client (message layer, content layer, HTTP client) against the local game server,
 // started on free loopback ports; then the same under the server's fault modes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "logic/scratch_dir.h"
 #include "net/loopback_peer.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
@@ -32,8 +34,8 @@ class ClientServerTest : public ::testing::Test {
     sharedNetServerSettings().host = "127.0.0.1";
     sharedNetServerSettings().port = server->gamePort();
     sharedNetServerSettings().httpPort = server->httpPort();
-    directory = ::testing::TempDir() + "net_client_server_" + std::to_string(getpid()) + "/";
-    std::system(("mkdir -p " + directory).c_str());
+    // A loopback connect is instant; a busy machine must not turn it into a time-out.
+    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
     host.setWritableDirectory(directory);
     net.init(&content);
     content.init(&net, &logic);
@@ -46,20 +48,27 @@ class ClientServerTest : public ::testing::Test {
     delete body;
   }
   void tick() { net.NetMgrLoop(0.025f); }
-  // Ticks until a call starting with `prefix` arrives after the first `from` calls.
-  std::string waitFor(std::string const& prefix, size_t from = 0, double limit = 10.0) {
+  // Ticks until `done` holds; a failure names `what` and lists the calls so far.
+  bool waitUntil(std::function<bool()> const& done, std::string const& what) {
+    ::testing::AssertionResult arrived = net_test::waitUntil([this] { tick(); }, done, what);
+    if (!arrived) ADD_FAILURE() << arrived.message() << "; calls so far: " << ::testing::PrintToString(calls());
+    return arrived;
+  }
+  // Ticks until a call starting with `prefix` arrives after the first `from` calls; "" when
+  // none did (the failure is recorded).
+  std::string waitFor(std::string const& prefix, size_t from = 0) {
     std::string found;
-    net_test::pumpUntil([this] { tick(); },
-                        [&] {
-                          for (size_t i = from; i < calls().size(); ++i) {
-                            if (startsWith(calls()[i], prefix)) {
-                              found = calls()[i];
-                              return true;
-                            }
-                          }
-                          return false;
-                        },
-                        limit);
+    waitUntil(
+        [&] {
+          for (size_t i = from; i < calls().size(); ++i) {
+            if (startsWith(calls()[i], prefix)) {
+              found = calls()[i];
+              return true;
+            }
+          }
+          return false;
+        },
+        "a call " + prefix + "...)");
     return found;
   }
   std::vector<std::string> const& calls() { return logic.menu.calls; }
@@ -70,7 +79,8 @@ class ClientServerTest : public ::testing::Test {
   net_test::RecordingLogic logic;
   NetDataManager content;
   NetManager net;
-  std::string directory;
+  ScratchDir scratch;
+  std::string directory = scratch.path();
   std::string udid = "client-server-test-device";
 };
 
@@ -151,23 +161,25 @@ TEST_F(ClientServerTest, OfflineRequestsAreSentOnceConnected) {
   // Sent newest first after the login; the server answers each (an unknown player gets
   // empty lists or an error, but every request gets its reply).
   EXPECT_EQ(net.DelayedCount(), 0u);
-  for (int i = 0; i < 40; ++i) tick();
-  int replies = 0;
-  for (int id : logic.noticed) replies += (id == 2005 || id == 2007);
-  EXPECT_EQ(replies, 2);
+  auto replies = [this] {
+    return std::count_if(logic.noticed.begin(), logic.noticed.end(), [](int id) { return id == 2005 || id == 2007; });
+  };
+  waitUntil([&] { return replies() >= 2; }, "the replies to 2005 and 2007");
+  net_test::keepTicking([this] { tick(); }, 0.1);
+  EXPECT_EQ(replies(), 2);
 }
 
 TEST_F(ClientServerTest, DrippedRepliesAreReassembled) {
   start({"--fault-drip-ms", "1"});
   login();
-  EXPECT_EQ(waitFor("Login(", 0, 20.0), "Login(2,null)");
+  EXPECT_EQ(waitFor("Login("), "Login(2,null)");
 }
 
 TEST_F(ClientServerTest, BadVersionRepliesReachNoReceiver) {
   start({"--fault-bad-version"});
   testing::internal::CaptureStdout();
   login();
-  net_test::pumpUntil([this] { tick(); }, [this] { return !logic.noticed.empty(); });
+  waitUntil([this] { return !logic.noticed.empty(); }, "the bad-version reply");
   std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(logic.noticed, std::vector<int>{0});
   EXPECT_NE(printed.find("version byte 2"), std::string::npos) << printed;
@@ -183,9 +195,9 @@ TEST_F(ClientServerTest, ResetConnectionsAskForAnotherLogin) {
     if (++logins < 3) login();
   };
   login();
-  net_test::pumpUntil([this] { tick(); }, [&] {
-    return logins >= 3 || std::find(calls().begin(), calls().end(), "NetError()") != calls().end();
-  });
+  waitUntil(
+      [&] { return logins >= 3 || std::find(calls().begin(), calls().end(), "NetError()") != calls().end(); },
+      "a third reconnect or the error dialog");
   ASSERT_FALSE(calls().empty());
   for (std::string const& call : calls()) EXPECT_TRUE(call == "Reconnect()" || call == "NetError()") << call;
   EXPECT_EQ(net.ReceivedCount(), 0u);
@@ -199,9 +211,9 @@ TEST_F(ClientServerTest, ConnectionsClosedMidReplyReconnectAndLoseNoRequest) {
     if (++logins < 3) login();
   };
   login();
-  net_test::pumpUntil([this] { tick(); }, [&] { return logins >= 3; });
+  waitUntil([&] { return logins >= 3; }, "the third reconnect");
   EXPECT_EQ(logins, 3);
-  net_test::pumpUntil([this] { tick(); }, [] { return false; }, 0.3);
+  net_test::keepTicking([this] { tick(); }, 0.3);
   EXPECT_EQ(net.ReceivedCount(), 0u);
   EXPECT_EQ(net.BufferedBytes(), 0u);  // the cut-off reply was not kept for the next link
   // A request made while the link is down waits in the delay queue instead of vanishing.

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "logic/scratch_dir.h"
 #include "net/http_client.h"
+#include "net/loopback_peer.h"
 #include "net/tiny_http_server.h"
 
 namespace {
@@ -40,10 +42,13 @@ class HttpClientTest : public ::testing::Test {
   void add(int command, std::string const& record) {
     client.AddOneMessage(command, record.data(), static_cast<int>(record.size()));
   }
-  bool waitForResults(size_t count) {
-    return net_test::pumpUntil([this] { client.UpdateMessage(0.025f); },
-                               [&] { return delegate.results.size() >= count; }, 10.0);
+  ::testing::AssertionResult waitForResults(size_t count) {
+    return net_test::waitUntil([this] { client.UpdateMessage(0.025f); },
+                               [&] { return delegate.results.size() >= count; },
+                               "result " + std::to_string(count));
   }
+  // Shows that nothing further arrives for a while.
+  void settle() { net_test::keepTicking([this] { client.UpdateMessage(0.025f); }, 0.2); }
   std::string getRecord(std::string const& url) { return R"({"httpType":0,"url":")" + url + R"(","uid":9})"; }
 
   TinyHttpServer server;
@@ -55,8 +60,8 @@ TEST_F(HttpClientTest, GetDeliversBodyAndRecordOncePerTick) {
   server.answer(200, "photo bytes");
   add(9002, getRecord(server.url("/a.jpg")));
   add(9002, getRecord(server.url("/b.jpg")));
-  ASSERT_TRUE(net_test::pumpUntil([] {}, [&] { return server.requests().size() == 2; }));
-  ASSERT_TRUE(net_test::pumpUntil([] {}, [&] { return client.PendingCount() == 0; }));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 2; }, "the second request"));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return client.PendingCount() == 0; }, "the end of the pending requests"));
   ASSERT_TRUE(waitForResults(1));
   EXPECT_EQ(delegate.results.size(), 1u);  // one result per tick
   ASSERT_TRUE(waitForResults(2));
@@ -71,7 +76,7 @@ TEST_F(HttpClientTest, NotFoundIsReportedAfterOneTry) {
   server.answer(404, "");
   add(9002, getRecord(server.url("/missing.jpg")));
   ASSERT_TRUE(waitForResults(1));
-  net_test::pumpUntil([this] { client.UpdateMessage(0.025f); }, [] { return false; }, 0.2);
+  settle();
   ASSERT_EQ(delegate.results.size(), 1u);
   EXPECT_EQ(delegate.results[0].transferResult, 0);
   EXPECT_EQ(delegate.results[0].status, 404);
@@ -83,7 +88,7 @@ TEST_F(HttpClientTest, UnreachableIsReportedOnceAfterThreeTries) {
   server.setMode(TinyHttpServer::Mode::kCloseAtOnce);
   add(9000, R"({"httpType":0,"url":")" + server.url("/icon.png") + R"(","appID":3})");
   ASSERT_TRUE(waitForResults(1));
-  net_test::pumpUntil([this] { client.UpdateMessage(0.025f); }, [] { return false; }, 0.2);
+  settle();
   ASSERT_EQ(delegate.results.size(), 1u);
   EXPECT_NE(delegate.results[0].transferResult, 0);
   EXPECT_FALSE(delegate.results[0].hasBody);
@@ -94,7 +99,7 @@ TEST_F(HttpClientTest, UnreachableIsReportedOnceAfterThreeTries) {
 TEST_F(HttpClientTest, OnlyOneBodilessRequestPerCommandWaits) {
   server.closeGate();
   add(9002, getRecord(server.url("/slow.jpg")));  // keeps the worker busy
-  ASSERT_TRUE(net_test::pumpUntil([] {}, [&] { return server.requests().size() == 1; }));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 1; }, "the first request"));
   client.AddOneMessage(9001, nullptr, 0);
   client.AddOneMessage(9001, nullptr, 0);
   EXPECT_EQ(client.PendingCount(), 1u);
@@ -103,8 +108,8 @@ TEST_F(HttpClientTest, OnlyOneBodilessRequestPerCommandWaits) {
   server.open();
   ASSERT_TRUE(waitForResults(1));
   // Requests without a record are dropped after their tries, without a result.
-  ASSERT_TRUE(net_test::pumpUntil([] {}, [&] { return client.PendingCount() == 0; }));
-  net_test::pumpUntil([this] { client.UpdateMessage(0.025f); }, [] { return false; }, 0.2);
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return client.PendingCount() == 0; }, "the end of the pending requests"));
+  settle();
   EXPECT_EQ(delegate.results.size(), 1u);
 }
 
@@ -131,7 +136,8 @@ TEST_F(HttpClientTest, PostSendsParamAndHeaders) {
 }
 
 TEST_F(HttpClientTest, UploadSendsTheFileAndTheNumberedFields) {
-  std::string path = ::testing::TempDir() + "net_upload_photo.jpg";
+  ScratchDir scratch;
+  std::string path = scratch.path() + "photo.jpg";
   std::ofstream(path, std::ios::binary) << "JPEGDATA";
   server.answer(200, "");
   add(9001, R"({"httpType":2,"url":")" + server.url("/puf") + R"(","waitTime":20,"UpFileName":"data","UpFilePath":")" +
@@ -164,7 +170,7 @@ TEST(HttpShutdownTest, DestructionAbortsATransferUnderWay) {
     client.init(&delegate);
     std::string record = R"({"httpType":0,"url":")" + server.url("/never") + R"("})";
     client.AddOneMessage(9002, record.data(), static_cast<int>(record.size()));
-    ASSERT_TRUE(net_test::pumpUntil([] {}, [&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 1; }, "the first request"));
   }  // joins the worker; a hang here would be the fault
   EXPECT_TRUE(delegate.results.empty());
 }

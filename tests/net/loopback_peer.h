@@ -1,7 +1,8 @@
 #pragma once
 // Small loopback peers made by the tests themselves: a listener on a free port, a port that
-// nobody listens on, and a pump that ticks a connection until something happened.
+// nobody listens on, and pumps that tick a connection until something happened.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,18 +103,34 @@ class BackgroundSender {
   std::thread thread_;
 };
 
-// Calls tick every 5 ms until done() holds or the wall-clock limit passes. This bounds a
-// wait for another thread or process; it measures nothing.
-inline bool pumpUntil(std::function<void()> const& tick, std::function<bool()> const& done,
-                      double limitSeconds = 5.0) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+// The longest a test waits for another thread or process: a safety net far above the normal
+// wait (milliseconds), so a busy machine never trips it. Reaching it is a failure.
+constexpr double kSafetyNetSeconds = 120.0;
+
+// Calls tick every 5 ms until done() holds. When the safety net runs out first, the failure
+// names `what`, the thing that did not arrive.
+inline ::testing::AssertionResult waitUntil(std::function<void()> const& tick, std::function<bool()> const& done,
+                                            std::string const& what) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSafetyNetSeconds);
   while (std::chrono::steady_clock::now() < end) {
     tick();
-    if (done()) return true;
+    if (done()) return ::testing::AssertionSuccess();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   tick();
-  return done();
+  if (done()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << " did not arrive within " << kSafetyNetSeconds << " s";
+}
+
+// Calls tick every 5 ms for `seconds` of wall time: a window in which nothing further may
+// arrive. It passes on a slow machine too, where it only looks less closely.
+inline void keepTicking(std::function<void()> const& tick, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  tick();
 }
 
 }  // namespace net_test

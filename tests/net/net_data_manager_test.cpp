@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "logic/scratch_dir.h"
 #include "net/frame_builder.h"
 #include "net/inflate.h"
 #include "net/loopback_peer.h"
@@ -207,8 +208,6 @@ class HttpReplyTest : public ContentLayerTest {
  protected:
   void SetUp() override {
     ContentLayerTest::SetUp();
-    directory = ::testing::TempDir() + "net_http_reply/";
-    std::system(("mkdir -p " + directory).c_str());
     host.setWritableDirectory(directory);
   }
   void reply(int command, std::string const& record, std::string const& bytes, int result, int status) {
@@ -222,7 +221,8 @@ class HttpReplyTest : public ContentLayerTest {
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
   platform::TestHostServices host;
-  std::string directory;
+  ScratchDir scratch;
+  std::string directory = scratch.path();
   std::string image = std::string(450, '\x7f');
 };
 
@@ -269,6 +269,8 @@ TEST(RequestRoutingTest, EachRequestTakesItsPath) {
   std::vector<int> fillers;
   for (int i = 0; i < 3; ++i) fillers.push_back(net_test::connectWithoutWaiting(silent.port()));
   sharedNetServerSettings().port = silent.port();
+  // Connecting until the end of the test, however slowly the machine runs it.
+  sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
   ZVMutableData body;
   body.AppenString("{}\n");
   content.NoticeNetDataMgrSendMessage(1001, &body);

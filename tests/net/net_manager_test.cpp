@@ -52,7 +52,11 @@ std::string textOf(ZVMutableData const& data) {
 
 class NetManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { net.init(&content); }
+  void SetUp() override {
+    net.init(&content);
+    // A loopback connect is instant; a busy machine must not turn it into a time-out.
+    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
+  }
   void TearDown() override { sharedNetServerSettings() = NetServerSettings{}; }
   void feed(std::string const& bytes) { net.SplitMessage(bytes.data(), static_cast<int>(bytes.size())); }
   void tick() { net.NetMgrLoop(0.025f); }
@@ -64,7 +68,7 @@ class NetManagerTest : public ::testing::Test {
     net.Connect();
     int accepted = server.acceptOne();
     if (accepted < 0) return -1;
-    if (!net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; })) {
+    if (!net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection")) {
       close(accepted);
       return -1;
     }
@@ -277,7 +281,7 @@ TEST_F(NetManagerTest, OfflineRequestsRaiseEventsAndGoNewestFirstAfterTheWaiting
 
   net.Connect();
   int accepted = server.acceptOne();
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
   EXPECT_EQ(net.RetryCounter(), 3);
   EXPECT_EQ(net.DelayedCount() + net.WaitingCount(), 0u);
   auto frames = readClientFrames(accepted, 4);
@@ -295,12 +299,12 @@ TEST_F(NetManagerTest, LostConnectionRaisesRetryThenGivesUp) {
   for (int round = 0; round < 2; ++round) {
     net.Connect();
     int accepted = server.acceptOne();
-    ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }));
+    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
     feed(frame(2011, "{}"));  // a frame the loss must discard (6006)
     content.holdBack = true;
     close(accepted);
     size_t before = content.received.size();
-    ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [&] { return content.received.size() > before; }));
+    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [&] { return content.received.size() > before; }, "the loss event"));
     content.holdBack = false;
     tick();
     EXPECT_EQ(net.RetryCounter(), 2);
@@ -329,7 +333,7 @@ TEST_F(NetManagerTest, StopConnectRaisesClosedLocallyOnce) {
   int accepted = connectTo(server);
   ASSERT_GE(accepted, 0) << "the connection did not open";
   net.StopConnect();
-  net_test::pumpUntil([this] { tick(); }, [] { return false; }, 0.3);
+  net_test::keepTicking([this] { tick(); }, 0.3);
   EXPECT_EQ(content.commands(), std::vector<int>{6001});
   close(accepted);
 }
@@ -390,7 +394,8 @@ TEST_F(NetManagerTest, BytesAServerSendsBeforeTheConnectionIsSeenOpenAreKept) {
     early += frame(2011, "{\"n\":" + std::to_string(frames++) + ",\"pad\":\"" + std::string(1000, 'p') + "\"}");
   }
   net_test::BackgroundSender sender(accepted, early);
-  ASSERT_TRUE(net_test::pumpUntil([this] { tick(); }, [&] { return content.received.size() >= frames; }, 30.0))
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [&] { return content.received.size() >= frames; },
+                                  "every early frame"))
       << content.received.size() << " of " << frames << " frames arrived";
   for (size_t i = 0; i < frames; ++i) {
     ASSERT_EQ(content.received[i].first, 2011) << "frame " << i;

@@ -14,7 +14,11 @@
 namespace {
 
 using net_test::LoopbackListener;
-using net_test::pumpUntil;
+using net_test::waitUntil;
+
+// Connect time-out, seconds, for peers that answer: a loopback connect is instant, and a busy
+// machine must not turn it into a time-out.
+constexpr float kConnectLimit = static_cast<float>(net_test::kSafetyNetSeconds);
 
 // Records what reaches the owner of a connection, in order: "data:<bytes>", "status:<n>",
 // "failed".
@@ -57,19 +61,19 @@ class RecordingDelegate : public ZVSocketN::ZVSocketDelegate {
 class SocketStatusTest : public ::testing::Test {
  protected:
   void tick() { connection.UpdateSocket(0.025f); }
-  bool pumpFor(std::function<bool()> const& done, double limit = 5.0) {
-    return pumpUntil([this] { tick(); }, done, limit);
+  ::testing::AssertionResult waitFor(std::function<bool()> const& done, std::string const& what) {
+    return waitUntil([this] { tick(); }, done, what);
   }
   // Keeps ticking a while to show that nothing further arrives.
-  void settle() { pumpFor([] { return false; }, 0.3); }
+  void settle() { net_test::keepTicking([this] { tick(); }, 0.3); }
 
   RecordingDelegate delegate;
   ZVSocketConnect connection{&delegate};
 };
 
 TEST_F(SocketStatusTest, ClosedPortEndsWithExactlyOneEnding) {
-  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
-  ASSERT_TRUE(pumpFor([this] { return delegate.endings() > 0; }));
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), kConnectLimit);
+  ASSERT_TRUE(waitFor([this] { return delegate.endings() > 0; }, "the connection's ending"));
   settle();
   EXPECT_EQ(delegate.endings(), 1);
   EXPECT_FALSE(delegate.saw("status:2"));
@@ -89,7 +93,7 @@ TEST_F(SocketStatusTest, PeerThatNeverAcceptsTimesOut) {
   for (int i = 0; i < 3; ++i) fillers.push_back(net_test::connectWithoutWaiting(silent.port()));
   connection.ConnectSocket("127.0.0.1", silent.port(), 0.3f);
   EXPECT_EQ(connection.GetSocketStatus(), 1);
-  ASSERT_TRUE(pumpFor([this] { return delegate.endings() > 0; }));
+  ASSERT_TRUE(waitFor([this] { return delegate.endings() > 0; }, "the connection's ending"));
   settle();
   EXPECT_EQ(delegate.log, std::vector<std::string>{"status:6"});
   for (int descriptor : fillers) close(descriptor);
@@ -97,13 +101,13 @@ TEST_F(SocketStatusTest, PeerThatNeverAcceptsTimesOut) {
 
 TEST_F(SocketStatusTest, DataJustBeforeCloseArrivesBeforeTheEndStatus) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
   ASSERT_GE(accepted, 0);
-  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
   net_test::sendAll(accepted, "last words");
   close(accepted);
-  ASSERT_TRUE(pumpFor([this] { return delegate.endings() > 0; }));
+  ASSERT_TRUE(waitFor([this] { return delegate.endings() > 0; }, "the connection's ending"));
   settle();
   ASSERT_EQ(delegate.endings(), 1);
   EXPECT_EQ(delegate.received(), "last words");
@@ -112,9 +116,9 @@ TEST_F(SocketStatusTest, DataJustBeforeCloseArrivesBeforeTheEndStatus) {
 
 TEST_F(SocketStatusTest, StopConnectGivesClosedLocallyOnce) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
-  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
   connection.StopConnect();
   EXPECT_EQ(connection.GetSocketStatus(), 0);
   settle();
@@ -124,11 +128,11 @@ TEST_F(SocketStatusTest, StopConnectGivesClosedLocallyOnce) {
 
 TEST_F(SocketStatusTest, ConnectWhileConnectingOrConnectedChangesNothing) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
-  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), kConnectLimit);
   int accepted = peer.acceptOne();
-  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
-  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), 2.0f);
+  ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
+  connection.ConnectSocket("127.0.0.1", net_test::closedPort(), kConnectLimit);
   settle();
   EXPECT_EQ(connection.GetSocketStatus(), 2);
   EXPECT_EQ(delegate.endings(), 0);
@@ -142,13 +146,13 @@ TEST_F(SocketStatusTest, ConnectWhileConnectingOrConnectedChangesNothing) {
 
 TEST_F(SocketStatusTest, LargeReplyArrivesWholeOverManyReads) {
   LoopbackListener peer;
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
-  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); }));
+  ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
   std::string payload;
   for (int i = 0; i < 20000; ++i) payload += static_cast<char>('a' + i % 26);
   net_test::sendAll(accepted, payload);
-  ASSERT_TRUE(pumpFor([&] { return delegate.received().size() >= payload.size(); }));
+  ASSERT_TRUE(waitFor([&] { return delegate.received().size() >= payload.size(); }, "the whole reply"));
   EXPECT_EQ(delegate.received(), payload);
   close(accepted);
 }
@@ -163,22 +167,23 @@ TEST_F(SocketStatusTest, HeldBytesWaitInACappedBufferAndThenArriveInBoundedSteps
   using ZVSocketN::ZVSocket;
   LoopbackListener peer;
   connection.SetDeliveryLimit(0);
-  connection.ConnectSocket("127.0.0.1", peer.port(), 2.0f);
+  connection.ConnectSocket("127.0.0.1", peer.port(), kConnectLimit);
   int accepted = peer.acceptOne();
   ASSERT_GE(accepted, 0);
   // The connected status is not held behind bytes.
-  ASSERT_TRUE(pumpFor([this] { return delegate.saw("status:2"); })) << "no connected status";
+  ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
   const std::string payload = patternOf(4 * ZVSocket::kReceiveBufferCap);
   net_test::BackgroundSender sender(accepted, payload);
 
-  ASSERT_TRUE(pumpFor([this] { return connection.PendingBytes() >= ZVSocket::kReceiveBufferCap; }))
-      << "the receive buffer never filled: " << connection.PendingBytes() << " bytes";
+  ASSERT_TRUE(waitFor([this] { return connection.PendingBytes() >= ZVSocket::kReceiveBufferCap; },
+                      "a full receive buffer"))
+      << connection.PendingBytes() << " bytes held";
   settle();
   EXPECT_LE(connection.PendingBytes(), ZVSocket::kReceiveBufferCap + ZVSocket::kReceiveScratchSize);
   EXPECT_EQ(delegate.received(), "");
 
   connection.SetDeliveryLimit(ZVSocket::kDefaultDeliveryLimit);
-  ASSERT_TRUE(pumpFor([&] { return delegate.received().size() >= payload.size(); }, 30.0))
+  ASSERT_TRUE(waitFor([&] { return delegate.received().size() >= payload.size(); }, "the whole payload"))
       << "only " << delegate.received().size() << " of " << payload.size() << " bytes arrived";
   EXPECT_TRUE(delegate.received() == payload) << "the bytes arrived out of order";
   size_t largest = 0;
@@ -215,20 +220,20 @@ TEST(AcceptorTest, AcceptedConnectionTalksBothWays) {
 
   RecordingDelegate clientSide;
   ZVSocketConnect client(&clientSide);
-  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), 2.0f);
+  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), kConnectLimit);
   auto tick = [&] {
     manager.DealSocketInfoOnce();
     client.UpdateSocket(0.025f);
   };
-  ASSERT_TRUE(pumpUntil(tick, [&] { return recorder.accepted && clientSide.saw("status:2"); }));
+  ASSERT_TRUE(waitUntil(tick, [&] { return recorder.accepted && clientSide.saw("status:2"); },
+                        "the accepted socket and the client's connected status"));
   EXPECT_EQ(recorder.accepted->GetSocketType(), 2);
   EXPECT_STREQ(recorder.accepted->GetOtherIp(), "127.0.0.1");
 
   ASSERT_TRUE(client.SendMessageInfo("hello", 5));
   ASSERT_TRUE(recorder.accepted->SendMessageInfo("world", 5));
-  ASSERT_TRUE(pumpUntil(tick, [&] {
-    return serverSide.received() == "hello" && clientSide.received() == "world";
-  }));
+  ASSERT_TRUE(waitUntil(tick, [&] { return serverSide.received() == "hello" && clientSide.received() == "world"; },
+                        "\"hello\" at the server side and \"world\" at the client"));
   recorder.accepted->ReleaseSocket();
   manager.RemoveAcceptor(acceptor, true);
   acceptor->ReleaseSocket();

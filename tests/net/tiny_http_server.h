@@ -86,7 +86,7 @@ class TinyHttpServer {
     size_t expected = std::string::npos;
     while (request.size() < expected) {
       pollfd watched{client, POLLIN, 0};
-      if (poll(&watched, 1, 2000) <= 0) break;
+      if (poll(&watched, 1, static_cast<int>(kSafetyNetSeconds * 1000)) <= 0) break;
       ssize_t n = recv(client, buffer, sizeof buffer, 0);
       if (n <= 0) break;
       request.append(buffer, static_cast<size_t>(n));

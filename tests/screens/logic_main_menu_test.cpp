@@ -8,7 +8,7 @@
 #include "engine/texture.h"
 #include "logic/loading_mgr.h"
 #include "screens/game_end.h"
-#include "screens/menu_frame_fixture.h"
+#include "screens/menu_logic_fixture.h"
 #include "screens/select_goods.h"
 #include "ui/dialog/dialog_manager.h"
 #include "ui/menu_item.h"
@@ -18,24 +18,8 @@ namespace {
 
 constexpr float kW = 320;  // design width of the fixture's phone
 
-class LogicMainMenuTest : public MenuFrameTest {
+class LogicMainMenuTest : public MenuLogicTest {
  protected:
-  // A menu as the logic manager makes one; `nickname` known means no login at start.
-  LogicMainMenu& menu(int subStatus = kSubStatusMenuContestPage, int detailStatus = kDetailStatusDefault,
-                      const std::string& nickname = "Known") {
-    user()->setUserNick(nickname);
-    status_.subStatus = subStatus;
-    status_.detailStatus = detailStatus;
-    menu_ = engine::makeRef<LogicMainMenu>();
-    EXPECT_TRUE(menu_->init(nullptr, &status_, data_.get()));
-    scene().addChild(menu_.get());
-    step(1);
-    return *menu_;
-  }
-  // Menu frames: the menu's own update, then the engine's.
-  void step(int frames) {
-    tick(frames, [this] { menu_->updateStatus(kTick); });
-  }
   size_t sent() const { return game_.net.DelayedCount() + game_.net.WaitingCount(); }
   // A horizontal drag from x0 to x1 across the middle of the window, in four moves.
   void drag(float x0, float x1) {
@@ -50,8 +34,6 @@ class LogicMainMenuTest : public MenuFrameTest {
     menu_->LogicTouchEnded(previous, previous);
   }
   float containerX() const { return menu_->getPageContainer()->getPositionX(); }
-
-  engine::RefPtr<LogicMainMenu> menu_;
 };
 
 TEST_F(LogicMainMenuTest, TheMenuOpensOnThePageItsStatusNamesWithItsThreePagesSideBySide) {

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "logic/scratch_dir.h"
 #include "ui/layout/layout_files.h"
 
 namespace ui_test {
@@ -48,30 +46,25 @@ inline std::string document(const std::string& elements, int deviceType = 1) {
 class LayoutFiles {
  public:
   LayoutFiles() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("lumerath_ui_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
     ui::setLayoutDiagnosticSink([this](const std::string& line) { lines_.push_back(line); });
   }
   ~LayoutFiles() {
     ui::setLayoutDiagnosticSink({});
     ui::setLayoutPathResolver({});
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Writes a file and gives its full path.
   std::string write(const std::string& name, const std::string& content) const {
-    const auto path = folder_ / name;
+    const std::string path = folder_.path() + name;
     std::ofstream(path, std::ios::binary) << content;
-    return path.string();
+    return path;
   }
-  std::string folder() const { return folder_.string(); }
+  // The folder's path without the final '/'.
+  std::string folder() const { return folder_.path().substr(0, folder_.path().size() - 1); }
   const std::vector<std::string>& lines() const { return lines_; }
 
  private:
-  std::filesystem::path folder_;
+  ScratchDir folder_;
   std::vector<std::string> lines_;
 };
 

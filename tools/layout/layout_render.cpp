@@ -2,7 +2,7 @@
 
 #ifndef LUMERATH_LAYOUT_RENDER
 
-bool renderLayout(const LayoutRenderOptions&, std::string& error) {
+bool renderLayout(const LayoutRenderOptions&, std::string& error, std::vector<std::string>&) {
   error = "this build has no SDL backend to render with (configure with LUMERATH_SDL=ON)";
   return false;
 }
@@ -21,7 +21,9 @@ bool renderLayout(const LayoutRenderOptions&, std::string& error) {
 #include "engine/sprite.h"
 #include "platform/host_services.h"
 #include "platform/platform_services.h"
+#include "engine/diagnostics.h"
 #include "ui/label.h"
+#include "ui/layout/layout_files.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -92,9 +94,31 @@ void labelTags(const engine::Node* node, engine::Node* overlay) {
   }
 }
 
+// While it lives, the engine's and the layout reader's lines go to `lines` instead of the
+// terminal.
+class ProblemCollector {
+ public:
+  explicit ProblemCollector(std::vector<std::string>& lines) {
+    auto keep = [&lines](const std::string& line) { lines.push_back(line); };
+    previous_ = engine::setDiagnosticSink(keep);
+    ui::setLayoutDiagnosticSink(keep);
+  }
+  ~ProblemCollector() {
+    ui::setLayoutDiagnosticSink({});
+    engine::setDiagnosticSink(previous_);
+  }
+  ProblemCollector(const ProblemCollector&) = delete;
+  ProblemCollector& operator=(const ProblemCollector&) = delete;
+
+ private:
+  engine::DiagnosticSink previous_;
+};
+
 }  // namespace
 
-bool renderLayout(const LayoutRenderOptions& options, std::string& error) {
+bool renderLayout(const LayoutRenderOptions& options, std::string& error,
+                  std::vector<std::string>& problems) {
+  const ProblemCollector collector(problems);
   const engine::Size frame{static_cast<float>(options.width), static_cast<float>(options.height)};
   ToolHost host(frame);
   auto backend = engine::sdl::SdlBackend::createOffscreen(options.width, options.height, false,
@@ -116,7 +140,9 @@ bool renderLayout(const LayoutRenderOptions& options, std::string& error) {
     auto scene = engine::Scene::create();
     const engine::Size win = director.getWinSize();
     if (!options.background.empty()) {
-      if (auto back = engine::Sprite::create(options.background)) {
+      // A picture that cannot be read has already said so and has no size to stretch.
+      auto back = engine::Sprite::create(options.background);
+      if (back && back->getContentSize().width > 0 && back->getContentSize().height > 0) {
         back->setAnchorPoint({0, 0});
         back->setScaleX(win.width / back->getContentSize().width);
         back->setScaleY(win.height / back->getContentSize().height);
@@ -130,7 +156,9 @@ bool renderLayout(const LayoutRenderOptions& options, std::string& error) {
     } else {
       for (const std::string& overlay : options.overlays) {
         const std::string name = std::filesystem::path(overlay).filename().string();
-        showLayout(overlay, shownAsFrame(name, 0), scene.get());
+        if (!showLayout(overlay, shownAsFrame(name, 0), scene.get())) {
+          problems.push_back(overlay + ": the overlay cannot be read, it is not drawn");
+        }
       }
       director.runWithScene(scene.get());
       director.mainLoop(0);

@@ -15,5 +15,8 @@ struct LayoutRenderOptions {
   std::string out;                     // PNG path
 };
 
-// False with a reason when something cannot be drawn or written.
-bool renderLayout(const LayoutRenderOptions& options, std::string& error);
+// False with a reason when nothing could be drawn or written. What the drawing met on the way
+// (elements the reader skipped, pictures, overlays or the background that could not be read)
+// lands in `problems`, one line each, instead of being printed; the picture is still written.
+bool renderLayout(const LayoutRenderOptions& options, std::string& error,
+                  std::vector<std::string>& problems);

@@ -1,12 +1,17 @@
 // lumerath_layout: checks and renders the game's .zvui layouts.
 //
-//   lumerath_layout check [ASSETS_DIR]              every game layout and variant (default assets)
-//   lumerath_layout check FILE.zvui...              files, held to the layout of their name
+//   lumerath_layout check [ASSETS_DIR | FILE.zvui]...  every game layout and variant in each folder
+//                                                      (default assets), each file held to the
+//                                                      layout of its name
 //   lumerath_layout render FILE.zvui [--size WxH] [--tags] [--background PNG]
 //                   [--with OTHER.zvui]... [--frame|--plain] --out OUT.png
 //
-// check prints one line per problem and exits 1 when there is any.
+// check prints one line per problem (a missing path and a file that is none of the ten layouts
+// are problems too), then what it checked; it exits 1 when there is any problem.
+// render prints every problem met while drawing (a skipped element, a missing picture or
+// overlay), writes the picture anyway and exits 1 when there was any.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +25,7 @@ namespace {
 
 int usage() {
   std::printf(
-      "usage: lumerath_layout check [ASSETS_DIR | FILE.zvui...]\n"
+      "usage: lumerath_layout check [ASSETS_DIR | FILE.zvui]...\n"
       "       lumerath_layout render FILE.zvui [--size WxH] [--tags] [--background PNG]\n"
       "                       [--with OTHER.zvui]... [--frame|--plain] --out OUT.png\n");
   return 2;
@@ -38,25 +43,63 @@ std::string plainName(const std::string& path) {
   return name;
 }
 
+// "1 problem", "3 problems".
+std::string counted(size_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// "XuanZheDaoJu, XiTongSheZhi, ..." for the message about a file that is none of them.
+std::string layoutNames() {
+  std::string names;
+  for (const GameLayout& layout : GameLayouts()) {
+    const std::string file = layout.file;
+    names += (names.empty() ? "" : ", ") + file.substr(0, file.size() - 5);
+  }
+  return names;
+}
+
+// Checks one argument (a folder of layouts or one layout file) and counts the files read.
+void checkPath(const std::string& path, std::vector<std::string>& problems, size_t& files) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    const std::vector<GameLayoutFile> found = GameLayoutFilesIn(path);
+    const auto present = std::count_if(found.begin(), found.end(), [](const GameLayoutFile& f) {
+      return std::filesystem::is_regular_file(f.path);
+    });
+    if (present == 0) {
+      problems.push_back(path + ": none of the game's ten layouts is in this folder");
+      return;
+    }
+    files += static_cast<size_t>(present);
+    for (std::string& line : CheckAllGameLayouts(path)) problems.push_back(std::move(line));
+    return;
+  }
+  if (!std::filesystem::exists(path, ec)) {
+    problems.push_back(path + ": no such file or folder");
+    return;
+  }
+  const GameLayout* layout = FindGameLayout(plainName(path));
+  if (!layout) {
+    problems.push_back(path + ": not one of the game's ten layouts (" + layoutNames() +
+                       ", each as Name.zvui, Name-hd.zvui, Name-5hd.zvui or Name-ipad.zvui)");
+    return;
+  }
+  ++files;
+  const std::string assets = std::filesystem::path(path).parent_path().string();
+  for (std::string& line : CheckGameLayoutFile(path, *layout, assets)) {
+    problems.push_back(std::move(line));
+  }
+}
+
 int check(const std::vector<std::string>& args) {
   std::vector<std::string> problems;
-  if (args.empty() || std::filesystem::is_directory(args[0])) {
-    problems = CheckAllGameLayouts(args.empty() ? "assets" : args[0]);
-  } else {
-    for (const std::string& file : args) {
-      const GameLayout* layout = FindGameLayout(plainName(file));
-      if (!layout) {
-        problems.push_back(file + ": not one of the game's layouts");
-        continue;
-      }
-      const std::string assets = std::filesystem::path(file).parent_path().string();
-      for (std::string& line : CheckGameLayoutFile(file, *layout, assets)) {
-        problems.push_back(std::move(line));
-      }
-    }
+  size_t files = 0;
+  for (const std::string& path : args.empty() ? std::vector<std::string>{"assets"} : args) {
+    checkPath(path, problems, files);
   }
   for (const std::string& line : problems) std::printf("%s\n", line.c_str());
-  if (problems.empty()) std::printf("layouts fine\n");
+  std::printf("%s checked, %s\n", counted(files, "layout file").c_str(),
+              problems.empty() ? "all fine" : counted(problems.size(), "problem").c_str());
   return problems.empty() ? 0 : 1;
 }
 
@@ -92,11 +135,19 @@ int render(const std::vector<std::string>& args) {
     return usage();
   }
   std::string error;
-  if (!renderLayout(options, error)) {
+  std::vector<std::string> problems;
+  const bool drawn = renderLayout(options, error, problems);
+  for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+  if (!drawn) {
     std::printf("%s: %s\n", options.layout.c_str(), error.c_str());
     return 1;
   }
-  return 0;
+  if (problems.empty()) {
+    std::printf("%s written\n", options.out.c_str());
+    return 0;
+  }
+  std::printf("%s written with %s\n", options.out.c_str(), counted(problems.size(), "problem").c_str());
+  return 1;
 }
 
 }  // namespace

@@ -208,8 +208,8 @@ def contest_page():
 # ------------------------------------------------------------------ apps page
 
 def apps_page():
-    e = page_panel() + title("精品推荐")
-    e.append(label(20, "下载推荐的游戏，首次下载可得金币奖励", 160, 384, 11, BROWN, z=2,
+    e = page_panel() + title("推荐界面题头")
+    e.append(label(20, word("推荐界面说明"), 160, 384, 11, BROWN, z=2,
                    shadow=(0, 0)))
     e.append(sprite(1, "UI_ListFrame.png", 160, 230, scale=(0.94, 1.08), z=1))
     row = sprite(0, "UI_Row.png", 160, 328, scale=(0.94, 1.0), z=3, children=[
@@ -218,10 +218,10 @@ def apps_page():
         label(12, "经典三消，轻松上手", 58, 16, 10, (130, 100, 80), anchor=(0, 0.5), z=1,
               shadow=(0, 0)),
         button(13, "UI_ButtonOrange.png", 228, 26, scale=0.5, z=2),
-        label(15, "下载", 228, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
+        label(15, word("下载按钮"), 228, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
     ])
     e.append(row)
-    e += pill_button(52, "UI_ButtonGreen.png", 160, 62, [(24, "刷新列表")], size=16)
+    e += pill_button(52, "UI_ButtonGreen.png", 160, 62, [(24, word("刷新列表按钮"))], size=16)
     return e
 
 
@@ -290,33 +290,28 @@ def settings():
 
 # ------------------------------------------------------------------ help (and inbox)
 
-HELP_LINES = (
-    "点击三个或更多相连的同色钻石即可消除。",
-    "连续快速消除可以点亮连击灯，",
-    "七盏灯全亮后进入超级模式。",
-    "开始前可以选择道具带入游戏，",
-    "每局消耗一颗爱心，每八分钟恢复一颗。",
-)
+HELP_LINES = tuple(f"游戏帮助内容{i}" for i in range(1, 6))
 
 
 def help_popup():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("游戏帮助", y=424)
+    e += title("游戏帮助界面题头", y=424)
     e.append(button(3, "UI_Close.png", 288, 424, z=4))
     e.append(sprite(1, "UI_ListFrame.png", 160, 236, scale=(0.94, 1.2), z=1))
-    for i, text in enumerate(HELP_LINES):
-        e.append(label(20 + i, text, 36, 360 - i * 28, 11, (40, 70, 110), anchor=(0, 0.5), z=2,
+    for i, key in enumerate(HELP_LINES):
+        e.append(label(20 + i, word(key), 36, 360 - i * 28, 11, (40, 70, 110), anchor=(0, 0.5), z=2,
                        shadow=(0, 0)))
     # template of one mail row for the inbox face; hidden while the help text shows
     row = sprite(0, "UI_Row.png", 160, 190, z=3, visible=False, children=[
         sprite(10, "ZuanShi.png", 30, 26, z=1),
-        label(11, "比赛奖励", 56, 34, 12, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+        label(11, word("邮件奖励名次").replace("%d", "1"), 56, 34, 12, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
         label(12, "x 500", 56, 16, 10, (200, 90, 20), anchor=(0, 0.5), z=1, shadow=(0, 0)),
         button(13, "UI_ButtonOrange.png", 226, 26, scale=0.5, z=2),
         label(15, word("确定按钮"), 226, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
     ])
     e.append(row)
-    e += pill_button(52, "UI_ButtonGreen.png", 160, 70, [(24, word("确定按钮"))], size=16)
+    # the confirm text has its own tag: 20 to 24 are the rule lines
+    e += pill_button(52, "UI_ButtonGreen.png", 160, 70, [(25, word("确定按钮"))], size=16)
     return e
 
 

@@ -76,17 +76,25 @@ std::vector<std::string> CheckGameLayoutFile(const std::string& path, const Game
   return problems;
 }
 
-std::vector<std::string> CheckAllGameLayouts(const std::string& assetsDir) {
-  std::vector<std::string> problems;
+std::vector<GameLayoutFile> GameLayoutFilesIn(const std::string& assetsDir) {
+  std::vector<GameLayoutFile> files;
   for (const GameLayout& layout : GameLayouts()) {
     const std::string plain = layout.file;
     const std::string base = plain.substr(0, plain.size() - 5);
     for (const char* suffix : {"", "-hd", "-5hd", "-ipad"}) {
       const std::string path = assetsDir + "/" + base + suffix + ".zvui";
       if (*suffix && !std::filesystem::is_regular_file(path)) continue;
-      for (std::string& line : CheckGameLayoutFile(path, layout, assetsDir)) {
-        problems.push_back(std::move(line));
-      }
+      files.push_back({path, &layout});
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> CheckAllGameLayouts(const std::string& assetsDir) {
+  std::vector<std::string> problems;
+  for (const GameLayoutFile& file : GameLayoutFilesIn(assetsDir)) {
+    for (std::string& line : CheckGameLayoutFile(file.path, *file.layout, assetsDir)) {
+      problems.push_back(std::move(line));
     }
   }
   return problems;

@@ -12,6 +12,14 @@
 // One file against one layout's list; assetsDir holds the pictures ("" skips that check).
 std::vector<std::string> CheckGameLayoutFile(const std::string& path, const GameLayout& expected,
                                              const std::string& assetsDir);
-// Every game layout in assetsDir: the plain file must exist; each device variant found
-// ("-hd", "-5hd", "-ipad") is checked too.
+// A file CheckAllGameLayouts holds to its layout.
+struct GameLayoutFile {
+  std::string path;
+  const GameLayout* layout;
+};
+// The files of every game layout in assetsDir: each plain file, there or not, and the device
+// variants ("-hd", "-5hd", "-ipad") found beside it.
+std::vector<GameLayoutFile> GameLayoutFilesIn(const std::string& assetsDir);
+// Every file GameLayoutFilesIn lists, checked against its layout; a missing plain file is a
+// problem.
 std::vector<std::string> CheckAllGameLayouts(const std::string& assetsDir);

@@ -1,0 +1,35 @@
+#include "screens/contact_line.h"
+
+#include "data/data_manager.h"
+#include "data/language_dictionary.h"
+#include "screens/frame_nodes.h"
+#include "ui/ui_layer.h"
+
+namespace {
+
+constexpr int kTagServiceWord = 60;
+constexpr int kTagTelephone = 37;
+constexpr int kTagPlayerWord = 61;
+constexpr int kTagGroupNumber = 7;
+constexpr int kTagWebsite = 62;
+
+// Moves `after` (a left-anchored label) right until it starts past the end of `word`.
+void keepRightOf(engine::Node* word, engine::Node* after) {
+  constexpr float kGap = 4;
+  if (!word || !after) return;
+  const float wordEnd = word->getPositionX() + word->getContentSize().width * word->getScaleX();
+  if (after->getPositionX() < wordEnd + kGap) after->setPositionX(wordEnd + kGap);
+}
+
+}  // namespace
+
+void fillContactLine(ZVUILayer* layer, const DataManager& data) {
+  if (!layer) return;
+  frame_nodes::setLabel(layer, kTagServiceWord, GC_GetLanguageWord("客服"));
+  frame_nodes::setLabel(layer, kTagPlayerWord, GC_GetLanguageWord("玩家"));
+  frame_nodes::setLabel(layer, kTagWebsite, GC_GetLanguageWord("官方网站") + " " + data.getOfficialWebsite());
+  frame_nodes::setLabel(layer, kTagTelephone, data.getServiceTelephone());
+  frame_nodes::setLabel(layer, kTagGroupNumber, data.getPlayerGroupNumber());
+  keepRightOf(layer->GetNodeByTag(kTagServiceWord), layer->GetNodeByTag(kTagTelephone));
+  keepRightOf(layer->GetNodeByTag(kTagPlayerWord), layer->GetNodeByTag(kTagGroupNumber));
+}
