@@ -29,3 +29,24 @@ function(lumerath_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE LUMERATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# lumerath_fuzz_target(NAME SOURCES... LIBS... CORPUS DIR): one libFuzzer entry point over its
+# seed corpus DIR. Every build runs the entry once over each file of DIR as the test
+# NAME_corpus_test, so the target keeps compiling and no seed (nor any input a fuzzer once
+# found) crashes it again. With LUMERATH_FUZZ the fuzzer NAME itself is built too, as part
+# of the target `lumerath_fuzz`.
+function(lumerath_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  lumerath_test(${name}_corpus_test
+    SOURCES ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus_replay_test.cpp
+    LIBS ${ARG_LIBS})
+  target_compile_definitions(${name}_corpus_test PRIVATE
+    LUMERATH_FUZZ_TARGET=${name} LUMERATH_FUZZ_CORPUS="${ARG_CORPUS}")
+  if(LUMERATH_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(lumerath_fuzz ${name})
+  endif()
+endfunction()

@@ -1,8 +1,10 @@
 #include "data/mutable_data.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "engine/diagnostics.h"
 
 namespace {
 
@@ -126,8 +128,8 @@ void ZVMutableData::RemoveAllData() {
 
 bool ZVMutableData::JudgeLength(unsigned int needed) const {
   if (needed <= Length()) return true;
-  std::printf("ZVMutableData: read of %u bytes from a buffer of %u bytes, clamped\n", needed,
-              Length());
+  engine::diagnostic("ZVMutableData: read of " + std::to_string(needed) +
+                     " bytes from a buffer of " + std::to_string(Length()) + " bytes, clamped");
   return false;
 }
 

@@ -3,21 +3,19 @@
 #include <cstring>
 
 #include "engine/image_decoder.h"
+#include "engine/png_bytes.h"
 
 namespace engine {
 namespace {
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
 uint32_t big16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
-uint32_t big32(const uint8_t* p) { return (big16(p) << 16) | big16(p + 2); }
 
 bool readPngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
   // Signature, then the IHDR chunk: length(4) "IHDR"(4) width(4) height(4).
   if (bytes.size() < 24 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) return false;
   if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-  width = big32(bytes.data() + 16);
-  height = big32(bytes.data() + 20);
+  width = pngBigEndian32(bytes.data() + 16);
+  height = pngBigEndian32(bytes.data() + 20);
   return true;
 }
 

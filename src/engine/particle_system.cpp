@@ -19,7 +19,8 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 // GL blend factor values as particle files store them.
 constexpr int kGlOne = 1;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// A colour channel made of huge file values can come out NaN (inf - inf); it draws as 0.
+float clamp01(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
 
 const char* const kUpdateKey = "engine.particles";
 }  // namespace
@@ -107,11 +108,11 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
   endColorVar_ = color("finishColorVariance");
   sourcePosition_ = {num("sourcePositionx"), num("sourcePositiony")};
   posVar_ = {num("sourcePositionVariancex"), num("sourcePositionVariancey")};
-  const int positionType = static_cast<int>(num("positionType", 0));
+  const int positionType = d.intOr("positionType", 0);
   positionType_ = positionType == 1   ? ParticlePositionType::kRelative
                   : positionType == 2 ? ParticlePositionType::kGrouped
                                       : ParticlePositionType::kFree;
-  additive_ = static_cast<int>(num("blendFuncDestination", 771)) == kGlOne;
+  additive_ = d.intOr("blendFuncDestination", 771) == kGlOne;
   // Without a rate, the emitter keeps the pool full: one life's worth of particles.
   emissionRate_ = d.find("emissionRate") ? num("emissionRate")
                   : life_ > 0            ? totalParticles_ / life_

@@ -2,9 +2,11 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/diagnostics.h"
 #include "engine/file_utils.h"
@@ -117,6 +119,14 @@ double PlistValue::numberOr(const std::string& key, double fallback) const {
 std::string PlistValue::stringOr(const std::string& key, const std::string& fallback) const {
   const PlistValue* v = find(key);
   return v && v->isString() ? v->string_ : fallback;
+}
+
+int PlistValue::intOr(const std::string& key, int fallback) const {
+  // Numbers are finite (parseNumber refuses the rest), so the clamp leaves a castable value.
+  const double value =
+      std::clamp(std::trunc(numberOr(key, fallback)), double(std::numeric_limits<int>::min()),
+                 double(std::numeric_limits<int>::max()));
+  return static_cast<int>(value);
 }
 
 bool PlistValue::boolOr(const std::string& key, bool fallback) const {

@@ -35,6 +35,9 @@ class PlistValue {
   const PlistValue* find(const std::string& key) const;
   // Numbers, numeric strings and booleans as a number; `fallback` otherwise.
   double numberOr(const std::string& key, double fallback) const;
+  // The same as a whole number: the fraction cut off, and a number beyond the range of int
+  // (a broken file may hold 1e300) taken as the nearest end of that range.
+  int intOr(const std::string& key, int fallback) const;
   std::string stringOr(const std::string& key, const std::string& fallback) const;
   bool boolOr(const std::string& key, bool fallback) const;
 

@@ -58,7 +58,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     diagnostic("sprite sheet '" + plistFile + "': no \"frames\" dict");
     return false;
   }
-  const int format = metadata ? static_cast<int>(metadata->numberOr("format", 2)) : 2;
+  const int format = metadata ? metadata->intOr("format", 2) : 2;
   if (format != 2) {
     diagnostic("sprite sheet '" + plistFile + "': format " + std::to_string(format) +
                " is not supported");

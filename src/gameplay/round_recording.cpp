@@ -81,6 +81,7 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
   }
   RoundRecording parsed;
   bool haveSeed = false;
+  bool haveBoard = false;
   int lineNumber = 1;
   while (std::getline(in, line)) {
     ++lineNumber;
@@ -102,6 +103,7 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
     } else if (verb == "board") {
       ok = static_cast<bool>(fields >> parsed.board[0] >> parsed.board[1] >> parsed.board[2] >> parsed.board[3]) &&
            parsed.board[2] > 0 && parsed.board[3] > 0;
+      haveBoard = ok;
     } else if (verb == "ticks") {
       long count = 0;
       float dt = 0;
@@ -135,6 +137,11 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
   }
   if (!haveSeed) {
     error = "no seed line";
+    return false;
+  }
+  // Without it the recording would write a board of size 0, which it could not read back.
+  if (!haveBoard) {
+    error = "no board line";
     return false;
   }
   out = std::move(parsed);

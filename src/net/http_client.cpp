@@ -1,11 +1,12 @@
 #include "net/http_client.h"
 
 #include <curl/curl.h>
-
-#include <cstdio>
 #include <json/value.h>
 
+#include <string>
+
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "net/json_read.h"
 
 namespace {
@@ -121,7 +122,8 @@ size_t ZVHttpClient::ZVHttpDataWriter(char* data, size_t size, size_t count, std
   if (!text) return 0;
   size_t bytes = size * count;
   if (text->size() + bytes > kMaxReplyBytes) {
-    std::printf("http: reply larger than %zu bytes, transfer aborted\n", kMaxReplyBytes);
+    engine::diagnostic("http: reply larger than " + std::to_string(kMaxReplyBytes) +
+                       " bytes, transfer aborted");
     return 0;
   }
   text->append(data, bytes);
@@ -138,7 +140,7 @@ bool ZVHttpClient::DealReqMes(void* handle, zvHttpMessage* message) {
   }
   std::string url;
   if (!net_json::readString(record, "url", url)) {
-    std::printf("http: request %d has no address\n", message->commandId);
+    engine::diagnostic("http: request " + std::to_string(message->commandId) + " has no address");
     return false;
   }
   int waitSeconds = kDefaultWaitSeconds;
@@ -184,7 +186,7 @@ bool ZVHttpClient::DealReqMes(void* handle, zvHttpMessage* message) {
       curl_mimepart* part = curl_mime_addpart(form);
       curl_mime_name(part, fieldName.c_str());
       if (curl_mime_filedata(part, filePath.c_str()) != CURLE_OK) {
-        std::printf("http: upload file %s cannot be read\n", filePath.c_str());
+        engine::diagnostic("http: upload file " + filePath + " cannot be read");
       }
     }
     std::string name;

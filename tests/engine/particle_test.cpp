@@ -150,6 +150,32 @@ TEST_F(ParticleTest, LoadsEveryKeyFromAParticlePlist) {
   EXPECT_EQ(backend().render.quads()[0].blend, BlendMode::kAdditive);
 }
 
+TEST_F(ParticleTest, NumbersBeyondEveryRangeLoadAndDrawWithinRange) {
+  // Colours of huge start and variance values come out NaN (inf - inf) and the position type
+  // and blend factor lie beyond int.
+  writeFile(
+      "wild.plist",
+      "<plist><dict><key>maxParticles</key><integer>4</integer>"
+      "<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>4</real>"
+      "<key>startColorRed</key><real>1e300</real><key>startColorVarianceRed</key><real>1e300</real>"
+      "<key>startColorAlpha</key><real>1</real>"
+      "<key>positionType</key><real>1e300</real>"
+      "<key>blendFuncDestination</key><real>-1e300</real>"
+      "<key>textureFileName</key><string>star.png</string></dict></plist>");
+  RefPtr<ParticleSystem> p = ParticleSystem::create("wild.plist");
+  ASSERT_NE(p.get(), nullptr);
+  EXPECT_EQ(p->getPositionType(), ParticlePositionType::kFree);
+  EXPECT_FALSE(p->isBlendAdditive());
+  scene().addChild(p);
+  tick(0.5f);
+  tick(0);
+  ASSERT_FALSE(backend().render.quads().empty());
+  for (const ParticleSystem::ParticleView& view : p->particlesForDrawing()) {
+    EXPECT_GE(view.color.r, 0.0f);
+    EXPECT_LE(view.color.r, 1.0f);
+  }
+}
+
 TEST_F(ParticleTest, UnusableParticleFilesGiveNullAndOneLine) {
   writeFile("huge.plist",
             "<plist><dict><key>maxParticles</key><integer>100000000</integer></dict></plist>");

@@ -99,6 +99,32 @@ TEST_F(ResourcesTest, PlistReadsEveryValueKindInOrder) {
   EXPECT_DOUBLE_EQ(v.numberOr("missing", 7), 7);
 }
 
+TEST_F(ResourcesTest, PlistWholeNumbersCutTheFractionAndStayWithinInt) {
+  const struct {
+    const char* value;
+    int expected;
+  } cases[] = {
+      {"<integer>2</integer>", 2},
+      {"<real>2.9</real>", 2},
+      {"<real>-2.9</real>", -2},
+      {"<string>7</string>", 7},
+      {"<true/>", 1},
+      {"<string>seven</string>", 99},
+      {"<real>2147483647.5</real>", 2147483647},
+      {"<real>1e300</real>", 2147483647},
+      {"<real>-1e300</real>", -2147483647 - 1},
+  };
+  for (const auto& c : cases) {
+    const std::string text = plist(std::string("<dict><key>n</key>") + c.value + "</dict>");
+    PlistValue v;
+    std::string error;
+    ASSERT_TRUE(parsePlist(std::vector<uint8_t>(text.begin(), text.end()), v, error)) << error;
+    EXPECT_EQ(v.intOr("n", 99), c.expected) << c.value;
+  }
+  PlistValue empty;
+  EXPECT_EQ(empty.intOr("n", 99), 99);
+}
+
 TEST_F(ResourcesTest, BrokenPlistsAreRejectedWithAReason) {
   for (const std::string& bad :
        {std::string("<plist><dict><key>a</key>"), plist("<dict><key>a</key></dict>"),
@@ -246,6 +272,18 @@ TEST_F(ResourcesTest, BrokenSheetsAddNothingAndBrokenEntriesAreSkipped) {
   // A sprite of an unknown frame is empty, not a crash.
   RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName("never.png");
   EXPECT_EQ(sprite->getTexture(), nullptr);
+}
+
+TEST_F(ResourcesTest, ASheetOfAFormatBeyondEveryNumberIsRefusedWithOneLine) {
+  writePng("sheet.png", 64, 64);
+  writeFile("huge.plist",
+            plist("<dict><key>frames</key><dict>" + frameEntry("a.png", "{{0,0},{8,8}}") +
+                  "</dict><key>metadata</key><dict><key>format</key><real>1e300</real>"
+                  "<key>textureFileName</key><string>sheet.png</string></dict></dict>"));
+  EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("huge.plist"));
+  EXPECT_EQ(SpriteFrameCache::instance().size(), 0u);
+  ASSERT_EQ(diagnostics_.size(), 1u);
+  EXPECT_EQ(diagnostics_[0], "sprite sheet 'huge.plist': format 2147483647 is not supported");
 }
 
 TEST_F(ResourcesTest, AFrameNoSheetGaveIsReportedOnceAndShowsThePictureOfItsName) {

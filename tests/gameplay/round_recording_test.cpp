@@ -168,6 +168,7 @@ TEST(RoundRecording, RejectsTextThatIsNotARecording) {
       "lumerath-round-recording 1\nseed 1\nitems 1 two\n",
       "lumerath-round-recording 1\nseed 1\npause\n",
       "lumerath-round-recording 1\nseed 1\ntap 9 1 1\nresume 3\n",
+      "lumerath-round-recording 1\nseed 7\nitems 0 2\nticks 5 0.025\ntap 2 72 90\n",
   };
   for (const char* text : bad) {
     RoundRecording out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 
@@ -42,6 +43,14 @@ class OffscreenDevice : public ::testing::Test {
     EXPECT_TRUE(device_->readPixels(out));
     return out;
   }
+  // Two texels: white on the left, blue on the right.
+  TextureId whiteBlueTexture() {
+    Image checker;
+    checker.width = 2;
+    checker.height = 1;
+    checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};
+    return device_->createTexture(checker);
+  }
   std::unique_ptr<SdlRenderDevice> device_;
 };
 
@@ -71,11 +80,7 @@ TEST_F(OffscreenDevice, AlphaBlendsAndAdditiveAdds) {
 }
 
 TEST_F(OffscreenDevice, TexturedQuadIsTintedAndSampled) {
-  Image checker;
-  checker.width = 2;
-  checker.height = 1;
-  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};  // white | blue
-  const TextureId tex = device_->createTexture(checker);
+  const TextureId tex = whiteBlueTexture();
   ASSERT_NE(tex, 0u);
   device_->beginFrame({0, 0, 0, 255});
   device_->drawQuad(tex, rectQuad(0, 0, 64, 48, {255, 128, 255, 255}), BlendMode::kAlpha);
@@ -85,12 +90,39 @@ TEST_F(OffscreenDevice, TexturedQuadIsTintedAndSampled) {
   expectNear(pixel(image, 56, 20), {0, 0, 255, 255}, 2, "blue texel tinted");
 }
 
+TEST_F(OffscreenDevice, TextureCoordinatesFarOutsideTheTextureDrawItClipped) {
+  const TextureId tex = whiteBlueTexture();
+  ASSERT_NE(tex, 0u);
+  // A sprite-sheet frame of 6e9 pixels: its texel edges lie beyond the range of int.
+  Quad wide = rectQuad(0, 0, 64, 48, {255, 255, 255, 255});
+  for (QuadVertex& corner : wide.corners) corner.uv.x = corner.uv.x == 0 ? -1.5e9f : 1.5e9f;
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, wide, BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 8, 20), {255, 255, 255, 255}, 2, "the whole texture: white on the left");
+  expectNear(pixel(image, 56, 20), {0, 0, 255, 255}, 2, "and blue on the right");
+}
+
+TEST_F(OffscreenDevice, ASpriteWiderThanIntIsLeftOutAndTheNextOneDraws) {
+  Image red;
+  red.width = red.height = 1;
+  red.rgba = {250, 0, 0, 255};
+  const TextureId tex = device_->createTexture(red);
+  ASSERT_NE(tex, 0u);
+  // Its whole-pixel edges, 3e9 apart, are beyond the range of int: the rounding for the
+  // prepared pictures overflowed (UBSan stopped there); SDL's own copy draws nothing of it.
+  device_->beginFrame({0, 0, 0, 255});
+  device_->drawQuad(tex, rectQuad(-1.5e9f, 0, 3e9f, 24, {255, 255, 255, 200}), BlendMode::kAlpha);
+  device_->drawQuad(tex, rectQuad(0, 24, 64, 24, {255, 255, 255, 200}), BlendMode::kAlpha);
+  device_->endFrame();
+  const Image image = frame();
+  expectNear(pixel(image, 32, 10), {0, 0, 0, 255}, 0, "the sprite wider than int");
+  expectNear(pixel(image, 32, 36), {196, 0, 0, 255}, 3, "the sprite after it");
+}
+
 TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside) {
-  Image checker;
-  checker.width = 2;
-  checker.height = 1;
-  checker.rgba = {255, 255, 255, 255, 0, 0, 255, 255};
-  const TextureId tex = device_->createTexture(checker);
+  const TextureId tex = whiteBlueTexture();
   Quad flipped = rectQuad(0, 0, 32, 48, {255, 255, 255, 255});
   std::swap(flipped.corners[0].uv, flipped.corners[2].uv);
   std::swap(flipped.corners[1].uv, flipped.corners[3].uv);
@@ -247,6 +279,69 @@ TEST(SdlImageDecoder, DecodesPngBytesAndNamesTheFileOnGarbage) {
   bytes.resize(bytes.size() / 2);
   EXPECT_FALSE(decoder.decode(bytes, "half.png", out, error));
   EXPECT_NE(error.find("half.png"), std::string::npos);
+}
+
+TEST(SdlImageDecoder, RefusesEveryFormatButPngAndJpegWithOneLine) {
+  // Pictures SDL_image would read, in formats the game never ships.
+  const std::string others[] = {
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+      "<rect width=\"2\" height=\"2\" fill=\"red\"/></svg>",
+      "/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n",
+      std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00"
+                  "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                  35),
+      // An SVG behind half a PNG signature, on which SDL_image's SVG loader leaked.
+      std::string("\x89P<svgx\x9c", 8),
+  };
+  SdlImageDecoder decoder;
+  for (const std::string& other : others) {
+    SCOPED_TRACE(other);
+    Image out;
+    std::string error;
+    EXPECT_FALSE(decoder.decode({other.begin(), other.end()}, "other.png", out, error));
+    EXPECT_EQ(error, "other.png: neither a PNG nor a JPEG picture");
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+// A PNG chunk: big-endian length, type, data and the CRC of type and data.
+std::string pngChunk(const std::string& type, const std::string& data) {
+  std::string chunk;
+  auto bigEndian = [&chunk](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      chunk.push_back(static_cast<char>((value >> shift) & 0xff));
+  };
+  bigEndian(static_cast<uint32_t>(data.size()));
+  chunk += type + data;
+  const std::string covered = type + data;
+  bigEndian(static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(covered.data()), static_cast<uInt>(covered.size()))));
+  return chunk;
+}
+
+TEST(SdlImageDecoder, RefusesAPngWhoseChunksRunPastItsEnd) {
+  // A 3 x 2 palette picture.
+  const std::string start =
+      std::string("\x89PNG\r\n\x1a\n", 8) +
+      pngChunk("IHDR", std::string("\0\0\0\x03\0\0\0\x02\x08\x03\0\0\0", 13)) +
+      pngChunk("PLTE", std::string(768, '\0'));
+  const std::string truncated[] = {
+      // A transparency chunk of 256 bytes cut after two: libpng read its stale buffer for ever.
+      start + std::string("\0\0\x01\0tRNS\x80\xff", 10),
+      // Cut inside the header chunk.
+      start.substr(0, 20),
+      // Every chunk whole, but no IEND.
+      start,
+  };
+  SdlImageDecoder decoder;
+  for (const std::string& bytes : truncated) {
+    SCOPED_TRACE(bytes.size());
+    Image out;
+    std::string error;
+    EXPECT_FALSE(decoder.decode({bytes.begin(), bytes.end()}, "cut.png", out, error));
+    EXPECT_EQ(error, "cut.png: the PNG is truncated (a chunk runs past the end of the file)");
+    EXPECT_TRUE(out.empty());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "socket_client.h"
 
@@ -34,8 +36,15 @@ TEST(ServerProgram, DiagnosticsReachAFileLineByLineBeforeAKill) {
   if (child == 0) {
     dup2(portLine[1], STDOUT_FILENO);
     dup2(log, STDERR_FILENO);
-    execl(LUMERATH_SERVER_BINARY, LUMERATH_SERVER_BINARY, "--host", "127.0.0.1", "--port", "0", "--http-port", "0",
-          static_cast<char*>(nullptr));
+    // In a cross build the server is a program for another processor: its emulator runs it.
+    const std::string emulator = LUMERATH_TEST_EMULATOR;
+    std::vector<const char*> args;
+    if (!emulator.empty()) args.push_back(emulator.c_str());
+    for (const char* arg : {LUMERATH_SERVER_BINARY, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"}) {
+      args.push_back(arg);
+    }
+    args.push_back(nullptr);
+    execvp(args[0], const_cast<char* const*>(args.data()));
     _exit(127);
   }
   close(portLine[1]);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/fuzz_support.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "net/recording_receivers.h"
@@ -14,6 +15,7 @@ namespace {
 // well-formed frame of each kind of reply.
 struct FuzzClient {
   FuzzClient() {
+    fuzz::silenceDiagnostics();
     net.init(&content);
     content.init(&net, &logic);
   }

@@ -58,6 +58,9 @@ TEST(LayoutToolCheck, WhatIsNoneOfTheTenLayoutsIsRefusedInOneLine) {
 
 class LayoutToolRender : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (!LUMERATH_LAYOUT_TOOL_RENDERS) GTEST_SKIP() << "this build has no SDL backend to render with";
+  }
   std::string out() const { return scratch.path() + "out.png"; }
   std::string write(const std::string& name, const std::string& text) const {
     std::ofstream(scratch.path() + name, std::ios::binary) << text;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/backends/sdl/png_chunks.h"
+
 namespace engine::sdl {
 
 bool imageFromSurface(SDL_Surface* surface, Image& out) {
@@ -34,7 +36,24 @@ bool SdlImageDecoder::decode(const std::vector<uint8_t>& bytes,
     return false;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+  if (stream == nullptr) {
+    error = nameForDiagnostics + ": cannot read the picture (" + SDL_GetError() + ")";
+    return false;
+  }
+  // Only the formats the game's pictures come in: SDL_image's other loaders are code the
+  // game never needs, and its SVG loader leaks on broken input.
+  const bool png = IMG_isPNG(stream) != 0;
+  if (!png && !IMG_isJPG(stream)) {
+    SDL_RWclose(stream);
+    error = nameForDiagnostics + ": neither a PNG nor a JPEG picture";
+    return false;
+  }
+  if (png && !pngChunksComplete(bytes)) {
+    SDL_RWclose(stream);
+    error = nameForDiagnostics + ": the PNG is truncated (a chunk runs past the end of the file)";
+    return false;
+  }
+  SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, png ? "PNG" : "JPG");
   if (surface == nullptr) {
     error = nameForDiagnostics + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
     return false;

@@ -194,14 +194,25 @@ void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& q
   if ((br.position.y < tl.position.y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
   if (u1 < u0) std::swap(u0, u1);
   if (v1 < v0) std::swap(v0, v1);
-  const int sx = static_cast<int>(std::lround(u0 * texW));
-  const int sy = static_cast<int>(std::lround(v0 * texH));
-  const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * texW)) - sx,
-                     static_cast<int>(std::lround(v1 * texH)) - sy};
+  // SDL clips the source rectangle to the texture anyway; clamping first keeps the texture
+  // rectangle of a broken sprite sheet (a frame of 1e9 pixels, even NaN) within int.
+  auto texel = [](float fraction, int size) {
+    const float at = fraction * static_cast<float>(size);
+    return at >= 0.0f ? static_cast<int>(std::lround(std::min(at, static_cast<float>(size)))) : 0;
+  };
+  const int sx = texel(u0, texW);
+  const int sy = texel(v0, texH);
+  const SDL_Rect src{sx, sy, texel(u1, texW) - sx, texel(v1, texH) - sy};
   if (src.w <= 0 || src.h <= 0) return;
   // An opaque picture at full opacity covers what is below: a copy, not a blend.
   const bool covers = entry->opaque && c.a == 255 && blend == BlendMode::kAlpha;
-  if (variants_) {
+  // Whole pixels only where they fit in int: a broken sprite sheet's frame of 1e9 points (or
+  // NaN) is left to SDL's own copy below, which draws what it can of it.
+  constexpr float kWholePixelLimit = 1 << 24;
+  const bool wholePixelsFit = std::fabs(dst.x) < kWholePixelLimit &&
+                              std::fabs(dst.y) < kWholePixelLimit && dst.w < kWholePixelLimit &&
+                              dst.h < kWholePixelLimit;
+  if (variants_ && wholePixelsFit) {
     // Whole pixels, edges rounded, so neighbouring sprites tile without gaps or overlaps.
     const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
     const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
