@@ -25,6 +25,8 @@
 #include "screens/pop_msg_info.h"
 #include "screens/pop_buy.h"
 #include "screens/select_goods.h"
+#include "screens/shop_face.h"
+#include "ui/menu_item.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -79,6 +81,11 @@ class AutoPlayer : public engine::Ref {
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
     installRoundHooks(&hooks_);
+  }
+
+  std::string unfinishedStep() const {
+    if (!stoppedAt_.empty()) return stoppedAt_;
+    return next_ < steps_.size() ? steps_[next_].name : "";
   }
 
   void start() {
@@ -367,7 +374,14 @@ class AutoPlayer : public engine::Ref {
                         ZVPopBuy* shop = idleShop(face);
                         if (!shop) return false;
                         screenshot("shop-" + name);
-                        ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(row);
+                        // Only the next slot maximum up can be bought: a player who already
+                        // bought slots in an earlier run buys the row that is open, or none.
+                        const int buyRow = face == ShopFace::kItemSlots ? openRow(shop) : row;
+                        if (buyRow < 0) {
+                          nothingBought_ = true;
+                          return true;
+                        }
+                        ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(buyRow);
                         return tap(middleOf(cell ? cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag) : nullptr));
                       }});
     if (face == ShopFace::kDiamonds) {
@@ -379,6 +393,10 @@ class AutoPlayer : public engine::Ref {
                         }});
     }
     steps_.push_back({"confirmation", [this, name] {
+                        if (nothingBought_) {
+                          nothingBought_ = false;
+                          return true;
+                        }
                         DesktopHost* host = DesktopHost::running();
                         if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase()) return false;
                         screenshot("shop-" + name + "-bought");
@@ -389,6 +407,15 @@ class AutoPlayer : public engine::Ref {
                         if (!shop) return false;
                         return tap(middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
                       }});
+  }
+  // The first row whose buy button takes a press, -1 when none does.
+  static int openRow(ZVPopBuy* shop) {
+    for (int row = 0; row < shop->ZVTableViewShowCellCount(shop->getList()); ++row) {
+      ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(row);
+      auto* button = cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag)) : nullptr;
+      if (button && button->GetEnable()) return row;
+    }
+    return -1;
   }
   static ZVPopBuy* idleShop(int face) {
     LogicMainMenu* m = idleMenu();
@@ -464,6 +491,7 @@ class AutoPlayer : public engine::Ref {
         std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
       std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
       std::fflush(stdout);
+      stoppedAt_ = steps_[next_].name;
       next_ = steps_.size();
       return;
     }
@@ -491,6 +519,8 @@ class AutoPlayer : public engine::Ref {
   double stepStarted_ = 0;
   std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
+  std::string stoppedAt_;  // the step that timed out, when one did
+  bool nothingBought_ = false;  // the shop step found no offer to buy: no confirmation comes
   bool shotPlaying_ = false;
   bool fieldTapped_ = false;
   bool heartsShown_ = false;
@@ -500,10 +530,15 @@ class AutoPlayer : public engine::Ref {
 
 }  // namespace
 
+namespace {
+engine::RefPtr<AutoPlayer> g_player;
+}  // namespace
+
 bool setUpAutoplay(const HostOptions& options) {
   if (!options.hasExtra("autoplay")) return false;
-  static engine::RefPtr<AutoPlayer> player;
-  player = engine::makeRef<AutoPlayer>(options);
-  player->start();
+  g_player = engine::makeRef<AutoPlayer>(options);
+  g_player->start();
   return true;
 }
+
+std::string unfinishedAutoplayStep() { return g_player ? g_player->unfinishedStep() : std::string(); }

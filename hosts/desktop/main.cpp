@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <string>
+
+#include "autoplay_player.h"
 #include "desktop_host.h"
 #include "game_entry.h"
 
@@ -22,5 +25,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   DesktopHost host(options);
-  return host.run();
+  const int code = host.run();
+  if (const std::string step = unfinishedAutoplayStep(); code == 0 && !step.empty()) {
+    std::printf("lumerath: the run ended while the headless player waited for \"%s\"\n", step.c_str());
+    return 1;
+  }
+  return code;
 }

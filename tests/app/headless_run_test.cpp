@@ -113,6 +113,21 @@ TEST(HeadlessRunTest, AFolderWithoutTheGamesFilesIsRefusedInOneLine) {
   }
 }
 
+// A headless player cut short (here by a frame limit, as by a server that never answers) must
+// not end the run as a success: it names the step it was waiting for and exits 1.
+TEST(HeadlessRunTest, AHeadlessPlayerThatCannotPlayThroughFailsTheRunNamingItsStep) {
+  ScratchDir dir;
+  const test_support::ProgramRun run = test_support::runProgram(
+      {LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources", std::string(LUMERATH_SOURCE_DIR) + "/assets",
+       "--writable", dir.path() + "writable", "--screenshots", dir.path() + "shots", "--autoplay",
+       "--frames", "20"},
+      dir.path());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("the run ended while the headless player waited for \"start-up\""),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(HeadlessRunTest, TheDeveloperOptionStartsInARound) {
   ScratchDir dir;
   ASSERT_EQ(runGame(dir, "--dev-round"), 0);
