@@ -402,6 +402,23 @@ class AutoPlayer : public engine::Ref {
                         screenshot("shop-" + name + "-bought");
                         return host->dialogs().answer(0);
                       }});
+    if (face == ShopFace::kLives) {
+      // A player who comes back after many runs may hold too few lives for both rounds: buy
+      // more until they pay for both, confirming each purchase.
+      steps_.push_back({"lives for both rounds", [this, row] {
+                          DesktopHost* host = DesktopHost::running();
+                          if (!host) return false;
+                          if (host->dialogs().isOpen()) {
+                            host->dialogs().answer(0);
+                            return false;
+                          }
+                          if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds) return true;
+                          ZVPopBuy* shop = idleShop(ShopFace::kLives);
+                          ZVTableViewCell* cell = shop ? shop->getList()->GetShowCellByIndex(row) : nullptr;
+                          tap(middleOf(cell ? cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag) : nullptr));
+                          return false;
+                        }});
+    }
     steps_.push_back({"close-shop", [this, face] {
                         ZVPopBuy* shop = idleShop(face);
                         if (!shop) return false;
