@@ -381,8 +381,7 @@ class AutoPlayer : public engine::Ref {
                           nothingBought_ = true;
                           return true;
                         }
-                        ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(buyRow);
-                        return tap(middleOf(cell ? cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag) : nullptr));
+                        return tap(middleOf(buyButton(shop, buyRow)));
                       }});
     if (face == ShopFace::kDiamonds) {
       steps_.push_back({"test store", [] {
@@ -413,9 +412,7 @@ class AutoPlayer : public engine::Ref {
                             return false;
                           }
                           if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds) return true;
-                          ZVPopBuy* shop = idleShop(ShopFace::kLives);
-                          ZVTableViewCell* cell = shop ? shop->getList()->GetShowCellByIndex(row) : nullptr;
-                          tap(middleOf(cell ? cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag) : nullptr));
+                          tap(middleOf(buyButton(idleShop(ShopFace::kLives), row)));
                           return false;
                         }});
     }
@@ -425,12 +422,15 @@ class AutoPlayer : public engine::Ref {
                         return tap(middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
                       }});
   }
+  // The buy button of a shop row; null without a shop or a shown row.
+  static ZVMenuItem* buyButton(ZVPopBuy* shop, int row) {
+    ZVTableViewCell* cell = shop ? shop->getList()->GetShowCellByIndex(row) : nullptr;
+    return cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag)) : nullptr;
+  }
   // The first row whose buy button takes a press, -1 when none does.
   static int openRow(ZVPopBuy* shop) {
     for (int row = 0; row < shop->ZVTableViewShowCellCount(shop->getList()); ++row) {
-      ZVTableViewCell* cell = shop->getList()->GetShowCellByIndex(row);
-      auto* button = cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag)) : nullptr;
-      if (button && button->GetEnable()) return row;
+      if (ZVMenuItem* button = buyButton(shop, row); button && button->GetEnable()) return row;
     }
     return -1;
   }
