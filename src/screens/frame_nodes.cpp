@@ -6,6 +6,7 @@
 #include "engine/texture_cache.h"
 #include "screens/rules/heart_display.h"
 #include "ui/label.h"
+#include "ui/label_fit.h"
 #include "ui/ui_layer.h"
 
 namespace frame_nodes {
@@ -22,47 +23,26 @@ void setLabelBelow(engine::Node* root, int tag, const std::string& text) {
 }
 
 void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
-                   float fontSize, Fit fit) {
+                   float fontSize, ZVLabelFit fit) {
   auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root));
-  engine::Node* box = ZVUILayer::GetChildNode(boxTag, root);
   if (!label) return;
-  if (!box || label->getScaleX() <= 0 || label->getScaleY() <= 0) {
-    label->setString(text);
-    return;
-  }
-  // A button's picture has a rim of its own; a strip is filled nearly to its ends.
-  const float margin = fit == Fit::kOneLine ? 0.84f : 0.94f;
-  constexpr float kSmallestFont = 6;
-  const engine::Size size = box->getContentSize();
-  const float width = size.width * box->getScaleX() * margin / label->getScaleX();
-  const float height = size.height * box->getScaleY() / label->getScaleY();
-  label->setString(text);
-  label->setFontSize(fontSize);
+  label->clearFitBox();
   label->setHorizontalAlignment(engine::TextHAlign::kCenter);
-  if (fit == Fit::kWrap) label->setDimensions({width, 0});
-  auto tooLarge = [&] {
-    const engine::Size shown = label->getContentSize();
-    return shown.height > height || (fit == Fit::kOneLine && shown.width > width);
-  };
-  while (tooLarge() && label->getFontSize() > kSmallestFont) {
-    label->setFontSize(label->getFontSize() - 1);
-  }
+  label->setFontSize(fontSize);
+  label->setString(text);
+  // A button's picture has a rim of its own; a strip is filled nearly to its ends.
+  const float rimShare = fit == ZVLabelFit::kOneLine ? 0.08f : 0.03f;
+  label_fit::fitInNode(label, ZVUILayer::GetChildNode(boxTag, root), rimShare, fit);
 }
 
 void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
                     float worldWidth) {
   auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root));
   if (!label) return;
-  label->setString(text);
+  label->clearFitBox();
   label->setFontSize(fontSize);
-  auto shownWidth = [label] {
-    const float width = label->getContentSize().width;
-    return label->convertToWorldSpace({width, 0}).x - label->convertToWorldSpace({0, 0}).x;
-  };
-  constexpr float kSmallestFont = 6;
-  while (shownWidth() > worldWidth && label->getFontSize() > kSmallestFont) {
-    label->setFontSize(label->getFontSize() - 1);
-  }
+  label->setString(text);
+  label_fit::fitWithinWidth(label, worldWidth);
 }
 
 void setVisibleBelow(engine::Node* root, int tag, bool visible) {

@@ -6,6 +6,7 @@
 
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "ui/label.h"
 
 class ZVUILayer;
 
@@ -15,16 +16,14 @@ namespace frame_nodes {
 void setLabel(ZVUILayer* layer, int tag, const std::string& text);
 // The same for a label found below `root` (a row of a list).
 void setLabelBelow(engine::Node* root, int tag, const std::string& text);
-// How a label is fitted to the node it is drawn on.
-enum class Fit { kWrap, kOneLine };
 // Writes `text` into the label `tag` below `root`, fitted to the node `boxTag` beside it
 // (less a small margin): wrapped to its width, or on one line, starting at `fontSize` and
-// lowering it until the text fits the box. A long text in a wordy language must not run off
-// the strip or button it sits on.
+// lowering it until the text fits the box (label_fit::fitInNode); later texts keep the fit. A
+// long text in a wordy language must not run off the strip or button it sits on.
 void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
-                   float fontSize, Fit fit);
+                   float fontSize, ZVLabelFit fit);
 // Writes `text` into the label `tag` below `root` on one line, starting at `fontSize` and
-// lowering it until the text is at most `worldWidth` world points wide.
+// lowering it until the text is at most `worldWidth` world points wide; later texts keep the fit.
 void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
                     float worldWidth);
 // Shows or hides the node `tag` found below `root`.

@@ -97,10 +97,10 @@ void ZVGameEnd::initGameEndUIShow() {
   ZVUILayer* ui = getContentLayer();
   for (int tag : kTagAgainTexts) frame_nodes::setLabel(ui, tag, GC_GetLanguageWord("再玩一次按钮"));
   // The contest page's title is longer in some languages than the button it is written on.
-  if (auto* contest = dynamic_cast<engine::LabelTTF*>(ui->GetNodeByTag(kTagContestText))) {
+  if (auto* contest = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagContestText))) {
     frame_nodes::setLabelInBox(ui, kTagContestText, kTagToContestPage,
-                               GC_GetLanguageWord("限时比赛题头"), contest->getFontSize(),
-                               frame_nodes::Fit::kOneLine);
+                               GC_GetLanguageWord("限时比赛题头"), contest->getWantedFontSize(),
+                               ZVLabelFit::kOneLine);
   }
   for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, false);
   setLevelBonusVisible();

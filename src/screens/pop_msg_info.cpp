@@ -48,7 +48,7 @@ bool ZVPopMsgInfo::initWithData(DataManager* dataManager, bool inbox) {
   ui->SetZVUINodeVisiable(kTagRowTemplate, false);
   if (auto* confirm = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagConfirmText))) {
     // Inside the button's rim, at most the size the layout gives the text.
-    frame_nodes::setLabelWithin(ui, kTagConfirmText, GC_GetLanguageWord("确定按钮"), confirm->getFontSize(),
+    frame_nodes::setLabelWithin(ui, kTagConfirmText, GC_GetLanguageWord("确定按钮"), confirm->getWantedFontSize(),
                                 ui->GetNodeAbsShowRect(kTagConfirm).size.width * 0.8f);
   }
   if (inbox) {

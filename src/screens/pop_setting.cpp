@@ -64,7 +64,7 @@ void ZVPopSetting::loadPopOtherDataShow() {
   const float buttonText = ui->GetNodeAbsShowRect(kTagNewVersion).size.width * 0.84f;
   for (int tag : kTagNewVersionTexts) {
     auto* model = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(tag));
-    frame_nodes::setLabelWithin(ui, tag, GC_GetLanguageWord("检测新版本"), model ? model->getFontSize() : 11,
+    frame_nodes::setLabelWithin(ui, tag, GC_GetLanguageWord("检测新版本"), model ? model->getWantedFontSize() : 11,
                                 buttonText);
   }
   // The version text starts after its word, whose length differs between languages.

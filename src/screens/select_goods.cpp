@@ -389,6 +389,6 @@ void ZVSelectGoods::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int
   // The hidden template keeps the layout's font size for every row's description.
   auto* model = dynamic_cast<engine::LabelTTF*>(getContentLayer()->GetNodeByTag(kTagDescription));
   frame_nodes::setLabelInBox(cell, kTagDescription, kTagRowBottom, goods->description,
-                             model ? model->getFontSize() : 10, frame_nodes::Fit::kWrap);
+                             model ? model->getFontSize() : 10, ZVLabelFit::kWrap);
   frame_nodes::setVisibleBelow(cell, kColumns[column].marker, true);
 }

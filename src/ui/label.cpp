@@ -1,10 +1,13 @@
 #include "ui/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr float kShadowThreshold = 0.2f;
-}
+constexpr float kSmallestReadableFont = 6;
+constexpr float kSmallestShareOfWanted = 0.5f;
+}  // namespace
 
 engine::RefPtr<ZVLabel> ZVLabel::create(const char* text, const char* font, float size) {
   return create(text, font, size, {}, engine::TextHAlign::kCenter, engine::TextVAlign::kTop);
@@ -24,26 +27,74 @@ bool ZVLabel::initWithString(const char* text, const char* font, float size,
                              engine::TextVAlign vAlign) {
   const std::string t = text ? text : "";
   const std::string f = font ? font : "";
+  wantedFontSize_ = size;
   if (!engine::LabelTTF::initWithString(t, f, size, dimensions, hAlign, vAlign)) return false;
   if (shadow_) shadow_->initWithString(t, f, size, dimensions, hAlign, vAlign);
+  fit();
   return true;
 }
 
 void ZVLabel::setString(const char* text) {
   const std::string t = text ? text : "";
+  // A clock writes the same text every frame: it must not be measured again each time.
+  if (t == getString()) return;
   engine::LabelTTF::setString(t);
   if (shadow_) shadow_->setString(t);
+  fit();
 }
 
 void ZVLabel::setFontSize(float size) {
-  engine::LabelTTF::setFontSize(size);
-  if (shadow_) shadow_->setFontSize(size);
+  wantedFontSize_ = size;
+  fit();
 }
 
 void ZVLabel::setFontName(const char* font) {
   const std::string f = font ? font : "";
   engine::LabelTTF::setFontName(f);
   if (shadow_) shadow_->setFontName(f);
+  fit();
+}
+
+void ZVLabel::setFitBox(engine::Size box, ZVLabelFit fit) {
+  const bool wrapped = fitMode_ == ZVLabelFit::kWrap && (fitBox_.width > 0 || fitBox_.height > 0);
+  fitBox_ = {std::max(0.0f, box.width), std::max(0.0f, box.height)};
+  fitMode_ = fit;
+  if (wrapped && fitBox_.width <= 0 && fitBox_.height <= 0) setDimensions({});
+  this->fit();
+}
+
+float ZVLabel::fitFloor() const {
+  return std::min(wantedFontSize_,
+                  std::max(kSmallestReadableFont, wantedFontSize_ * kSmallestShareOfWanted));
+}
+
+void ZVLabel::fit() {
+  if (fitBox_.width <= 0 && fitBox_.height <= 0) {
+    drawAtSize(wantedFontSize_);
+    return;
+  }
+  if (fitMode_ == ZVLabelFit::kWrap && fitBox_.width > 0) setDimensions({fitBox_.width, 0});
+  const float floor = fitFloor();
+  float size = wantedFontSize_;
+  drawAtSize(size);
+  while (!fitsBox() && size > floor) {
+    size = std::max(floor, size - 1);
+    drawAtSize(size);
+  }
+}
+
+bool ZVLabel::fitsBox() const {
+  const engine::Size shown = getContentSize();
+  // Rasterizers round sizes to whole pixels.
+  constexpr float kSlack = 0.5f;
+  if (fitMode_ == ZVLabelFit::kOneLine && fitBox_.width > 0 && shown.width > fitBox_.width + kSlack)
+    return false;
+  return fitBox_.height <= 0 || shown.height <= fitBox_.height + kSlack;
+}
+
+void ZVLabel::drawAtSize(float size) {
+  engine::LabelTTF::setFontSize(size);
+  if (shadow_) shadow_->setFontSize(size);
 }
 
 void ZVLabel::setDimensions(engine::Size dimensions) {

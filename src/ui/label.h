@@ -7,6 +7,12 @@
 
 #include "engine/label_ttf.h"
 
+// How a label with a fit box keeps its text inside it.
+enum class ZVLabelFit : uint8_t {
+  kOneLine,  // one line, the font lowered until it is no wider (nor taller) than the box
+  kWrap,     // lines of the box's width, the font lowered until they are no taller than it
+};
+
 class ZVLabel : public engine::LabelTTF {
  public:
   // Zero dimensions, centred horizontally, top-aligned. Null when it cannot be initialised.
@@ -26,12 +32,26 @@ class ZVLabel : public engine::LabelTTF {
 
   void setString(const char* text);
   void setString(const std::string& text) { setString(text.c_str()); }
+  // The size the text is wanted at; with a fit box the label may draw it smaller
+  // (getFontSize is the size it is drawn at).
   void setFontSize(float size);
+  float getWantedFontSize() const { return wantedFontSize_; }
   void setFontName(const char* font);
   void setDimensions(engine::Size dimensions);
   void setHorizontalAlignment(engine::TextHAlign align);
   void setVerticalAlignment(engine::TextVAlign align);
   void setRenderedWhenDrawn(bool deferred);
+
+  // Keeps every later text inside `box` (the label's own units, before its scale; a zero
+  // side does not limit): the text is drawn at the wanted size when it fits, else one point
+  // smaller at a time until it fits or reaches fitFloor(), where a text still too large stays. kWrap also sets the box's width as the label's
+  // dimensions. A zero box (or clearFitBox) ends the fitting and restores the wanted size.
+  void setFitBox(engine::Size box, ZVLabelFit fit = ZVLabelFit::kOneLine);
+  void clearFitBox() { setFitBox({}); }
+  engine::Size getFitBox() const { return fitBox_; }
+  // The smallest size fitting lowers the wanted size to: half of it, and never below 6
+  // points, under which the system font stops being readable on a phone.
+  float fitFloor() const;
 
   // Offsets of 0.2 points or less on both axes remove the shadow; otherwise it is created
   // (behind the text, z -1, anchored at its bottom-left) or moved.
@@ -46,7 +66,15 @@ class ZVLabel : public engine::LabelTTF {
   engine::LabelTTF* getShadowLabel() const { return shadow_.get(); }
 
  private:
+  // Draws the text at the size the fit box allows (the wanted size without one).
+  void fit();
+  void drawAtSize(float size);
+  bool fitsBox() const;
+
   engine::RefPtr<engine::LabelTTF> shadow_;
+  float wantedFontSize_ = 12;
+  engine::Size fitBox_;
+  ZVLabelFit fitMode_ = ZVLabelFit::kOneLine;
   engine::Color3B shadowColor_{0, 0, 0};
   uint8_t shadowOpacity_ = 255;
 };

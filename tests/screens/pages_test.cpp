@@ -102,7 +102,9 @@ TEST_F(PagesTest, TheFirstThreeRowsWearMedalsAndTheFourthShowsItsNumber) {
     ASSERT_TRUE(medal && number);
     EXPECT_EQ(medal->isVisible(), row < 3) << row;
     EXPECT_EQ(number->isVisible(), row >= 3) << row;
-    if (row < 3) EXPECT_EQ(picture(medal), medals[row]);
+    if (row < 3) {
+      EXPECT_EQ(picture(medal), medals[row]);
+    }
   }
   EXPECT_EQ(text(page.getTableView()->GetShowCellByIndex(3)->GetChildNodeByTag(28)), "4");
   EXPECT_EQ(text(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(22)), "Ann");
