@@ -7,5 +7,6 @@ class DataManager;
 class ZVUILayer;
 
 // Fills the contact labels of `layer` in the current language. Missing labels are skipped; a
-// number never starts inside the word before it, whose length differs between languages.
+// number never starts inside the word before it, whose length differs between languages, and
+// every text stays inside the line's box (node 63) where the layout has one.
 void fillContactLine(ZVUILayer* layer, const DataManager& data);

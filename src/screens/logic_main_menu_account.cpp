@@ -38,6 +38,9 @@ constexpr int kTagNickConfirmTexts[] = {4, 7};
 // tablets alike.
 constexpr float kNickFrameWidthShare = 0.77f;
 constexpr int kFieldBorder = 1;
+// The name is typed on the light input box of our art, where white cannot be read: it is
+// written in the dark brown of the frame's own texts.
+constexpr engine::Color3B kNicknameInk{70, 38, 12};
 constexpr int kRegisteredHearts = 5;
 constexpr size_t kShortestPortraitAddress = 11;
 
@@ -103,7 +106,7 @@ void LogicMainMenu::ShowCreateUserInfo() {
     nickField_ = ZVTextField::create({0.9f * inner.width, 0.7f * inner.height}, kFieldBorder);
     if (!nickField_) return;
     nickField_->setDelegate(this);
-    nickField_->setFontColor({255, 255, 255});
+    nickField_->setFontColor(kNicknameInk);
     nickField_->setPlaceHolder(GC_GetLanguageWord("昵称长度提示").c_str());
     nickField_->setPosition(0.5f * inner.width, 0.49f * inner.height);
     input->addChild(nickField_.get());

@@ -17,6 +17,7 @@
 #include "screens/rules/contest_numbers.h"
 #include "screens/word_format.h"
 #include "ui/label.h"
+#include "ui/label_fit.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -50,6 +51,8 @@ constexpr int kTagRowScorePlace = 25;
 constexpr int kTagRowScore = 12;  // the score label, a child of the row made on first use
 constexpr int kListZ = 1;
 constexpr float kRowGap = 6;                 // tablet points between rows
+constexpr float kListFrameRim = 0.02f;       // shares of the box's width kept free at its ends
+constexpr float kOwnRowRim = 0.03f;
 constexpr float kScoreToTextHeight = 1.3f;   // the score glyphs against the layout's score text
 constexpr int kScoreGlyphs = 16;             // "ShuZi.png" holds 16 glyphs from '*'
 constexpr char kFirstScoreGlyph = '*';
@@ -78,6 +81,12 @@ bool ZVNetMenu::initWithDataMgr(DataManager* dataManager, GameStatus*) {
   frame_nodes::setLabel(ui, kTagRewardWord, GC_GetLanguageWord("奖励赛游戏标题"));
   frame_nodes::setLabel(ui, kTagTimeLeftWord, GC_GetLanguageWord("游戏剩余时间"));
   frame_nodes::setLabel(ui, kTagRewardsWord, GC_GetLanguageWord("比赛奖励"));
+  // The time left ends where the list below it does, short of the panel's rim, in every
+  // language; the own name and score stay on their row, whatever their length.
+  label_fit::fitInNode(ui, kTagTimeLeft, kTagListFrame, kListFrameRim, ZVLabelFit::kOneLine);
+  for (int tag : {kTagOwnNickname, kTagOwnScore}) {
+    label_fit::fitInNode(ui, tag, kTagOwnRow, kOwnRowRim, ZVLabelFit::kOneLine);
+  }
   updateHeartShow();
   updateMineInfoShow();
   updateOneWeekTopReward();

@@ -7,6 +7,7 @@
 namespace {
 // Placeholders are drawn dimmer than entered text.
 constexpr uint8_t kPlaceHolderOpacity = 140;
+constexpr float kTextInset = 4;  // points between the field's ends and its text
 }  // namespace
 
 std::vector<ZVTextField*> g_pAllTextField;
@@ -51,7 +52,9 @@ bool ZVTextField::initWithSize(engine::Size size, int borderType) {
   label_ = ZVLabel::create("", "", fontSize);
   if (!label_) return false;
   label_->setAnchorPoint({0, 0.5f});
-  label_->setPosition(4, size.height * 0.5f);
+  label_->setPosition(kTextInset, size.height * 0.5f);
+  // A long name (or placeholder) is drawn smaller rather than past the field's end.
+  label_->setFitBox({std::max(1.0f, size.width - 2 * kTextInset), size.height});
   addChild(label_.get());
   refreshShown();
   return true;

@@ -228,7 +228,10 @@ def apps_page():
 # ------------------------------------------------------------------ shop
 
 def contact_line(y):
-    e = [label(60, word("客服"), 36, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
+    # 63: an unseen strip over the panel's inner area, the box the line's texts stay inside
+    # (the numbers and the words have other lengths in other languages).
+    e = [sprite(63, "UI_InfoStrip.png", 160, y - 9, scale=(0.978, 1.6), z=1, opacity=0),
+         label(60, word("客服"), 36, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
          label(37, "400-800-1234", 84, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2,
                shadow=(0, 0)),
          label(61, word("玩家"), 172, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
