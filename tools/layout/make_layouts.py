@@ -229,13 +229,14 @@ def apps_page():
 
 def contact_line(y):
     # 63: an unseen strip over the panel's inner area, the box the line's texts stay inside
-    # (the numbers and the words have other lengths in other languages).
+    # (the numbers and the words have other lengths in other languages). The group starts
+    # mid-line so that the longer English words and its number fit at the line's size.
     e = [sprite(63, "UI_InfoStrip.png", 160, y - 9, scale=(0.978, 1.6), z=1, opacity=0),
          label(60, word("客服"), 36, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
          label(37, "400-800-1234", 84, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2,
                shadow=(0, 0)),
-         label(61, word("玩家"), 172, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
-         label(7, "123456789", 220, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2, shadow=(0, 0)),
+         label(61, word("玩家"), 160, y, 10, BROWN, anchor=(0, 0.5), z=2, shadow=(0, 0)),
+         label(7, "123456789", 206, y, 10, (200, 90, 20), anchor=(0, 0.5), z=2, shadow=(0, 0)),
          label(62, word("官方网站") + " www.lumerath.example", 160, y - 18, 10, BROWN, z=2,
                shadow=(0, 0))]
     return e
