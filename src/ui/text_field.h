@@ -39,6 +39,8 @@ class ZVTextField : public engine::Node {
   const std::string& getText() const { return text_; }
   // What the field shows: the text, or the placeholder while the text is empty.
   const std::string& getShownText() const;
+  // The label that draws it (owned by the field); null before initWithSize.
+  ZVLabel* getShownLabel() const { return label_.get(); }
 
   // Opens the host's text input for this field.
   void startEditing();
