@@ -30,12 +30,16 @@ engine::Rect worldRect(const engine::Node* node) {
   return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-// Each label's text lies across no edge of the box's width.
+// Each label's text keeps clear of both ends of the box's width (by a hundredth of it: a
+// text that reaches the edge of a panel reads as running onto its rim).
 void expectInsideWidth(ZVUILayer* layer, std::initializer_list<int> labelTags, int boxTag,
                        const std::string& where) {
   engine::Node* box = layer->GetNodeByTag(boxTag);
   ASSERT_NE(box, nullptr) << where << ": box " << boxTag;
-  const engine::Rect inside = worldRect(box);
+  const engine::Rect edges = worldRect(box);
+  const float clear = edges.size.width * 0.01f;
+  const engine::Rect inside{edges.minX() + clear, edges.minY(), edges.size.width - 2 * clear,
+                            edges.size.height};
   for (int tag : labelTags) {
     auto* label = dynamic_cast<ZVLabel*>(layer->GetNodeByTag(tag));
     ASSERT_NE(label, nullptr) << where << ": label " << tag;
