@@ -61,4 +61,79 @@ TEST_F(LabelTest, DeferredRenderingReachesTheShadowMadeBeforeOrAfter) {
   }
 }
 
+// The null rasterizer's metrics: a Latin letter advances half the font size, a Chinese
+// character the whole size; a line is 1.25 x the size tall.
+struct FitCase {
+  const char* what;
+  const char* text;
+  float wanted;
+  engine::Size box;
+  ZVLabelFit fit;
+  float drawnAt;
+};
+
+TEST_F(LabelTest, AFittedLabelDrawsAtTheLargestSizeItsBoxHoldsDownToTheFloor) {
+  const FitCase cases[] = {
+      {"fits as it is", "abcdefghij", 20, {100, 0}, ZVLabelFit::kOneLine, 20},
+      {"a fifth too wide", "abcdefghij", 20, {80, 0}, ZVLabelFit::kOneLine, 16},
+      {"a hair narrower", "abcdefghij", 20, {79, 0}, ZVLabelFit::kOneLine, 15},
+      {"half the wanted size at most", "abcdefghij", 20, {10, 0}, ZVLabelFit::kOneLine, 10},
+      {"never below 6 points", "abcdefghij", 10, {10, 0}, ZVLabelFit::kOneLine, 6},
+      {"a low box bounds the height", "abcdefghij", 20, {0, 20}, ZVLabelFit::kOneLine, 16},
+      {"wrapped lines fit as they are", "分数分数分数", 20, {60, 80}, ZVLabelFit::kWrap, 20},
+      {"wrapped lines too tall", "分数分数分数", 20, {60, 40}, ZVLabelFit::kWrap, 16},
+  };
+  for (const FitCase& c : cases) {
+    auto label = ZVLabel::create(c.text, "", c.wanted);
+    label->setFitBox(c.box, c.fit);
+    EXPECT_FLOAT_EQ(label->getFontSize(), c.drawnAt) << c.what;
+    EXPECT_FLOAT_EQ(label->getWantedFontSize(), c.wanted) << c.what;
+    const engine::Size shown = label->getContentSize();
+    // Above the floor the text is inside the box.
+    if (c.drawnAt > label->fitFloor()) {
+      EXPECT_LE(shown.width, c.box.width > 0 ? c.box.width : shown.width) << c.what;
+      EXPECT_LE(shown.height, c.box.height > 0 ? c.box.height : shown.height) << c.what;
+    }
+    const engine::Size lines = c.fit == ZVLabelFit::kWrap ? engine::Size(c.box.width, 0) : engine::Size();
+    EXPECT_EQ(label->getDimensions(), lines) << c.what;
+  }
+}
+
+TEST_F(LabelTest, EveryLaterTextAndSizeIsFittedAgainAndTheShadowFollows) {
+  auto label = ZVLabel::create("ab", "", 20);
+  label->setShadowOffset(1, -1);
+  label->setFitBox({80, 0});
+  EXPECT_FLOAT_EQ(label->getFontSize(), 20);
+  label->setString("abcdefghij");
+  EXPECT_FLOAT_EQ(label->getFontSize(), 16);
+  EXPECT_FLOAT_EQ(label->getShadowLabel()->getFontSize(), 16);
+  label->setString("ab");
+  EXPECT_FLOAT_EQ(label->getFontSize(), 20) << "a short text is drawn at the wanted size again";
+  label->setString("abcdefghij");
+  label->setFontSize(10);
+  EXPECT_FLOAT_EQ(label->getFontSize(), 10) << "a new wanted size that fits";
+  label->setFontSize(30);
+  EXPECT_FLOAT_EQ(label->getFontSize(), 16);
+
+  label->clearFitBox();
+  EXPECT_FLOAT_EQ(label->getFontSize(), 30);
+  EXPECT_FLOAT_EQ(label->getShadowLabel()->getFontSize(), 30);
+  auto wrapped = ZVLabel::create("分数分数分数", "", 20);
+  wrapped->setFitBox({60, 40}, ZVLabelFit::kWrap);
+  wrapped->clearFitBox();
+  EXPECT_EQ(wrapped->getDimensions(), engine::Size(0, 0)) << "back on one line";
+  EXPECT_FLOAT_EQ(wrapped->getFontSize(), 20);
+}
+
+TEST_F(LabelTest, TheSameTextWrittenAgainIsNotMeasuredAgain) {
+  auto label = ZVLabel::create("4 days 13 hours", "", 12);
+  label->setFitBox({60, 0});
+  const float fitted = label->getFontSize();
+  EXPECT_LT(fitted, 12);
+  const int rendered = backend().text.renderCount();
+  for (int frame = 0; frame < 10; ++frame) label->setString("4 days 13 hours");
+  EXPECT_EQ(backend().text.renderCount(), rendered);
+  EXPECT_FLOAT_EQ(label->getFontSize(), fitted);
+}
+
 }  // namespace

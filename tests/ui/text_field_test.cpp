@@ -65,4 +65,20 @@ TEST_F(TextFieldTest, HiddenDisabledOrGoneFieldsTakeNoTouch) {
   EXPECT_FALSE(ZVTextField::TouchTextFieldByLocation({160, 240}));
 }
 
+TEST_F(TextFieldTest, ALongNameIsDrawnSmallerInsideTheFieldAndAShortOneAtItsSize) {
+  ZVLabel* shown = field_->getShownLabel();
+  ASSERT_NE(shown, nullptr);
+  const float size = shown->getWantedFontSize();
+  field_->setText("abcd");
+  EXPECT_FLOAT_EQ(shown->getFontSize(), size);
+  field_->setText("abcdefghijklmnopqrstu");  // 21 letters: 252 points at the field's size
+  EXPECT_LT(shown->getFontSize(), size);
+  const float start = shown->convertToWorldSpace({0, 0}).x;
+  const float end = shown->convertToWorldSpace({shown->getContentSize().width, 0}).x;
+  const float fieldStart = field_->convertToWorldSpace({0, 0}).x;
+  const float fieldEnd = field_->convertToWorldSpace({field_->getContentSize().width, 0}).x;
+  EXPECT_GE(start, fieldStart);
+  EXPECT_LE(end, fieldEnd);
+}
+
 }  // namespace
