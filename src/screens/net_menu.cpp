@@ -53,6 +53,7 @@ constexpr int kListZ = 1;
 constexpr float kRowGap = 6;                 // tablet points between rows
 constexpr float kListFrameRim = 0.02f;       // shares of the box's width kept free at its ends
 constexpr float kOwnRowRim = 0.03f;
+constexpr float kOwnPlaceRim = 0.01f;        // the row's own rim is thin
 constexpr float kScoreToTextHeight = 1.3f;   // the score glyphs against the layout's score text
 constexpr int kScoreGlyphs = 16;             // "ShuZi.png" holds 16 glyphs from '*'
 constexpr char kFirstScoreGlyph = '*';
@@ -87,6 +88,8 @@ bool ZVNetMenu::initWithDataMgr(DataManager* dataManager, GameStatus*) {
   for (int tag : {kTagOwnNickname, kTagOwnScore}) {
     label_fit::fitInNode(ui, tag, kTagOwnRow, kOwnRowRim, ZVLabelFit::kOneLine);
   }
+  // The place is centred near the row's left end: "1W+" is wider than the numbers.
+  label_fit::fitInNode(ui, kTagOwnRanking, kTagOwnRow, kOwnPlaceRim, ZVLabelFit::kOneLine);
   updateHeartShow();
   updateMineInfoShow();
   updateOneWeekTopReward();
@@ -168,13 +171,7 @@ void ZVNetMenu::updateHeartShow() {
 
 void ZVNetMenu::updateMineInfoShow() {
   ZVUILayer* ui = getContentLayer();
-  // The place fits between the row's left edge and the photo ("1W+" is wider than a number).
-  if (auto* place = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagOwnRanking))) {
-    if (ownRankingFont_ == 0) ownRankingFont_ = place->getFontSize();
-    const float room = (ui->GetNodeAbsShowRect(kTagOwnPhoto).minX() - ui->GetNodeAbsShowRect(kTagOwnRow).minX()) * 0.8f;
-    frame_nodes::setLabelWithin(ui, kTagOwnRanking, contest_numbers::ownRankingText(user()->getMatchRanking()),
-                                ownRankingFont_, room);
-  }
+  frame_nodes::setLabel(ui, kTagOwnRanking, contest_numbers::ownRankingText(user()->getMatchRanking()));
   frame_nodes::setLabel(ui, kTagOwnNickname, user()->getUserNick());
   std::string score;
   ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getMatchScore())), score);

@@ -103,7 +103,6 @@ class ZVNetMenu : public ZVDialogFrameBase, public ZVTableViewDelegate {
   engine::Size rowScale_{1, 1};
   engine::Size photoSize_;
   float scoreHeight_ = 0;
-  float ownRankingFont_ = 0;  // the layout's size of the own place, taken once
   int heartsSeen_ = 0;
   RankingThrottle throttle_;
 };

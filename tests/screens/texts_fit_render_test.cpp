@@ -65,6 +65,7 @@ TEST_P(TextsFitRenderTest, TheContestsTimeLeftAndOwnRowStayInsideTheirBoxes) {
   data_->SetOneWeekTimeCD(6 * 86400 + 23 * 3600 + 59);
   user()->setUserNick("WWWWWWWWWWWW");
   user()->setMatchScore(987654321);
+  user()->setMatchRanking(10001);  // "1W+", wider than any place number
   auto page = engine::makeRef<ZVNetMenu>();
   ASSERT_TRUE(page->initWithDataMgr(data_.get(), &status_));
   scene_->addChild(page.get(), 1);
@@ -74,7 +75,9 @@ TEST_P(TextsFitRenderTest, TheContestsTimeLeftAndOwnRowStayInsideTheirBoxes) {
   EXPECT_EQ(dynamic_cast<ZVLabel*>(ui->GetNodeByTag(29))->getString(),
             GC_FormatLanguageWord("具体时间", 6, 23));
   expectInsideWidth(ui, {29}, 1, "time left over the list");
-  expectInsideWidth(ui, {21, 9}, 12, "own row");
+  expectInsideWidth(ui, {6, 21, 9}, 12, "own row");
+  EXPECT_LE(worldRect(ui->GetNodeByTag(6)).maxX(), worldRect(ui->GetNodeByTag(7)).minX())
+      << "the place ends before the photo";
 }
 
 TEST_P(TextsFitRenderTest, TheContactLineOfTheShopAndTheSettingsStaysInsideThePanel) {

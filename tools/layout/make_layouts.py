@@ -118,7 +118,7 @@ def item_page():
     # list frame (1) with its cost footer (7) at the bottom; the list rises from the footer
     e.append(sprite(1, "UI_ListFrame.png", 160, 237, scale=(0.94, 0.92), z=1))
     e.append(sprite(7, "UI_ListHeader.png", 160, 131, scale=(0.94, 1.0), z=2))
-    e.append(label(24, word("当前选中道具花费"), 30, 131, 11, WHITE, anchor=(0, 0.5), z=3,
+    e.append(label(24, word("当前选中道具花费"), 40, 131, 11, WHITE, anchor=(0, 0.5), z=3,
                    shadow_color=(20, 40, 90)))
     e.append(sprite(-1, "JinBi.png", 178, 131, scale=0.7, z=3))
     e.append(label(2, "300", 190, 131, 12, GOLD, anchor=(0, 0.5), z=3, shadow_color=INK))
