@@ -15,6 +15,7 @@
 #include "screens/contact_line.h"
 #include "screens/shop_rules.h"
 #include "ui/label.h"
+#include "ui/label_fit.h"
 #include "ui/menu_item.h"
 
 namespace {
@@ -50,6 +51,17 @@ void setPicture(engine::Node* node, const std::string& picture) {
 ZVMenuItem* buyButtonOf(const ZVTableViewCell* cell) {
   return cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag))
               : nullptr;
+}
+
+// A store price ("100.00") has more digits than the layout's: it ends short of the buy button.
+void fitPriceBeforeButton(const ZVTableViewCell* cell) {
+  constexpr float kGapShare = 0.06f;  // of the button's width
+  auto* price = dynamic_cast<ZVLabel*>(cell->GetChildNodeByTag(ZVPopBuy::kPriceTag));
+  engine::Node* buy = cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag);
+  if (!price || !buy) return;
+  const float buttonStart = buy->convertToWorldSpace({0, 0}).x;
+  const float buttonWidth = buy->convertToWorldSpace({buy->getContentSize().width, 0}).x - buttonStart;
+  label_fit::fitWithinWidth(price, buttonStart - buttonWidth * kGapShare - price->convertToWorldSpace({0, 0}).x);
 }
 
 }  // namespace
@@ -158,6 +170,7 @@ void ZVPopBuy::fillRow(ZVTableViewCell* cell) {
   setPicture(cell->GetChildNodeByTag(kOfferIconTag), face_.offerIcon());
   setText(cell->GetChildNodeByTag(kQuantityTag), face_.quantityText(offer));
   setPicture(cell->GetChildNodeByTag(kPriceIconTag), face_.priceIcon());
+  fitPriceBeforeButton(cell);
   setText(cell->GetChildNodeByTag(kPriceTag), face_.priceText(offer));
   setText(cell->GetChildNodeByTag(kBuyTextTag), GC_GetLanguageWord("购买按钮"));
   if (face_.detailStatus() == ShopFace::kItemSlots) {

@@ -98,6 +98,29 @@ TEST_P(TextsFitRenderTest, TheContactLineOfTheShopAndTheSettingsStaysInsideThePa
   expectInsideWidth(settings->getContentLayer(), {60, 37, 61, 7, 62}, 63, "settings");
 }
 
+TEST_P(TextsFitRenderTest, EveryStorePriceEndsBeforeItsBuyButton) {
+  status_.detailStatus = 15;  // the diamonds, priced up to 100.00
+  auto shop = engine::makeRef<ZVPopBuy>();
+  ASSERT_TRUE(shop->initWithDataMgr(data_.get(), &status_));
+  scene_->addChild(shop.get(), 1);
+  frames(2);
+  ZVTableView* list = shop->getList();
+  std::vector<std::string> seen;
+  for (int page = 0; page < 2; ++page) {
+    for (const auto& cell : list->GetShownCells()) {
+      auto* price = dynamic_cast<ZVLabel*>(cell->GetChildNodeByTag(ZVPopBuy::kPriceTag));
+      engine::Node* buy = cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag);
+      ASSERT_TRUE(price && buy);
+      EXPECT_LE(worldRect(price).maxX(), worldRect(buy).minX()) << "'" << price->getString() << "'";
+      seen.push_back(price->getString());
+    }
+    list->SetDelOffset({0, list->getViewRect().size.height});  // to the list's end
+    frames(2);
+  }
+  shot("shop-prices");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "100.00"), seen.end()) << "the dearest offer was seen";
+}
+
 TEST_P(TextsFitRenderTest, TheTypedNicknameReadsOnItsInputBoxAndStaysInsideTheField) {
   user()->setUserNick("");
   status_.subStatus = kSubStatusMenuContestPage;
