@@ -107,6 +107,10 @@ TEST_P(TextsFitRenderTest, EveryStorePriceEndsBeforeItsBuyButton) {
   ZVTableView* list = shop->getList();
   std::vector<std::string> seen;
   for (int page = 0; page < 2; ++page) {
+    if (page == 1) {
+      list->SetDelOffset({0, list->getViewRect().size.height});  // on to the list's end
+      frames(2);
+    }
     for (const auto& cell : list->GetShownCells()) {
       auto* price = dynamic_cast<ZVLabel*>(cell->GetChildNodeByTag(ZVPopBuy::kPriceTag));
       engine::Node* buy = cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag);
@@ -114,8 +118,6 @@ TEST_P(TextsFitRenderTest, EveryStorePriceEndsBeforeItsBuyButton) {
       EXPECT_LE(worldRect(price).maxX(), worldRect(buy).minX()) << "'" << price->getString() << "'";
       seen.push_back(price->getString());
     }
-    list->SetDelOffset({0, list->getViewRect().size.height});  // to the list's end
-    frames(2);
   }
   shot("shop-prices");
   EXPECT_NE(std::find(seen.begin(), seen.end(), "100.00"), seen.end()) << "the dearest offer was seen";
