@@ -1,5 +1,7 @@
 #include "screens/contact_line.h"
 
+#include <algorithm>
+
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
 #include "screens/frame_nodes.h"
@@ -17,12 +19,15 @@ constexpr int kTagLineBox = 63;
 // The box is the panel's inner area itself: a text keeps a hair's breadth from its edge.
 constexpr float kLineBoxRim = 0.03f;
 
-// Moves `after` (a left-anchored label) right until it starts past the end of `word`.
-void keepRightOf(engine::Node* word, engine::Node* after) {
+// Places `afterTag` (a left-anchored label) where the layout does, or right of the end of
+// `wordTag` where that word is longer; from the layout's place again after a language change.
+void keepRightOf(ZVUILayer* layer, int wordTag, int afterTag) {
   constexpr float kGap = 4;
+  engine::Node* word = layer->GetNodeByTag(wordTag);
+  engine::Node* after = layer->GetNodeByTag(afterTag);
   if (!word || !after) return;
   const float wordEnd = word->getPositionX() + word->getContentSize().width * word->getScaleX();
-  if (after->getPositionX() < wordEnd + kGap) after->setPositionX(wordEnd + kGap);
+  after->setPositionX(std::max(layer->GetLayoutPosition(afterTag).x, wordEnd + kGap));
 }
 
 }  // namespace
@@ -38,8 +43,8 @@ void fillContactLine(ZVUILayer* layer, const DataManager& data) {
   for (int tag : {kTagServiceWord, kTagPlayerWord, kTagWebsite}) {
     label_fit::fitInNode(layer, tag, kTagLineBox, kLineBoxRim, ZVLabelFit::kOneLine);
   }
-  keepRightOf(layer->GetNodeByTag(kTagServiceWord), layer->GetNodeByTag(kTagTelephone));
-  keepRightOf(layer->GetNodeByTag(kTagPlayerWord), layer->GetNodeByTag(kTagGroupNumber));
+  keepRightOf(layer, kTagServiceWord, kTagTelephone);
+  keepRightOf(layer, kTagPlayerWord, kTagGroupNumber);
   for (int tag : {kTagTelephone, kTagGroupNumber}) {
     label_fit::fitInNode(layer, tag, kTagLineBox, kLineBoxRim, ZVLabelFit::kOneLine);
   }

@@ -1,5 +1,7 @@
 #include "screens/pop_setting.h"
 
+#include <algorithm>
+
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
@@ -67,12 +69,13 @@ void ZVPopSetting::loadPopOtherDataShow() {
     frame_nodes::setLabelWithin(ui, tag, GC_GetLanguageWord("检测新版本"), model ? model->getWantedFontSize() : 11,
                                 buttonText);
   }
-  // The version text starts after its word, whose length differs between languages.
+  // The version text starts after its word, whose length differs between languages (from the
+  // layout's place again after a language change).
   engine::Node* word = ui->GetNodeByTag(kTagVersionWord);
   engine::Node* version = ui->GetNodeByTag(kTagVersion);
   if (word && version) {
     const float end = word->getPositionX() + word->getContentSize().width * word->getScaleX();
-    if (version->getPositionX() < end) version->setPositionX(end);
+    version->setPositionX(std::max(ui->GetLayoutPosition(kTagVersion).x, end));
   }
   setCanDownloadNewVersionCode(!dataManager_->checkAppVersionNewest());
   setNoticeBtnOnOrOff(user()->isOpenNotice());

@@ -471,6 +471,19 @@ engine::Rect ZVUILayer::GetNodeAbsShowRect(int tag) const {
           size.width * scaleX, size.height * scaleY};
 }
 
+engine::Vec2 ZVUILayer::GetLayoutPosition(int tag) const {
+  const auto* data = root_ ? dynamic_cast<const ZVUIFileDataBase*>(root_->GetLinkDataByTag(tag)) : nullptr;
+  if (!data) return {};
+  // The divisions CreateSprite, CreateButton, CreateLabel and CreateLayer apply.
+  float f = 1;
+  if (data->kind == kZVUIKindLabel) {
+    if (!labelKeepsFileUnits(static_cast<const ZVUIFileDataLabel*>(data))) f = resolutionFactor_;
+  } else if (data->kind != kZVUIKindLayer && hasQualifyingAncestor(data)) {
+    f = resolutionFactor_;
+  }
+  return {data->position.x / f, data->position.y / f};
+}
+
 // --- removing ---------------------------------------------------------------------------
 
 void ZVUILayer::removeManager(engine::Node* manager) {

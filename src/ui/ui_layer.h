@@ -88,6 +88,9 @@ class ZVUILayer : public ZVLayerClip, public ZVMenuMgrDelegate {
   engine::Vec2 GetNodeAbsPosition(int tag) const;
   // The node's rectangle on screen (world points); empty when missing or without a parent.
   engine::Rect GetNodeAbsShowRect(int tag) const;
+  // Where the layout places element `tag` in its parent's node (by the placement rule),
+  // wherever code has moved its node since; (0, 0) when the tag names no element.
+  engine::Vec2 GetLayoutPosition(int tag) const;
 
   // --- removing nodes ---------------------------------------------------------------------
   virtual void RemoveChildUiByTag(int tag, bool flag);

@@ -193,6 +193,22 @@ TEST_F(PopUpsTest, SettingsShowTheVersionAndTheContactNumbersOfTheDataManager) {
   EXPECT_EQ(owner_.closes, 1);
 }
 
+TEST_F(PopUpsTest, AfterALanguageChangeTheContactNumbersStartAfterTheNewWordsOnly) {
+  GC_ChangeGameLanguage(2);
+  ZVPopSetting& frame = settings();
+  engine::Node* word = node(frame, 61);
+  engine::Node* number = node(frame, 7);
+  ASSERT_TRUE(word && number);
+  const float placed = frame.getContentLayer()->GetLayoutPosition(7).x;
+  const float wordEnd = word->getPositionX() + word->getContentSize().width;
+  EXPECT_GT(wordEnd, placed) << "the English word is longer than the room the layout leaves";
+  EXPECT_GT(number->getPositionX(), wordEnd);
+  GC_ChangeGameLanguage(0);
+  frame.loadPopOtherDataShow();
+  EXPECT_LT(word->getPositionX() + word->getContentSize().width, placed);
+  EXPECT_FLOAT_EQ(number->getPositionX(), placed) << "back where the layout places it";
+}
+
 TEST_F(PopUpsTest, AnEmptyInboxAsksForTheFirstPageAndSaysItIsEmptyOnceTheReplyCame) {
   const size_t before = requestsSent();
   ZVPopMsgInfo& inbox = message(true);

@@ -67,6 +67,25 @@ TEST_F(UiLayerTest, LowResolutionLayoutOnHighResolutionDevice) {
   EXPECT_EQ(layer.GetNodeByTag(4)->getPosition(), engine::Vec2(5, 4));
 }
 
+TEST_F(UiLayerTest, TheLayoutPositionIsWhereTheElementWasPlacedWhereverItMovedSince) {
+  startEngine({640, 960}, {320, 480}, 2);  // device class 1: factor 2 for a type 0 layout
+  ZVUILayer& layer = show(spriteAt(1, 100, 200, 1, spriteAt(2, 40, 20) + labelAt(4, 10, 8, 20)) +
+                              labelAt(3, 50, 60, 20) + layerAt(5, 30, 40),
+                          0);
+  const struct {
+    int tag;
+    engine::Vec2 placed;
+  } cases[] = {{1, {100, 200}}, {2, {20, 10}}, {3, {50, 60}}, {4, {5, 4}}, {5, {30, 40}}};
+  for (const auto& c : cases) {
+    engine::Node* node = layer.GetNodeByTag(c.tag);
+    ASSERT_NE(node, nullptr) << c.tag;
+    EXPECT_EQ(node->getPosition(), c.placed) << c.tag;
+    node->setPosition(node->getPosition() + engine::Vec2(7, 7));
+    EXPECT_EQ(layer.GetLayoutPosition(c.tag), c.placed) << c.tag;
+  }
+  EXPECT_EQ(layer.GetLayoutPosition(99), engine::Vec2(0, 0));
+}
+
 TEST_F(UiLayerTest, LayoutForTheDeviceIsShownAsInTheFile) {
   startEngine({640, 960}, {320, 480}, 2);
   ZVUILayer& layer =
