@@ -18,6 +18,7 @@
 #include "screens/rules/goods_grid.h"
 #include "screens/rules/heart_display.h"
 #include "engine/label_ttf.h"
+#include "ui/label_fit.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -51,13 +52,14 @@ constexpr int kListZ = 1;
 
 // The nodes of one column of a row.
 struct ColumnTags {
-  int name, currencyIcon, price, marker, button, itemIcon, chosenMark;
+  int name, currencyIcon, price, marker, button, itemIcon, chosenMark, card;
 };
 constexpr ColumnTags kColumns[goods_grid::kColumns] = {
-    {63, 64, 65, 66, 18, 9, 21},
-    {29, 30, 31, 32, 16, 33, 44},
-    {38, 39, 40, 41, 34, 42, 45},
+    {63, 64, 65, 66, 18, 9, 21, 70},
+    {29, 30, 31, 32, 16, 33, 44, 71},
+    {38, 39, 40, 41, 34, 42, 45, 72},
 };
+constexpr float kCardRim = 0.08f;  // of the card's width, at each side
 
 const char* const kGoodsIcons[] = {"DJ-ShenMiZhaDan.png", "DJ-KuaiSuTiShi.png",
                                    "DJ-ShiJianDaoLiu.png", "DJ-SeCaiFeiJian.png",
@@ -340,6 +342,10 @@ void ZVSelectGoods::fillColumn(ZVTableViewCell* cell, int column, const GameGood
     frame_nodes::setPicture(icon, kLockedIcon);
     frame_nodes::setLabelBelow(cell, tags.price, frame_nodes::format("LV %lld", goods->unlockLevel));
   } else {
+    // A name in a wordy language ("Magnetic Black Hole") is drawn smaller rather than
+    // past its card.
+    label_fit::fitInNode(dynamic_cast<ZVLabel*>(below(cell, tags.name)), below(cell, tags.card), kCardRim,
+                         ZVLabelFit::kOneLine);
     frame_nodes::setLabelBelow(cell, tags.name, goods->name);
     frame_nodes::setPicture(icon, goodsIcon(goods->type));
     frame_nodes::setPicture(dynamic_cast<engine::Sprite*>(below(cell, tags.currencyIcon)),

@@ -14,6 +14,7 @@
 #include "screens/pop_buy.h"
 #include "screens/pop_setting.h"
 #include "screens/render_fixture.h"
+#include "screens/select_goods.h"
 #include "screens/word_format.h"
 #include "ui/label.h"
 #include "ui/text_field.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using TextsFitRenderTest = ScreenRenderTest;
+
+constexpr int kItemNames[] = {63, 29, 38};  // the name labels of a row's three cards
 
 // A node's rectangle on screen, from its content corners.
 engine::Rect worldRect(const engine::Node* node) {
@@ -121,6 +124,37 @@ TEST_P(TextsFitRenderTest, EveryStorePriceEndsBeforeItsBuyButton) {
   }
   shot("shop-prices");
   EXPECT_NE(std::find(seen.begin(), seen.end(), "100.00"), seen.end()) << "the dearest offer was seen";
+}
+
+TEST_P(TextsFitRenderTest, EveryItemsNameStaysInsideItsCard) {
+  user()->setLevel(30);  // every item open, so every name shows
+  auto page = engine::makeRef<ZVSelectGoods>();
+  ASSERT_TRUE(page->initWithDataMgr(data_.get(), &status_));
+  scene_->addChild(page.get(), 1);
+  frames(2);
+  ZVTableView* list = page->getTableView();
+  int names = 0;
+  for (int half = 0; half < 2; ++half) {
+    if (half == 1) {
+      list->SetDelOffset({0, list->getViewRect().size.height});  // on to the second row
+      frames(2);
+    }
+    for (const auto& cell : list->GetShownCells()) {
+      for (int column = 0; column < 3; ++column) {
+        auto* name = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(kItemNames[column], cell.get()));
+        engine::Node* card = ZVUILayer::GetChildNode(70 + column, cell.get());
+        ASSERT_TRUE(name && card);
+        if (!name->isVisible() || name->getString().empty()) continue;
+        const engine::Rect text = worldRect(name);
+        const engine::Rect box = worldRect(card);
+        EXPECT_GE(text.minX(), box.minX()) << "'" << name->getString() << "'";
+        EXPECT_LE(text.maxX(), box.maxX()) << "'" << name->getString() << "'";
+        ++names;
+      }
+    }
+  }
+  shot("item-names");
+  EXPECT_GE(names, 6) << "both rows of names were seen";
 }
 
 TEST_P(TextsFitRenderTest, TheTypedNicknameReadsOnItsInputBoxAndStaysInsideTheField) {

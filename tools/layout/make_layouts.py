@@ -135,7 +135,8 @@ def item_page():
         x = 160 + (c - 1) * 86
         chosen = c == 0
         cards += [
-            sprite(-1, "UI_Card.png", x, 262, scale=(0.94, 0.9), z=1),
+            # 70 + column: the card, the box its item's name stays inside
+            sprite(70 + c, "UI_Card.png", x, 262, scale=(0.94, 0.9), z=1),
             sprite(marker, "ShanGuangXing.png", x + 20, 286, z=4, visible=chosen),
             sprite(icon, icons[c], x, 272, scale=0.72, z=2),
             sprite(mark, "UI_Check.png", x - 22, 290, scale=0.6, z=4, visible=chosen),
