@@ -138,7 +138,12 @@ TEST_F(SocketSendTest, SlowReaderGetsEveryFrameWholeAndInOrder) {
                         "room in the send queue"));
     ASSERT_TRUE(sendFrame()) << "frame " << frames - 1;
   }
-  ASSERT_TRUE(waitFor([this] { return peer->bytes().size() >= sent.size(); }, "every sent byte at the peer"))
+  // A stream that already went wrong ends the wait at once.
+  auto wholeOrWrong = [this] {
+    std::string got = peer->bytes();
+    return got.size() >= sent.size() || firstDifference(got, sent) < got.size();
+  };
+  ASSERT_TRUE(waitFor(wholeOrWrong, "every sent byte at the peer"))
       << peer->bytes().size() << " of " << sent.size() << " bytes arrived";
   std::string got = peer->bytes();
   EXPECT_EQ(got.size(), sent.size());
