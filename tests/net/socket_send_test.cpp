@@ -84,7 +84,7 @@ class SlowReader {
   std::thread thread_;
 };
 
-class SocketSendTest : public ::testing::Test {
+class SendQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setDiagnosticSink([this](std::string const& line) { diagnostics.push_back(line); });
@@ -128,7 +128,7 @@ class SocketSendTest : public ::testing::Test {
   size_t frames = 0;
 };
 
-TEST_F(SocketSendTest, SlowReaderGetsEveryFrameWholeAndInOrder) {
+TEST_F(SendQueueTest, SlowReaderGetsEveryFrameWholeAndInOrder) {
   static_assert(4 * kFrameSize <= ZVSocket::kSendBufferCap, "four frames must fit in the queue");
   ASSERT_TRUE(sendUntilQueued(4));
   peer->start();
@@ -155,7 +155,7 @@ TEST_F(SocketSendTest, SlowReaderGetsEveryFrameWholeAndInOrder) {
   EXPECT_TRUE(diagnostics.empty());
 }
 
-TEST_F(SocketSendTest, PeerThatNeverReadsEndsLostWithOneDiagnostic) {
+TEST_F(SendQueueTest, PeerThatNeverReadsEndsLostWithOneDiagnostic) {
   while (sent.size() < kSafetyNetBytes && sendFrame()) {
   }
   ASSERT_LT(sent.size(), kSafetyNetBytes) << "the send queue never refused a frame";
@@ -178,9 +178,9 @@ TEST_F(SocketSendTest, PeerThatNeverReadsEndsLostWithOneDiagnostic) {
 // How a connection with bytes still queued goes away.
 enum class Closing { kStopConnect, kDestroyConnection };
 
-class SocketSendClosingTest : public SocketSendTest, public ::testing::WithParamInterface<Closing> {};
+class SendQueueClosingTest : public SendQueueTest, public ::testing::WithParamInterface<Closing> {};
 
-TEST_P(SocketSendClosingTest, DropsTheQueueCleanly) {
+TEST_P(SendQueueClosingTest, DropsTheQueueCleanly) {
   ASSERT_TRUE(sendUntilQueued(1));
   if (GetParam() == Closing::kStopConnect) {
     connection->StopConnect();
@@ -199,7 +199,7 @@ TEST_P(SocketSendClosingTest, DropsTheQueueCleanly) {
   EXPECT_TRUE(diagnostics.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SocketSendClosingTest, ::testing::Values(Closing::kStopConnect, Closing::kDestroyConnection),
+INSTANTIATE_TEST_SUITE_P(Ways, SendQueueClosingTest, ::testing::Values(Closing::kStopConnect, Closing::kDestroyConnection),
                          [](auto const& info) {
                            return std::string(info.param == Closing::kStopConnect ? "StopConnect" : "Destroy");
                          });
