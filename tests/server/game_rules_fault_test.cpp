@@ -136,40 +136,42 @@ INSTANTIATE_TEST_SUITE_P(EveryCredit, CreditUnderAFault,
 
 class RulesFaultTest : public ::testing::Test, protected RulesOverAFailingFile {};
 
-// The first of the two writes failing must not be answered as a purchase credited before:
-// the phone would drop a purchase that was never paid.
-TEST_F(RulesFaultTest, APurchaseWhoseMarkFailedIsNotAnsweredAsPaid) {
+// A credit whose first write fails, or that cannot begin while another process holds the
+// file, must not be answered as a purchase credited before: the phone would drop a purchase
+// that was never paid.
+TEST_F(RulesFaultTest, APurchaseThatCouldNotBeMarkedIsRefusedAndPaidOnItsRetry) {
+  struct Case {
+    const char* what;
+    const char* purchaseId;
+    int offer;
+    std::int64_t diamonds;
+    std::function<void()> inject;
+    std::function<void()> lift;
+  };
+  const Case cases[] = {
+      {"the mark fails", "p-1", 1, 10, [&] { faults_.failWrites("UPDATE", "identified_purchases"); },
+       [&] { faults_.heal(); }},
+      {"the file is locked", "p-2", 4, 300, [&] { faults_.holdWriteLock(); }, [&] { faults_.release(); }},
+  };
   Session session;
   const std::int64_t me = client_.registerPlayer("d1", "First", session);
-  const Json::Value body = RulesClient::storePurchase(me, 1, "p-1");
-  ASSERT_EQ(client_.call(2019, body, session)["res_code"].asInt(), 0);
-  const std::string file = faults_.dump();
+  std::int64_t diamonds = account(me).diamonds;
+  for (const Case& c : cases) {
+    const Json::Value body = RulesClient::storePurchase(me, c.offer, c.purchaseId);
+    ASSERT_EQ(client_.call(2019, body, session)["res_code"].asInt(), 0) << c.what;
+    const std::string file = faults_.dump();
 
-  faults_.failWrites("UPDATE", "identified_purchases");
-  const Json::Value refused = client_.call(2016, body, session);
-  EXPECT_EQ(refused["res_code"].asInt(), kStorageFailed);
-  EXPECT_FALSE(refused.isMember("purchase_id")) << "the phone drops a purchase whose identity a reply names";
-  EXPECT_EQ(faults_.dump(), file);
+    c.inject();
+    const Json::Value refused = client_.call(2016, body, session);
+    c.lift();
+    EXPECT_EQ(refused["res_code"].asInt(), kStorageFailed) << c.what;
+    EXPECT_FALSE(refused.isMember("purchase_id")) << c.what << ": the phone drops the purchase a reply names";
+    EXPECT_EQ(faults_.dump(), file) << c.what;
 
-  faults_.heal();
-  EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), 25 + 10);
-  EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), 25 + 10);
-}
-
-// Another process holding the file: the credit cannot even begin, and waits for the retry.
-TEST_F(RulesFaultTest, APurchaseReportedWhileTheFileIsLockedIsPaidOnItsRetry) {
-  Session session;
-  const std::int64_t me = client_.registerPlayer("d1", "First", session);
-  const Json::Value body = RulesClient::storePurchase(me, 4, "p-1");
-  ASSERT_EQ(client_.call(2019, body, session)["res_code"].asInt(), 0);
-  const std::string file = faults_.dump();
-
-  faults_.holdWriteLock();
-  EXPECT_EQ(client_.call(2016, body, session)["res_code"].asInt(), kStorageFailed);
-  faults_.release();
-  EXPECT_EQ(faults_.dump(), file);
-  EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), 25 + 300);
-  EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), 25 + 300);
+    diamonds += c.diamonds;
+    EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), diamonds) << c.what;
+    EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), diamonds) << c.what << ": paid once";
+  }
 }
 
 TEST_F(RulesFaultTest, ARegistrationWhoseAwardFailedLeavesNoAccountAndCanBeRepeated) {
