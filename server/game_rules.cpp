@@ -138,8 +138,9 @@ bool isPurchaseId(const std::optional<std::string>& id) {
 
 // Runs `work` in one storage transaction: its writes are kept only when it returns kOk; any
 // other code (a refusal, or kStorageFailed from a write that failed) undoes them all. A
-// transaction that cannot begin or commit is kStorageFailed too, which every client treats as
-// "not done, try again later": it keeps a store purchase for the next login.
+// transaction that cannot begin or commit is kStorageFailed too. The phone takes every code
+// but 0 as "not done": it keeps an unconfirmed store purchase and reports it after its next
+// login, and a failed registration can be sent again.
 int inOneTransaction(Storage& storage, int command, const std::function<int()>& work) {
   int code = kStorageFailed;
   if (!storage.transaction([&] {
