@@ -70,6 +70,7 @@ class LogicGamePlaying : public LogicBase {
   engine::RefPtr<engine::Sprite> makeDiamond();
   // The clipped layer in the board node that holds the diamonds.
   void makeDiamondLayer();
+  void preloadRoundMedia();
   void playSound(RoundSound sound, int chainCount);
   void setPaused(bool paused);
   void afterRoundStep();

@@ -25,7 +25,10 @@ class RoundBoardViewTest : public RoundTest {
     board_ = engine::Node::create();
     scene_->addChild(board_);
     engine::Director::instance().mainLoop(0);
-    view_ = std::make_unique<RoundBoardView>(board_.get(), rules_, [] { return engine::Sprite::create(); });
+    view_ = std::make_unique<RoundBoardView>(board_.get(), rules_, [this] {
+      ++made_;
+      return engine::Sprite::create();
+    });
     rules_.setEvents(view_.get());
   }
   void TearDown() override {
@@ -43,6 +46,7 @@ class RoundBoardViewTest : public RoundTest {
   engine::RefPtr<engine::Scene> scene_;
   engine::RefPtr<engine::Node> board_;
   std::unique_ptr<RoundBoardView> view_;
+  int made_ = 0;  // diamond sprites the view asked the factory for
 };
 
 TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
@@ -65,6 +69,7 @@ TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
   EXPECT_TRUE(rules_.board().checkAllDiamondsStatusNormal());
   EXPECT_EQ(view_->diamondSpriteCount(), 56u);
   EXPECT_EQ(board_->getChildrenCount(), 56u) << "bursts gone, refilled diamonds in";
+  EXPECT_EQ(made_, 56) << "the refill reuses the sprites whose bursts have played";
   for (int cell = 0; cell < kBoardCells; ++cell) {
     engine::Sprite* sprite = view_->diamondSprite(cell);
     ASSERT_NE(sprite, nullptr) << cell;
