@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
-#include <cstdlib>
 
 #include "gameplay/random_tapper.h"
 #include "null_backend_round.h"
@@ -28,7 +27,6 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
     state.SetIterationTime(seconds);
     us.push_back(seconds * 1e6);
     game.frame();
-    if (std::getenv("EVICT")) { static std::vector<char> junk(2 << 20); for (size_t i = 0; i < junk.size(); i += 64) junk[i]++; benchmark::DoNotOptimize(junk.data()); }
   }
   std::sort(us.begin(), us.end());
   auto at = [&us](double share) {
@@ -38,6 +36,6 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = at(1.0);
 }
-BENCHMARK(BM_LogicGamePlayingTickBusyPlay)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(std::getenv("EVICT") ? 3000 : 20000);
+BENCHMARK(BM_LogicGamePlayingTickBusyPlay)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
