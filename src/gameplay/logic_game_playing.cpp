@@ -157,6 +157,7 @@ void LogicGamePlaying::initGamePlayUI() {
     hooks->recorder->begin(hooks->seed, session_.rules().selectedItems(), session_.rules());
   }
   afterRoundStep();
+  catchUpDisplays();
 }
 
 void LogicGamePlaying::buildScreen() {
@@ -302,14 +303,22 @@ void LogicGamePlaying::updateStatus(float dt) {
   if (hooks && hooks->afterTick) hooks->afterTick(*this);
 }
 
-void LogicGamePlaying::afterRoundStep() {
+void LogicGamePlaying::catchUpDisplays() {
+  if (!displaysBehind_) return;
+  displaysBehind_ = false;
   if (view_) view_->sync();
   updateLightingUI();
   updateGameScoreUI();
   updateGameTimeUI();
 }
 
+void LogicGamePlaying::visit(engine::Renderer& renderer) {
+  catchUpDisplays();
+  LogicBase::visit(renderer);
+}
+
 void LogicGamePlaying::tapBoard(BoardPoint point) {
+  catchUpDisplays();
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->tap(point.x, point.y);
   session_.touchBoard(point);
   afterRoundStep();
@@ -363,6 +372,7 @@ void LogicGamePlaying::restartGame() {
   // The session has reset the numbers and filled a new board; the screen is built around it.
   buildScreen();
   afterRoundStep();
+  catchUpDisplays();
 }
 
 void LogicGamePlaying::quitToMainMenu() { session_.quitToMainMenu(); }

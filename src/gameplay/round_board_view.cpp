@@ -223,11 +223,13 @@ void RoundBoardView::clear() {
 }
 
 RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
+  // A handle the view has not shown yet (taken and ended between two drawn frames) is gone as
+  // well: no sprite is made for it afterwards.
+  if (std::find(gone_.begin(), gone_.end(), handle) == gone_.end()) gone_.push_back(handle);
   const int index = findDiamond(handle);
   if (index < 0) return nullptr;
   RefPtr<Sprite> node = std::move(diamonds_[index].sprite);
   forgetDiamond(index);
-  gone_.push_back(handle);
   node->stopAllActions();
   return node;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "data/data_manager.h"
 #include "data/local_user.h"
@@ -153,6 +154,50 @@ TEST_F(LogicGamePlayingTest, PlaysTheRoundsSounds) {
   }
   EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 1);
   EXPECT_EQ(data_->getGamePlayData()->chainCount, 1);
+}
+
+TEST_F(LogicGamePlayingTest, EveryDrawnFrameShowsTheBoardAsItIsEvenWhenTicksOutrunFrames) {
+  // The displays follow the rules when drawn; taps, and up to three ticks, may come between
+  // two drawn frames (a slow frame runs the ticks it missed), with every item in play.
+  RoundHooks hooks;
+  hooks.items = std::vector<int>{0, 1, 2, 3, 4, 5};
+  installRoundHooks(&hooks);
+  LogicGamePlaying& round = start();
+  struct Uninstall {
+    ~Uninstall() { installRoundHooks(nullptr); }
+  } uninstall;
+  RandomTapper tapper(4, 1);
+  SeededRandom frameRandom(21);
+  const RoundRules& rules = round.session().rules();
+  int checkedFrames = 0;
+  for (int frame = 0; frame < 1500 && status_.mainStatus == MainStatusGamePlaying; ++frame) {
+    const int ticks = 1 + static_cast<int>(frameRandom.next() % 3);
+    for (int i = 0; i < ticks && status_.mainStatus == MainStatusGamePlaying; ++i) {
+      if (auto point = tapper.nextTap(rules)) round.tapBoard(*point);
+      round.updateStatus(kTick);
+    }
+    if (status_.mainStatus != MainStatusGamePlaying) break;
+    engine::Director::instance().mainLoop(0);
+    ++checkedFrames;
+    std::set<engine::Sprite*> seen;
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      const GPDiamondInfo& info = *rules.board().cell(cell);
+      engine::Sprite* sprite = round.boardView()->diamondSprite(cell);
+      if (info.status == DiamondStatusNormal || info.status == DiamondStatusFalling) {
+        ASSERT_NE(sprite, nullptr) << "frame " << frame << " cell " << cell;
+        EXPECT_TRUE(sprite->isVisible()) << "frame " << frame << " cell " << cell;
+        const BoardPoint at = rules.board().spritePosition(cell);
+        EXPECT_EQ(sprite->getPosition(), (engine::Vec2{at.x, at.y})) << "frame " << frame << " cell " << cell;
+        EXPECT_TRUE(seen.insert(sprite).second) << "frame " << frame << ": two cells share a sprite";
+      } else if (info.status == DiamondStatusEmpty || info.status == DiamondStatusRemoving) {
+        // A bursting diamond's sprite belongs to its burst, and an empty cell has none.
+        EXPECT_EQ(sprite, nullptr) << "frame " << frame << " cell " << cell << " status " << info.status;
+      }
+    }
+    EXPECT_EQ(text(11), std::to_string(rules.numbers().score)) << "frame " << frame;
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(checkedFrames, 600);
 }
 
 TEST_F(LogicGamePlayingTest, EverySoundOfARoundIsLoadedBeforeItsFirstTick) {

@@ -102,6 +102,24 @@ TEST_F(RoundBoardViewTest, AStandingDiamondStillShowsEveryNewPicture) {
   EXPECT_EQ(view_->diamondSpriteCount(), 56u);
 }
 
+TEST_F(RoundBoardViewTest, DiamondsTakenAndRemovedBetweenTwoSyncsNeverShow) {
+  // The view follows the board when drawn; a refill and a removal may both come before that.
+  play();
+  setBoardWith({{6, 5, 'G'}, {6, 7, 'G'}});
+  view_->sync();
+  const int bursting[] = {cellIndex(6, 5), cellIndex(6, 6), cellIndex(6, 7)};
+  for (int cell : bursting) {
+    rules_.board().cell(cell)->sprite = 1000 + cell;  // new diamonds the view has not shown
+  }
+  tap(6, 6);
+  view_->sync();
+  for (int cell : bursting) {
+    ASSERT_EQ(rules_.board().cell(cell)->status, DiamondStatusRemoving);
+    EXPECT_EQ(view_->diamondSprite(cell), nullptr) << "no sprite for a diamond already bursting";
+  }
+  EXPECT_EQ(view_->diamondSpriteCount(), 53u);
+}
+
 TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {
   play();
   setBoardWith({{6, 0, 'G'}, {6, 2, 'G'}, {0, 5, 'B'}, {0, 7, 'B'}});
