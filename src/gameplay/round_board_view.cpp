@@ -323,7 +323,10 @@ void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<
     if (!highlight) continue;
     highlight->setPosition(positionOf(cell));
     highlight->setVisible(false);
-    highlight->setScale(scale);
+    // One highlight marks one cell: where the cells are smaller than the effect scale makes the
+    // picture (tall phones, tablets), neighbouring highlights would overlap.
+    const float width = highlight->getContentSize().width;
+    highlight->setScale(width > 0 ? std::min(scale, rules_.board().cellWidth() / width) : scale);
     board_->addChild(highlight, kZHighlight);
     highlights_.push_back(highlight);
   }

@@ -37,6 +37,7 @@ class RoundBoardView : public RoundEvents {
   size_t diamondSpriteCount() const { return diamonds_.size(); }
   const std::vector<engine::RefPtr<engine::Sprite>>& hintSprites() const { return hints_; }
   engine::Sprite* itemIcon() const { return icon_.get(); }
+  const std::vector<engine::RefPtr<engine::Sprite>>& itemHighlights() const { return highlights_; }
   // The item's area shows (its placement burst has opened).
   bool itemAreaShown() const { return icon_ && !highlights_.empty() && highlights_.front()->isVisible(); }
   bool flamesShown() const { return !flames_.empty(); }
