@@ -65,6 +65,7 @@ RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules,
         spare_.push_back(std::move(sprite));
       }) {
   diamonds_.reserve(2 * kBoardCells);
+  notedBursts_.reserve(2 * kBoardCells);
   handles_.reserve(2 * kBoardCells);
   // The bursts move on with the engine's frames, and stand still with the board in a pause.
   diamondNode_->schedule(kBurstTimer, [this](float dt) { bursts_.step(dt); });
@@ -154,6 +155,8 @@ void RoundBoardView::showPicture(Sprite* sprite, const char* name) {
 }
 
 void RoundBoardView::sync() {
+  // First, so that the loop below sees the bursting diamonds as gone.
+  startNotedBursts();
   // Handles cells let go of and handles cells took since the last sync: a diamond whose handle
   // was let go and taken by no cell has left the board.
   std::array<int, kBoardCells> released, taken;
@@ -209,6 +212,7 @@ void RoundBoardView::sync() {
 
 void RoundBoardView::clear() {
   shown_.fill({});
+  notedBursts_.clear();
   bursts_.clear();
   for (auto& diamond : diamonds_) diamond.sprite->removeFromParent();
   diamonds_.clear();
@@ -234,13 +238,18 @@ RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
   return node;
 }
 
-void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
-  RefPtr<Sprite> node = handOverToEffect(sprite);
-  if (!node) return;
-  // Every removal plays one of the two bursts: their frames are looked up once per view.
-  RefPtr<engine::Animation>& burst = big ? bigBurst_ : smallBurst_;
-  if (!burst) burst = big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
-  bursts_.play(std::move(node), burst.get());
+void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) { notedBursts_.push_back({sprite, big}); }
+
+void RoundBoardView::startNotedBursts() {
+  for (const NotedBurst& noted : notedBursts_) {
+    RefPtr<Sprite> node = handOverToEffect(noted.handle);
+    if (!node) continue;
+    // Every removal plays one of the two bursts: their frames are looked up once per view.
+    RefPtr<engine::Animation>& burst = noted.big ? bigBurst_ : smallBurst_;
+    if (!burst) burst = noted.big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
+    bursts_.play(std::move(node), burst.get());
+  }
+  notedBursts_.clear();
 }
 
 void RoundBoardView::onFlamesChanged(bool shown) {

@@ -28,7 +28,8 @@ class RoundBoardView : public RoundEvents {
   ~RoundBoardView() override;
 
   // Brings every diamond sprite in line with its cell: made when new, moved while falling,
-  // given its colour's (or the grey) picture, removed when its diamond is gone.
+  // given its colour's (or the grey) picture, handed to its burst when removed (bursts start
+  // here, so a tap only notes them), removed when its diamond is gone.
   void sync();
   // Takes everything off the board node (restart, end of the screen).
   void clear();
@@ -98,6 +99,7 @@ class RoundBoardView : public RoundEvents {
   engine::RefPtr<engine::Sprite> handOverToEffect(int handle);
   void removeHints();
   void dropItem();
+  void startNotedBursts();
 
   engine::Node* board_;
   engine::Node* diamondNode_;
@@ -114,6 +116,12 @@ class RoundBoardView : public RoundEvents {
   // Sprites whose burst has played, hidden in the diamond layer until a new diamond needs one.
   std::vector<engine::RefPtr<engine::Sprite>> spare_;
   RoundBurstPlayer bursts_;
+  // Removals the rules announced since the last sync, by sprite handle, in order.
+  struct NotedBurst {
+    int handle;
+    bool big;
+  };
+  std::vector<NotedBurst> notedBursts_;
   std::array<Shown, kBoardCells> shown_{};
   std::vector<engine::RefPtr<engine::Sprite>> hints_;
   std::vector<engine::RefPtr<engine::Sprite>> flames_;

@@ -59,6 +59,8 @@ TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
   EXPECT_EQ(above->getPosition(), (engine::Vec2{30 + 6 * kCell, 500 - 4 * kCell}));
 
   tap(6, 6);
+  EXPECT_EQ(view_->diamondSpriteCount(), 56u) << "the bursts start when the view next follows the board";
+  view_->sync();
   EXPECT_EQ(view_->diamondSpriteCount(), 53u) << "bursting sprites belong to their burst";
   EXPECT_EQ(board_->getChildrenCount(), 56u) << "and stay until it has played";
   for (int i = 0; i < 5; ++i) frame();
