@@ -22,6 +22,7 @@ constexpr int kAppPageSize = 5;
 constexpr int kAwardPageSize = 10;
 constexpr int kNotRanked = 100000;
 constexpr std::int64_t kMaxPlausibleScore = 10'000'000;
+constexpr int kWelcomeDiamonds = 5;
 
 // Result codes of ours beyond 0 (success) and 2 (unknown device), listed in README.md.
 enum ResultCode {
@@ -36,6 +37,7 @@ enum ResultCode {
   kNotEnoughMoney = 8,
   kUnknownOffer = 9,
   kPurchaseNotAnnounced = 10,
+  kStorageFailed = 11,
 };
 
 std::string writeJson(const Json::Value& v) {
@@ -134,6 +136,29 @@ bool isPurchaseId(const std::optional<std::string>& id) {
          std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 
+// Runs `work` in one storage transaction: its writes are kept only when it returns kOk; any
+// other code (a refusal, or kStorageFailed from a write that failed) undoes them all. A
+// transaction that cannot begin or commit is kStorageFailed too. The phone takes every code
+// but 0 as "not done": it keeps an unconfirmed store purchase and reports it after its next
+// login, and a failed registration can be sent again.
+int inOneTransaction(Storage& storage, int command, const std::function<int()>& work) {
+  int code = kStorageFailed;
+  if (!storage.transaction([&] {
+        code = work();
+        return code == kOk;
+      }) &&
+      code == kOk) {
+    code = kStorageFailed;
+  }
+  if (code == kStorageFailed) {
+    diagnostic("server: command " + std::to_string(command) + ": storage failed, nothing of it kept; answered " +
+               std::to_string(kStorageFailed));
+  }
+  return code;
+}
+
+ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
+
 }  // namespace
 
 GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
@@ -150,16 +175,22 @@ std::int64_t GameRules::secondsToWeekEnd(std::int64_t now) {
 }
 
 void GameRules::settleFinishedWeek(std::int64_t week) {
-  if (!storage_.markWeekSettled(week)) return;
-  const std::string when = formatDate((week + 1) * kWeekSeconds + kFirstMonday);
-  for (const RankedScore& r : storage_.topScores(week, int(kWeeklyRewardDiamonds.size()))) {
-    std::optional<Account> a = storage_.accountById(r.account.id);
-    if (!a) continue;
-    const int diamonds = kWeeklyRewardDiamonds[std::size_t(r.ranking - 1)];
-    a->diamonds += diamonds;
-    storage_.saveAccount(*a);
-    storage_.addAward(a->id, Award{true, diamonds, r.ranking, when});
-  }
+  // The week is marked settled together with every reward it pays: a failure on the way keeps
+  // none of it, and the next request settles the week again.
+  storage_.transaction([&] {
+    if (!storage_.markWeekSettled(week)) return false;
+    const std::string when = formatDate((week + 1) * kWeekSeconds + kFirstMonday);
+    for (const RankedScore& r : storage_.topScores(week, int(kWeeklyRewardDiamonds.size()))) {
+      std::optional<Account> a = storage_.accountById(r.account.id);
+      if (!a) continue;
+      const int diamonds = kWeeklyRewardDiamonds[std::size_t(r.ranking - 1)];
+      a->diamonds += diamonds;
+      if (!storage_.saveAccount(*a) || !storage_.addAward(a->id, Award{true, diamonds, r.ranking, when})) {
+        return false;
+      }
+    }
+    return true;
+  });
 }
 
 std::optional<Reply> GameRules::handle(const Request& request, Session& session) {
@@ -260,10 +291,15 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   a.nickname = *nickname;
   a.gold = 2000;
   a.diamonds = 20;
-  if (!storage_.createAccount(a)) return result(kNicknameTaken);
-  storage_.addAward(a.id, Award{true, 5, 0, formatDate(call.now)});
-  a.diamonds += 5;
-  storage_.saveAccount(a);
+  // The account and its welcome award are kept together or not at all, so a failed
+  // registration can simply be tried again.
+  const int code = inOneTransaction(storage_, call.command, [&] {
+    if (!storage_.createAccount(a)) return kNicknameTaken;
+    a.diamonds += kWelcomeDiamonds;
+    return savedOrFailed(storage_.addAward(a.id, Award{true, kWelcomeDiamonds, 0, formatDate(call.now)}) &&
+                         storage_.saveAccount(a));
+  });
+  if (code != kOk) return result(code);
   call.session.account = a.id;
   return userInfo(a);
 }
@@ -298,9 +334,13 @@ Json::Value GameRules::rewardApp(const Call& call) {
   if (!a || !appId) return result(kBadRequest);
   const RecommendedApp* app = findApp(*appId);
   if (!app) return result(kBadRequest);
-  if (!storage_.claimAppReward(a->id, app->id)) return result(kAlreadyRewarded);
-  a->gold += app->reward;
-  storage_.saveAccount(*a);
+  // The claim and the gold are kept together: a claim without its gold would refuse the retry.
+  const int code = inOneTransaction(storage_, call.command, [&] {
+    if (!storage_.claimAppReward(a->id, app->id)) return kAlreadyRewarded;
+    a->gold += app->reward;
+    return savedOrFailed(storage_.saveAccount(*a));
+  });
+  if (code != kOk) return result(code);
   Json::Value v = result(kOk);
   v["game_money"] = Json::Int64(a->gold);
   v["c_game_money"] = app->reward;
@@ -389,8 +429,13 @@ Json::Value GameRules::reportScore(const Call& call) {
   }
   const std::optional<std::int64_t> contestBest = storage_.contestScore(call.week, a->id);
   if (*score > 0 && (!contestBest || *score > *contestBest)) scoreCode |= 2;
-  if (*score > 0) storage_.recordContestScore(call.week, a->id, *score);
-  storage_.saveAccount(*a);
+  // The contest score and the round's pay are kept together; a failure answers no success,
+  // so no reply is remembered and the report counts when it comes again.
+  const int code = inOneTransaction(storage_, call.command, [&] {
+    return savedOrFailed((*score == 0 || storage_.recordContestScore(call.week, a->id, *score)) &&
+                         storage_.saveAccount(*a));
+  });
+  if (code != kOk) return result(code);
   Json::Value v = result(kOk);
   v["level"] = a->level;
   v["c_exp"] = gainedExperience;
@@ -475,22 +520,25 @@ Json::Value GameRules::creditPurchase(const Call& call) {
   }
   const StoreOffer* offer = findStoreOffer(*id);
   if (!offer) return result(kUnknownOffer);
-  Json::Value v = result(kOk);
-  if (purchaseId) {
-    // A report seen before (its reply lost, or sent again after a login) is answered again
-    // without paying twice.
-    const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(a->id, *purchaseId);
-    if (!known || known->offerId != offer->id) return result(kPurchaseNotAnnounced);
-    if (storage_.markPurchaseCredited(a->id, *purchaseId)) {
-      a->diamonds += offer->diamonds;
-      storage_.saveAccount(*a);
+  // The announcement is marked credited (or consumed) together with the diamonds it pays, so a
+  // failure between the two cannot leave a purchase paid for and refused on its retry.
+  const int code = inOneTransaction(storage_, call.command, [&] {
+    if (purchaseId) {
+      const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(a->id, *purchaseId);
+      if (!known || known->offerId != offer->id) return kPurchaseNotAnnounced;
+      // A report seen before (its reply lost, or sent again after a login) is answered again
+      // without paying twice.
+      if (known->credited) return kOk;
+      if (!storage_.markPurchaseCredited(a->id, *purchaseId)) return kStorageFailed;
+    } else if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) {
+      return kPurchaseNotAnnounced;
     }
-    v["purchase_id"] = *purchaseId;
-  } else {
-    if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) return result(kPurchaseNotAnnounced);
     a->diamonds += offer->diamonds;
-    storage_.saveAccount(*a);
-  }
+    return savedOrFailed(storage_.saveAccount(*a));
+  });
+  if (code != kOk) return result(code);
+  Json::Value v = result(kOk);
+  if (purchaseId) v["purchase_id"] = *purchaseId;
   v["diamond"] = Json::Int64(a->diamonds);
   return v;
 }

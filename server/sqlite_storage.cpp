@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <string>
 #include <variant>
 
@@ -122,6 +123,14 @@ Account readAccount(const Statement& s, int first = 0) {
   return a;
 }
 
+bool execute(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK;
+  if (!ok) diagnostic(std::string("server: storage ") + sql + " failed: " + (error ? error : sqlite3_errmsg(db)));
+  sqlite3_free(error);
+  return ok;
+}
+
 std::optional<Account> oneAccount(sqlite3* db, const std::string& where, Value key) {
   const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + where;
   Statement s(db, sql.c_str(), {key});
@@ -149,6 +158,21 @@ std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path) {
 }
 
 SqliteStorage::~SqliteStorage() { sqlite3_close(db_); }
+
+bool SqliteStorage::transaction(const std::function<bool()>& work) {
+  if (!sqlite3_get_autocommit(db_)) {
+    assert(!"SqliteStorage::transaction called inside another transaction; join the outer one instead");
+    diagnostic("server: storage transaction refused: one is already open");
+    return false;
+  }
+  if (!execute(db_, "BEGIN IMMEDIATE")) return false;
+  if (work() && execute(db_, "COMMIT")) return true;
+  // Some failures (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)) have already rolled
+  // the whole transaction back; a COMMIT refused while another reader holds the file leaves it
+  // open, and it must not stay open to swallow the next writes.
+  if (!sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+  return false;
+}
 
 std::optional<Account> SqliteStorage::accountByUdid(const std::string& udid) {
   return oneAccount(db_, "udid = ?", udid);
@@ -183,17 +207,16 @@ bool SqliteStorage::saveAccount(const Account& a) {
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
-std::int64_t SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
+bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
   const std::optional<std::int64_t> previous = contestScore(week, account);
-  if (previous && score <= *previous) return *previous;
+  if (previous && score <= *previous) return true;
   // `reached` orders equal scores by who got there first.
   Statement s(db_,
               "INSERT INTO contest_scores(week, account, score, reached) VALUES(?,?,?, "
               "(SELECT COALESCE(MAX(reached), 0) + 1 FROM contest_scores)) "
               "ON CONFLICT(week, account) DO UPDATE SET score = excluded.score, reached = excluded.reached",
               {week, account, score});
-  s.run();
-  return previous.value_or(0);
+  return s.run();
 }
 
 std::optional<std::int64_t> SqliteStorage::contestScore(std::int64_t week, std::int64_t account) {
@@ -237,10 +260,10 @@ bool SqliteStorage::markWeekSettled(std::int64_t week) {
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
-void SqliteStorage::addAward(std::int64_t account, const Award& award) {
+bool SqliteStorage::addAward(std::int64_t account, const Award& award) {
   Statement s(db_, "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES(?,?,?,?,?)",
               {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking), award.timeText});
-  s.run();
+  return s.run();
 }
 
 std::vector<Award> SqliteStorage::awards(std::int64_t account, int start, int count) {

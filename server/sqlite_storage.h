@@ -15,17 +15,20 @@ class SqliteStorage final : public Storage {
   static std::unique_ptr<SqliteStorage> open(const std::string& path);
   ~SqliteStorage() override;
 
+  // BEGIN IMMEDIATE takes the write lock first, so a database locked by another process fails
+  // before anything is written rather than halfway.
+  bool transaction(const std::function<bool()>& work) override;
   std::optional<Account> accountByUdid(const std::string& udid) override;
   std::optional<Account> accountById(std::int64_t id) override;
   bool nicknameTaken(const std::string& nickname) override;
   bool createAccount(Account& account) override;
   bool saveAccount(const Account& account) override;
-  std::int64_t recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) override;
+  bool recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) override;
   std::optional<std::int64_t> contestScore(std::int64_t week, std::int64_t account) override;
   std::vector<RankedScore> topScores(std::int64_t week, int count) override;
   std::optional<int> rankOf(std::int64_t week, std::int64_t account) override;
   bool markWeekSettled(std::int64_t week) override;
-  void addAward(std::int64_t account, const Award& award) override;
+  bool addAward(std::int64_t account, const Award& award) override;
   std::vector<Award> awards(std::int64_t account, int start, int count) override;
   int awardCount(std::int64_t account) override;
   bool claimAppReward(std::int64_t account, int appId) override;

@@ -1,7 +1,12 @@
 #pragma once
 // What the game server keeps between runs. The rules (game_rules.h) talk to this interface
 // only, so the embedded SQLite store can be swapped for a networked database.
+//
+// Writes return false when they kept nothing. Writes that belong together (a purchase marked
+// credited and the diamonds it pays) go into one transaction(), so a failure between them
+// cannot keep one without the other.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +51,11 @@ class Storage {
  public:
   virtual ~Storage() = default;
 
+  // Runs `work` as one transaction: what it wrote is kept when it returns true and the commit
+  // succeeds, otherwise none of it is. True when kept. Transactions do not nest: a call from
+  // inside `work` is refused (false) without running its own work.
+  virtual bool transaction(const std::function<bool()>& work) = 0;
+
   virtual std::optional<Account> accountByUdid(const std::string& udid) = 0;
   virtual std::optional<Account> accountById(std::int64_t id) = 0;
   virtual bool nicknameTaken(const std::string& nickname) = 0;
@@ -53,9 +63,9 @@ class Storage {
   virtual bool createAccount(Account& account) = 0;
   virtual bool saveAccount(const Account& account) = 0;
 
-  // Keeps the best score of the account in the given contest week; returns the previous best
-  // (0 when none).
-  virtual std::int64_t recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) = 0;
+  // Keeps the best score of the account in the given contest week (a lower one changes
+  // nothing); false when it could not be written.
+  virtual bool recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) = 0;
   virtual std::optional<std::int64_t> contestScore(std::int64_t week, std::int64_t account) = 0;
   // Highest scores first; equal scores by who reached them first.
   virtual std::vector<RankedScore> topScores(std::int64_t week, int count) = 0;
@@ -64,7 +74,7 @@ class Storage {
 
   // True the first time a week is settled, so awards are handed out once.
   virtual bool markWeekSettled(std::int64_t week) = 0;
-  virtual void addAward(std::int64_t account, const Award& award) = 0;
+  virtual bool addAward(std::int64_t account, const Award& award) = 0;
   virtual std::vector<Award> awards(std::int64_t account, int start, int count) = 0;
   virtual int awardCount(std::int64_t account) = 0;
 

@@ -1,7 +1,7 @@
 // Figures of the network client: frames per second through the frame cutter and decoder (and
 // through the whole content layer) beside a plain copy of the same bytes, and the loopback
-// round trip of a login through the local game server, in ticks and milliseconds, and the
-// worst tick while a server floods the client.
+// round trip of a login through the local game server, in ticks and milliseconds, the
+// worst tick while a server floods the client, and requests sent to a peer that reads slowly.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,7 +19,10 @@
 #include "net/net_requests.h"
 #include "net/net_settings.h"
 #include "net/recording_receivers.h"
+#include "net/recording_socket_delegate.h"
+#include "net/socket.h"
 #include "net/socket_base.h"
+#include "net/socket_connect.h"
 #include "net/server_process.h"
 
 namespace {
@@ -204,6 +207,57 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
   sharedNetServerSettings() = NetServerSettings{};
 }
 BENCHMARK(BM_WorstTickWhileAServerFloods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 128 request frames of 60 KiB (7.5 MiB) sent to a loopback peer that reads range(0) bytes a
+// call: bytes per second through the send queue, the longest one SendMessageInfo kept the
+// main thread, and the most the queue held. Each frame is sent once the queue has room for it.
+void BM_SendToASlowReader(benchmark::State& state) {
+  const auto step = static_cast<size_t>(state.range(0));
+  const std::string frame(60u * 1024u, 'r');
+  constexpr size_t kFrames = 128;
+  const size_t total = kFrames * frame.size();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration worstSend{};
+  unsigned int mostQueued = 0;
+  for (auto _ : state) {
+    net_test::LoopbackListener listener;
+    net_test::RecordingSocketDelegate delegate;
+    ZVSocketConnect connection(&delegate);
+    connection.ConnectSocket("127.0.0.1", listener.port(), 10.0f);
+    int peer = listener.acceptOne();
+    auto connectBy = Clock::now() + std::chrono::seconds(10);
+    while (!delegate.saw("status:2") && Clock::now() < connectBy) connection.UpdateSocket(0.025f);
+    std::atomic<size_t> got{0};
+    std::thread reader([&] {
+      std::vector<char> buffer(step);
+      ssize_t n;
+      while ((n = recv(peer, buffer.data(), step, 0)) > 0) got += static_cast<size_t>(n);
+    });
+    auto begin = Clock::now();
+    size_t sent = 0;
+    while (got.load() < total && delegate.endings() == 0 && peer >= 0) {
+      if (sent < total && connection.QueuedSendBytes() + frame.size() <= ZVSocketN::ZVSocket::kSendBufferCap) {
+        auto before = Clock::now();
+        if (!connection.SendMessageInfo(frame.data(), static_cast<int>(frame.size()))) break;
+        worstSend = std::max(worstSend, Clock::now() - before);
+        sent += frame.size();
+      } else {
+        connection.UpdateSocket(0.025f);
+        std::this_thread::yield();
+      }
+      mostQueued = std::max(mostQueued, connection.QueuedSendBytes());
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    if (got.load() != total) state.SkipWithError("the frames did not arrive whole");
+    shutdown(peer, SHUT_RDWR);
+    reader.join();
+    close(peer);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(total));
+  state.counters["worst_send_us"] = std::chrono::duration<double, std::micro>(worstSend).count();
+  state.counters["most_queued_bytes"] = mostQueued;
+}
+BENCHMARK(BM_SendToASlowReader)->Arg(300)->Arg(64 * 1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 #ifdef LUMERATH_SERVER_BINARY
 // One login from SendMessage to the reply reaching the logic manager, over an open loopback

@@ -15,36 +15,36 @@ AudioEngine& AudioEngine::instance() {
 
 AudioDevice* AudioEngine::device() const { return Director::instance().getBackend().audio; }
 
-std::string AudioEngine::resolve(const std::string& name, bool report) {
+const std::string& AudioEngine::resolve(std::string_view name, bool report) {
+  static const std::string kNotFound;
   const FileUtils& files = FileUtils::instance();
-  if (files.getSearchPaths() != pathsFrom_) {
+  if (pathsFrom_ != files.searchPathsVersion()) {
     paths_.clear();
-    pathsFrom_ = files.getSearchPaths();
+    pathsFrom_ = files.searchPathsVersion();
   }
   if (auto it = paths_.find(name); it != paths_.end()) return it->second;
-  std::string path = files.fullPathForFilename(name);
+  std::string path = files.fullPathForFilename(std::string(name));
   if (path.empty()) {
-    if (report) diagnostic("sound '" + name + "': file not found");
-    return path;
+    if (report) diagnostic("sound '" + std::string(name) + "': file not found");
+    return kNotFound;
   }
-  paths_.emplace(name, path);
-  return path;
+  return paths_.emplace(std::string(name), std::move(path)).first->second;
 }
 
-void AudioEngine::preloadEffect(const std::string& name) {
+void AudioEngine::preloadEffect(std::string_view name) {
   if (AudioDevice* d = device())
-    if (std::string path = resolve(name); !path.empty()) d->preloadEffect(path);
+    if (const std::string& path = resolve(name); !path.empty()) d->preloadEffect(path);
 }
 
-void AudioEngine::unloadEffect(const std::string& name) {
+void AudioEngine::unloadEffect(std::string_view name) {
   if (AudioDevice* d = device())
-    if (std::string path = resolve(name, false); !path.empty()) d->unloadEffect(path);
+    if (const std::string& path = resolve(name, false); !path.empty()) d->unloadEffect(path);
 }
 
-EffectId AudioEngine::playEffect(const std::string& name, bool loop) {
+EffectId AudioEngine::playEffect(std::string_view name, bool loop) {
   AudioDevice* d = device();
   if (!d) return 0;
-  const std::string path = resolve(name);
+  const std::string& path = resolve(name);
   return path.empty() ? 0 : d->playEffect(path, loop);
 }
 
@@ -74,12 +74,12 @@ float AudioEngine::getEffectsVolume() const {
   return d ? d->effectsVolume() : 0;
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& name) { resolve(name); }
+void AudioEngine::preloadBackgroundMusic(std::string_view name) { resolve(name); }
 
-void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
+void AudioEngine::playBackgroundMusic(std::string_view name, bool loop) {
   AudioDevice* d = device();
   if (!d) return;
-  if (const std::string path = resolve(name); !path.empty()) d->playBackgroundMusic(path, loop);
+  if (const std::string& path = resolve(name); !path.empty()) d->playBackgroundMusic(path, loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {

@@ -4,9 +4,11 @@
 // missing file prints one diagnostic line and plays nothing (id 0). Without a device every
 // call is silently a no-op. Volumes are 0..1.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio_device.h"
 
@@ -16,9 +18,9 @@ class AudioEngine {
  public:
   static AudioEngine& instance();
 
-  void preloadEffect(const std::string& name);
-  void unloadEffect(const std::string& name);
-  EffectId playEffect(const std::string& name, bool loop = false);
+  void preloadEffect(std::string_view name);
+  void unloadEffect(std::string_view name);
+  EffectId playEffect(std::string_view name, bool loop = false);
   void pauseEffect(EffectId id);
   void resumeEffect(EffectId id);
   void stopEffect(EffectId id);
@@ -28,8 +30,8 @@ class AudioEngine {
   void setEffectsVolume(float volume);
   float getEffectsVolume() const;
 
-  void preloadBackgroundMusic(const std::string& name);
-  void playBackgroundMusic(const std::string& name, bool loop = true);
+  void preloadBackgroundMusic(std::string_view name);
+  void playBackgroundMusic(std::string_view name, bool loop = true);
   void pauseBackgroundMusic();
   void resumeBackgroundMusic();
   // With `releaseData` the music's data is dropped too.
@@ -44,9 +46,15 @@ class AudioEngine {
   // Full path of a sound, or empty (with a diagnostic when `report`) when it does not exist.
   // Found paths are kept while the search paths stay the same: sounds are files of the app
   // that do not move, and every removal plays one, so a tap does not walk the file system.
-  std::string resolve(const std::string& name, bool report = true);
-  std::unordered_map<std::string, std::string> paths_;
-  std::vector<std::string> pathsFrom_;  // the search paths `paths_` were found in
+  // The returned reference stays valid until the search paths change.
+  const std::string& resolve(std::string_view name, bool report = true);
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> paths_;
+  // The search paths' version `paths_` were found under; the first look-up always fills it.
+  std::optional<uint64_t> pathsFrom_;
 };
 
 }  // namespace engine

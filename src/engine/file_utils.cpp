@@ -33,9 +33,13 @@ FileUtils::FileUtils() : searchPaths_{""} {}
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
   searchPaths_.clear();
   for (auto& path : paths) searchPaths_.push_back(withSlash(std::move(path)));
+  ++searchPathsVersion_;
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withSlash(path)); }
+void FileUtils::addSearchPath(const std::string& path) {
+  searchPaths_.push_back(withSlash(path));
+  ++searchPathsVersion_;
+}
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
 

@@ -17,6 +17,9 @@ class FileUtils {
   void setSearchPaths(std::vector<std::string> paths);
   void addSearchPath(const std::string& path);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+  // Changes whenever the search paths are set or added to, so a cache of found paths can
+  // tell it is stale without comparing the lists.
+  uint64_t searchPathsVersion() const { return searchPathsVersion_; }
 
   // Where the app may write; the returned path ends with '/' (empty when never set).
   void setWritablePath(const std::string& path);
@@ -42,6 +45,7 @@ class FileUtils {
  private:
   FileUtils();
   std::vector<std::string> searchPaths_;
+  uint64_t searchPathsVersion_ = 0;
   std::string writablePath_;
 };
 

@@ -1,5 +1,6 @@
 #include "gameplay/logic_game_playing.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -40,6 +41,17 @@ constexpr int kTagTimeLabel = 29;
 constexpr int kTagRestart = 33;
 constexpr int kTagMainMenu = 37;
 constexpr int kTagDiamondCopies = 222;
+
+// The score and the seconds change in the middle of play: to_chars is a few instructions where
+// printf's machinery would be fetched afresh after every drawn frame.
+std::string decimal(long long value) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// The language words naming the banners' pictures, in the order of RoundBanner.
+constexpr const char* kBannerWords[] = {"图片准备", "图片开始", "图片时间结束"};
 
 constexpr int kZDiamondLayer = 0;  // in the board node, below highlights, flames and effects
 constexpr int kZBanner = 1;
@@ -145,6 +157,7 @@ void LogicGamePlaying::initGamePlayUI() {
     hooks->recorder->begin(hooks->seed, session_.rules().selectedItems(), session_.rules());
   }
   afterRoundStep();
+  catchUpDisplays();
 }
 
 void LogicGamePlaying::buildScreen() {
@@ -198,6 +211,7 @@ void LogicGamePlaying::buildScreen() {
     if (label) label->setRenderedWhenDrawn(true);
   }
   for (int k = 0; k < 7; ++k) lamps_[k] = node(kTagLamps[k]);
+  preloadRoundMedia();
 
   makeDiamondLayer();
   RefPtr<engine::Node> cell = ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1});
@@ -211,6 +225,13 @@ void LogicGamePlaying::buildScreen() {
       view_->setTimeLabelPosition(parent->convertToWorldSpace(timeLabel->getPosition()));
     }
   }
+}
+
+void LogicGamePlaying::preloadRoundMedia() {
+  // What the round shows or plays only later in play: loading it then would stall that tick.
+  for (const char* key : kBannerWords) RoundBoardView::preloadPicture(GC_GetLanguageWord(key));
+  RoundBoardView::preloadPicture(RoundBoardView::kGreyPicture);
+  ZVSoundMgr::ShareMgr()->PreloadRoundSounds();
 }
 
 void LogicGamePlaying::makeDiamondLayer() {
@@ -282,14 +303,22 @@ void LogicGamePlaying::updateStatus(float dt) {
   if (hooks && hooks->afterTick) hooks->afterTick(*this);
 }
 
-void LogicGamePlaying::afterRoundStep() {
+void LogicGamePlaying::catchUpDisplays() {
+  if (!displaysBehind_) return;
+  displaysBehind_ = false;
   if (view_) view_->sync();
   updateLightingUI();
   updateGameScoreUI();
   updateGameTimeUI();
 }
 
+void LogicGamePlaying::visit(engine::Renderer& renderer) {
+  catchUpDisplays();
+  LogicBase::visit(renderer);
+}
+
 void LogicGamePlaying::tapBoard(BoardPoint point) {
+  catchUpDisplays();
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->tap(point.x, point.y);
   session_.touchBoard(point);
   afterRoundStep();
@@ -343,6 +372,7 @@ void LogicGamePlaying::restartGame() {
   // The session has reset the numbers and filled a new board; the screen is built around it.
   buildScreen();
   afterRoundStep();
+  catchUpDisplays();
 }
 
 void LogicGamePlaying::quitToMainMenu() { session_.quitToMainMenu(); }
@@ -360,7 +390,7 @@ void LogicGamePlaying::setPaused(bool paused) {
 
 void LogicGamePlaying::showBanner(RoundBanner banner) {
   hideBanner();
-  const char* key = banner == RoundBanner::Ready ? "图片准备" : banner == RoundBanner::Go ? "图片开始" : "图片时间结束";
+  const char* key = kBannerWords[static_cast<int>(banner)];
   banner_ = RoundBoardView::makeSprite(GC_GetLanguageWord(key));
   if (!banner_) return;
   const engine::Size win = engine::Director::instance().getWinSize();
@@ -397,9 +427,7 @@ void LogicGamePlaying::updateGameScoreUI() {
   const long long score = session_.rules().numbers().score;
   if (score == shownScore_ || !ui_) return;
   shownScore_ = score;
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld", score);
-  if (scoreLabel_) scoreLabel_->setString(text);
+  if (scoreLabel_) scoreLabel_->setString(decimal(score));
 }
 
 void LogicGamePlaying::updateGameTimeUI() {
@@ -408,9 +436,7 @@ void LogicGamePlaying::updateGameTimeUI() {
   const int seconds = static_cast<int>(numbers.remainingTime);
   if (seconds != shownSeconds_) {
     shownSeconds_ = seconds;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", seconds);
-    if (timeLabel_) timeLabel_->setString(text);
+    if (timeLabel_) timeLabel_->setString(decimal(seconds));
   }
   const float share = numbers.totalTime > 0 ? numbers.remainingTime / numbers.totalTime : 0.0f;
   if (share == shownBar_) return;

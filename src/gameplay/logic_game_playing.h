@@ -27,6 +27,9 @@ class LogicGamePlaying : public LogicBase {
   bool init(DisplayManager* displayManager, GameStatus* gameStatus, DataManager* dataManager) override;
 
   void updateStatus(float dt) override;
+  // Brings the board's sprites and the score, time and chain displays up to the rules before
+  // they are drawn.
+  void visit(engine::Renderer& renderer) override;
   void LogicTouchBegan(engine::Vec2 location, int touchNumber) override;
   void LogicTouchMoved(engine::Vec2 location, engine::Vec2 previousLocation) override;
   void LogicTouchEnded(engine::Vec2 location, engine::Vec2 previousLocation) override;
@@ -70,9 +73,14 @@ class LogicGamePlaying : public LogicBase {
   engine::RefPtr<engine::Sprite> makeDiamond();
   // The clipped layer in the board node that holds the diamonds.
   void makeDiamondLayer();
+  void preloadRoundMedia();
   void playSound(RoundSound sound, int chainCount);
   void setPaused(bool paused);
-  void afterRoundStep();
+  // After each tap and tick the displays are behind the rules; they catch up once, when next
+  // drawn (or before the next tap, whose bursts need every diamond's sprite), so a tap and a
+  // tick in one frame follow the board once, outside the round's tick.
+  void afterRoundStep() { displaysBehind_ = true; }
+  void catchUpDisplays();
 
   engine::RefPtr<ZVUILayer> ui_;
   engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
@@ -89,6 +97,7 @@ class LogicGamePlaying : public LogicBase {
   std::unique_ptr<RoundBoardView> view_;
   engine::RefPtr<engine::Sprite> banner_;
   long ticks_ = 0;
+  bool displaysBehind_ = false;
   int shownChain_ = -1;
   long long shownScore_ = -1;
   int shownSeconds_ = -1;

@@ -20,6 +20,7 @@ using engine::Vec2;
 
 namespace {
 
+const char* const kBurstTimer = "RoundBoardView.bursts";
 constexpr int kZDiamond = 0;
 constexpr int kZHighlight = 1;
 constexpr int kZFlame = 2;
@@ -55,9 +56,25 @@ const char* itemIconPicture(int type) {
 
 RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory,
                                engine::Node* diamondNode)
-    : board_(boardNode), diamondNode_(diamondNode ? diamondNode : boardNode), rules_(rules), factory_(std::move(factory)) {}
+    : board_(boardNode),
+      diamondNode_(diamondNode ? diamondNode : boardNode),
+      rules_(rules),
+      factory_(std::move(factory)),
+      bursts_([this](RefPtr<Sprite> sprite) {
+        sprite->setVisible(false);
+        spare_.push_back(std::move(sprite));
+      }) {
+  diamonds_.reserve(2 * kBoardCells);
+  notedBursts_.reserve(2 * kBoardCells);
+  handles_.reserve(2 * kBoardCells);
+  // The bursts move on with the engine's frames, and stand still with the board in a pause.
+  diamondNode_->schedule(kBurstTimer, [this](float dt) { bursts_.step(dt); });
+}
 
-RoundBoardView::~RoundBoardView() { clear(); }
+RoundBoardView::~RoundBoardView() {
+  clear();
+  diamondNode_->unschedule(kBurstTimer);
+}
 
 const char* RoundBoardView::colourPicture(DiamondColorType colour) {
   static const char* const kPictures[kDiamondColorCount] = {"HongSe.png", "HuangSe.png", "LanSe.png",
@@ -72,19 +89,6 @@ float RoundBoardView::effectScale() {
   return PlatformConverIpadHeightToCurrentHeight(1);
 }
 
-void RoundBoardView::setPicture(Sprite* sprite, const std::string& name) {
-  if (!sprite) return;
-  if (engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().findSpriteFrame(name)) {
-    sprite->setDisplayFrame(frame);
-    return;
-  }
-  if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(name)) {
-    sprite->setTexture(texture);
-    const engine::Size size = texture->getContentSize();
-    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
-  }
-}
-
 RefPtr<Sprite> RoundBoardView::makeSprite(const std::string& name) {
   if (engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().findSpriteFrame(name)) {
     return Sprite::createWithSpriteFrame(frame);
@@ -92,20 +96,71 @@ RefPtr<Sprite> RoundBoardView::makeSprite(const std::string& name) {
   return Sprite::create(name);
 }
 
+void RoundBoardView::preloadPicture(const std::string& name) {
+  if (!engine::SpriteFrameCache::instance().findSpriteFrame(name)) engine::TextureCache::instance().addImage(name);
+}
+
 Vec2 RoundBoardView::positionOf(int cell) const {
   const BoardPoint p = rules_.board().spritePosition(cell);
   return {p.x, p.y};
 }
 
+int RoundBoardView::findDiamond(int handle) const {
+  auto it = std::find(handles_.begin(), handles_.end(), handle);
+  return it == handles_.end() ? -1 : static_cast<int>(it - handles_.begin());
+}
+
+void RoundBoardView::forgetDiamond(int index) {
+  // The order of the books does not matter: the last entry fills the gap.
+  handles_[index] = handles_.back();
+  handles_.pop_back();
+  diamonds_[index] = std::move(diamonds_.back());
+  diamonds_.pop_back();
+}
+
 Sprite* RoundBoardView::diamondSprite(int cell) const {
   const GPDiamondInfo* info = rules_.board().cell(cell);
-  if (!info || info->sprite == 0) return nullptr;
-  auto it = diamonds_.find(info->sprite);
-  return it == diamonds_.end() ? nullptr : it->second.sprite.get();
+  const int index = info && info->sprite != 0 ? findDiamond(info->sprite) : -1;
+  return index < 0 ? nullptr : diamonds_[index].sprite.get();
+}
+
+RefPtr<Sprite> RoundBoardView::takeDiamondSprite() {
+  if (!spare_.empty()) {
+    RefPtr<Sprite> sprite = std::move(spare_.back());
+    spare_.pop_back();
+    sprite->setVisible(true);
+    return sprite;
+  }
+  RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
+  if (!sprite) return nullptr;
+  sprite->setVisible(true);
+  diamondNode_->addChild(sprite, kZDiamond);
+  return sprite;
+}
+
+void RoundBoardView::showPicture(Sprite* sprite, const char* name) {
+  auto it = std::find_if(pictures_.begin(), pictures_.end(), [name](const Picture& p) { return p.name == name; });
+  if (it == pictures_.end()) {
+    Picture picture{name, engine::SpriteFrameCache::instance().findSpriteFrame(name), nullptr};
+    if (!picture.frame) picture.texture = engine::TextureCache::instance().addImage(name);
+    it = pictures_.insert(pictures_.end(), std::move(picture));
+  }
+  if (it->frame) {
+    sprite->setDisplayFrame(it->frame.get());
+  } else if (it->texture) {
+    sprite->setTexture(it->texture.get());
+    const engine::Size size = it->texture->getContentSize();
+    sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+  }
 }
 
 void RoundBoardView::sync() {
-  bool handlesChanged = false;
+  // First, so that the loop below sees the bursting diamonds as gone.
+  startNotedBursts();
+  // Handles cells let go of and handles cells took since the last sync: a diamond whose handle
+  // was let go and taken by no cell has left the board.
+  std::array<int, kBoardCells> released, taken;
+  int releasedCount = 0, takenCount = 0;
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const GPDiamondInfo& info = *rules_.board().cell(cell);
     const Vec2 at = positionOf(cell);
@@ -114,58 +169,56 @@ void RoundBoardView::sync() {
                                                                 : colourPicture(info.color);
     Shown& shown = shown_[cell];
     if (shown.handle == info.sprite && shown.at == at && shown.picture == picture) continue;
-    handlesChanged = handlesChanged || shown.handle != info.sprite;
-    if (info.sprite == 0 || gone_.count(info.sprite)) {
+    if (shown.handle != info.sprite) {
+      if (shown.handle != 0) released[releasedCount++] = shown.handle;
+      if (info.sprite != 0) taken[takenCount++] = info.sprite;
+    }
+    if (info.sprite == 0 || std::find(gone_.begin(), gone_.end(), info.sprite) != gone_.end()) {
       shown = {info.sprite, at, picture};
       continue;
     }
-    auto it = diamonds_.find(info.sprite);
-    if (it == diamonds_.end()) {
-      RefPtr<Sprite> sprite = factory_ ? factory_() : Sprite::create();
+    int index = findDiamond(info.sprite);
+    if (index < 0) {
+      RefPtr<Sprite> sprite = takeDiamondSprite();
       if (!sprite) continue;  // the cell stays without a picture; the rules do not mind
-      sprite->setVisible(true);
-      diamondNode_->addChild(sprite, kZDiamond);
-      it = diamonds_.emplace(info.sprite, Diamond{sprite, nullptr}).first;
+      index = static_cast<int>(diamonds_.size());
+      handles_.push_back(info.sprite);
+      diamonds_.push_back({std::move(sprite), nullptr});
     }
     shown = {info.sprite, at, picture};
-    Diamond& diamond = it->second;
+    Diamond& diamond = diamonds_[index];
     // Most diamonds stand still; moving one only when it falls keeps its transform cached.
     if (!(diamond.sprite->getPosition() == at)) diamond.sprite->setPosition(at);
     if (!picture) continue;  // its burst owns the picture
     if (diamond.picture != picture) {
       diamond.picture = picture;
-      setPicture(diamond.sprite.get(), picture);
+      showPicture(diamond.sprite.get(), picture);
     }
   }
-  // Only a cell taking or letting go of a handle can leave a sprite without its diamond.
-  if (handlesChanged) dropLetGoHandles();
+  for (int i = 0; i < releasedCount; ++i) {
+    const int handle = released[i];
+    if (std::find(taken.begin(), taken.begin() + takenCount, handle) != taken.begin() + takenCount) continue;
+    if (const int index = findDiamond(handle); index >= 0) {
+      diamonds_[index].sprite->removeFromParent();
+      forgetDiamond(index);
+    }
+    // A handle leaves the board for good once its cell lets go of it.
+    std::erase(gone_, handle);
+  }
   if (icon_) icon_->setPosition(positionOf(rules_.iconCell()));
   const std::vector<int>& area = rules_.itemArea();
   for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i) highlights_[i]->setPosition(positionOf(area[i]));
 }
 
-void RoundBoardView::dropLetGoHandles() {
-  // The handles the board holds now, sorted for the look-ups below.
-  std::array<int, kBoardCells> held;
-  for (int cell = 0; cell < kBoardCells; ++cell) held[cell] = rules_.board().cell(cell)->sprite;
-  std::sort(held.begin(), held.end());
-  auto holds = [&held](int handle) { return std::binary_search(held.begin(), held.end(), handle); };
-  for (auto it = diamonds_.begin(); it != diamonds_.end();) {
-    if (holds(it->first)) {
-      ++it;
-      continue;
-    }
-    it->second.sprite->removeFromParent();
-    it = diamonds_.erase(it);
-  }
-  // Handles leave the board for good once their cell lets go of them.
-  for (auto it = gone_.begin(); it != gone_.end();) it = holds(*it) ? std::next(it) : gone_.erase(it);
-}
-
 void RoundBoardView::clear() {
   shown_.fill({});
-  for (auto& [handle, diamond] : diamonds_) diamond.sprite->removeFromParent();
+  notedBursts_.clear();
+  bursts_.clear();
+  for (auto& diamond : diamonds_) diamond.sprite->removeFromParent();
   diamonds_.clear();
+  handles_.clear();
+  for (auto& sprite : spare_) sprite->removeFromParent();
+  spare_.clear();
   gone_.clear();
   removeHints();
   dropItem();
@@ -174,22 +227,29 @@ void RoundBoardView::clear() {
 }
 
 RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
-  auto it = diamonds_.find(handle);
-  if (it == diamonds_.end()) return nullptr;
-  RefPtr<Sprite> node = it->second.sprite;
-  diamonds_.erase(it);
-  gone_.insert(handle);
+  // A handle the view has not shown yet (taken and ended between two drawn frames) is gone as
+  // well: no sprite is made for it afterwards.
+  if (std::find(gone_.begin(), gone_.end(), handle) == gone_.end()) gone_.push_back(handle);
+  const int index = findDiamond(handle);
+  if (index < 0) return nullptr;
+  RefPtr<Sprite> node = std::move(diamonds_[index].sprite);
+  forgetDiamond(index);
   node->stopAllActions();
   return node;
 }
 
-void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
-  RefPtr<Sprite> node = handOverToEffect(sprite);
-  if (!node) return;
-  // Every removal plays one of the two bursts: their frames are looked up once per view.
-  RefPtr<engine::Animation>& burst = big ? bigBurst_ : smallBurst_;
-  if (!burst) burst = big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
-  node->runAction(playThenRemove(burst));
+void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) { notedBursts_.push_back({sprite, big}); }
+
+void RoundBoardView::startNotedBursts() {
+  for (const NotedBurst& noted : notedBursts_) {
+    RefPtr<Sprite> node = handOverToEffect(noted.handle);
+    if (!node) continue;
+    // Every removal plays one of the two bursts: their frames are looked up once per view.
+    RefPtr<engine::Animation>& burst = noted.big ? bigBurst_ : smallBurst_;
+    if (!burst) burst = noted.big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
+    bursts_.play(std::move(node), burst.get());
+  }
+  notedBursts_.clear();
 }
 
 void RoundBoardView::onFlamesChanged(bool shown) {
@@ -272,7 +332,10 @@ void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<
     if (!highlight) continue;
     highlight->setPosition(positionOf(cell));
     highlight->setVisible(false);
-    highlight->setScale(scale);
+    // One highlight marks one cell: where the cells are smaller than the effect scale makes the
+    // picture (tall phones, tablets), neighbouring highlights would overlap.
+    const float width = highlight->getContentSize().width;
+    highlight->setScale(width > 0 ? std::min(scale, rules_.board().cellWidth() / width) : scale);
     board_->addChild(highlight, kZHighlight);
     highlights_.push_back(highlight);
   }

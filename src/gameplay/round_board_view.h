@@ -6,14 +6,13 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/animation.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "gameplay/round_burst_player.h"
 #include "gameplay/rules/round_rules.h"
 
 class RoundBoardView : public RoundEvents {
@@ -29,7 +28,8 @@ class RoundBoardView : public RoundEvents {
   ~RoundBoardView() override;
 
   // Brings every diamond sprite in line with its cell: made when new, moved while falling,
-  // given its colour's (or the grey) picture, removed when its diamond is gone.
+  // given its colour's (or the grey) picture, handed to its burst when removed (bursts start
+  // here, so a tap only notes them), removed when its diamond is gone.
   void sync();
   // Takes everything off the board node (restart, end of the screen).
   void clear();
@@ -38,6 +38,7 @@ class RoundBoardView : public RoundEvents {
   size_t diamondSpriteCount() const { return diamonds_.size(); }
   const std::vector<engine::RefPtr<engine::Sprite>>& hintSprites() const { return hints_; }
   engine::Sprite* itemIcon() const { return icon_.get(); }
+  const std::vector<engine::RefPtr<engine::Sprite>>& itemHighlights() const { return highlights_; }
   // The item's area shows (its placement burst has opened).
   bool itemAreaShown() const { return icon_ && !highlights_.empty() && highlights_.front()->isVisible(); }
   bool flamesShown() const { return !flames_.empty(); }
@@ -56,9 +57,10 @@ class RoundBoardView : public RoundEvents {
   static constexpr const char* kGreyPicture = "HuiSe.png";
   // Effect sprites are scaled to the device like this.
   static float effectScale();
-  // Gives a sprite a picture: the frame of that name from the effect sheet, else the file.
-  static void setPicture(engine::Sprite* sprite, const std::string& name);
   static engine::RefPtr<engine::Sprite> makeSprite(const std::string& name);
+  // Loads the picture makeSprite would use when no sheet has a frame of that name, so that
+  // showing it later reads nothing from disk.
+  static void preloadPicture(const std::string& name);
 
   // Where the time label sits, for the rewind's "+2" to jump to; (0, 0) leaves it in place.
   void setTimeLabelPosition(engine::Vec2 position) { timeLabel_ = position; }
@@ -78,22 +80,48 @@ class RoundBoardView : public RoundEvents {
     engine::Vec2 at;
     const char* picture = nullptr;  // null while the diamond's burst owns its picture
   };
+  // A picture looked up once per view: diamonds change pictures in many ticks.
+  struct Picture {
+    const char* name = nullptr;  // compared by address, as Diamond::picture
+    engine::RefPtr<engine::SpriteFrame> frame;
+    engine::RefPtr<engine::Texture2D> texture;  // when no sheet has the frame
+  };
   engine::Vec2 positionOf(int cell) const;
-  // Takes away the sprites, and forgets the effects' handles, of diamonds no cell holds.
-  void dropLetGoHandles();
+  // The index of a handle's diamond in the books, -1 when it has none.
+  int findDiamond(int handle) const;
+  void forgetDiamond(int index);
+  // A hidden sprite whose burst has played, made visible, or a new one from the factory added
+  // to the diamond layer; null when the factory fails.
+  engine::RefPtr<engine::Sprite> takeDiamondSprite();
+  void showPicture(engine::Sprite* sprite, const char* name);
   // Takes a diamond's sprite off the board's books, its actions stopped, for an effect that
   // ends it; null when the handle has no sprite.
   engine::RefPtr<engine::Sprite> handOverToEffect(int handle);
   void removeHints();
   void dropItem();
+  void startNotedBursts();
 
   engine::Node* board_;
   engine::Node* diamondNode_;
   const RoundRules& rules_;
   DiamondFactory factory_;
   LabelFactory labelFactory_;
-  std::unordered_map<int, Diamond> diamonds_;  // by sprite handle
-  std::set<int> gone_;               // handles whose sprite now belongs to a running effect
+  // The books: diamonds_[i] shows the diamond of handles_[i]. At most a board's worth and a
+  // few; the handles stand apart so that a search reads a few cache lines, and nothing is
+  // allocated per diamond.
+  std::vector<int> handles_;
+  std::vector<Diamond> diamonds_;
+  std::vector<Picture> pictures_;
+  std::vector<int> gone_;  // handles whose sprite now belongs to a running effect
+  // Sprites whose burst has played, hidden in the diamond layer until a new diamond needs one.
+  std::vector<engine::RefPtr<engine::Sprite>> spare_;
+  RoundBurstPlayer bursts_;
+  // Removals the rules announced since the last sync, by sprite handle, in order.
+  struct NotedBurst {
+    int handle;
+    bool big;
+  };
+  std::vector<NotedBurst> notedBursts_;
   std::array<Shown, kBoardCells> shown_{};
   std::vector<engine::RefPtr<engine::Sprite>> hints_;
   std::vector<engine::RefPtr<engine::Sprite>> flames_;

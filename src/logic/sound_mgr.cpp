@@ -7,6 +7,25 @@
 namespace {
 ZVSoundMgr* g_shared = nullptr;
 engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
+
+// The round's sounds, named once for playing and for preloading.
+constexpr const char* kRemoveSounds[] = {"Sound_1Eliminate.mp3", "Sound_2Eliminate.mp3", "Sound_3Eliminate.mp3",
+                                         "Sound_4Eliminate.mp3", "Sound_5Eliminate.mp3", "Sound_6Eliminate.mp3",
+                                         "Sound_7Eliminate.mp3"};
+constexpr const char* kArrangeSound = "Sound_GemGenrate.mp3";
+constexpr const char* kBombSound = "Sound_MagicBomb.mp3";
+constexpr const char* kSpreadSound1 = "Sound_MagicSpread1.mp3";
+constexpr const char* kSpreadSound2 = "Sound_MagicSpread2.mp3";
+constexpr const char* kTimeRewindSound = "Sound_TimeMachine.mp3";
+constexpr const char* kBlackHoleSound1 = "Sound_BlackHole1.mp3";
+constexpr const char* kBlackHoleSound2 = "Sound_BlackHole2.mp3";
+constexpr const char* kCrystalSound = "Sound_Crystal.mp3";
+constexpr const char* kSuperModeRemoveSound = "Sound_SupermodeEliminate.mp3";
+constexpr const char* kFireLoopSound = "Sound_SupermodeEffect.mp3";
+constexpr const char* kReadyVoice = "Voice_Ready.mp3";
+constexpr const char* kGoVoice = "Voice_Go.mp3";
+constexpr const char* kClickSound = "Sound_Click.mp3";
+constexpr const char* kCountDownMusic = "Sound_GameTimer.mp3";
 }  // namespace
 
 ZVSoundMgr* ZVSoundMgr::ShareMgr() {
@@ -56,35 +75,45 @@ void ZVSoundMgr::playEffect(const char* file) {
   if (effectsAudible()) audio().playEffect(file, false);
 }
 
-void ZVSoundMgr::PlayEffectClickBtn() { playEffect("Sound_Click.mp3"); }
+void ZVSoundMgr::PreloadRoundSounds() {
+  for (const char* name : kRemoveSounds) audio().preloadEffect(name);
+  for (const char* name : {kArrangeSound, kBombSound, kSpreadSound1, kSpreadSound2, kTimeRewindSound, kBlackHoleSound1,
+                           kBlackHoleSound2, kCrystalSound, kSuperModeRemoveSound, kFireLoopSound, kReadyVoice, kGoVoice,
+                           kClickSound}) {
+    audio().preloadEffect(name);
+  }
+  audio().preloadBackgroundMusic(kCountDownMusic);
+}
+
+void ZVSoundMgr::PlayEffectClickBtn() { playEffect(kClickSound); }
 void ZVSoundMgr::PlayEffectBuyItem() { playEffect("Sound_Buyitem.mp3"); }
 
 void ZVSoundMgr::PlayEffectRemoveDiamond(int chain) {
   if (chain < 1 || chain > 7) return;
-  playEffect(("Sound_" + std::to_string(chain) + "Eliminate.mp3").c_str());
+  playEffect(kRemoveSounds[chain - 1]);
 }
 
-void ZVSoundMgr::PlayEffectArrangeDiamond() { playEffect("Sound_GemGenrate.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemBomb() { playEffect("Sound_MagicBomb.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemManyDiamond1() { playEffect("Sound_MagicSpread1.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemManyDiamond2() { playEffect("Sound_MagicSpread2.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemAddCDTime() { playEffect("Sound_TimeMachine.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemBlackHole1() { playEffect("Sound_BlackHole1.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemBlackHole2() { playEffect("Sound_BlackHole2.mp3"); }
-void ZVSoundMgr::PlayEffectUseItemArrangeDiamond() { playEffect("Sound_Crystal.mp3"); }
-void ZVSoundMgr::PlayEffectSuperModeRemoveDiamond() { playEffect("Sound_SupermodeEliminate.mp3"); }
+void ZVSoundMgr::PlayEffectArrangeDiamond() { playEffect(kArrangeSound); }
+void ZVSoundMgr::PlayEffectUseItemBomb() { playEffect(kBombSound); }
+void ZVSoundMgr::PlayEffectUseItemManyDiamond1() { playEffect(kSpreadSound1); }
+void ZVSoundMgr::PlayEffectUseItemManyDiamond2() { playEffect(kSpreadSound2); }
+void ZVSoundMgr::PlayEffectUseItemAddCDTime() { playEffect(kTimeRewindSound); }
+void ZVSoundMgr::PlayEffectUseItemBlackHole1() { playEffect(kBlackHoleSound1); }
+void ZVSoundMgr::PlayEffectUseItemBlackHole2() { playEffect(kBlackHoleSound2); }
+void ZVSoundMgr::PlayEffectUseItemArrangeDiamond() { playEffect(kCrystalSound); }
+void ZVSoundMgr::PlayEffectSuperModeRemoveDiamond() { playEffect(kSuperModeRemoveSound); }
 void ZVSoundMgr::PlayEffectNewTopRecord() { playEffect("Sound_GameEndNewScore.mp3"); }
 void ZVSoundMgr::PlayEffectAddScore() { playEffect("Sound_GameEndCount.mp3"); }
 void ZVSoundMgr::PlayEffectAddExp() { playEffect("Sound_GameEndExp.mp3"); }
 void ZVSoundMgr::PlayEffectUpgradeLevel() { playEffect("Sound_GameEndLvup.mp3"); }
 void ZVSoundMgr::PlayEffectAddHeart() { playEffect("Sound_GetLife.mp3"); }
 void ZVSoundMgr::PlayEffectNetGetReward() { playEffect("Sound_GetBonus.mp3"); }
-void ZVSoundMgr::PlayVoiceReady() { playEffect("Voice_Ready.mp3"); }
-void ZVSoundMgr::PlayVoiceGo() { playEffect("Voice_Go.mp3"); }
+void ZVSoundMgr::PlayVoiceReady() { playEffect(kReadyVoice); }
+void ZVSoundMgr::PlayVoiceGo() { playEffect(kGoVoice); }
 void ZVSoundMgr::PlayVoiceEndBomb() { playEffect("Sound_YanhuaNew.mp3"); }
 
 void ZVSoundMgr::PlayEffectFireLoop() {
-  if (effectsAudible()) fireLoopHandle_ = audio().playEffect("Sound_SupermodeEffect.mp3", true);
+  if (effectsAudible()) fireLoopHandle_ = audio().playEffect(kFireLoopSound, true);
 }
 
 void ZVSoundMgr::StopEffectFireLoop() {
@@ -103,7 +132,7 @@ void ZVSoundMgr::ResumeEffectFireLoop() {
 void ZVSoundMgr::PlayEffectTimeCountDown() {
   if (!effectsAudible()) return;
   StopMusic();
-  audio().playBackgroundMusic("Sound_GameTimer.mp3", false);
+  audio().playBackgroundMusic(kCountDownMusic, false);
   countDownStarted_ = true;
 }
 

@@ -28,6 +28,10 @@ class ZVSoundMgr {
   // Clears the countdown and fire-loop state and stops every sound.
   void resetAllVarible();
 
+  // Finds (and, with a device, loads) every sound a round plays, so that no tick of the round
+  // waits for the file system or a decoder the first time it plays one.
+  void PreloadRoundSounds();
+
   void PlayEffectClickBtn();
   void PlayEffectBuyItem();
   // "Sound_<chain>Eliminate.mp3" for chains 1 to 7; silent otherwise.

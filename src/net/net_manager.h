@@ -55,7 +55,9 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
   void Connect();
   void StopConnect();
   // Frames and sends one request, or queues it while offline: with `wait` it replaces the
-  // one waiting request, without it joins the delay queue and raises 6002. The body stays the
+  // one waiting request, without it joins the delay queue and raises 6002. A request the open
+  // connection refuses (it broke, or the server stopped reading and the send queue is full)
+  // joins the delay queue too and goes out whole after the next connection. The body stays the
   // caller's; null sends no body.
   void SendMessage(int commandId, ZVMutableData* body, bool wait);
   // Queues an HTTP request record (the body's bytes) for command 9000 to 9002.

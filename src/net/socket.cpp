@@ -15,6 +15,7 @@
 #include <string>
 
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "net/socket_mgr.h"
 
 namespace ZVSocketN {
@@ -159,23 +160,69 @@ bool ZVSocket::InitWithSocket(int descriptor) {
   return true;
 }
 
+long ZVSocket::writeSome(unsigned char const* bytes, unsigned int length, int& error) {
+  // MSG_NOSIGNAL: a peer that went away must end the connection, not the process.
+  ssize_t sent = send(descriptor_.load(), bytes, length, MSG_NOSIGNAL);
+  if (sent >= 0) return static_cast<long>(sent);
+  error = errno;
+  return isWouldBlock(error) ? 0 : -1;
+}
+
 bool ZVSocket::SendMessageInfo(void const* data, int length) {
   std::unique_lock lock(mutex_);
-  int descriptor = descriptor_.load();
-  if (status_.load() != kSocketConnected || descriptor < 0) return false;
-  // MSG_NOSIGNAL: a peer that went away must end the connection, not the process.
-  ssize_t sent = send(descriptor, data, length > 0 ? static_cast<size_t>(length) : 0, MSG_NOSIGNAL);
-  if (sent >= 1 || length <= 0) return true;
-  int error = errno;
-  ZVSocketDelegate* delegate = delegate_;
-  if (!delegate) return true;
-  if (isWouldBlock(error)) {
-    lock.unlock();
-    delegate->ZVSocketSendMessage(this, error);
-    return true;
+  if (status_.load() != kSocketConnected || descriptor_.load() < 0) return false;
+  if (length <= 0) return true;
+  auto const* bytes = static_cast<unsigned char const*>(data);
+  auto size = static_cast<unsigned int>(length);
+  int error = 0;
+  unsigned int taken = 0;
+  // Bytes already waiting go first: a direct send now would overtake them.
+  if (outgoing_.Empty()) {
+    long sent = writeSome(bytes, size, error);
+    if (sent < 0) {
+      ChangeUnConnectStatue(kSocketLost);
+      return false;
+    }
+    taken = static_cast<unsigned int>(sent);
   }
-  ChangeUnConnectStatue(kSocketLost);
-  return false;
+  unsigned int rest = size - taken;
+  if (rest == 0) return true;
+  if (outgoing_.Length() + rest > kSendBufferCap) {
+    engine::diagnostic("net: connection to " + otherIp_ + " lost: the peer has not read " +
+                       std::to_string(outgoing_.Length()) + " queued bytes and " + std::to_string(rest) +
+                       " more would pass the " + std::to_string(kSendBufferCap) + "-byte send queue");
+    ChangeUnConnectStatue(kSocketLost);
+    return false;
+  }
+  outgoing_.AppenData(bytes + taken, rest);
+  ZVSocketDelegate* delegate = delegate_;
+  lock.unlock();
+  if (manager_) manager_->WakeForOutgoing();
+  if (delegate) delegate->ZVSocketSendMessage(this, error != 0 ? error : EWOULDBLOCK);
+  return true;
+}
+
+bool ZVSocket::FlushOutgoing() {
+  std::lock_guard lock(mutex_);
+  if (status_.load() != kSocketConnected || descriptor_.load() < 0) return false;
+  bool wrote = false;
+  while (!outgoing_.Empty()) {
+    int error = 0;
+    long sent = writeSome(outgoing_.Get(), outgoing_.Length(), error);
+    if (sent < 0) {
+      ChangeUnConnectStatue(kSocketLost);
+      return wrote;
+    }
+    if (sent == 0) break;
+    outgoing_.Pop(static_cast<unsigned int>(sent));
+    wrote = true;
+  }
+  return wrote;
+}
+
+unsigned int ZVSocket::QueuedSendBytes() {
+  std::lock_guard lock(mutex_);
+  return outgoing_.Length();
 }
 
 bool ZVSocket::RevMessage() {
@@ -259,6 +306,8 @@ void ZVSocket::StopConnect() {
     shutdown(descriptor, SHUT_RDWR);
     close(descriptor);
   }
+  // Bytes of a closed connection belong to no stream any more.
+  outgoing_.RemoveAllData();
   int expected = kSocketConnected;
   if (status_.compare_exchange_strong(expected, kSocketClosedLocally)) queueEvent(kSocketClosedLocally);
 }

@@ -1,14 +1,14 @@
 #pragma once
-// One non-blocking TCP connection. The socket manager's threads connect and read it; the
-// main thread sends on it and takes its received bytes and statuses in DealSocketInfoOnce.
+// One non-blocking TCP connection. The socket manager's threads connect it, read it and write
+// out what the kernel could not take at once; the main thread sends on it and takes its
+// received bytes and statuses in DealSocketInfoOnce.
 #include <atomic>
 #include <deque>
 #include <mutex>
 
+#include "data/mutable_data.h"
 #include "net/socket_base.h"
 #include "net/socket_delegate.h"
-
-class ZVMutableData;
 
 namespace ZVSocketN {
 
@@ -22,6 +22,9 @@ class ZVSocket : public ZVSocketBase {
   static constexpr unsigned int kReceiveBufferCap = 256u * 1024u;
   // Received bytes handed on by one delivery step unless SetDeliveryLimit says otherwise.
   static constexpr unsigned int kDefaultDeliveryLimit = 64u * 1024u;
+  // Bytes a send may leave waiting for the kernel, the same bound as the receive side's: a
+  // peer that lets this much pile up has stopped reading, and the connection ends as lost.
+  static constexpr unsigned int kSendBufferCap = kReceiveBufferCap;
 
   // Neither the manager nor the delegate is owned.
   ZVSocket(ZVSocketMgr* manager, ZVSocketDelegate* delegate);
@@ -35,10 +38,19 @@ class ZVSocket : public ZVSocketBase {
   // Adopts an accepted descriptor; false (and the descriptor closed) when it cannot be used.
   bool InitWithSocket(int descriptor);
 
-  // Main thread. One send call; false when not connected or the connection broke.
+  // Main thread. Sends all `length` bytes, in order after those of earlier calls: what the
+  // kernel does not take at once waits in the outgoing queue for the receive thread to write
+  // (the delegate's ZVSocketSendMessage is told). False when not connected, when the
+  // connection broke, or when the bytes would take the queue past kSendBufferCap; the last
+  // prints one diagnostic line and ends the connection as lost (status 4).
   bool SendMessageInfo(void const* data, int length);
   // Receive thread: one read of at most kReceiveScratchSize bytes.
   bool RevMessage();  // true when bytes were read
+  // Receive thread: writes as much of the outgoing queue as the kernel takes now; a send
+  // error ends the connection as lost. True when bytes went out.
+  bool FlushOutgoing();
+  // Bytes waiting in the outgoing queue.
+  unsigned int QueuedSendBytes();
   // Main thread: delivers up to the delivery limit of the queued bytes and the oldest queued
   // status in the order they arose: the connected status before the bytes, an end status
   // only once no bytes wait. An ended socket delivers all it holds. True when anything was
@@ -52,7 +64,7 @@ class ZVSocket : public ZVSocketBase {
   // Receive thread: true while the received bytes have reached kReceiveBufferCap.
   bool IsReceiveBufferFull();
 
-  // Closes the connection; a connected socket reports status 5.
+  // Closes the connection and drops the outgoing queue; a connected socket reports status 5.
   void StopConnect();
   // Moves to an end status, closes the descriptor and queues the status once.
   void ChangeUnConnectStatue(int status);
@@ -83,6 +95,9 @@ class ZVSocket : public ZVSocketBase {
   // Publishes a configured descriptor in `status` and hands the socket to the manager's threads.
   void start(int descriptor, int status);
   void queueEvent(int status);
+  // Under mutex_: hands the kernel what it takes of the bytes now. The count taken, or -1
+  // with `error` set for a failure other than would-block (which takes 0).
+  long writeSome(unsigned char const* bytes, unsigned int length, int& error);
   ZVSocketDelegate* currentDelegate();
 
   std::atomic<int> probeCounter_{0};  // informational: unanswered connection checks
@@ -95,7 +110,10 @@ class ZVSocket : public ZVSocketBase {
   int receiveErrors_ = 0;
   unsigned int deliveryLimit_ = kDefaultDeliveryLimit;  // main thread only
   ZVMutableData* received_;
-  std::recursive_mutex mutex_;  // received_, events_, delegate_ and closing the descriptor
+  // Bytes accepted by SendMessageInfo that the kernel has not taken yet, oldest first.
+  ZVMutableData outgoing_;
+  // received_, outgoing_, events_, delegate_ and closing the descriptor
+  std::recursive_mutex mutex_;
   std::deque<int> events_;
 };
 

@@ -62,6 +62,8 @@ int ZVSocketConnect::GetSocketStatus() const { return socket_ ? socket_->GetStat
 
 unsigned int ZVSocketConnect::PendingBytes() const { return socket_ ? socket_->PendingBytes() : 0; }
 
+unsigned int ZVSocketConnect::QueuedSendBytes() const { return socket_ ? socket_->QueuedSendBytes() : 0; }
+
 void ZVSocketConnect::UpdateSocket(float) {
   if (!idle_) manager_->DealSocketInfoOnce();
 }

@@ -17,12 +17,15 @@ class ZVSocketConnect : public ZVSocketN::ZVSocketDelegate {
 
   // Starts a connection unless one is being opened or is open; timeout in seconds.
   void ConnectSocket(char const* host, unsigned short port, float timeout);
-  // False when there is no connection or the send failed.
+  // Sends all the bytes in order (see ZVSocket::SendMessageInfo); false when there is no
+  // connection or the send failed.
   bool SendMessageInfo(void const* data, int length);
   // The current connection's status, 0 when there is none.
   int GetSocketStatus() const;
   // Received bytes of the current connection not yet delivered; 0 when there is none.
   unsigned int PendingBytes() const;
+  // Bytes sent on the current connection that the kernel has not taken yet; 0 when there is none.
+  unsigned int QueuedSendBytes() const;
   // Main thread, every tick: delivers what the socket threads gathered, at most the delivery
   // limit of received bytes; the rest waits for the next tick.
   void UpdateSocket(float dt);

@@ -203,6 +203,7 @@ int ZVSocketMgr::DealMgrOnce() {
   int receivedCount = 0;
   for (ZVSocket* socket : established_) {
     socket->ResetProbeCounter();
+    socket->FlushOutgoing();
     if (socket->RevMessage()) ++receivedCount;
   }
   return receivedCount;
@@ -210,24 +211,25 @@ int ZVSocketMgr::DealMgrOnce() {
 
 void ZVSocketMgr::DealSocketInfos() {
   while (!stopping_.load()) {
-    if (DealMgrOnce() == 0) waitForReadable();
+    if (DealMgrOnce() == 0) waitForReadyIo();
   }
 }
 
-// Waits up to one poll interval for any connected socket to become readable, so data is
-// picked up at once instead of after a blind sleep.
-void ZVSocketMgr::waitForReadable() {
+// Data is picked up, and queued bytes written, as soon as the kernel allows instead of after
+// a blind sleep. A send that queues bytes wakes the wait, so its socket is watched for room.
+void ZVSocketMgr::waitForReadyIo() {
   std::vector<pollfd> watched;
   watched.push_back({wakeDescriptor_, POLLIN, 0});
   {
     std::lock_guard lock(mutex_);
     for (ZVSocket* socket : established_) {
       int descriptor = socket->GetDescriptor();
+      if (socket->GetStatus() != kSocketConnected || descriptor < 0) continue;
       // A socket whose buffer is full is not read, so its readable descriptor must not end
       // the wait either: the main thread's deliveries make room within a poll interval.
-      if (socket->GetStatus() == kSocketConnected && descriptor >= 0 && !socket->IsReceiveBufferFull()) {
-        watched.push_back({descriptor, POLLIN, 0});
-      }
+      short events = socket->IsReceiveBufferFull() ? 0 : POLLIN;
+      if (socket->QueuedSendBytes() > 0) events |= POLLOUT;
+      if (events != 0) watched.push_back({descriptor, events, 0});
     }
   }
   if (wakeDescriptor_ < 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Owns the two worker threads of the socket layer: the connect-watch thread settles sockets
-// that are connecting, the receive thread reads established ones. Received bytes and statuses
-// reach the game only through DealSocketInfoOnce on the main thread.
+// that are connecting, the receive thread reads established ones and writes out the bytes
+// their sends left queued. Received bytes and statuses reach the game only through
+// DealSocketInfoOnce on the main thread.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -33,15 +34,20 @@ class ZVSocketMgr {
   // delivered first), then one delivery step for every live socket.
   void DealSocketInfoOnce();
 
+  // Any thread: a socket queued bytes to send; the receive thread wakes to watch it for room.
+  void WakeForOutgoing() { wakeReceiver(); }
+
   // Thread bodies; they return once the manager is being destroyed.
   void WaitConnectSocket();
   void DealSocketInfos();
-  // One pass of the receive thread; returns how many sockets received data.
+  // One pass of the receive thread: every established socket writes what it has queued and
+  // is read once. Returns how many sockets received data.
   int DealMgrOnce();
 
  private:
   bool watchConnectingOnce(double now);  // true when a socket moved on
-  void waitForReadable();
+  // Waits up to one poll interval for a socket to have bytes to read or room for its queued ones.
+  void waitForReadyIo();
   void wakeReceiver();
 
   pthread_t receiveThread_{};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "data/data_manager.h"
 #include "data/local_user.h"
@@ -46,9 +47,13 @@ class LogicGamePlayingTest : public ::testing::Test, protected RoundScreenFixtur
   }
 
   // How many of the audio device's calls so far name `what`.
-  int audioCalls(const std::string& what) const {
+  int audioCalls(const std::string& what) const { return audioCalls("", what); }
+  // The same among the calls that begin with `kind` (as "playEffect ").
+  int audioCalls(const std::string& kind, const std::string& what) const {
     int count = 0;
-    for (const std::string& call : backend_->audio.calls()) count += call.find(what) != std::string::npos;
+    for (const std::string& call : backend_->audio.calls()) {
+      count += call.rfind(kind, 0) == 0 && call.find(what) != std::string::npos;
+    }
     return count;
   }
 
@@ -131,15 +136,15 @@ TEST_F(LogicGamePlayingTest, PlaysTheRoundsSounds) {
   ZVSoundMgr::ShareMgr()->SetEffectVoice(1.0f);
   LogicGamePlaying& round = start();
   tick(70);
-  EXPECT_EQ(audioCalls("Voice_Ready.mp3"), 1);
-  EXPECT_EQ(audioCalls("Voice_Go.mp3"), 1);
+  EXPECT_EQ(audioCalls("playEffect ", "Voice_Ready.mp3"), 1);
+  EXPECT_EQ(audioCalls("playEffect ", "Voice_Go.mp3"), 1);
   data_->getGamePlayData()->remainingTime = 10.01f;
   tick();
   EXPECT_EQ(audioCalls("playBackgroundMusic"), 1) << "the countdown plays as music";
   EXPECT_EQ(audioCalls("Sound_GameTimer.mp3 loop=0"), 1);
   round.changeGameStatusPause();
   EXPECT_EQ(audioCalls("pauseBackgroundMusic"), 1);
-  EXPECT_GE(audioCalls("Sound_Click.mp3"), 1);
+  EXPECT_GE(audioCalls("playEffect ", "Sound_Click.mp3"), 1);
   round.resumeFromGameStatusPause();
   EXPECT_EQ(audioCalls("resumeBackgroundMusic"), 1);
   // A removal right after go is the first of a chain.
@@ -147,8 +152,79 @@ TEST_F(LogicGamePlayingTest, PlaysTheRoundsSounds) {
     round.tapBoard(round.session().rules().board().cellCentre(group.front()));
     break;
   }
-  EXPECT_EQ(audioCalls("Sound_1Eliminate.mp3"), 1);
+  EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 1);
   EXPECT_EQ(data_->getGamePlayData()->chainCount, 1);
+}
+
+TEST_F(LogicGamePlayingTest, EveryDrawnFrameShowsTheBoardAsItIsEvenWhenTicksOutrunFrames) {
+  // The displays follow the rules when drawn; taps, and up to three ticks, may come between
+  // two drawn frames (a slow frame runs the ticks it missed), with every item in play.
+  RoundHooks hooks;
+  hooks.items = std::vector<int>{0, 1, 2, 3, 4, 5};
+  installRoundHooks(&hooks);
+  LogicGamePlaying& round = start();
+  struct Uninstall {
+    ~Uninstall() { installRoundHooks(nullptr); }
+  } uninstall;
+  RandomTapper tapper(4, 1);
+  SeededRandom frameRandom(21);
+  const RoundRules& rules = round.session().rules();
+  int checkedFrames = 0;
+  for (int frame = 0; frame < 1500 && status_.mainStatus == MainStatusGamePlaying; ++frame) {
+    const int ticks = 1 + static_cast<int>(frameRandom.next() % 3);
+    for (int i = 0; i < ticks && status_.mainStatus == MainStatusGamePlaying; ++i) {
+      if (auto point = tapper.nextTap(rules)) round.tapBoard(*point);
+      round.updateStatus(kTick);
+    }
+    if (status_.mainStatus != MainStatusGamePlaying) break;
+    engine::Director::instance().mainLoop(0);
+    ++checkedFrames;
+    std::set<engine::Sprite*> seen;
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      const GPDiamondInfo& info = *rules.board().cell(cell);
+      engine::Sprite* sprite = round.boardView()->diamondSprite(cell);
+      if (info.status == DiamondStatusNormal || info.status == DiamondStatusFalling) {
+        ASSERT_NE(sprite, nullptr) << "frame " << frame << " cell " << cell;
+        EXPECT_TRUE(sprite->isVisible()) << "frame " << frame << " cell " << cell;
+        const BoardPoint at = rules.board().spritePosition(cell);
+        EXPECT_EQ(sprite->getPosition(), (engine::Vec2{at.x, at.y})) << "frame " << frame << " cell " << cell;
+        EXPECT_TRUE(seen.insert(sprite).second) << "frame " << frame << ": two cells share a sprite";
+      } else if (info.status == DiamondStatusEmpty || info.status == DiamondStatusRemoving) {
+        // A bursting diamond's sprite belongs to its burst, and an empty cell has none.
+        EXPECT_EQ(sprite, nullptr) << "frame " << frame << " cell " << cell << " status " << info.status;
+      }
+    }
+    EXPECT_EQ(text(11), std::to_string(rules.numbers().score)) << "frame " << frame;
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(checkedFrames, 600);
+}
+
+TEST_F(LogicGamePlayingTest, EverySoundOfARoundIsLoadedBeforeItsFirstTick) {
+  // Loading a sound the first time it plays would stall that tick of play.
+  ZVSoundMgr::ShareMgr()->SetEffectVoice(1.0f);
+  LogicGamePlaying& round = start();
+  const size_t loadedBeforePlay = backend_->audio.calls().size();
+  RandomTapper tapper(9, 2);
+  for (int i = 0; i < 2600 && status_.mainStatus == MainStatusGamePlaying; ++i) {
+    if (auto point = tapper.nextTap(round.session().rules())) round.tapBoard(*point);
+    tick();
+  }
+  const std::vector<std::string>& calls = backend_->audio.calls();
+  auto loadedEarly = [&](const std::string& path) {
+    for (size_t i = 0; i < loadedBeforePlay; ++i) {
+      if (calls[i] == "preloadEffect " + path) return true;
+    }
+    return false;
+  };
+  int played = 0;
+  for (size_t i = loadedBeforePlay; i < calls.size(); ++i) {
+    if (calls[i].rfind("playEffect ", 0) != 0) continue;
+    ++played;
+    const std::string path = calls[i].substr(11, calls[i].rfind(" loop=") - 11);
+    EXPECT_TRUE(loadedEarly(path)) << path << " was first loaded in play";
+  }
+  EXPECT_GT(played, 20) << "the round played too little to show anything";
 }
 
 TEST_F(LogicGamePlayingTest, RestartWithoutHeartsGoesToTheBuyHeartsPopUp) {

@@ -46,8 +46,14 @@ class RoundBoardClip : public ::testing::TestWithParam<ScreenSize>, protected Ro
     engine::Node* node = round_->uiLayer()->GetNodeByTag(14);
     const float left = board.origin().x - board.cellWidth() / 2;
     const float top = board.origin().y + board.cellHeight() / 2;
-    const engine::Vec2 low = node->convertToWorldSpace({left, top - kBoardRows * board.cellHeight()});
-    const engine::Vec2 high = node->convertToWorldSpace({left + kBoardColumns * board.cellWidth(), top});
+    return pixels(node, {left, top - kBoardRows * board.cellHeight()},
+                  {left + kBoardColumns * board.cellWidth(), top});
+  }
+  // A rectangle of a node's space, from its lower-left to its upper-right corner, in window
+  // pixels.
+  static engine::PixelRect pixels(const engine::Node* node, engine::Vec2 lowerLeft, engine::Vec2 upperRight) {
+    const engine::Vec2 low = node->convertToWorldSpace(lowerLeft);
+    const engine::Vec2 high = node->convertToWorldSpace(upperRight);
     const engine::ViewMapping& view = engine::Director::instance().getViewMapping();
     const float x0 = view.originPixels.x + low.x * view.scaleX;
     const float x1 = view.originPixels.x + high.x * view.scaleX;
@@ -97,6 +103,28 @@ TEST_P(RoundBoardClip, NoDiamondIsDrawnOutsideTheBoard) {
   }
   EXPECT_GT(diamondsSeen, 600 * 40);
   EXPECT_GT(reachingOutside, 0) << "diamonds dropping in from above the board were drawn, and clipped";
+}
+
+TEST_P(RoundBoardClip, EachItemHighlightCoversItsOwnCell) {
+  RoundHooks hooks;
+  hooks.items = std::vector<int>{0, 1, 2, 3, 4, 5};
+  installRoundHooks(&hooks);
+  start();
+  RandomTapper tapper(3, 2);
+  const RoundBoardView* view = round_->boardView();
+  for (int tick = 0; tick < 2400 && !view->itemAreaShown(); ++tick) {
+    if (auto point = tapper.nextTap(round_->session().rules())) round_->tapBoard(*point);
+    round_->updateStatus(0.025f);
+    engine::Director::instance().mainLoop(0.025f);
+  }
+  ASSERT_TRUE(view->itemAreaShown()) << "no item was placed";
+  const int cellPixels = boardPixels().w / kBoardColumns;
+  for (const auto& highlight : view->itemHighlights()) {
+    const engine::Size size = highlight->getContentSize();
+    const engine::PixelRect drawn = pixels(highlight.get(), {0, 0}, {size.width, size.height});
+    EXPECT_LE(drawn.w, cellPixels + 1) << "a highlight spills into the next cell";
+    EXPECT_GE(drawn.w, cellPixels - 2) << "a highlight leaves its cell's edge bare";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileSizes, RoundBoardClip,

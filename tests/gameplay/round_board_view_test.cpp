@@ -25,7 +25,10 @@ class RoundBoardViewTest : public RoundTest {
     board_ = engine::Node::create();
     scene_->addChild(board_);
     engine::Director::instance().mainLoop(0);
-    view_ = std::make_unique<RoundBoardView>(board_.get(), rules_, [] { return engine::Sprite::create(); });
+    view_ = std::make_unique<RoundBoardView>(board_.get(), rules_, [this] {
+      ++made_;
+      return engine::Sprite::create();
+    });
     rules_.setEvents(view_.get());
   }
   void TearDown() override {
@@ -43,6 +46,7 @@ class RoundBoardViewTest : public RoundTest {
   engine::RefPtr<engine::Scene> scene_;
   engine::RefPtr<engine::Node> board_;
   std::unique_ptr<RoundBoardView> view_;
+  int made_ = 0;  // diamond sprites the view asked the factory for
 };
 
 TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
@@ -55,6 +59,8 @@ TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
   EXPECT_EQ(above->getPosition(), (engine::Vec2{30 + 6 * kCell, 500 - 4 * kCell}));
 
   tap(6, 6);
+  EXPECT_EQ(view_->diamondSpriteCount(), 56u) << "the bursts start when the view next follows the board";
+  view_->sync();
   EXPECT_EQ(view_->diamondSpriteCount(), 53u) << "bursting sprites belong to their burst";
   EXPECT_EQ(board_->getChildrenCount(), 56u) << "and stay until it has played";
   for (int i = 0; i < 5; ++i) frame();
@@ -65,6 +71,7 @@ TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
   EXPECT_TRUE(rules_.board().checkAllDiamondsStatusNormal());
   EXPECT_EQ(view_->diamondSpriteCount(), 56u);
   EXPECT_EQ(board_->getChildrenCount(), 56u) << "bursts gone, refilled diamonds in";
+  EXPECT_EQ(made_, 56) << "the refill reuses the sprites whose bursts have played";
   for (int cell = 0; cell < kBoardCells; ++cell) {
     engine::Sprite* sprite = view_->diamondSprite(cell);
     ASSERT_NE(sprite, nullptr) << cell;
@@ -95,6 +102,24 @@ TEST_F(RoundBoardViewTest, AStandingDiamondStillShowsEveryNewPicture) {
   EXPECT_EQ(view_->diamondSprite(cellIndex(3, 3)), sprite);
   EXPECT_EQ(sprite->getPosition(), (engine::Vec2{30 + 3 * kCell, 500 - 3 * kCell}));
   EXPECT_EQ(view_->diamondSpriteCount(), 56u);
+}
+
+TEST_F(RoundBoardViewTest, DiamondsTakenAndRemovedBetweenTwoSyncsNeverShow) {
+  // The view follows the board when drawn; a refill and a removal may both come before that.
+  play();
+  setBoardWith({{6, 5, 'G'}, {6, 7, 'G'}});
+  view_->sync();
+  const int bursting[] = {cellIndex(6, 5), cellIndex(6, 6), cellIndex(6, 7)};
+  for (int cell : bursting) {
+    rules_.board().cell(cell)->sprite = 1000 + cell;  // new diamonds the view has not shown
+  }
+  tap(6, 6);
+  view_->sync();
+  for (int cell : bursting) {
+    ASSERT_EQ(rules_.board().cell(cell)->status, DiamondStatusRemoving);
+    EXPECT_EQ(view_->diamondSprite(cell), nullptr) << "no sprite for a diamond already bursting";
+  }
+  EXPECT_EQ(view_->diamondSpriteCount(), 53u);
 }
 
 TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {

@@ -35,6 +35,9 @@ class LoopbackListener {
 
   unsigned short port() const { return port_; }
   int descriptor() const { return descriptor_; }
+  // Connections accepted from now on get a receive buffer of about `bytes` (the kernel
+  // rounds it), so a peer that does not read stops the sender early.
+  void shrinkReceiveBuffer(int bytes) { setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes); }
   // Blocks until a client connects; -1 on error.
   int acceptOne() { return accept(descriptor_, nullptr, nullptr); }
 

@@ -290,6 +290,40 @@ TEST_F(NetManagerTest, OfflineRequestsRaiseEventsAndGoNewestFirstAfterTheWaiting
   close(accepted);
 }
 
+TEST_F(NetManagerTest, ARequestAFullSendQueueRefusesGoesOutWholeOnTheNextConnection) {
+  net_test::LoopbackListener server;
+  server.shrinkReceiveBuffer(4096);
+  int stalled = connectTo(server);
+  ASSERT_GE(stalled, 0) << "the connection did not open";
+  // The server never reads: the kernel's buffers fill, then the send queue, then a request
+  // is refused. Far more than both hold is a safety net.
+  std::string refused;
+  testing::internal::CaptureStdout();
+  for (int n = 0; net.DelayedCount() == 0 && n < 1000; ++n) {
+    refused = std::to_string(n) + std::string(60000, static_cast<char>('a' + n % 26));
+    ZVMutableData body = bufferOf(refused);
+    net.SendMessage(2009, &body, false);
+  }
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(net.DelayedCount(), 1u) << "no request was refused";
+  EXPECT_NE(printed.find("lost: the peer has not read"), std::string::npos) << printed;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return !content.received.empty(); }, "the loss event"));
+  EXPECT_EQ(content.commands(), std::vector<int>{6000});
+  close(stalled);
+
+  // What the content layer does on 6000: connect again. The refused request goes first, whole.
+  net.Connect();
+  int fresh = server.acceptOne();
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the new connection"));
+  EXPECT_EQ(net.DelayedCount(), 0u);
+  auto frames = readClientFrames(fresh, 1);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].first, 2009);
+  EXPECT_TRUE(frames[0].second == refused) << "the first request on the new connection is not the refused one";
+  close(fresh);
+}
+
 TEST_F(NetManagerTest, LostConnectionRaisesRetryThenGivesUp) {
   net_test::LoopbackListener server;
   sharedNetServerSettings().host = "127.0.0.1";

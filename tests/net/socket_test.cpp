@@ -7,6 +7,7 @@
 
 #include "net/acceptor.h"
 #include "net/loopback_peer.h"
+#include "net/recording_socket_delegate.h"
 #include "net/socket.h"
 #include "net/socket_connect.h"
 #include "net/socket_mgr.h"
@@ -14,49 +15,12 @@
 namespace {
 
 using net_test::LoopbackListener;
+using net_test::RecordingSocketDelegate;
 using net_test::waitUntil;
 
 // Connect time-out, seconds, for peers that answer: a loopback connect is instant, and a busy
 // machine must not turn it into a time-out.
 constexpr float kConnectLimit = static_cast<float>(net_test::kSafetyNetSeconds);
-
-// Records what reaches the owner of a connection, in order: "data:<bytes>", "status:<n>",
-// "failed".
-class RecordingDelegate : public ZVSocketN::ZVSocketDelegate {
- public:
-  void ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data, int length) override {
-    if (errorCode == 0) log.push_back("data:" + std::string(data, static_cast<size_t>(length)));
-  }
-  void ZVSocketSendMessage(ZVSocketN::ZVSocket*, int) override {}
-  void ZVSocketConnectTarget(ZVSocketN::ZVSocket*, int status) override {
-    log.push_back("status:" + std::to_string(status));
-  }
-  void ZVSocketConnectFailed(ZVSocketN::ZVSocket*) override { log.push_back("failed"); }
-
-  int endings() const {
-    int count = 0;
-    for (auto const& entry : log) {
-      if (entry == "failed") ++count;
-      if (entry.rfind("status:", 0) == 0 && std::stoi(entry.substr(7)) > 2) ++count;
-    }
-    return count;
-  }
-  bool saw(std::string const& entry) const {
-    for (auto const& e : log) {
-      if (e == entry) return true;
-    }
-    return false;
-  }
-  std::string received() const {
-    std::string all;
-    for (auto const& e : log) {
-      if (e.rfind("data:", 0) == 0) all += e.substr(5);
-    }
-    return all;
-  }
-
-  std::vector<std::string> log;
-};
 
 class SocketStatusTest : public ::testing::Test {
  protected:
@@ -67,7 +31,7 @@ class SocketStatusTest : public ::testing::Test {
   // Keeps ticking a while to show that nothing further arrives.
   void settle() { net_test::keepTicking([this] { tick(); }, 0.3); }
 
-  RecordingDelegate delegate;
+  RecordingSocketDelegate delegate;
   ZVSocketConnect connection{&delegate};
 };
 
@@ -192,7 +156,7 @@ TEST_F(SocketStatusTest, HeldBytesWaitInACappedBufferAndThenArriveInBoundedSteps
 }
 
 TEST(SocketSendTest, SendWithoutConnectionFails) {
-  RecordingDelegate delegate;
+  RecordingSocketDelegate delegate;
   ZVSocketConnect connection(&delegate);
   EXPECT_FALSE(connection.SendMessageInfo("x", 1));
   EXPECT_EQ(connection.GetSocketStatus(), 0);
@@ -210,7 +174,7 @@ class AcceptRecorder : public ZVSocketN::ZVAcceptorDelegate {
 TEST(AcceptorTest, AcceptedConnectionTalksBothWays) {
   // The delegates outlive the manager: its sockets report their closing when it goes.
   AcceptRecorder recorder;
-  RecordingDelegate serverSide;
+  RecordingSocketDelegate serverSide;
   ZVSocketN::ZVSocketMgr manager;
   auto* acceptor = new ZVSocketN::ZVAcceptor(&manager, &recorder);
   ASSERT_TRUE(acceptor->InitWithListenPort(0));
@@ -218,7 +182,7 @@ TEST(AcceptorTest, AcceptedConnectionTalksBothWays) {
   ASSERT_TRUE(acceptor->StartAcceptOnce(held));
   held->ReleaseSocket();
 
-  RecordingDelegate clientSide;
+  RecordingSocketDelegate clientSide;
   ZVSocketConnect client(&clientSide);
   client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), kConnectLimit);
   auto tick = [&] {

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "diagnostic_capture.h"
+#include "rules_client.h"
 #include "server_test_support.h"
 #include "sqlite_storage.h"
 
 namespace server {
 namespace {
 
-using testing::inflate;
 using testing::parseJson;
-using testing::writeJson;
 
 // Monday 2026-12-28 00:00 UTC, the start of a contest week.
 constexpr std::int64_t kMonday = 1798416000;
@@ -28,52 +27,26 @@ class GameRulesTest : public ::testing::Test {
   }
 
   Json::Value call(int command, const Json::Value& body, Session& session) {
-    const std::optional<Reply> reply = rules_.handle({command, body.isNull() ? "" : writeJson(body)}, session);
-    if (!reply) return Json::Value("no reply");
-    EXPECT_EQ(reply->command, command);
-    return parseJson(command == 1010 || command == 2012 ? inflate(reply->body) : reply->body);
+    return client_.call(command, body, session);
   }
-
-  // The result code of registering `nickname` from `udid`.
   int registrationCode(const std::string& udid, const std::string& nickname, Session& session) {
-    Json::Value body;
-    body["UDID"] = udid;
-    body["nickname"] = nickname;
-    return call(1003, body, session)["res_code"].asInt();
+    return client_.registrationCode(udid, nickname, session);
   }
-
-  // Registers a player and returns its account id.
   std::int64_t registerPlayer(const std::string& udid, const std::string& nickname, Session& session) {
-    Json::Value body;
-    body["UDID"] = udid;
-    body["nickname"] = nickname;
-    const Json::Value reply = call(1003, body, session);
-    EXPECT_EQ(reply["res_code"].asInt(), 0) << nickname;
-    return reply["account"].asInt64();
+    return client_.registerPlayer(udid, nickname, session);
   }
-
-  // A store purchase body (2019 and 2016) for offer `offer`, with an identity when one is given.
   static Json::Value storePurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
-    Json::Value body;
-    body["account"] = Json::Int64(account);
-    body["id"] = offer;
-    body["pay_type"] = 1;
-    if (purchaseId) body["purchase_id"] = purchaseId;
-    return body;
+    return testing::RulesClient::storePurchase(account, offer, purchaseId);
   }
-
   Json::Value reportScore(std::int64_t account, std::int64_t score, Session& session) {
-    Json::Value body;
-    body["account"] = Json::Int64(account);
-    body["package"] = "com.quentorfall.Lumerath";
-    body["score"] = Json::Int64(score);
-    return call(2009, body, session);
+    return call(2009, testing::RulesClient::scoreReport(account, score), session);
   }
 
   testing::DiagnosticCapture diagnostics_;  // the refusals below are expected
   std::int64_t now_ = kMonday + 3600;
   std::unique_ptr<SqliteStorage> storage_;
   GameRules rules_;
+  testing::RulesClient client_{rules_};
 };
 
 TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {

@@ -19,22 +19,25 @@ bool checkArrayContainsInteger(const std::vector<int>& values, int value) {
 
 namespace {
 
-// `inGroup` has bit i set for every cell i of `group`: membership is one test, not a scan.
-void searchSameColour(const BoardSnapshot& values, int colour, int cell, CellGroup& group, uint64_t& inGroup) {
-  for (int next : sideNeighbours(cell)) {
-    if (next < 0 || values[next] != colour || (inGroup >> next & 1)) continue;
-    group.push_back(next);
-    inGroup |= uint64_t{1} << next;
-    searchSameColour(values, colour, next, group, inGroup);
-  }
-}
+// A group being searched, on the stack: the searches run several times a tick, and a board
+// holds at most kBoardCells cells, so nothing is allocated until a group is kept.
+struct FoundCells {
+  std::array<int, kBoardCells> cells;
+  int size = 0;
+  uint64_t members = 0;  // bit i set for every cell i found: membership is one test
 
-void searchSameColour(const BoardSnapshot& values, int colour, int cell, CellGroup& group) {
-  uint64_t inGroup = 0;
-  for (int member : group) {
-    if (member >= 0 && member < kBoardCells) inGroup |= uint64_t{1} << member;
+  void add(int cell) {
+    cells[size++] = cell;
+    members |= uint64_t{1} << cell;
   }
-  searchSameColour(values, colour, cell, group, inGroup);
+};
+
+void searchSameColour(const BoardSnapshot& values, int colour, int cell, FoundCells& found) {
+  for (int next : sideNeighbours(cell)) {
+    if (next < 0 || values[next] != colour || (found.members >> next & 1)) continue;
+    found.add(next);
+    searchSameColour(values, colour, next, found);
+  }
 }
 
 }  // namespace
@@ -46,30 +49,10 @@ Board::Board() {
   }
 }
 
-GPDiamondInfo* Board::cell(int index) {
-  return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr;
-}
-
-const GPDiamondInfo* Board::cell(int index) const {
-  return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr;
-}
-
 void Board::setGeometry(BoardPoint origin, float cellWidth, float cellHeight) {
   origin_ = origin;
   cellWidth_ = cellWidth;
   cellHeight_ = cellHeight;
-}
-
-BoardPoint Board::cellCentre(int index) const {
-  return {origin_.x + static_cast<float>(index % kBoardColumns) * cellWidth_,
-          origin_.y - static_cast<float>(index / kBoardColumns) * cellHeight_};
-}
-
-BoardPoint Board::spritePosition(int index) const {
-  BoardPoint p = cellCentre(index);
-  const GPDiamondInfo* info = cell(index);
-  if (info && info->status == DiamondStatusFalling) p.y += info->fallLeft;
-  return p;
 }
 
 bool Board::checkLocationTouchDiamondRect(BoardPoint point) const {
@@ -97,7 +80,12 @@ BoardSnapshot Board::settledSnapshot() const {
 
 void Board::getSameColorDiamondAround(CellGroup& group, int cell) const {
   if (!this->cell(cell)) return;
-  searchSameColour(settledSnapshot(), cells_[cell].color, cell, group);
+  FoundCells found;
+  for (int member : group) {
+    if (member >= 0 && member < kBoardCells) found.members |= uint64_t{1} << member;
+  }
+  searchSameColour(settledSnapshot(), cells_[cell].color, cell, found);
+  group.insert(group.end(), found.cells.begin(), found.cells.begin() + found.size);
 }
 
 CellGroup Board::groupOf(int cell) const {
@@ -106,21 +94,39 @@ CellGroup Board::groupOf(int cell) const {
   return group;
 }
 
-std::vector<CellGroup> Board::getDiamondsWithType(int kind, BoardSnapshot& values) const {
-  std::vector<CellGroup> groups;
-  if (kind != 1) return groups;
+int Board::groupSizeOf(int cell) const {
+  if (!this->cell(cell)) return 1;
+  FoundCells found;
+  found.members = uint64_t{1} << cell;
+  searchSameColour(settledSnapshot(), cells_[cell].color, cell, found);
+  // The search reaches the start cell only through a neighbour, and it is already a member.
+  return 1 + found.size;
+}
+
+void Board::collectRemovableGroups(BoardSnapshot& values, std::vector<CellGroup>& groups) {
+  size_t kept = 0;
+  uint64_t searched = 0;  // cells of groups already found: a start inside one finds it again
   // Column by column, top to bottom: every random pick among groups depends on this order.
   for (int column = 0; column < kBoardColumns; ++column) {
     for (int row = 0; row < kBoardRows; ++row) {
       const int start = column + kBoardColumns * row;
-      if (values[start] < 0) continue;
-      CellGroup group;
-      searchSameColour(values, values[start], start, group);
-      if (!checkDiamondCountCanRemoved(static_cast<int>(group.size()))) continue;
-      for (int member : group) values[member] = -1;
-      groups.push_back(std::move(group));
+      if (values[start] < 0 || (searched >> start & 1)) continue;
+      FoundCells found;
+      searchSameColour(values, values[start], start, found);
+      searched |= found.members | uint64_t{1} << start;
+      if (!checkDiamondCountCanRemoved(found.size)) continue;
+      for (int i = 0; i < found.size; ++i) values[found.cells[i]] = -1;
+      // The kept lists are reused: a board change then allocates nothing for groups that fit.
+      if (kept == groups.size()) groups.emplace_back();
+      groups[kept++].assign(found.cells.begin(), found.cells.begin() + found.size);
     }
   }
+  groups.resize(kept);
+}
+
+std::vector<CellGroup> Board::getDiamondsWithType(int kind, BoardSnapshot& values) const {
+  std::vector<CellGroup> groups;
+  if (kind == 1) collectRemovableGroups(values, groups);
   return groups;
 }
 
@@ -128,7 +134,7 @@ const std::vector<CellGroup>& Board::removableGroups() const {
   BoardSnapshot values = settledSnapshot();
   if (!groupsValid_ || values != groupsOf_) {
     groupsOf_ = values;
-    groups_ = getDiamondsWithType(1, values);
+    collectRemovableGroups(values, groups_);
     groupsValid_ = true;
   }
   return groups_;

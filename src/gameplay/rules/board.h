@@ -59,16 +59,24 @@ class Board {
   Board();
 
   // Null for an index outside 0..55.
-  GPDiamondInfo* cell(int index);
-  const GPDiamondInfo* cell(int index) const;
+  GPDiamondInfo* cell(int index) { return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr; }
+  const GPDiamondInfo* cell(int index) const { return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr; }
 
   void setGeometry(BoardPoint origin, float cellWidth, float cellHeight);
   BoardPoint origin() const { return origin_; }
   float cellWidth() const { return cellWidth_; }
   float cellHeight() const { return cellHeight_; }
-  BoardPoint cellCentre(int index) const;
+  BoardPoint cellCentre(int index) const {
+    return {origin_.x + static_cast<float>(index % kBoardColumns) * cellWidth_,
+            origin_.y - static_cast<float>(index / kBoardColumns) * cellHeight_};
+  }
   // Where the cell's sprite stands now: its centre, raised by what it still has to fall.
-  BoardPoint spritePosition(int index) const;
+  BoardPoint spritePosition(int index) const {
+    BoardPoint p = cellCentre(index);
+    const GPDiamondInfo* info = cell(index);
+    if (info && info->status == DiamondStatusFalling) p.y += info->fallLeft;
+    return p;
+  }
   bool checkLocationTouchDiamondRect(BoardPoint point) const;
   // Cell index under a point inside the board rectangle, else -1.
   int cellAt(BoardPoint point) const;
@@ -79,6 +87,8 @@ class Board {
   void getSameColorDiamondAround(CellGroup& group, int cell) const;
   // The cell and its settled group, the cell first.
   CellGroup groupOf(int cell) const;
+  // groupOf(cell).size(), without making the list.
+  int groupSizeOf(int cell) const;
   // Removable groups of the snapshot (kind 1), each listed once at its first cell in column-major
   // order; `values` is consumed. Any other kind yields nothing.
   std::vector<CellGroup> getDiamondsWithType(int kind, BoardSnapshot& values) const;
@@ -89,6 +99,9 @@ class Board {
   bool checkAllDiamondsStatusNormal() const;
 
  private:
+  // The removable groups of `values` (kind 1 of getDiamondsWithType), written over `groups`.
+  static void collectRemovableGroups(BoardSnapshot& values, std::vector<CellGroup>& groups);
+
   std::array<GPDiamondInfo, kBoardCells> cells_;
   BoardPoint origin_;
   float cellWidth_ = 1.0f;

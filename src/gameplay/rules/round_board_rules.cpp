@@ -196,7 +196,7 @@ void RoundRules::checkNeedChangeBottomDiamonds() {
 
 bool RoundRules::isFree(int cell) const {
   const GPDiamondInfo* info = board_.cell(cell);
-  return info && info->status == DiamondStatusNormal && board_.groupOf(cell).size() <= 2;
+  return info && info->status == DiamondStatusNormal && board_.groupSizeOf(cell) <= 2;
 }
 
 bool RoundRules::checkDiamondCertainRoundCanRemove(int cell) const {
