@@ -56,10 +56,14 @@ void ZVLabel::setFontName(const char* font) {
 }
 
 void ZVLabel::setFitBox(engine::Size box, ZVLabelFit fit) {
+  const engine::Size kept{std::max(0.0f, box.width), std::max(0.0f, box.height)};
+  // A list refills its rows with the box they already have: nothing to measure again.
+  if (kept == fitBox_ && fit == fitMode_) return;
   const bool wrapped = fitMode_ == ZVLabelFit::kWrap && (fitBox_.width > 0 || fitBox_.height > 0);
-  fitBox_ = {std::max(0.0f, box.width), std::max(0.0f, box.height)};
+  fitBox_ = kept;
   fitMode_ = fit;
-  if (wrapped && fitBox_.width <= 0 && fitBox_.height <= 0) setDimensions({});
+  const bool wraps = fitMode_ == ZVLabelFit::kWrap && (fitBox_.width > 0 || fitBox_.height > 0);
+  if (wrapped && !wraps) setDimensions({});
   this->fit();
 }
 

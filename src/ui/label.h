@@ -42,10 +42,11 @@ class ZVLabel : public engine::LabelTTF {
   void setVerticalAlignment(engine::TextVAlign align);
   void setRenderedWhenDrawn(bool deferred);
 
-  // Keeps every later text inside `box` (the label's own units, before its scale; a zero
-  // side does not limit): the text is drawn at the wanted size when it fits, else one point
-  // smaller at a time until it fits or reaches fitFloor(), where a text still too large stays. kWrap also sets the box's width as the label's
-  // dimensions. A zero box (or clearFitBox) ends the fitting and restores the wanted size.
+  // Keeps this and every later text inside `box` (the label's own units, before its scale; a
+  // zero side does not limit): the text is drawn at the wanted size when it fits, else one
+  // point smaller at a time until it fits or reaches fitFloor(), where a text still too large
+  // stays. kWrap also makes the box's width the label's dimensions. A zero box (or
+  // clearFitBox) ends the fitting: the wanted size again, and one line after kWrap.
   void setFitBox(engine::Size box, ZVLabelFit fit = ZVLabelFit::kOneLine);
   void clearFitBox() { setFitBox({}); }
   engine::Size getFitBox() const { return fitBox_; }

@@ -123,15 +123,20 @@ TEST_F(LabelTest, EveryLaterTextAndSizeIsFittedAgainAndTheShadowFollows) {
   wrapped->clearFitBox();
   EXPECT_EQ(wrapped->getDimensions(), engine::Size(0, 0)) << "back on one line";
   EXPECT_FLOAT_EQ(wrapped->getFontSize(), 20);
+  wrapped->setFitBox({60, 40}, ZVLabelFit::kWrap);
+  wrapped->setFitBox({60, 40}, ZVLabelFit::kOneLine);
+  EXPECT_EQ(wrapped->getDimensions(), engine::Size(0, 0)) << "one line in the same box";
+  EXPECT_LE(wrapped->getContentSize().width, 60.5f);
 }
 
-TEST_F(LabelTest, TheSameTextWrittenAgainIsNotMeasuredAgain) {
+TEST_F(LabelTest, TheSameTextOrBoxGivenAgainIsNotMeasuredAgain) {
   auto label = ZVLabel::create("4 days 13 hours", "", 12);
   label->setFitBox({60, 0});
   const float fitted = label->getFontSize();
   EXPECT_LT(fitted, 12);
   const int rendered = backend().text.renderCount();
   for (int frame = 0; frame < 10; ++frame) label->setString("4 days 13 hours");
+  label->setFitBox({60, 0});  // a row filled again with the box it has
   EXPECT_EQ(backend().text.renderCount(), rendered);
   EXPECT_FLOAT_EQ(label->getFontSize(), fitted);
 }
