@@ -218,7 +218,11 @@ void LogicGamePlaying::buildScreen() {
   diamondTemplate_ = RefPtr<engine::Sprite>(dynamic_cast<engine::Sprite*>(cell.get()));
   view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); }, diamonds_.get());
   view_->setLabelFactory([](const std::string& text, float size) -> RefPtr<engine::Node> {
-    return engine::LabelTTF::create(text, "", size);
+    // Made in the middle of play: the font renders the text when the label is first drawn.
+    RefPtr<engine::LabelTTF> label = engine::LabelTTF::create("", "", size);
+    label->setRenderedWhenDrawn(true);
+    label->setString(text);
+    return label;
   });
   if (engine::Node* timeLabel = node(kTagTimeLabel)) {
     if (engine::Node* parent = timeLabel->getParent()) {
