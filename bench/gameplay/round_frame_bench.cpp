@@ -5,7 +5,9 @@
 //     against the 16.7 ms of a 60 Hz frame, and the frame's pixels.
 //   - BM_RoundTickInGame: one round tick (a tap when the player has one, then updateStatus)
 //     while the game draws the frames in between, over one round at 640 x 960; counters give
-//     p50, p99 and max in microseconds.
+//     p50, p99 and max in microseconds, and the same of the catch-up that follows each tick
+//     in the next frame (the displays and the waiting sounds brought up to the rules),
+//     timed apart from both.
 //   (the quick hint is selected with the other items, so a hint shows between taps)
 // Run: build/bench/gameplay/gameplay_round_frame_bench [LUMERATH_BENCH_ASSETS=dir]
 
@@ -167,15 +169,18 @@ void BM_RoundTickInGame(benchmark::State& state) {
   // The round ticks here only, timed, instead of on the game's own timer.
   engine::Director::instance().getScheduler().pauseTarget(game.gameMain());
   RandomTapper tapper(5, 2);
-  std::vector<double> us;
+  std::vector<double> us, catchUpUs;
   for (auto _ : state) {
     const auto point = tapper.nextTap(round->session().rules());
     const Clock::time_point start = Clock::now();
     if (point) round->tapBoard(*point);
     round->updateStatus(0.025f);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point ticked = Clock::now();
+    const double seconds = std::chrono::duration<double>(ticked - start).count();
     state.SetIterationTime(seconds);
     us.push_back(seconds * 1e6);
+    round->catchUp();
+    catchUpUs.push_back(std::chrono::duration<double>(Clock::now() - ticked).count() * 1e6);
     // The game draws about one and a half frames per tick; the view's work runs in them.
     game.frame();
     if (us.size() % 2 == 0) game.frame();
@@ -183,6 +188,9 @@ void BM_RoundTickInGame(benchmark::State& state) {
   state.counters["p50_us"] = percentile(us, 0.5);
   state.counters["p99_us"] = percentile(us, 0.99);
   state.counters["max_us"] = percentile(us, 1.0);
+  state.counters["catch_up_p50_us"] = percentile(catchUpUs, 0.5);
+  state.counters["catch_up_p99_us"] = percentile(catchUpUs, 0.99);
+  state.counters["catch_up_max_us"] = percentile(catchUpUs, 1.0);
   state.counters["ticks"] = static_cast<double>(us.size());
 }
 // A round lasts at least 2,464 ticks (ready, go and 60 s); every timed tick is one of play.

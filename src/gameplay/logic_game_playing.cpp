@@ -63,7 +63,7 @@ constexpr int kZTimeOverBanner = 111;
 class LogicGamePlaying::Events final : public RoundEvents {
  public:
   explicit Events(LogicGamePlaying& owner) : owner_(owner) {}
-  void onSound(RoundSound sound, int chain) override { owner_.playSound(sound, chain); }
+  void onSound(RoundSound sound, int chain) override { owner_.soundFromRules(sound, chain); }
   void onRemovalBurst(int cell, int sprite, bool big) override {
     if (owner_.view_) owner_.view_->onRemovalBurst(cell, sprite, big);
   }
@@ -157,7 +157,7 @@ void LogicGamePlaying::initGamePlayUI() {
     hooks->recorder->begin(hooks->seed, session_.rules().selectedItems(), session_.rules());
   }
   afterRoundStep();
-  catchUpDisplays();
+  catchUp();
 }
 
 void LogicGamePlaying::buildScreen() {
@@ -300,6 +300,7 @@ void LogicGamePlaying::updateStatus(float dt) {
   if (hooks && hooks->recorder) hooks->recorder->tickDone(dt);
   afterRoundStep();
   if (session_.left()) {
+    playWaitingSounds();  // the screen goes without another frame
     if (hooks && hooks->recorder) hooks->recorder->finish(session_.rules());
     if (hooks && hooks->roundEnded) hooks->roundEnded(*this);
     return;
@@ -307,7 +308,8 @@ void LogicGamePlaying::updateStatus(float dt) {
   if (hooks && hooks->afterTick) hooks->afterTick(*this);
 }
 
-void LogicGamePlaying::catchUpDisplays() {
+void LogicGamePlaying::catchUp() {
+  playWaitingSounds();
   if (!displaysBehind_) return;
   displaysBehind_ = false;
   if (view_) view_->sync();
@@ -317,12 +319,12 @@ void LogicGamePlaying::catchUpDisplays() {
 }
 
 void LogicGamePlaying::visit(engine::Renderer& renderer) {
-  catchUpDisplays();
+  catchUp();
   LogicBase::visit(renderer);
 }
 
 void LogicGamePlaying::tapBoard(BoardPoint point) {
-  catchUpDisplays();
+  catchUp();
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->tap(point.x, point.y);
   session_.touchBoard(point);
   afterRoundStep();
@@ -376,7 +378,7 @@ void LogicGamePlaying::restartGame() {
   // The session has reset the numbers and filled a new board; the screen is built around it.
   buildScreen();
   afterRoundStep();
-  catchUpDisplays();
+  catchUp();
 }
 
 void LogicGamePlaying::quitToMainMenu() { session_.quitToMainMenu(); }
@@ -450,6 +452,35 @@ void LogicGamePlaying::updateGameTimeUI() {
   // The bar shrinks from the right.
   const engine::Size size = bar->getTexture()->getContentSize();
   bar->setTextureRect(engine::Rect(0, 0, share * size.width, size.height));
+}
+
+void LogicGamePlaying::soundFromRules(RoundSound sound, int chainCount) {
+  switch (sound) {
+    case RoundSound::RemoveDiamond:
+    case RoundSound::SuperModeRemoveDiamond:
+    case RoundSound::ArrangeDiamond:
+    case RoundSound::UseItemBomb:
+    case RoundSound::UseItemManyDiamond1:
+    case RoundSound::UseItemManyDiamond2:
+    case RoundSound::UseItemAddCDTime:
+    case RoundSound::UseItemBlackHole1:
+    case RoundSound::UseItemBlackHole2:
+    case RoundSound::UseItemArrangeDiamond:
+    case RoundSound::VoiceReady:
+    case RoundSound::VoiceGo:
+      waitingSounds_.emplace_back(sound, chainCount);
+      return;
+    default:
+      // Loops, the countdown, a reset and the buttons' click: their order with the waiting
+      // sounds is kept, and the click of a button that leaves the screen is not lost.
+      playWaitingSounds();
+      playSound(sound, chainCount);
+  }
+}
+
+void LogicGamePlaying::playWaitingSounds() {
+  for (auto [sound, chainCount] : waitingSounds_) playSound(sound, chainCount);
+  waitingSounds_.clear();
 }
 
 void LogicGamePlaying::playSound(RoundSound sound, int chain) {

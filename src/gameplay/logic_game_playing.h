@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "gameplay/game_random_source.h"
@@ -27,9 +29,14 @@ class LogicGamePlaying : public LogicBase {
   bool init(DisplayManager* displayManager, GameStatus* gameStatus, DataManager* dataManager) override;
 
   void updateStatus(float dt) override;
-  // Brings the board's sprites and the score, time and chain displays up to the rules before
-  // they are drawn.
+  // Catches up (below) before drawing.
   void visit(engine::Renderer& renderer) override;
+  // Brings the board's sprites, the score, time and chain displays and the round's sounds up
+  // to the rules. Between two drawn frames taps and ticks change only the rules: the displays
+  // follow once, when drawn (or before the next tap, whose bursts need every diamond's sprite),
+  // and the sounds that just play once wait with them, in order, so that no tick waits on the
+  // sprites, the fonts or the audio device.
+  void catchUp();
   void LogicTouchBegan(engine::Vec2 location, int touchNumber) override;
   void LogicTouchMoved(engine::Vec2 location, engine::Vec2 previousLocation) override;
   void LogicTouchEnded(engine::Vec2 location, engine::Vec2 previousLocation) override;
@@ -76,11 +83,11 @@ class LogicGamePlaying : public LogicBase {
   void preloadRoundMedia();
   void playSound(RoundSound sound, int chainCount);
   void setPaused(bool paused);
-  // After each tap and tick the displays are behind the rules; they catch up once, when next
-  // drawn (or before the next tap, whose bursts need every diamond's sprite), so a tap and a
-  // tick in one frame follow the board once, outside the round's tick.
   void afterRoundStep() { displaysBehind_ = true; }
-  void catchUpDisplays();
+  // A sound the rules ask for: one that just plays once waits for catchUp(); any other plays
+  // at once, after the waiting ones.
+  void soundFromRules(RoundSound sound, int chainCount);
+  void playWaitingSounds();
 
   engine::RefPtr<ZVUILayer> ui_;
   engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
@@ -98,6 +105,7 @@ class LogicGamePlaying : public LogicBase {
   engine::RefPtr<engine::Sprite> banner_;
   long ticks_ = 0;
   bool displaysBehind_ = false;
+  std::vector<std::pair<RoundSound, int>> waitingSounds_;
   int shownChain_ = -1;
   long long shownScore_ = -1;
   int shownSeconds_ = -1;

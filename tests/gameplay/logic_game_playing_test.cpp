@@ -152,6 +152,8 @@ TEST_F(LogicGamePlayingTest, PlaysTheRoundsSounds) {
     round.tapBoard(round.session().rules().board().cellCentre(group.front()));
     break;
   }
+  EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 0) << "a removal's sound waits for the frame";
+  engine::Director::instance().mainLoop(0);
   EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 1);
   EXPECT_EQ(data_->getGamePlayData()->chainCount, 1);
 }
@@ -198,6 +200,27 @@ TEST_F(LogicGamePlayingTest, EveryDrawnFrameShowsTheBoardAsItIsEvenWhenTicksOutr
     if (HasFailure()) return;
   }
   EXPECT_GT(checkedFrames, 600);
+}
+
+TEST_F(LogicGamePlayingTest, AWaitingSoundKeepsItsPlaceBeforeTheSoundsThatFollowIt) {
+  ZVSoundMgr::ShareMgr()->SetEffectVoice(1.0f);
+  LogicGamePlaying& round = start();
+  tick(70);
+  for (const CellGroup& group : round.session().rules().board().removableGroups()) {
+    round.tapBoard(round.session().rules().board().cellCentre(group.front()));
+    break;
+  }
+  // Leaving stops every sound; the removal asked for before it still plays, and first.
+  round.quitToMainMenu();
+  const std::vector<std::string>& calls = backend_->audio.calls();
+  auto at = [&calls](const std::string& what) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].find(what) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  ASSERT_GE(at("Sound_1Eliminate.mp3"), 0) << "the removal's sound was lost";
+  EXPECT_LT(at("Sound_1Eliminate.mp3"), at("stopAllEffects"));
 }
 
 TEST_F(LogicGamePlayingTest, EverySoundOfARoundIsLoadedBeforeItsFirstTick) {
