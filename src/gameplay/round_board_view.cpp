@@ -65,7 +65,7 @@ RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules,
         spare_.push_back(std::move(sprite));
       }) {
   diamonds_.reserve(2 * kBoardCells);
-  notedBursts_.reserve(2 * kBoardCells);
+  noted_.reserve(2 * kBoardCells);
   handles_.reserve(2 * kBoardCells);
   // The bursts move on with the engine's frames, and stand still with the board in a pause.
   diamondNode_->schedule(kBurstTimer, [this](float dt) { bursts_.step(dt); });
@@ -156,7 +156,7 @@ void RoundBoardView::showPicture(Sprite* sprite, const char* name) {
 
 void RoundBoardView::sync() {
   // First, so that the loop below sees the bursting diamonds as gone.
-  startNotedBursts();
+  showNoted();
   // Handles cells let go of and handles cells took since the last sync: a diamond whose handle
   // was let go and taken by no cell has left the board.
   std::array<int, kBoardCells> released, taken;
@@ -212,7 +212,7 @@ void RoundBoardView::sync() {
 
 void RoundBoardView::clear() {
   shown_.fill({});
-  notedBursts_.clear();
+  noted_.clear();
   bursts_.clear();
   for (auto& diamond : diamonds_) diamond.sprite->removeFromParent();
   diamonds_.clear();
@@ -238,21 +238,49 @@ RefPtr<Sprite> RoundBoardView::handOverToEffect(int handle) {
   return node;
 }
 
-void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) { notedBursts_.push_back({sprite, big}); }
-
-void RoundBoardView::startNotedBursts() {
-  for (const NotedBurst& noted : notedBursts_) {
-    RefPtr<Sprite> node = handOverToEffect(noted.handle);
-    if (!node) continue;
-    // Every removal plays one of the two bursts: their frames are looked up once per view.
-    RefPtr<engine::Animation>& burst = noted.big ? bigBurst_ : smallBurst_;
-    if (!burst) burst = noted.big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
-    bursts_.play(std::move(node), burst.get());
-  }
-  notedBursts_.clear();
+// The rules' events only note what to show: the view shows it, in order, when it next follows
+// the board (sync), which the round does once per drawn frame.
+void RoundBoardView::onRemovalBurst(int cell, int sprite, bool big) {
+  noted_.push_back([this, sprite, big] { showBurst(sprite, big); });
+}
+void RoundBoardView::onFlamesChanged(bool shown) {
+  noted_.push_back([this, shown] { showFlames(shown); });
+}
+void RoundBoardView::onHintChanged(const std::vector<int>& cells) {
+  noted_.push_back([this, cells] { showHint(cells); });
+}
+void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<int>& area) {
+  noted_.push_back([this, itemType, iconCell, area] { showItem(itemType, iconCell, area); });
+}
+void RoundBoardView::onItemRemoved() {
+  noted_.push_back([this] { dropItem(); });
+}
+void RoundBoardView::onTimeRewind(int iconCell, int seconds) {
+  noted_.push_back([this, iconCell, seconds] { showTimeRewind(iconCell, seconds); });
+}
+void RoundBoardView::onSpreadCloud(int iconCell) {
+  noted_.push_back([this, iconCell] { showSpreadCloud(iconCell); });
+}
+void RoundBoardView::onBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled) {
+  noted_.push_back([this, iconCell, pulled] { showBlackHole(iconCell, pulled); });
 }
 
-void RoundBoardView::onFlamesChanged(bool shown) {
+void RoundBoardView::showNoted() {
+  // Showing touches only the view, never the rules: nothing is noted meanwhile.
+  for (auto& show : noted_) show();
+  noted_.clear();
+}
+
+void RoundBoardView::showBurst(int handle, bool big) {
+  RefPtr<Sprite> node = handOverToEffect(handle);
+  if (!node) return;
+  // Every removal plays one of the two bursts: their frames are looked up once per view.
+  RefPtr<engine::Animation>& burst = big ? bigBurst_ : smallBurst_;
+  if (!burst) burst = big ? frames("DaBao%d.png", 3, 0.08f) : frames("XiaoBao%d.png", 4, 0.03f);
+  bursts_.play(std::move(node), burst.get());
+}
+
+void RoundBoardView::showFlames(bool shown) {
   for (auto& flame : flames_) flame->removeFromParent();
   flames_.clear();
   if (!shown) return;
@@ -292,7 +320,7 @@ void RoundBoardView::removeHints() {
   hints_.clear();
 }
 
-void RoundBoardView::onHintChanged(const std::vector<int>& cells) {
+void RoundBoardView::showHint(const std::vector<int>& cells) {
   removeHints();
   for (int cell : cells) {
     RefPtr<Sprite> hint = makeSprite("TiShi1.png");
@@ -317,7 +345,7 @@ void RoundBoardView::dropItem() {
   highlights_.clear();
 }
 
-void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<int>& area) {
+void RoundBoardView::showItem(int itemType, int iconCell, const std::vector<int>& area) {
   dropItem();
   const float scale = effectScale();
   const Vec2 at = positionOf(iconCell);
@@ -361,9 +389,7 @@ void RoundBoardView::onItemPlaced(int itemType, int iconCell, const std::vector<
       {engine::ScaleTo::create(0.15f, 1.0f * scale), engine::ScaleTo::create(0.1f, 0.5f * scale), show}));
 }
 
-void RoundBoardView::onItemRemoved() { dropItem(); }
-
-void RoundBoardView::onTimeRewind(int iconCell, int seconds) {
+void RoundBoardView::showTimeRewind(int iconCell, int seconds) {
   if (!labelFactory_) return;
   char text[16];
   std::snprintf(text, sizeof text, "+%d", seconds);
@@ -378,7 +404,7 @@ void RoundBoardView::onTimeRewind(int iconCell, int seconds) {
        engine::RemoveSelf::create()}));
 }
 
-void RoundBoardView::onSpreadCloud(int iconCell) {
+void RoundBoardView::showSpreadCloud(int iconCell) {
   RefPtr<Sprite> cloud = makeSprite("CaiYun1.png");
   if (!cloud) return;
   cloud->setPosition(positionOf(iconCell));
@@ -387,7 +413,7 @@ void RoundBoardView::onSpreadCloud(int iconCell) {
   cloud->runAction(playThenRemove(frames("CaiYun%d.png", 4, 0.1f)));
 }
 
-void RoundBoardView::onBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled) {
+void RoundBoardView::showBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled) {
   const Vec2 hole = positionOf(iconCell);
   if (RefPtr<Sprite> sprite = makeSprite("HeiDong.png")) {
     sprite->setPosition(hole);

@@ -27,9 +27,11 @@ class RoundBoardView : public RoundEvents {
                  engine::Node* diamondNode = nullptr);
   ~RoundBoardView() override;
 
-  // Brings every diamond sprite in line with its cell: made when new, moved while falling,
-  // given its colour's (or the grey) picture, handed to its burst when removed (bursts start
-  // here, so a tap only notes them), removed when its diamond is gone.
+  // Shows what the rules' events announced since the last sync (bursts, flames, hint, item
+  // and its effects: the events only note them), then brings every diamond sprite in line
+  // with its cell: made when new, moved while falling, given its colour's (or the grey)
+  // picture, removed when its diamond is gone. What the accessors below report is as of the
+  // last sync.
   void sync();
   // Takes everything off the board node (restart, end of the screen).
   void clear();
@@ -99,7 +101,14 @@ class RoundBoardView : public RoundEvents {
   engine::RefPtr<engine::Sprite> handOverToEffect(int handle);
   void removeHints();
   void dropItem();
-  void startNotedBursts();
+  void showNoted();
+  void showBurst(int handle, bool big);
+  void showFlames(bool shown);
+  void showHint(const std::vector<int>& cells);
+  void showItem(int itemType, int iconCell, const std::vector<int>& area);
+  void showTimeRewind(int iconCell, int seconds);
+  void showSpreadCloud(int iconCell);
+  void showBlackHole(int iconCell, const std::vector<std::pair<int, int>>& pulled);
 
   engine::Node* board_;
   engine::Node* diamondNode_;
@@ -116,12 +125,8 @@ class RoundBoardView : public RoundEvents {
   // Sprites whose burst has played, hidden in the diamond layer until a new diamond needs one.
   std::vector<engine::RefPtr<engine::Sprite>> spare_;
   RoundBurstPlayer bursts_;
-  // Removals the rules announced since the last sync, by sprite handle, in order.
-  struct NotedBurst {
-    int handle;
-    bool big;
-  };
-  std::vector<NotedBurst> notedBursts_;
+  // What the rules' events announced since the last sync, in order.
+  std::vector<std::function<void()>> noted_;
   std::array<Shown, kBoardCells> shown_{};
   std::vector<engine::RefPtr<engine::Sprite>> hints_;
   std::vector<engine::RefPtr<engine::Sprite>> flames_;

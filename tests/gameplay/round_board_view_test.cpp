@@ -127,6 +127,8 @@ TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {
   setBoardWith({{6, 0, 'G'}, {6, 2, 'G'}, {0, 5, 'B'}, {0, 7, 'B'}});
   view_->sync();
   rules_.placeItem(kItemMagicBomb, rules_.board().groupOf(cellIndex(0, 6)), cellIndex(0, 6));
+  EXPECT_EQ(view_->itemIcon(), nullptr) << "the view shows the item when it next follows the board";
+  view_->sync();
   ASSERT_NE(view_->itemIcon(), nullptr);
   EXPECT_EQ(view_->itemIcon()->getParent(), board_.get());
   for (int i = 0; i < 12; ++i) frame();  // the placement burst has opened: the area shows
@@ -138,12 +140,16 @@ TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {
   for (const auto& hint : view_->hintSprites()) EXPECT_FLOAT_EQ(hint->getPositionX(), 30 + 6 * kCell);
 
   for (int i = 0; i < 8; ++i) rules_.setSpecialVariableAndAddScore(3);
+  view_->sync();
   EXPECT_TRUE(view_->flamesShown());
   tap(6, 1);
+  view_->sync();
   EXPECT_TRUE(view_->hintSprites().empty());
   rules_.endSuperMode();
+  view_->sync();
   EXPECT_FALSE(view_->flamesShown());
   tap(0, 6);  // the bomb
+  view_->sync();
   EXPECT_EQ(view_->itemIcon(), nullptr);
 }
 
