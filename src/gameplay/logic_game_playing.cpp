@@ -42,8 +42,8 @@ constexpr int kTagRestart = 33;
 constexpr int kTagMainMenu = 37;
 constexpr int kTagDiamondCopies = 222;
 
-// The score and the seconds change in the middle of play: to_chars is a few instructions where
-// printf's machinery would be fetched afresh after every drawn frame.
+// The score and the seconds change many times a round: to_chars writes them without printf's
+// formatting machinery.
 std::string decimal(long long value) {
   char text[24];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
