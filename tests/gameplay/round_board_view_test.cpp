@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/null/null_backend.h"
 #include "engine/diagnostics.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
 #include "engine/scene.h"
-#include "engine/sprite_frame_cache.h"
+
+#include "effect_art.h"
 #include "round_fixture.h"
 
 namespace {
@@ -16,10 +15,7 @@ namespace {
 class RoundBoardViewTest : public RoundTest {
  protected:
   void SetUp() override {
-    engine::installNullBackend({640, 960});
-    engine::setDiagnosticSink([](const std::string&) {});
-    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets"});
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ZN_GP_Effect.plist"));
+    ASSERT_TRUE(installNullBackendWithEffectArt());
     scene_ = engine::Scene::create();
     engine::Director::instance().runWithScene(scene_.get());
     board_ = engine::Node::create();

@@ -6,20 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/null/null_backend.h"
+#include "effect_art.h"
 #include "engine/diagnostics.h"
-#include "engine/file_utils.h"
-#include "engine/sprite_frame_cache.h"
 
 namespace {
 
 class RoundBurstPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::installNullBackend({640, 960});
-    engine::setDiagnosticSink([](const std::string&) {});
-    engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets"});
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("ZN_GP_Effect.plist"));
+    ASSERT_TRUE(installNullBackendWithEffectArt());
     // The small removal burst: four frames of 0.03 s.
     burst_ = engine::Animation::createWithFrameNames("XiaoBao%d.png", 1, 4, 0.03f);
     ASSERT_EQ(burst_->getFrames().size(), 4u);
