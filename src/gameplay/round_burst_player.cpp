@@ -1,6 +1,5 @@
 #include "gameplay/round_burst_player.h"
 
-#include <algorithm>
 #include <cmath>
 
 void RoundBurstPlayer::play(engine::RefPtr<engine::Sprite> sprite, const engine::Animation* animation) {
