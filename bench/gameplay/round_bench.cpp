@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "gameplay/random_tapper.h"
 #include "gameplay/rules/round_rules.h"
+#include "tick_percentiles.h"
 
 namespace {
 
@@ -69,13 +69,7 @@ void BM_UpdateStatusBusyPlay(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  std::sort(us.begin(), us.end());
-  auto at = [&us](double share) {
-    return us.empty() ? 0.0 : us[std::min(us.size() - 1, static_cast<size_t>(share * static_cast<double>(us.size())))];
-  };
-  state.counters["p50_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["max_us"] = at(1.0);
+  reportTickPercentiles(state, us);
 }
 BENCHMARK(BM_UpdateStatusBusyPlay)->UseManualTime()->Iterations(200000);
 

@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +33,7 @@
 #include "gameplay/round_hooks.h"
 #include "logic/logic_manager.h"
 #include "platform/testing/test_host_services.h"
+#include "tick_percentiles.h"
 
 namespace {
 
@@ -94,12 +94,6 @@ class OffscreenGame {
   RoundHooks hooks_;
   std::unique_ptr<AppDelegate> app_;
 };
-
-double percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
-}
 
 // Plays with quick taps until super mode runs with an item on the board and a hint shown. In
 // super mode a tap every 0.6 s keeps the chain alive and leaves time for the quick hint (0.5 s).
@@ -185,12 +179,8 @@ void BM_RoundTickInGame(benchmark::State& state) {
     game.frame();
     if (us.size() % 2 == 0) game.frame();
   }
-  state.counters["p50_us"] = percentile(us, 0.5);
-  state.counters["p99_us"] = percentile(us, 0.99);
-  state.counters["max_us"] = percentile(us, 1.0);
-  state.counters["catch_up_p50_us"] = percentile(catchUpUs, 0.5);
-  state.counters["catch_up_p99_us"] = percentile(catchUpUs, 0.99);
-  state.counters["catch_up_max_us"] = percentile(catchUpUs, 1.0);
+  reportTickPercentiles(state, us);
+  reportTickPercentiles(state, catchUpUs, "catch_up_");
   state.counters["ticks"] = static_cast<double>(us.size());
 }
 // A round lasts at least 2,464 ticks (ready, go and 60 s); every timed tick is one of play.

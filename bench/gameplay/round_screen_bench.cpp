@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "gameplay/random_tapper.h"
 #include "null_backend_round.h"
+#include "tick_percentiles.h"
 
 namespace {
 
@@ -28,13 +28,7 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
     us.push_back(seconds * 1e6);
     game.frame();
   }
-  std::sort(us.begin(), us.end());
-  auto at = [&us](double share) {
-    return us.empty() ? 0.0 : us[std::min(us.size() - 1, static_cast<size_t>(share * static_cast<double>(us.size())))];
-  };
-  state.counters["p50_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["max_us"] = at(1.0);
+  reportTickPercentiles(state, us);
 }
 BENCHMARK(BM_LogicGamePlayingTickBusyPlay)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
