@@ -16,4 +16,4 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" \
     -DLUMERATH_SDL=OFF -DLUMERATH_BENCH=OFF -DLUMERATH_JNI=OFF >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${LUMERATH_JOBS:-$(nproc)}"

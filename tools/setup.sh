@@ -16,7 +16,7 @@ fi
 # pipe; warnings and errors as they come. A failed build fails the set-up.
 progress=--lines
 [[ -t 1 ]] && progress=--terminal
-if ! cmake --build "$build_dir" --parallel "$(nproc)" 2>&1 | "$root/tools/build_progress.sh" "$progress"; then
+if ! cmake --build "$build_dir" --parallel "${LUMERATH_JOBS:-$(nproc)}" 2>&1 | "$root/tools/build_progress.sh" "$progress"; then
   echo "setup: the build failed" >&2
   exit 1
 fi
