@@ -1,13 +1,13 @@
 #include "app/game_main.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/screen_logics.h"
 #include "data/data_manager.h"
 #include "data/data_sound_hooks.h"
 #include "data/local_user.h"
 #include "data/text_size.h"
+#include "engine/diagnostics.h"
 #include "engine/label_ttf.h"
 #include "engine/scene.h"
 #include "logic/control_manager.h"
@@ -127,11 +127,11 @@ void GameMain::GameLoop(float dt) {
 }
 
 void GameMain::keyBackClicked() {
-  std::printf("Exit Clicked\n");
+  engine::diagnostic("Exit Clicked");
   ZVDialogManager::shareDialogMgr()->ShowDialog(kExitDialog);
 }
 
-void GameMain::keyMenuClicked() { std::printf("Menu Clicked\n"); }
+void GameMain::keyMenuClicked() { engine::diagnostic("Menu Clicked"); }
 
 void GameMain::showAD() {
   unschedule(kAdvertisementKey);
@@ -166,15 +166,15 @@ void GameMain::scheduleNotifications() {
 }
 
 void GameMain::GameEnterForeGround() {
-  std::printf("进入前台\n");
+  engine::diagnostic("进入前台");
   PlatformStopAllLocationPush();
   showAD();
   if (dataManager_) DataLocalUser::sharedUserData()->updateUserBloodWithLastLogoutTime();
 }
 
 void GameMain::GameWillResignActive() {
-  std::printf("游戏失去焦点\n");
+  engine::diagnostic("游戏失去焦点");
   if (controlManager_) controlManager_->ControllWillResignActive();
 }
 
-void GameMain::GameDidBecomeActive() { std::printf("游戏回复焦点\n"); }
+void GameMain::GameDidBecomeActive() { engine::diagnostic("游戏回复焦点"); }
