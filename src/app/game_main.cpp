@@ -19,6 +19,7 @@
 #include "logic/sound_mgr.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
+#include "platform/host_callback_queue.h"
 #include "platform/platform_services.h"
 #include "platform/simple_iap.h"
 #include "ui/dialog/dialog_manager.h"
@@ -62,6 +63,7 @@ engine::RefPtr<engine::Scene> GameMain::scene() {
 }
 
 GameMain::~GameMain() {
+  platform::clearGameThread();
   ZVShareController::ReleaseShareController();
   netDataManager_.reset();
   netManager_.reset();
@@ -113,6 +115,8 @@ bool GameMain::init() {
   ZVShareController::shareContoller()->init(controlManager_.get(), logicManager_.get(),
                                             netDataManager_.get());
 
+  // The host's answers from other threads (a phone's UI thread) wait for this thread's tick.
+  platform::setGameThread();
   schedule(
       kTickKey, [this](float elapsed) { GameLoop(elapsed); }, kTickInterval);
   scheduleOnce(
@@ -122,6 +126,7 @@ bool GameMain::init() {
 }
 
 void GameMain::GameLoop(float dt) {
+  platform::runQueuedHostCallbacks();
   if (netManager_) netManager_->NetMgrLoop(dt);
   if (logicManager_) logicManager_->MainLogicLoop(dt);
 }
