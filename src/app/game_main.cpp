@@ -128,7 +128,17 @@ void GameMain::GameLoop(float dt) {
 
 void GameMain::keyBackClicked() {
   std::printf("Exit Clicked\n");
+  // The clock must not run behind the question: the round stops as the pause button stops it,
+  // and answering "no" leaves the pause panel to resume from.
+  pauseRunningRound();
   ZVDialogManager::shareDialogMgr()->ShowDialog(kExitDialog);
+}
+
+void GameMain::pauseRunningRound() {
+  if (gameStatus_ && gameStatus_->mainStatus == MainStatusGamePlaying &&
+      gameStatus_->subStatus != kSubStatusRoundPaused && logicManager_) {
+    pauseRoundLogic(logicManager_->getGamePlayingLogic());
+  }
 }
 
 void GameMain::keyMenuClicked() { std::printf("Menu Clicked\n"); }
@@ -142,10 +152,7 @@ void GameMain::showAD() {
 
 void GameMain::GameEnterBackGround() {
   if (dataManager_) DataLocalUser::sharedUserData()->saveUserData();
-  if (gameStatus_ && gameStatus_->mainStatus == MainStatusGamePlaying &&
-      gameStatus_->subStatus != kSubStatusRoundPaused && logicManager_) {
-    pauseRoundLogic(logicManager_->getGamePlayingLogic());
-  }
+  pauseRunningRound();
   if (dataManager_ && DataLocalUser::sharedUserData()->isOpenNotice()) scheduleNotifications();
 }
 
