@@ -43,22 +43,30 @@ bool strictAndWithinLimit(char const* data, size_t length) {
   return true;
 }
 
+// Building a reader costs about as much as parsing a typical reply, so each thread keeps one
+// and reuses it: a reader holds no state from one parse to the next.
+Json::CharReader& reader() {
+  thread_local const std::unique_ptr<Json::CharReader> instance = [] {
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = false;
+    builder["collectComments"] = false;
+    // Above the pre-check, so jsoncpp's own limit (which throws) is never reached.
+    builder["stackLimit"] = kMaxDepth * 2;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+  }();
+  return *instance;
+}
+
 }  // namespace
 
 bool parse(char const* data, size_t length, Json::Value& out) {
   out = Json::Value();
   if (!data || length == 0 || !strictAndWithinLimit(data, length)) return false;
-  Json::CharReaderBuilder builder;
-  builder["allowComments"] = false;
-  builder["collectComments"] = false;
-  // Above the pre-check, so jsoncpp's own limit (which throws) is never reached.
-  builder["stackLimit"] = kMaxDepth * 2;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
   bool parsed = false;
   // jsoncpp reports some faults only by throwing; none may leave a reply handler.
   try {
-    parsed = reader->parse(data, data + length, &out, &errors);
+    parsed = reader().parse(data, data + length, &out, &errors);
   } catch (std::exception const&) {
     parsed = false;
   }
