@@ -30,6 +30,7 @@ function(lumerath_library name)
                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/lumerath>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   lumerath_note_package_deps(${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LUMERATH_LIBRARIES ${name})
 endfunction()
 
 # pkg-config's imported targets (PkgConfig::X) exist only in the folder that looked them up, so

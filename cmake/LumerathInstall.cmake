@@ -19,20 +19,18 @@ target_link_libraries(lumerath_game INTERFACE lumerath_app)
 get_directory_property(lumerath_link_options DIRECTORY ${CMAKE_SOURCE_DIR} LINK_OPTIONS)
 target_link_options(lumerath_game INTERFACE ${lumerath_link_options})
 
-set(lumerath_installed_targets)
-foreach(target IN ITEMS
-    lumerath_game lumerath_app lumerath_screens lumerath_screen_rules lumerath_gameplay
-    lumerath_gameplay_rules lumerath_logic lumerath_ui lumerath_ui_layout lumerath_net
-    lumerath_data lumerath_platform lumerath_platform_testing lumerath_engine
-    lumerath_engine_null lumerath_engine_sdl lumerath_jni_text lumerath_jni)
-  if(TARGET ${target})
-    string(REGEX REPLACE "^lumerath_" "" export_name ${target})
-    if(target STREQUAL "lumerath_jni")
-      set(export_name phone)
-    endif()
-    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
-    list(APPEND lumerath_installed_targets ${target})
+# Every layer's library (lumerath_library) and the phone library.
+get_property(lumerath_installed_targets GLOBAL PROPERTY LUMERATH_LIBRARIES)
+list(APPEND lumerath_installed_targets lumerath_game)
+if(TARGET lumerath_jni)
+  list(APPEND lumerath_installed_targets lumerath_jni)
+endif()
+foreach(target IN LISTS lumerath_installed_targets)
+  string(REGEX REPLACE "^lumerath_" "" export_name ${target})
+  if(target STREQUAL "lumerath_jni")
+    set(export_name phone)
   endif()
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
 endforeach()
 
 install(TARGETS ${lumerath_installed_targets} EXPORT LumerathTargets
