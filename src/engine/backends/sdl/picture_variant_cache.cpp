@@ -104,8 +104,7 @@ PictureVariantCache::Entry PictureVariantCache::make(const Source& source, const
   uint32_t alphaAll = 0xff;
   for (int y = 0; y < v.height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(
-        sourcePixels +
-        static_cast<size_t>(texelOf(y, v.height, v.srcY, v.srcH, v.flipY)) * pitch);
+        sourcePixels + static_cast<size_t>(texelOf(y, v.height, v.srcY, v.srcH, v.flipY)) * pitch);
     uint32_t* out = pixels.data() + static_cast<size_t>(y) * v.width;
     for (int x = 0; x < v.width; ++x) {
       const uint32_t texel = row[columns[x]] | alphaBits;

@@ -56,7 +56,7 @@ class PictureVariantCache {
   size_t bytes() const { return bytes_; }
 
   static constexpr int kKeepFrames = 30;
-  static constexpr size_t kBudgetBytes = 16u << 20;
+  static constexpr size_t kBudgetBytes = 48u << 20;
   // Larger variants are drawn by SDL directly (a banner scaled past the screen, say).
   static constexpr int kMaxVariantPixels = 2048 * 2048;
 

@@ -116,10 +116,10 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
   const bool opaque = alphaAll == 0xff;
   // An opaque picture needs no alpha channel: copying it onto the frame is then a plain copy.
   // The variant cache reads its sources back from the texture, which must be streaming for it.
-  SDL_Texture* texture = SDL_CreateTexture(
-      renderer_, opaque && variants_ ? kOpaqueFormat : kTextureFormat,
-      variants_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width,
-      image.height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, opaque && variants_ ? kOpaqueFormat : kTextureFormat,
+                        variants_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                        image.width, image.height);
   if (texture == nullptr) {
     diagnostic("render: cannot create a " + std::to_string(image.width) + "x" +
                std::to_string(image.height) + " texture: " + SDL_GetError());
@@ -136,7 +136,8 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
     }
     for (int y = 0; y < image.height; ++y) {
       toArgb(&image.rgba[static_cast<size_t>(y) * image.width * 4], image.width,
-             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch));
+             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                         static_cast<size_t>(y) * pitch));
     }
     SDL_UnlockTexture(texture);
   } else {
