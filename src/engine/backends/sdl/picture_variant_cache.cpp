@@ -82,6 +82,7 @@ SDL_Texture* PictureVariantCache::find(TextureId id, const Variant& variant, boo
     Entry entry = make(s, variant);
     if (!entry.texture) return nullptr;
     bytes_ += entry.bytes;
+    peakBytes_ = std::max(peakBytes_, bytes_);
     it = variants_.emplace(key, entry).first;
   }
   it->second.lastFrame = frame_;

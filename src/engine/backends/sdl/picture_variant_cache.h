@@ -54,9 +54,10 @@ class PictureVariantCache {
   size_t variantCount() const { return variants_.size(); }
   size_t sourceCount() const { return sources_.size(); }
   size_t bytes() const { return bytes_; }
+  size_t peakBytes() const { return peakBytes_; }  // the most held at once so far
 
   static constexpr int kKeepFrames = 30;
-  static constexpr size_t kBudgetBytes = 48u << 20;
+  static constexpr size_t kBudgetBytes = 16u << 20;
   // Larger variants are drawn by SDL directly (a banner scaled past the screen, say).
   static constexpr int kMaxVariantPixels = 2048 * 2048;
 
@@ -89,6 +90,7 @@ class PictureVariantCache {
   std::unordered_map<Key, Entry, KeyHash> variants_;
   std::unordered_map<Key, uint64_t, KeyHash> askedOnce_;  // key -> frame of the first ask
   size_t bytes_ = 0;
+  size_t peakBytes_ = 0;
   uint64_t frame_ = 0;
 };
 
