@@ -237,7 +237,9 @@ TEST_F(LocalUserTest, ALogoutTimeInTheFutureOrDecadesBackCountsAsNowWithOneLine)
     EXPECT_EQ(user->getRedHeartCountdown(), c.countdownAfter) << c.lastLogout;
     EXPECT_EQ(user->getLastLogoutTime(), c.believed ? c.lastLogout : now) << c.lastLogout;
     ASSERT_EQ(printed.lines.size(), c.believed ? 0u : 1u) << c.lastLogout;
-    if (!c.believed) EXPECT_NE(printed.lines[0].find("counted as now"), std::string::npos) << printed.lines[0];
+    if (!c.believed) {
+      EXPECT_NE(printed.lines[0].find("counted as now"), std::string::npos) << printed.lines[0];
+    }
     // Once counted as now, a later catch-up measures from there.
     user->updateUserBloodWithLastLogoutTime();
     EXPECT_EQ(printed.lines.size(), c.believed ? 0u : 1u) << c.lastLogout;
