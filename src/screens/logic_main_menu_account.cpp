@@ -54,7 +54,9 @@ std::string headFileName(long long account) {
   return name;
 }
 
-void showExchangeDone() { engine::messageBox("兑换成功", "兑换结果"); }
+void showExchangeDone() {
+  engine::messageBox(GC_GetLanguageWord("兑换成功"), GC_GetLanguageWord("兑换结果"));
+}
 
 }  // namespace
 
@@ -159,7 +161,7 @@ void LogicMainMenu::ReceiveRegisterResult(int result, UserInfo* info) {
     if (const int dialog = RegistrationRefusalDialog(result)) {
       ZVDialogManager::shareDialogMgr()->ShowDialog(dialog);
     } else {
-      engine::messageBox("注册失败了", "注册失败了");
+      engine::messageBox(GC_GetLanguageWord("注册失败提示"), GC_GetLanguageWord("注册失败了"));
     }
     return;
   }
