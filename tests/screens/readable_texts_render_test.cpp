@@ -194,21 +194,26 @@ TEST_P(ReadableTextsRenderTest, TheContestPageEmptyAndFull) {
   auto empty = engine::makeRef<ZVNetMenu>();
   ASSERT_TRUE(empty->initWithDataMgr(data_.get(), &status_));
   show(empty);
+  empty->reloadTableViewCellUI();  // the server's answer: nobody has a score yet
+  frames(1);
   shot("readable-contest-empty");
   const std::vector<ShownText> texts = expectReadable(empty.get(), "empty contest");
   bool saysEmpty = false;
   for (const ShownText& t : texts)
     saysEmpty = saysEmpty || t.text == GC_GetLanguageWord("暂无成绩");
   EXPECT_TRUE(saysEmpty) << "an empty ranking says so";
+  expectInside(*empty, 41, 1, "the no-scores line inside the list");
   closeAll();
 
-  const char* names[] = {"Bartholomew", "Ann", "Christabella", "Quentor", "Cy"};
+  // Six Chinese characters take twelve columns, as many as a registered name may have.
+  const char* names[] = {"Bartholomew", "Ann", "Christabella", "Quentor",
+                         english() ? "Cy" : "六个汉字名字"};
   std::vector<NetUserInfo*> players;
   for (int i = 0; i < 5; ++i) {
     auto* p = new NetUserInfo;
     p->ranking = i + 1;
     p->accountId = 100 + i;
-    p->score = 123456789 / (i + 1);
+    p->score = 98765 / (i + 1);  // a long score takes room from the names: see PagesTest
     p->nickname = names[i];
     players.push_back(p);
   }

@@ -188,16 +188,21 @@ def contest_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 226, scale=(0.94, 0.8), z=1))
     e.append(sprite(5, "UI_ListHeader.png", 160, 314, scale=(0.94, 0.8), z=2))
     e.append(sprite(12, "UI_Row.png", 160, 130, scale=(0.94, 0.85), z=2))
-    e.append(label(6, "128", 46, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
-    e.append(button(7, "XiangKuan.png", 80, 130, scale=0.68, z=3))
-    e.append(label(21, "玩家昵称", 106, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
-    e.append(label(9, "12,345", 106, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
+    # the place has room for "10K+" at its size before the photo
+    e.append(label(6, "128", 50, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
+    e.append(button(7, "XiangKuan.png", 86, 130, scale=0.68, z=3))
+    e.append(label(21, "玩家昵称", 112, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
+    e.append(label(9, "12,345", 112, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
                    shadow=(0, 0)))
+    # an empty ranking says so in the middle of the list
+    e.append(label(41, word("暂无成绩"), 160, 236, 12, (40, 70, 110), z=3, shadow=(0, 0),
+                   visible=False))
+    # the medal and the place sit inside the row's rounded left end
     rows = [sprite(-1, "UI_Row.png", 160, 281, scale=(0.94, 0.8), z=0),
-            sprite(2, "JinPai.png", 44, 281, scale=0.45, z=1),
-            label(28, "4", 44, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
-            sprite(20, "XiangKuan.png", 76, 281, scale=0.38, z=1),
-            label(22, "第一名玩家", 100, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+            sprite(2, "JinPai.png", 50, 281, scale=0.42, z=1),
+            label(28, "4", 50, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
+            sprite(20, "XiangKuan.png", 80, 281, scale=0.38, z=1),
+            label(22, "第一名玩家", 102, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
             label(25, "98,765", 280, 281, 12, (200, 90, 20), anchor=(1, 0.5), z=1,
                   shadow=(0, 0))]
     e.append(layer(0, 0, 0, z=3, children=rows))
