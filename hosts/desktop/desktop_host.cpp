@@ -389,6 +389,7 @@ int DesktopHost::run() {
                             ? std::string()
                             : std::filesystem::absolute(options_.resources, ec).string() + "/"});
   files.setWritablePath(writable);
+  files.setFileSource(&backend_->fileSource());
 
   app_ = createApplication(options_);
   if (app_ == nullptr || !app_->applicationDidFinishLaunching()) {
@@ -440,6 +441,7 @@ void DesktopHost::shutDown() {
   director.end();
   app_.reset();
   director.setBackend({});
+  engine::FileUtils::instance().setFileSource(nullptr);
   overlay_.reset();
   backend_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -37,17 +37,25 @@ bool nestingWithinLimit(char const* data, size_t length) {
   return true;
 }
 
+// Building a reader costs about as much as parsing a typical reply, so each thread keeps one
+// and reuses it: a reader holds no state from one parse to the next.
+Json::CharReader& reader() {
+  thread_local const std::unique_ptr<Json::CharReader> instance = [] {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = kMaxDepth * 2;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+  }();
+  return *instance;
+}
+
 }  // namespace
 
 bool parse(char const* data, size_t length, Json::Value& out) {
   out = Json::Value();
   if (!data || length == 0 || !nestingWithinLimit(data, length)) return false;
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["stackLimit"] = kMaxDepth * 2;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
-  if (!reader->parse(data, data + length, &out, &errors)) {
+  if (!reader().parse(data, data + length, &out, &errors)) {
     out = Json::Value();
     return false;
   }
