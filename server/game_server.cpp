@@ -25,11 +25,16 @@ namespace {
 // One read per connection and turn: large enough for several requests, small enough that one
 // peer's turn stays short.
 constexpr std::size_t kReadChunk = 64 * 1024;
-// New connections taken per listener and round, so a connection storm cannot starve the rest.
-constexpr int kAcceptsPerTurn = 32;
+// Bytes the kernel buffers for one connection (it doubles the figure for its own bookkeeping).
+constexpr int kReceiveBuffer = 64 * 1024;
+// New connections taken per listener and round: enough to empty a queue that refused peers keep
+// filling, so a player's connection behind them waits one round, and bounded so a connection
+// storm cannot starve the rest.
+constexpr int kAcceptsPerTurn = 256;
 // How long the listeners rest when not even a refusal fits under the descriptor limit.
 constexpr long long kListenerRestMillis = 1000;
-// At most one line a second about refused connections, however many are refused.
+// At most one line a second about refused connections (and one about refused requests),
+// however many are refused.
 constexpr long long kRefusalLineMillis = 1000;
 constexpr const char* kTooSlow = "its request comes in below the minimum rate";
 
@@ -53,7 +58,11 @@ int listenOn(const std::string& host, int& port) {
   if (fd < 0) return -1;
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 64) != 0) {
+  // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
+  // so refusing or closing one frees little, while a request or an upload still streams in.
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(fd, SOMAXCONN) != 0) {
     diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno));
     close(fd);
     return -1;
@@ -71,13 +80,16 @@ int openReserve() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
 class GameServer::Connection {
  public:
-  Connection(int fd, bool game, std::uint32_t address, long long now, UploadBudget& uploads)
+  Connection(int fd, bool game, std::uint32_t address, long long now, UploadBudget& uploads,
+             const DiagnosticSink& refusalLine)
       : fd(fd),
         game(game),
         address(address),
-        httpStream(&uploads),
+        httpStream(&uploads, refusalLine),
         lastProgress(now),
-        requestSince(now) {}
+        requestSince(now) {
+    gameStream.setRefusalLine(refusalLine);
+  }
 
   ByteQueue& output() { return game ? gameStream.output() : httpStream.output(); }
   std::size_t unsentOutput() const { return game ? gameStream.output().size() : httpStream.output().size(); }
@@ -112,7 +124,8 @@ GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSett
       storage_(storage),
       rules_(storage, std::move(rules)),
       uploads_(options.limits.maxUploadBytes),
-      refusals_(kRefusalLineMillis) {
+      refusals_(kRefusalLineMillis),
+      requestRefusals_(kRefusalLineMillis) {
   if (!options_.clockMillis) options_.clockMillis = steadyMillis;
 }
 
@@ -202,12 +215,14 @@ void GameServer::accept(int listener, bool game, long long now) {
     const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
     if (const std::string why = refusal(game, address); !why.empty()) {
       refusals_.line("server: refusing a connection: " + why, now);
-      close(fd);
+      closer_.close(fd);
       continue;
     }
     ++(game ? gameConnections_ : httpConnections_);
     ++(game ? gameByAddress_ : httpByAddress_)[address];
-    connections_.push_back(std::make_unique<Connection>(fd, game, address, now, uploads_));
+    connections_.push_back(std::make_unique<Connection>(
+        fd, game, address, now, uploads_,
+        [this](const std::string& line) { requestRefusals_.line(line, this->now()); }));
   }
 }
 
@@ -391,7 +406,7 @@ int GameServer::runOnce(int maxWaitMillis) {
   }
   std::erase_if(connections_, [this](const auto& c) {
     if (!c->dead) return false;
-    close(c->fd);
+    closer_.close(c->fd);
     auto& byAddress = c->game ? gameByAddress_ : httpByAddress_;
     if (--byAddress[c->address] <= 0) byAddress.erase(c->address);
     --(c->game ? gameConnections_ : httpConnections_);

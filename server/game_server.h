@@ -17,6 +17,7 @@
 
 #include "game_rules.h"
 #include "log_throttle.h"
+#include "socket_closer.h"
 #include "storage.h"
 #include "upload_budget.h"
 
@@ -137,7 +138,9 @@ class GameServer {
   int tcpPort_ = 0;
   int httpPort_ = 0;
   UploadBudget uploads_;
-  LogThrottle refusals_;
+  LogThrottle refusals_;         // refused connections
+  LogThrottle requestRefusals_;  // requests refused before they reach the rules
+  SocketCloser closer_;
   // Open connections per peer address, on each port.
   std::unordered_map<std::uint32_t, int> gameByAddress_;
   std::unordered_map<std::uint32_t, int> httpByAddress_;

@@ -7,17 +7,21 @@ namespace server {
 namespace {
 
 // The reply to one request, or none; a body the game never sends that long is not parsed.
-std::optional<Reply> answer(GameRules& rules, const Request& request, Session& session) {
+std::optional<Reply> answer(GameRules& rules, const Request& request, Session& session,
+                            const DiagnosticSink& refusalLine) {
+  const auto refuse = [&refusalLine](const std::string& line) {
+    refusalLine ? refusalLine(line) : diagnostic(line);
+  };
   const std::optional<std::size_t> limit = requestBodyLimit(request.command);
   if (!limit) {
-    diagnostic("server: command " + std::to_string(request.command) +
-               " is not one the game sends; ignored");
+    refuse("server: command " + std::to_string(request.command) +
+           " is not one the game sends; ignored");
     return std::nullopt;
   }
   if (request.body.size() > *limit) {
-    diagnostic("server: command " + std::to_string(request.command) + ": body of " +
-               std::to_string(request.body.size()) + " bytes is above its limit of " +
-               std::to_string(*limit) + "; refused unread");
+    refuse("server: command " + std::to_string(request.command) + ": body of " +
+           std::to_string(request.body.size()) + " bytes is above its limit of " +
+           std::to_string(*limit) + "; refused unread");
     return GameRules::badRequest(request.command);
   }
   return rules.handle(request, session);
@@ -44,7 +48,7 @@ GameStream::State GameStream::serve(GameRules& rules, std::size_t costBudget,
     spent += kRequestCost + cut.frameSize;
     input_.consume(cut.frameSize);
     ++requestsCut_;
-    if (const std::optional<Reply> reply = answer(rules, cut.request, session_)) {
+    if (const std::optional<Reply> reply = answer(rules, cut.request, session_, refusalLine_)) {
       output_.append(encodeReply(reply->command, reply->body, versionByte));
     }
   }

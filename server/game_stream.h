@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "byte_queue.h"
+#include "diagnostics.h"
 #include "game_rules.h"
 
 namespace server {
@@ -26,6 +27,9 @@ class GameStream {
 
   // Appends bytes read from the peer.
   void receive(std::string_view bytes) { input_.append(bytes); }
+  // Where the lines about refused requests go (a body above its limit, a command the game never
+  // sends); empty, the default, writes them as diagnostics. The loop rate-limits them.
+  void setRefusalLine(DiagnosticSink sink) { refusalLine_ = std::move(sink); }
 
   // Answers whole requests in arrival order while their cost (kRequestCost plus the frame's
   // bytes each) stays within `costBudget`, at least one; then drops their bytes at once. A body
@@ -49,6 +53,7 @@ class GameStream {
   Session session_;
   std::string brokenReason_;
   std::size_t requestsCut_ = 0;
+  DiagnosticSink refusalLine_;
 };
 
 }  // namespace server

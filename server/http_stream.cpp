@@ -16,6 +16,10 @@ std::size_t HttpStream::wanted() const {
          std::min(input_.size(), bodyStart_ + head_.contentLength);
 }
 
+void HttpStream::refuse(const std::string& line) const {
+  refusalLine_ ? refusalLine_(line) : diagnostic(line);
+}
+
 void HttpStream::answer(std::string response) {
   output_.append(response);
   answered_ = true;
@@ -28,21 +32,21 @@ void HttpStream::readHead(std::size_t searchFrom) {
   const std::size_t end = httpHeadEnd(input_, searchFrom);
   if (end == std::string::npos) {
     if (input_.size() > kMaxHttpHeaderBytes) {
-      diagnostic("server: rejecting an HTTP request: headers too long");
+      refuse("server: rejecting an HTTP request: headers too long");
       answer(httpResponse(431, "text/plain", "headers too long"));
     }
     return;
   }
   head_ = parseHttpHead(std::string_view(input_).substr(0, end));
   if (!head_.problem.empty()) {
-    diagnostic("server: rejecting an HTTP request: " + head_.problem);
+    refuse("server: rejecting an HTTP request: " + head_.problem);
     answer(httpResponse(head_.status, "text/plain", head_.problem));
     return;
   }
   if (uploads_ && !uploads_->reserve(head_.contentLength)) {
-    diagnostic("server: refusing an upload of " + std::to_string(head_.contentLength) +
-               " bytes: " + std::to_string(uploads_->used()) + " of the " +
-               std::to_string(uploads_->limit()) + " bytes uploads may hold are taken");
+    refuse("server: refusing an upload of " + std::to_string(head_.contentLength) +
+           " bytes: " + std::to_string(uploads_->used()) + " of the " +
+           std::to_string(uploads_->limit()) + " bytes uploads may hold are taken");
     answer(httpResponse(503, "text/plain", "too many uploads at once; try again later"));
     return;
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "byte_queue.h"
+#include "diagnostics.h"
 #include "http_exchange.h"
 #include "storage.h"
 #include "upload_budget.h"
@@ -15,8 +16,10 @@ namespace server {
 class HttpStream {
  public:
   // `uploads` is shared by every HTTP connection and must outlive this one; null sets no bound
-  // beyond the body cap of one request.
-  explicit HttpStream(UploadBudget* uploads = nullptr) : uploads_(uploads) {}
+  // beyond the body cap of one request. Lines about refused requests go to `refusalLine`, or
+  // when it is empty are written as diagnostics.
+  explicit HttpStream(UploadBudget* uploads = nullptr, DiagnosticSink refusalLine = {})
+      : uploads_(uploads), refusalLine_(std::move(refusalLine)) {}
   ~HttpStream();
   HttpStream(const HttpStream&) = delete;
   HttpStream& operator=(const HttpStream&) = delete;
@@ -37,8 +40,10 @@ class HttpStream {
  private:
   void answer(std::string response);
   void readHead(std::size_t searchFrom);
+  void refuse(const std::string& line) const;
 
   UploadBudget* uploads_;
+  DiagnosticSink refusalLine_;
   std::string input_;
   HttpHead head_;
   std::size_t bodyStart_ = 0;  // where the body begins in input_, once the head is read

@@ -10,7 +10,8 @@ void LogThrottle::line(const std::string& text, long long now) {
     return;
   }
   diagnostic(held_ == 0 ? text
-                        : text + " (and " + std::to_string(held_) + " more like it unwritten)");
+                        : text + " (and " + std::to_string(held_) +
+                              " more unwritten since the last line)");
   wroteAny_ = true;
   lastWritten_ = now;
   held_ = 0;

@@ -140,9 +140,9 @@ TEST(HostilePeers, PeersThatOweARequestAreClosedByTheRequestTimeOut) {
   EXPECT_EQ(server.connections(), 4u) << "closed before the time-out";
 
   server.advance(1030 - 900);
-  ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 1; }))
-      << server.diagnostics().text();
-  EXPECT_EQ(closedCount(owing), 3u);
+  ASSERT_TRUE(server.turnUntil([&] {
+    return server.connections() == 1 && closedCount(owing) == 3;
+  })) << server.diagnostics().text();
   EXPECT_FALSE(closedByPeer(player));
   EXPECT_EQ(server.diagnostics().count("closing a slow"), 3) << server.diagnostics().text();
   EXPECT_EQ(resultCode(bodyOf(exchange(server, player, testing::kSteppedLogin))), 2)
@@ -161,8 +161,7 @@ TEST(HostilePeers, ASessionThatSendsNothingIsClosedAfterTheSessionTimeOut) {
   server.loop().runOnce(0);
   EXPECT_EQ(server.connections(), 1u);
   server.advance(1);
-  ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 0; }));
-  EXPECT_TRUE(closedByPeer(player));
+  ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 0 && closedByPeer(player); }));
   EXPECT_TRUE(
       server.diagnostics().saw("closing an idle game connection: a session that sends nothing"));
   close(player);
@@ -354,7 +353,7 @@ TEST(HostilePeers, RefusedConnectionsWriteALineASecond) {
   refused.push_back(connectTo(server.loop().tcpPort()));
   ASSERT_TRUE(server.turnUntil([&] { return closedByPeer(refused.back()); }));
   EXPECT_EQ(server.diagnostics().count("refusing a connection"), 2);
-  EXPECT_TRUE(server.diagnostics().saw("(and 29 more like it unwritten)"))
+  EXPECT_TRUE(server.diagnostics().saw("(and 29 more unwritten since the last line)"))
       << server.diagnostics().text();
   for (int fd : refused) close(fd);
   close(kept);

@@ -110,9 +110,9 @@ TEST(ServerLimits, IdleTimeOutClosesHalfExchangesButKeepsQuietPlayers) {
   server.loop().runOnce(0);
   EXPECT_EQ(server.connections(), 3u) << "closed before the time-out";
   server.advance(1);
-  ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 1; }));
-  EXPECT_TRUE(closedByPeer(halfFrame));
-  EXPECT_TRUE(closedByPeer(halfHttp));
+  ASSERT_TRUE(server.turnUntil([&] {
+    return server.connections() == 1 && closedByPeer(halfFrame) && closedByPeer(halfHttp);
+  }));
   EXPECT_FALSE(closedByPeer(quiet));
   EXPECT_EQ(server.diagnostics().count("closing an idle"), 2);
 
