@@ -68,6 +68,8 @@ class ZVGameEnd : public ZVDialogFrameBase {
   void showBestScore();
   void setNewRecordSpVisible(bool visible);
   void setLevelBonusVisible();
+  // The "Level up!" line (node 26), which pops in when the count raises the level.
+  void showLevelUp();
   void initEndParticleEffect();
   void initActorAction();
   void changeToRepeatAnimation();

@@ -52,7 +52,9 @@ std::string headFileName(long long account) {
   return name;
 }
 
-void showExchangeDone() { engine::messageBox("兑换成功", "兑换结果"); }
+void showExchangeDone() {
+  engine::messageBox(GC_GetLanguageWord("兑换成功"), GC_GetLanguageWord("兑换结果"));
+}
 
 }  // namespace
 
@@ -145,7 +147,7 @@ void LogicMainMenu::SendCreateUserByNickName(std::string nickname) {
 
 void LogicMainMenu::ReceiveRegisterResult(int result, UserInfo* info) {
   if (result != 0 || !info) {
-    engine::messageBox("注册失败了", "注册失败了");
+    engine::messageBox(GC_GetLanguageWord("注册失败提示"), GC_GetLanguageWord("注册失败了"));
     return;
   }
   info->hearts = kRegisteredHearts;

@@ -228,7 +228,7 @@ TEST_F(LogicManagerTest, LoginKeepsTheLocalHeartsUnlessTheServerGrantsExtraOnes)
   tick();
   takeEvents();
   DataLocalUser* user = DataLocalUser::sharedUserData();
-  for (const auto [serverHearts, expected] : {std::pair{0, 2}, std::pair{3, 8}}) {
+  for (const auto& [serverHearts, expected] : {std::pair{0, 2}, std::pair{3, 8}}) {
     user->setRedHeartCnt(2);
     UserInfo info;
     info.hearts = serverHearts;

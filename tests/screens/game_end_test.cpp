@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/language_dictionary.h"
 #include "engine/label_atlas.h"
 #include "engine/particle_system.h"
 #include "gameplay/rules/score_formulas.h"
@@ -96,6 +97,7 @@ TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
   user()->setLevel(4);
   user()->setExp(70);  // level 4 needs 84: 70 + 25 ends at level 5 with 11
   ZVGameEnd& f = frame(30);
+  EXPECT_FALSE(visible(f, 26)) << "no level-up line before the level rises";
   f.ReceiveReportScoreMsg(0, report(30, 20, 25));
   EXPECT_EQ(data_->getGamePlayData()->score, 30);
   const int frames = countToEnd();
@@ -107,6 +109,9 @@ TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
   EXPECT_EQ(user()->getGoldCnt(), 5000);
   EXPECT_EQ(user()->getLevel(), 5);
   EXPECT_EQ(user()->getExp(), 95 - ZN_GetUpgradeExpWithLevel(4));
+  EXPECT_TRUE(visible(f, 26)) << "the level-up shows its line";
+  EXPECT_EQ(text(f, 26), GC_GetLanguageWord("升级提示"));
+  EXPECT_EQ(text(f, 26), "升级了！");
   for (int tag : {kToContestPage, 16, 24, 25}) EXPECT_TRUE(visible(f, tag)) << tag;
   EXPECT_FALSE(visible(f, 18)) << "no level code 2, no diamond row";
   EXPECT_EQ(audioCalls("Sound_GameEndLvup"), 1);
@@ -139,6 +144,7 @@ TEST_F(GameEndTest, TheRecordCodeSetsTheBestScoreTheContestScoreOrBoth) {
     EXPECT_EQ(text(f, 12), c.best ? "900" : "100") << c.code;
     EXPECT_EQ(user()->getMatchScore(), c.contest ? 900 : 50) << c.code;
     EXPECT_EQ(visible(f, 8), c.contest) << c.code;
+    EXPECT_FALSE(visible(f, 26)) << "no experience, no level-up line: " << c.code;
   }
 }
 

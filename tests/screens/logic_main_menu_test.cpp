@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/message_box.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "logic/loading_mgr.h"
@@ -269,6 +270,27 @@ TEST_F(LogicMainMenuTest, ALanguageChangeRebuildsThePagesInTheNewLanguageOnTheSa
     EXPECT_EQ(m.getPageContainer()->getChildrenCount(), 3u) << "the old pages are gone";
     step(1);
   }
+}
+
+TEST_F(LogicMainMenuTest, TheExchangeAndRegistrationMessagesSpeakTheGamesLanguage) {
+  std::vector<std::string> shown;
+  engine::MessageBoxHandler previous =
+      engine::setMessageBoxHandler([&](const std::string& message, const std::string& title) {
+        shown.push_back(title + "|" + message);
+      });
+  LogicMainMenu& m = menu(kSubStatusMenuItemPage);
+  user()->setLanType(2);
+  m.ReloadDataWithChangeLanguageType();
+  m.ReceiveExchangeGold(10, 2000);
+  m.ReceiveExchangeHeart(9, 6);
+  m.ReceiveExchangeBag(8, 4);
+  m.ReceiveRegisterResult(1, nullptr);
+  engine::setMessageBoxHandler(previous);
+  ASSERT_EQ(shown.size(), 4u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(shown[i], "Exchange|Exchange complete! It is in your account.");
+  EXPECT_EQ(shown[3],
+            "Registration failed|Your registration did not go through. Please try again.");
 }
 
 }  // namespace
