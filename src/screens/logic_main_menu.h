@@ -142,6 +142,7 @@ class LogicMainMenu : public LogicBase,
   void ReceiveRecommendActionByRewardGold(long long gold, int reward) override;
 
   // --- replies ---------------------------------------------------------------------------
+  void ReceiveRoundTicket(std::string const& roundId, uint32_t seed) override;
   void ReceiveGameStartMsg(int result, long long gold, long long diamonds) override;
   void ReceiveReportScoreMsg(int result, NetReportScoreResult* report) override;
   void ReceiveTopUserList(int result, std::vector<NetUserInfo*>& players, int ranking,

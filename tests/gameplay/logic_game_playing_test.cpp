@@ -1,5 +1,4 @@
 #include "gameplay/logic_game_playing.h"
-#include "round_screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +13,13 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
-#include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/random_tapper.h"
+#include "gameplay/rules/round_recording.h"
 #include "logic/sound_mgr.h"
 #include "platform/random.h"
 #include "platform/testing/test_host_services.h"
+#include "round_screen_fixture.h"
 #include "ui/label.h"
 #include "ui/ui_layer.h"
 
