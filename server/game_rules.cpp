@@ -25,6 +25,8 @@ constexpr int kAwardPageSize = 10;
 constexpr int kNotRanked = 100000;
 constexpr std::int64_t kMaxPlausibleScore = 10'000'000;
 constexpr int kWelcomeDiamonds = 5;
+// Hearts the phone refills by itself; hearts above them are extra hearts kept here too.
+constexpr std::int64_t kRefillingHearts = 5;
 
 // Result codes of ours beyond 0 (success) and 2 (unknown device), listed in README.md.
 enum ResultCode {
@@ -134,8 +136,9 @@ std::string formatDate(std::int64_t seconds) {
   return buffer;
 }
 
-// The identities phones give their purchases: letters, digits and '-', 1 to 64 of them.
-bool isPurchaseId(const std::optional<std::string>& id) {
+// The identities phones give their purchases and changes: letters, digits and '-', 1 to 64 of
+// them.
+bool isIdentity(const std::optional<std::string>& id) {
   return id && !id->empty() && id->size() <= 64 &&
          std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
@@ -185,10 +188,18 @@ std::int64_t GameRules::secondsToWeekEnd(std::int64_t now) {
   return (contestWeek(now) + 1) * kWeekSeconds + kFirstMonday - now;
 }
 
-void GameRules::settleFinishedWeek(std::int64_t week) {
+void GameRules::settleFinishedWeeks(std::int64_t week) {
+  if (settledBefore_ == week) return;
+  for (const std::int64_t finished : storage_.unsettledWeeks(week)) {
+    if (!settleWeek(finished)) return;
+  }
+  settledBefore_ = week;
+}
+
+bool GameRules::settleWeek(std::int64_t week) {
   // The week is marked settled together with every reward it pays: a failure on the way keeps
   // none of it, and the next request settles the week again.
-  storage_.transaction([&] {
+  return storage_.transaction([&] {
     if (!storage_.markWeekSettled(week)) return false;
     const std::string when = formatDate((week + 1) * kWeekSeconds + kFirstMonday);
     for (const RankedScore& r : storage_.topScores(week, int(kWeeklyRewardDiamonds.size()))) {
@@ -204,11 +215,33 @@ void GameRules::settleFinishedWeek(std::int64_t week) {
   });
 }
 
+std::optional<Json::Value> GameRules::firstAnswer(const Call& call, std::int64_t account) {
+  if (!call.requestId) return std::nullopt;
+  const std::optional<AppliedRequest> applied = storage_.appliedRequest(account, *call.requestId);
+  if (!applied) return std::nullopt;
+  Json::Value reply;
+  std::string errors;
+  if (applied->command != call.command || !parseBody(applied->reply, reply, errors)) {
+    diagnostic("server: command " + std::to_string(call.command) + ": request " + *call.requestId +
+               " was applied as command " + std::to_string(applied->command));
+    return result(kBadRequest);
+  }
+  return reply;
+}
+
+int GameRules::keepIdentity(const Call& call, std::int64_t account, Json::Value& reply) {
+  if (!call.requestId) return kOk;
+  reply["request_id"] = *call.requestId;
+  return savedOrFailed(
+      storage_.keepAppliedRequest(account, *call.requestId, {call.command, writeJson(reply)}));
+}
+
 std::optional<Reply> GameRules::handle(const Request& request, Session& session) {
   const std::int64_t now = settings_.now();
   const std::int64_t week = contestWeek(now);
-  // Weeks are settled lazily: the first request of a new week pays the last one's rewards.
-  settleFinishedWeek(week - 1);
+  // Weeks are settled lazily: the first request of a new week pays the rewards of every week
+  // that ended since the last settlement.
+  settleFinishedWeeks(week);
 
   Json::Value body;
   std::string errors;
@@ -216,7 +249,13 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
     diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
     return Reply{request.command, writeJson(result(kBadRequest))};
   }
-  const Call call{request.command, body, session, now, week};
+  const std::optional<std::string> requestId = text(body, "request_id");
+  if (body.isObject() && body.isMember("request_id") && !isIdentity(requestId)) {
+    diagnostic("server: command " + std::to_string(request.command) +
+               ": request_id is not an identity we take");
+    return Reply{request.command, writeJson(result(kBadRequest))};
+  }
+  const Call call{request.command, body, session, now, week, requestId};
   auto reply = [&](const Json::Value& v) { return Reply{request.command, writeJson(v)}; };
   auto compressedReply = [&](const Json::Value& v) { return Reply{request.command, compress(writeJson(v))}; };
 
@@ -291,6 +330,14 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   const std::optional<std::string> udid = text(call.body, "UDID");
   const std::optional<std::string> nickname = text(call.body, "nickname");
   if (!udid || udid->empty() || !nickname || hasControlCharacter(*nickname)) return result(kBadRequest);
+  // The same registration again (its reply was lost): the account it made, bound once more.
+  if (const std::optional<Account> made =
+          call.requestId ? storage_.accountByUdid(*udid) : std::nullopt) {
+    if (std::optional<Json::Value> first = firstAnswer(call, made->id)) {
+      if ((*first)["res_code"] == kOk) call.session.account = made->id;
+      return *first;
+    }
+  }
   const int width = nicknameWidth(*nickname);
   if (width <= 3) return result(kNicknameTooShort);
   if (width >= 13) return result(kNicknameTooLong);
@@ -301,17 +348,22 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   a.nickname = *nickname;
   a.gold = 2000;
   a.diamonds = 20;
-  // The account and its welcome award are kept together or not at all, so a failed
-  // registration can simply be tried again.
-  const int code = inOneTransaction(storage_, call.command, [&] {
+  // The account, its welcome award and the registration's identity are kept together or not
+  // at all, so a failed registration can simply be tried again.
+  Json::Value v;
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
     if (!storage_.createAccount(a)) return kNicknameTaken;
     a.diamonds += kWelcomeDiamonds;
-    return savedOrFailed(storage_.addAward(a.id, Award{true, kWelcomeDiamonds, 0, formatDate(call.now)}) &&
-                         storage_.saveAccount(a));
+    if (!storage_.addAward(a.id, Award{true, kWelcomeDiamonds, 0, formatDate(call.now)}) ||
+        !storage_.saveAccount(a)) {
+      return kStorageFailed;
+    }
+    v = userInfo(a);
+    return keepIdentity(call, a.id, v);
   });
   if (code != kOk) return result(code);
   call.session.account = a.id;
-  return userInfo(a);
+  return v;
 }
 
 // One page of the recommended apps.
@@ -345,7 +397,7 @@ Json::Value GameRules::rewardApp(const Call& call) {
   const RecommendedApp* app = findApp(*appId);
   if (!app) return result(kBadRequest);
   // The claim and the gold are kept together: a claim without its gold would refuse the retry.
-  const int code = inOneTransaction(storage_, call.command, [&] {
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
     if (!storage_.claimAppReward(a->id, app->id)) return kAlreadyRewarded;
     a->gold += app->reward;
     return savedOrFailed(storage_.saveAccount(*a));
@@ -404,6 +456,7 @@ Json::Value GameRules::buyItems(const Call& call) {
   if (!a || !goldChange || !diamondChange || *goldChange > 0 || *diamondChange > 0) {
     return result(kBadRequest);
   }
+  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
   if (!call.body.isMember("items")) {
     diagnostic(
         "server: command 2004 without \"items\": a client too old to have its rounds verified; "
@@ -426,16 +479,17 @@ Json::Value GameRules::buyItems(const Call& call) {
   round.issuedAt = call.now;
   a->gold += *goldChange;
   a->diamonds += *diamondChange;
-  // The price and the round it paid for are kept together.
-  const int code = inOneTransaction(storage_, call.command, [&] {
-    return savedOrFailed(storage_.saveAccount(*a) && storage_.addRound(round));
-  });
-  if (code != kOk) return result(code);
+  // The price, the round it paid for and the request's identity are kept together.
   Json::Value v = result(kOk);
   v["game_money"] = Json::Int64(a->gold);
   v["diamond"] = Json::Int64(a->diamonds);
   v["round_id"] = round.id;
   v["seed"] = Json::Int64(round.seed);
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
+    if (!storage_.saveAccount(*a) || !storage_.addRound(round)) return kStorageFailed;
+    return keepIdentity(call, a->id, v);
+  });
+  if (code != kOk) return result(code);
   return v;
 }
 
@@ -449,6 +503,10 @@ Json::Value GameRules::exchange(const Call& call) {
                                                 : OfferKind::kItemSlots;
   const Offer* offer = findOffer(kind, *id);
   if (!offer) return result(kUnknownOffer);
+  const std::optional<std::int64_t> phoneHearts = integer(call.body, "hearts");
+  if (call.body.isMember("hearts") && (!phoneHearts || *phoneHearts < 0))
+    return result(kBadRequest);
+  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
   if (a->diamonds < offer->diamonds) return result(kNotEnoughMoney);
   // An item slot offer's quantity is the maximum it gives: only the next one up can be bought.
   if (kind == OfferKind::kItemSlots && (offer->quantity != a->itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
@@ -461,13 +519,26 @@ Json::Value GameRules::exchange(const Call& call) {
     a->gold += offer->quantity;
     v["game_money"] = Json::Int64(a->gold);
   } else if (kind == OfferKind::kHearts) {
-    a->extraHearts += offer->quantity;
+    if (phoneHearts) {
+      // The phone named the hearts it holds: bought hearts fill its refilling five first, and
+      // only what lies above five becomes extra hearts here (see README.md, Hearts).
+      const std::int64_t total =
+          std::min<std::int64_t>(*phoneHearts, kRefillingHearts) + a->extraHearts + offer->quantity;
+      a->extraHearts = int(std::max<std::int64_t>(0, total - kRefillingHearts));
+      v["hearts"] = Json::Int64(total);
+    } else {
+      a->extraHearts += offer->quantity;
+    }
     v["life_num"] = a->extraHearts;
   } else {
     a->itemSlots = offer->quantity;
     v["prop_num"] = a->itemSlots;
   }
-  storage_.saveAccount(*a);
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
+    if (!storage_.saveAccount(*a)) return kStorageFailed;
+    return keepIdentity(call, a->id, v);
+  });
+  if (code != kOk) return result(code);
   return v;
 }
 
@@ -477,6 +548,7 @@ Json::Value GameRules::reportScore(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
   if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
+  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
   const std::optional<std::string> roundId = text(call.body, "round_id");
   const std::optional<std::string> recording = text(call.body, "recording");
   if (!roundId || !recording) {
@@ -538,12 +610,14 @@ Json::Value GameRules::reportScore(const Call& call) {
   v["game_money"] = Json::Int64(a->gold);
   v["c_diamond"] = gainedDiamonds;
   v["diamond"] = Json::Int64(a->diamonds);
-  // The contest score, the round's pay and the round marked reported are kept together; a
-  // failure answers no success, and the report counts when it comes again.
-  const int code = inOneTransaction(storage_, call.command, [&] {
-    return savedOrFailed((*score == 0 || storage_.recordContestScore(call.week, a->id, *score)) &&
-                         storage_.saveAccount(*a) &&
-                         storage_.markRoundReported(*roundId, *recording, writeJson(v)));
+  // The contest score, the round's pay, the round marked reported and the request's identity
+  // are kept together; a failure answers no success, and the report counts when it comes again.
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
+    if ((*score != 0 && !storage_.recordContestScore(call.week, a->id, *score)) || !storage_.saveAccount(*a) ||
+        !storage_.markRoundReported(*roundId, *recording, writeJson(v))) {
+      return kStorageFailed;
+    }
+    return keepIdentity(call, a->id, v);
   });
   if (code != kOk) return result(code);
   return v;
@@ -613,14 +687,14 @@ Json::Value GameRules::creditPurchase(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> id = integer(call.body, "id");
   const std::optional<std::string> purchaseId = text(call.body, "purchase_id");
-  if (!a || !id || (call.body.isMember("purchase_id") && !isPurchaseId(purchaseId))) {
+  if (!a || !id || (call.body.isMember("purchase_id") && !isIdentity(purchaseId))) {
     return result(kBadRequest);
   }
   const StoreOffer* offer = findStoreOffer(*id);
   if (!offer) return result(kUnknownOffer);
   // The announcement is marked credited (or consumed) together with the diamonds it pays, so a
   // failure between the two cannot leave a purchase paid for and refused on its retry.
-  const int code = inOneTransaction(storage_, call.command, [&] {
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
     if (purchaseId) {
       const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(a->id, *purchaseId);
       if (!known || known->offerId != offer->id) return kPurchaseNotAnnounced;
@@ -645,11 +719,18 @@ Json::Value GameRules::creditPurchase(const Call& call) {
 Json::Value GameRules::spendHearts(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> hearts = integer(call.body, "life_num");
-  if (!a || !hearts || *hearts < 0 || *hearts > a->extraHearts) return result(kBadRequest);
+  if (!a || !hearts) return result(kBadRequest);
+  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
   // The phone only reports spending extra hearts, never gaining them.
+  if (*hearts < 0 || *hearts > a->extraHearts) return result(kBadRequest);
   a->extraHearts = int(*hearts);
-  storage_.saveAccount(*a);
-  return result(kOk);
+  Json::Value v = result(kOk);
+  v["life_num"] = a->extraHearts;
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
+    if (!storage_.saveAccount(*a)) return kStorageFailed;
+    return keepIdentity(call, a->id, v);
+  });
+  return code == kOk ? v : result(code);
 }
 
 // Opens a store purchase of one of the six offers.
@@ -658,15 +739,18 @@ Json::Value GameRules::announcePurchase(const Call& call) {
   const std::optional<std::int64_t> id = integer(call.body, "id");
   const std::optional<std::int64_t> payType = integer(call.body, "pay_type");
   const std::optional<std::string> purchaseId = text(call.body, "purchase_id");
-  if (!a || !id || !payType || (call.body.isMember("purchase_id") && !isPurchaseId(purchaseId))) {
+  if (!a || !id || !payType || (call.body.isMember("purchase_id") && !isIdentity(purchaseId))) {
     return result(kBadRequest);
   }
   const StoreOffer* offer = findStoreOffer(*id);
   if (!offer) return result(kUnknownOffer);
-  if (purchaseId) {
-    storage_.announceIdentifiedPurchase(a->id, *purchaseId, offer->id, int(*payType));
-  } else {
-    storage_.announcePurchase(a->id, offer->id, int(*payType));
+  const bool kept =
+      purchaseId ? storage_.announceIdentifiedPurchase(a->id, *purchaseId, offer->id, int(*payType))
+                 : storage_.announcePurchase(a->id, offer->id, int(*payType));
+  if (!kept) {
+    diagnostic("server: command 2019: storage failed, nothing of it kept; answered " +
+               std::to_string(kStorageFailed));
+    return result(kStorageFailed);
   }
   return result(kOk);
 }

@@ -58,9 +58,20 @@ class GameRules {
     Session& session;
     std::int64_t now;   // wall-clock seconds
     std::int64_t week;  // the contest week of `now`
+    // The identity the phone gave this change ("request_id"), when it gave one.
+    std::optional<std::string> requestId;
   };
 
-  void settleFinishedWeek(std::int64_t week);
+  // Settles every finished week not settled yet, oldest first; stops at the first that fails,
+  // so a later request settles it (and those after it) again.
+  void settleFinishedWeeks(std::int64_t week);
+  bool settleWeek(std::int64_t week);
+  // The first answer to a change whose identity `account` has applied before; nullopt for a
+  // change seen the first time or one without identity. A known identity used by another
+  // command is a bad request.
+  std::optional<Json::Value> firstAnswer(const Call& call, std::int64_t account);
+  // Keeps the identity (if any) with `reply`, to be called inside the change's transaction.
+  int keepIdentity(const Call& call, std::int64_t account, Json::Value& reply);
   // The account the request names, when it is the one this connection logged in as.
   std::optional<Account> ownAccount(const Call& call);
   Json::Value userInfo(const Account& account) const;
@@ -86,6 +97,8 @@ class GameRules {
 
   Storage& storage_;
   RulesSettings settings_;
+  // Every week before this one is settled; looked at again when a new week begins.
+  std::optional<std::int64_t> settledBefore_;
 };
 
 }  // namespace server

@@ -71,9 +71,14 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
   }
   std::optional<Account> a = storage.accountById(id);
   if (!a) return httpResponse(404, "text/plain", "unknown account");
-  storage.savePhoto(id, photo->second.content);
+  // The photo and the version that announces it are kept together or not at all.
   ++a->headVersion;
-  storage.saveAccount(*a);
+  if (!storage.transaction([&] {
+        return storage.savePhoto(id, photo->second.content) && storage.saveAccount(*a);
+      })) {
+    diagnostic("server: photo upload for " + std::to_string(id) + ": storage failed, nothing kept");
+    return httpResponse(503, "text/plain", "storage failed");
+  }
   return httpResponse(200, "text/plain", "ok");
 }
 

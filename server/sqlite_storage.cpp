@@ -39,6 +39,9 @@ CREATE TABLE IF NOT EXISTS identified_purchases(
 CREATE TABLE IF NOT EXISTS rounds(
   id TEXT PRIMARY KEY, account INTEGER NOT NULL, seed INTEGER NOT NULL, items TEXT NOT NULL,
   issued_at INTEGER NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS applied_requests(
+  account INTEGER NOT NULL, request_id TEXT NOT NULL, command INTEGER NOT NULL, reply TEXT NOT NULL,
+  PRIMARY KEY(account, request_id));
 CREATE TABLE IF NOT EXISTS photos(account INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS contest_rank ON contest_scores(week, score DESC, reached);
 )sql";
@@ -144,13 +147,18 @@ std::optional<Account> oneAccount(sqlite3* db, const std::string& where, Value k
 
 }  // namespace
 
-std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path) {
+std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, int busyTimeoutMs) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
     diagnostic("server: cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
     sqlite3_close(db);
     return nullptr;
   }
+  // Readers then never block the writer, and a second writer (another server, a tool) is
+  // waited for instead of refused at once. An in-memory database keeps its own journal mode.
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  if (path != ":memory:")
+    execute(db, "PRAGMA journal_mode=WAL");  // a failure is printed; the file still works
   char* error = nullptr;
   if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
     diagnostic("server: cannot create tables in " + path + ": " + (error ? error : "?"));
@@ -291,10 +299,37 @@ bool SqliteStorage::claimAppReward(std::int64_t account, int appId) {
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
-void SqliteStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
+std::vector<std::int64_t> SqliteStorage::unsettledWeeks(std::int64_t week) {
+  Statement s(db_,
+              "SELECT DISTINCT week FROM contest_scores WHERE week < ? "
+              "AND week NOT IN (SELECT week FROM settled_weeks) ORDER BY week",
+              {week});
+  std::vector<std::int64_t> out;
+  while (s.step()) out.push_back(s.integer(0));
+  return out;
+}
+
+std::optional<AppliedRequest> SqliteStorage::appliedRequest(std::int64_t account,
+                                                            const std::string& requestId) {
+  Statement s(db_,
+              "SELECT command, reply FROM applied_requests WHERE account = ? AND request_id = ?",
+              {account, requestId});
+  if (!s.step()) return std::nullopt;
+  return AppliedRequest{int(s.integer(0)), s.text(1)};
+}
+
+bool SqliteStorage::keepAppliedRequest(std::int64_t account, const std::string& requestId,
+                                       const AppliedRequest& applied) {
+  Statement s(db_,
+              "INSERT INTO applied_requests(account, request_id, command, reply) VALUES(?,?,?,?)",
+              {account, requestId, std::int64_t(applied.command), applied.reply});
+  return s.run();
+}
+
+bool SqliteStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
   Statement s(db_, "INSERT INTO purchases(account, offer, pay_type, reported) VALUES(?,?,?,0)",
               {account, std::int64_t(offerId), std::int64_t(payType)});
-  s.run();
+  return s.run();
 }
 
 bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) {
@@ -305,13 +340,13 @@ bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) 
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
-void SqliteStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
-                                               int payType) {
+bool SqliteStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId,
+                                               int offerId, int payType) {
   Statement s(db_,
               "INSERT OR IGNORE INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
               "VALUES(?,?,?,?,0)",
               {account, purchaseId, std::int64_t(offerId), std::int64_t(payType)});
-  s.run();
+  return s.run();
 }
 
 std::optional<IdentifiedPurchase> SqliteStorage::identifiedPurchase(std::int64_t account,
@@ -373,9 +408,9 @@ bool SqliteStorage::markRoundReported(const std::string& id, const std::string& 
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
-void SqliteStorage::savePhoto(std::int64_t account, const std::string& bytes) {
+bool SqliteStorage::savePhoto(std::int64_t account, const std::string& bytes) {
   Statement s(db_, "INSERT OR REPLACE INTO photos(account, bytes) VALUES(?,?)", {account, Blob{bytes}});
-  s.run();
+  return s.run();
 }
 
 std::optional<std::string> SqliteStorage::photo(std::int64_t account) {

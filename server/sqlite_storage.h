@@ -11,8 +11,12 @@ namespace server {
 
 class SqliteStorage final : public Storage {
  public:
-  // Null when the database cannot be opened or its tables created (the reason is printed).
-  static std::unique_ptr<SqliteStorage> open(const std::string& path);
+  // Null when the database cannot be opened or its tables created (the reason is printed). A
+  // file runs in write-ahead-log mode, and a write that finds the file locked by another
+  // connection waits for it up to kBusyTimeoutMs before it fails.
+  static constexpr int kBusyTimeoutMs = 5000;
+  static std::unique_ptr<SqliteStorage> open(const std::string& path,
+                                             int busyTimeoutMs = kBusyTimeoutMs);
   ~SqliteStorage() override;
 
   // BEGIN IMMEDIATE takes the write lock first, so a database locked by another process fails
@@ -28,13 +32,18 @@ class SqliteStorage final : public Storage {
   std::vector<RankedScore> topScores(std::int64_t week, int count) override;
   std::optional<int> rankOf(std::int64_t week, std::int64_t account) override;
   bool markWeekSettled(std::int64_t week) override;
+  std::vector<std::int64_t> unsettledWeeks(std::int64_t week) override;
   bool addAward(std::int64_t account, const Award& award) override;
   std::vector<Award> awards(std::int64_t account, int start, int count) override;
   int awardCount(std::int64_t account) override;
   bool claimAppReward(std::int64_t account, int appId) override;
-  void announcePurchase(std::int64_t account, int offerId, int payType) override;
+  std::optional<AppliedRequest> appliedRequest(std::int64_t account,
+                                               const std::string& requestId) override;
+  bool keepAppliedRequest(std::int64_t account, const std::string& requestId,
+                          const AppliedRequest& applied) override;
+  bool announcePurchase(std::int64_t account, int offerId, int payType) override;
   bool consumeAnnouncedPurchase(std::int64_t account, int offerId) override;
-  void announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
+  bool announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
                                   int payType) override;
   std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account, const std::string& purchaseId) override;
   bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
@@ -42,7 +51,7 @@ class SqliteStorage final : public Storage {
   std::optional<IssuedRound> round(const std::string& id) override;
   bool markRoundReported(const std::string& id, const std::string& recording,
                          const std::string& reply) override;
-  void savePhoto(std::int64_t account, const std::string& bytes) override;
+  bool savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 
  private:

@@ -53,6 +53,12 @@ struct IssuedRound {
   std::string reply;      // the JSON answer to that report
 };
 
+// A change the phone named by its own identity ("request_id"), kept with the change itself.
+struct AppliedRequest {
+  int command = 0;
+  std::string reply;  // the first answer, JSON text, given again to every repeat
+};
+
 struct Award {
   bool diamonds = false;  // else gold
   std::int64_t amount = 0;
@@ -87,19 +93,29 @@ class Storage {
 
   // True the first time a week is settled, so awards are handed out once.
   virtual bool markWeekSettled(std::int64_t week) = 0;
+  // The weeks before `week` that hold contest scores and are not settled yet, oldest first.
+  virtual std::vector<std::int64_t> unsettledWeeks(std::int64_t week) = 0;
   virtual bool addAward(std::int64_t account, const Award& award) = 0;
   virtual std::vector<Award> awards(std::int64_t account, int start, int count) = 0;
   virtual int awardCount(std::int64_t account) = 0;
 
   // True the first time the account reports the app, so its reward is paid once.
   virtual bool claimAppReward(std::int64_t account, int appId) = 0;
+  // The change `requestId` of the account applied before, if any.
+  virtual std::optional<AppliedRequest> appliedRequest(std::int64_t account,
+                                                       const std::string& requestId) = 0;
+  // Keeps the identity of an applied change with its answer; call it inside the change's
+  // transaction, so the change and its identity are kept together or not at all.
+  virtual bool keepAppliedRequest(std::int64_t account, const std::string& requestId,
+                                  const AppliedRequest& applied) = 0;
+
   // An announced purchase stays open until one report consumes it.
-  virtual void announcePurchase(std::int64_t account, int offerId, int payType) = 0;
+  virtual bool announcePurchase(std::int64_t account, int offerId, int payType) = 0;
   virtual bool consumeAnnouncedPurchase(std::int64_t account, int offerId) = 0;
   // The same for purchases with an identity: announced once per account and identity (a
   // repeated announcement changes nothing), credited once.
-  virtual void announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
-                                          int payType) = 0;
+  virtual bool announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId,
+                                          int offerId, int payType) = 0;
   virtual std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account,
                                                                const std::string& purchaseId) = 0;
   // True only the first time, when the purchase was announced and not yet credited.
@@ -111,7 +127,7 @@ class Storage {
   virtual bool markRoundReported(const std::string& id, const std::string& recording,
                                  const std::string& reply) = 0;
 
-  virtual void savePhoto(std::int64_t account, const std::string& bytes) = 0;
+  virtual bool savePhoto(std::int64_t account, const std::string& bytes) = 0;
   virtual std::optional<std::string> photo(std::int64_t account) = 0;
 };
 

@@ -85,6 +85,7 @@ class OffscreenGame {
     return logic ? dynamic_cast<LogicGamePlaying*>(logic->getGamePlayingLogic()) : nullptr;
   }
   GameMain* gameMain() const { return app_ ? app_->getGameMain() : nullptr; }
+  engine::sdl::SdlRenderDevice& device() { return backend_->renderDevice(); }
   void frame() { engine::Director::instance().mainLoop(kFrame); }
 
  private:
@@ -139,6 +140,8 @@ void BM_RoundFrameSuperMode(benchmark::State& state) {
   state.counters["p90_ms"] = percentile(ms, 0.9);
   state.counters["of_16.7ms"] = percentile(ms, 0.5) / 16.7;
   state.counters["Mpixels"] = width * height / 1e6;
+  state.counters["variant_MiB"] = game.device().cachedVariantBytes() / 1048576.0;
+  state.counters["variant_peak_MiB"] = game.device().cachedVariantPeakBytes() / 1048576.0;
 }
 BENCHMARK(BM_RoundFrameSuperMode)
     ->Args({640, 960})

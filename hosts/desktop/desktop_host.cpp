@@ -16,6 +16,7 @@
 #include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "frame_clock.h"
 #include "game_entry.h"
 #include "overlay_device.h"
 #include "platform/random.h"
@@ -67,12 +68,6 @@ bool showsNothing(const char* driver) {
 }
 
 }  // namespace
-
-engine::Vec2 windowToFrame(engine::Vec2 window, int windowWidth, int windowHeight, int frameWidth,
-                           int frameHeight) {
-  if (windowWidth <= 0 || windowHeight <= 0) return window;
-  return {window.x * frameWidth / windowWidth, window.y * frameHeight / windowHeight};
-}
 
 DesktopHost::DesktopHost(HostOptions options)
     : options_(std::move(options)),
@@ -131,14 +126,10 @@ void DesktopHost::registerVerbs() {
   verbs_.add("screenshot", ScriptVerbs::fileName(),
              [this](const ScriptCommand& c) { requestScreenshot(c.args[0]); });
   verbs_.add("quit", ScriptVerbs::none(), [this](const ScriptCommand&) { quit(); });
-  verbs_.add("background", ScriptVerbs::none(), [this](const ScriptCommand&) {
-    if (app_ && !inBackground_) app_->applicationDidEnterBackground();
-    inBackground_ = true;
-  });
-  verbs_.add("foreground", ScriptVerbs::none(), [this](const ScriptCommand&) {
-    if (app_ && inBackground_) app_->applicationWillEnterForeground();
-    inBackground_ = false;
-  });
+  verbs_.add("background", ScriptVerbs::none(),
+             [this](const ScriptCommand&) { events_.enterBackground(); });
+  verbs_.add("foreground", ScriptVerbs::none(),
+             [this](const ScriptCommand&) { events_.enterForeground(); });
 }
 
 bool DesktopHost::openDisplay() {
@@ -231,23 +222,6 @@ void DesktopHost::requestScreenshot(const std::string& name) {
   if (!headless_) backend_->renderDevice().captureNextFrame();
 }
 
-void DesktopHost::touch(TouchPhase phase, engine::Vec2 pixels) {
-  auto& touches = engine::Director::instance().getTouchDispatcher();
-  // The mouse and the script are one finger.
-  const std::vector<engine::TouchInput> inputs{engine::TouchInput{0, pixels}};
-  switch (phase) {
-    case TouchPhase::kDown:
-      touches.handleTouchesBegan(inputs);
-      break;
-    case TouchPhase::kMove:
-      touches.handleTouchesMoved(inputs);
-      break;
-    case TouchPhase::kUp:
-      touches.handleTouchesEnded(inputs);
-      break;
-  }
-}
-
 void DesktopHost::deliverQueuedInput() {
   std::vector<QueuedTouch> later;
   for (QueuedTouch& t : queuedTouches_) {
@@ -255,74 +229,45 @@ void DesktopHost::deliverQueuedInput() {
       --t.framesToWait;
       later.push_back(t);
     } else {
-      touch(t.phase, t.pixels);
+      events_.touch(t.phase, t.pixels);
     }
   }
   queuedTouches_ = std::move(later);
 }
 
-void DesktopHost::pollEvents() {
-  int windowW = 0, windowH = 0;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  auto framePoint = [&](int x, int y) {
-    return windowToFrame({static_cast<float>(x), static_cast<float>(y)}, windowW, windowH,
-                         options_.width, options_.height);
-  };
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        terminate("the window was closed");
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT || textEntry_.isActive()) break;
-        if (dialogs_.click(framePoint(e.button.x, e.button.y), options_.width, options_.height))
-          break;
-        mouseDown_ = true;
-        touch(TouchPhase::kDown, framePoint(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEMOTION:
-        if (mouseDown_) touch(TouchPhase::kMove, framePoint(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-          mouseDown_ = false;
-          touch(TouchPhase::kUp, framePoint(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_TEXTINPUT:
-        textEntry_.typed(e.text.text);
-        break;
-      case SDL_KEYDOWN:
-        if (textEntry_.isActive()) {
-          if (e.key.keysym.sym == SDLK_ESCAPE) textEntry_.cancel();
-          if (e.key.keysym.sym == SDLK_BACKSPACE) textEntry_.backspace();
-          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-            textEntry_.finish();
-          break;
-        }
-        // An open system dialog is modal: it takes no key, and the game gets none.
-        if (dialogs_.isOpen() || e.key.repeat != 0) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE)
-          engine::Director::instance().getKeypadDispatcher().dispatchBackClicked();
-        if (e.key.keysym.sym == SDLK_F1)
-          engine::Director::instance().getKeypadDispatcher().dispatchMenuClicked();
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground_) {
-          inBackground_ = true;
-          app_->applicationDidEnterBackground();
-        }
-        if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-             e.window.event == SDL_WINDOWEVENT_SHOWN) &&
-            inBackground_) {
-          inBackground_ = false;
-          app_->applicationWillEnterForeground();
-        }
-        break;
-      default:
-        break;
-    }
+bool DesktopHost::overlayTakes(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+      // While the text entry is open the scene takes no touch; an open dialog takes a press
+      // on its buttons.
+      if (textEntry_.isActive()) return true;
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+          e.button.which != SDL_TOUCH_MOUSEID) {
+        return dialogs_.click(events_.framePoint(e.button.x, e.button.y), options_.width,
+                              options_.height);
+      }
+      if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        return dialogs_.click({e.tfinger.x * options_.width, e.tfinger.y * options_.height},
+                              options_.width, options_.height);
+      }
+      return false;
+    case SDL_TEXTINPUT:
+      textEntry_.typed(e.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (textEntry_.isActive()) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+          textEntry_.cancel();
+        if (e.key.keysym.sym == SDLK_BACKSPACE) textEntry_.backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          textEntry_.finish();
+        return true;
+      }
+      // An open system dialog is modal: it takes no key, and the game gets none.
+      return dialogs_.isOpen();
+    default:
+      return false;
   }
 }
 
@@ -364,6 +309,11 @@ int DesktopHost::run() {
   const QuitSignalCatcher signals;
   if (!openDisplay()) return 1;
   if (!loadScript()) return 2;
+  // Events are read in headless runs too: tests push SDL events into them.
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  events_.setFrame(options_.width, options_.height, window_);
+  events_.hostTakes = [this](const SDL_Event& e) { return overlayTakes(e); };
+  events_.onQuit = [this](const std::string& reason) { terminate(reason); };
 
   const std::string writable =
       options_.writable.empty() ? defaultWritableDirectory() : options_.writable;
@@ -389,8 +339,10 @@ int DesktopHost::run() {
                             ? std::string()
                             : std::filesystem::absolute(options_.resources, ec).string() + "/"});
   files.setWritablePath(writable);
+  files.setFileSource(&backend_->fileSource());
 
   app_ = createApplication(options_);
+  events_.setApplication(app_.get());
   if (app_ == nullptr || !app_->applicationDidFinishLaunching()) {
     engine::diagnostic("the application did not start");
     shutDown();
@@ -398,21 +350,16 @@ int DesktopHost::run() {
   }
 
   int frames = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  FrameClock clock(headless_);
   while (!quitting_) {
     if (gQuitSignal != 0) {
       terminate(gQuitSignal == SIGINT ? "SIGINT" : "SIGTERM");
       break;
     }
     const double interval = director.getAnimationInterval();
-    double dt = interval;
-    if (!headless_) {
-      pollEvents();
-      const Uint64 now = SDL_GetPerformanceCounter();
-      dt = (now - last) / ticksPerSecond;
-      last = now;
-    }
+    events_.pollAll();
+    if (quitting_) break;
+    const double dt = clock.nextDt(interval);
     if (script_) script_->runDue(elapsed_, verbs_);
     deliverQueuedInput();
     store_.deliverDue();
@@ -423,11 +370,8 @@ int DesktopHost::run() {
     if (options_.frames > 0 && frames >= options_.frames) break;
     if (headless_ && (!script_ || (script_->finished() && elapsed_ >= scriptEnd_ + kHeadlessTail)))
       break;
-    if (!headless_) {
-      // vsync usually paces the loop; this keeps it near the interval where it does not.
-      const double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-      if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
-    }
+    // vsync usually paces the loop; this keeps it near the interval where it does not.
+    clock.pace(interval);
   }
 
   shutDown();
@@ -438,8 +382,10 @@ void DesktopHost::shutDown() {
   // Scene and cached textures go while the devices they were made on still exist.
   engine::Director& director = engine::Director::instance();
   director.end();
+  events_.setApplication(nullptr);
   app_.reset();
   director.setBackend({});
+  engine::FileUtils::instance().setFileSource(nullptr);
   overlay_.reset();
   backend_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -18,6 +18,7 @@
 #include "engine/touch_dispatcher.h"
 #include "host_options.h"
 #include "host_script.h"
+#include "sdl_event_router.h"
 
 namespace engine {
 class Application;
@@ -25,10 +26,6 @@ class Application;
 namespace engine::sdl {
 class SdlBackend;
 }
-
-// Window coordinates -> frame pixels for a window showing the frame scaled to its size.
-engine::Vec2 windowToFrame(engine::Vec2 window, int windowWidth, int windowHeight, int frameWidth,
-                           int frameHeight);
 
 class DesktopHost {
  public:
@@ -67,11 +64,11 @@ class DesktopHost {
   bool openDisplay();
   bool loadScript();
   void registerVerbs();
-  void pollEvents();
+  // The desktop's overlays take their events before the game: true when one did.
+  bool overlayTakes(const SDL_Event& event);
   void deliverQueuedInput();
   void writeScreenshots();
-  enum class TouchPhase { kDown, kMove, kUp };
-  void touch(TouchPhase phase, engine::Vec2 pixels);
+  using TouchPhase = SdlEventRouter::TouchPhase;
   void shutDown();
 
   HostOptions options_;
@@ -85,11 +82,10 @@ class DesktopHost {
   DesktopStore store_;
   ScriptVerbs verbs_;
   std::unique_ptr<ScriptPlayer> script_;
+  SdlEventRouter events_;
   double scriptEnd_ = 0;
   double elapsed_ = 0;
   bool quitting_ = false;
-  bool mouseDown_ = false;
-  bool inBackground_ = false;
   // Input a script command asked for, handed to the engine before the next frame; a tap's
   // release waits one frame so the game sees a press and a release in separate frames.
   struct QueuedTouch {

@@ -1,4 +1,4 @@
-// The desktop program: see README.md ("Desktop host") for its options and script verbs.
+// The desktop program: see docs/hosts.md ("Desktop host") for its options and script verbs.
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 #include "app/game_main.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/screen_logics.h"
 #include "data/data_manager.h"
 #include "data/data_sound_hooks.h"
 #include "data/local_user.h"
 #include "data/text_size.h"
+#include "engine/diagnostics.h"
 #include "engine/label_ttf.h"
 #include "engine/scene.h"
 #include "logic/control_manager.h"
@@ -19,6 +19,7 @@
 #include "logic/sound_mgr.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
+#include "platform/host_callback_queue.h"
 #include "platform/platform_services.h"
 #include "platform/simple_iap.h"
 #include "ui/dialog/dialog_manager.h"
@@ -62,6 +63,7 @@ engine::RefPtr<engine::Scene> GameMain::scene() {
 }
 
 GameMain::~GameMain() {
+  platform::clearGameThread();
   ZVShareController::ReleaseShareController();
   netDataManager_.reset();
   netManager_.reset();
@@ -113,6 +115,8 @@ bool GameMain::init() {
   ZVShareController::shareContoller()->init(controlManager_.get(), logicManager_.get(),
                                             netDataManager_.get());
 
+  // The host's answers from other threads (a phone's UI thread) wait for this thread's tick.
+  platform::setGameThread();
   schedule(
       kTickKey, [this](float elapsed) { GameLoop(elapsed); }, kTickInterval);
   scheduleOnce(
@@ -122,16 +126,27 @@ bool GameMain::init() {
 }
 
 void GameMain::GameLoop(float dt) {
+  platform::runQueuedHostCallbacks();
   if (netManager_) netManager_->NetMgrLoop(dt);
   if (logicManager_) logicManager_->MainLogicLoop(dt);
 }
 
 void GameMain::keyBackClicked() {
-  std::printf("Exit Clicked\n");
+  engine::diagnostic("Exit Clicked");
+  // The clock must not run behind the question: the round stops as the pause button stops it,
+  // and answering "no" leaves the pause panel to resume from.
+  pauseRunningRound();
   ZVDialogManager::shareDialogMgr()->ShowDialog(kExitDialog);
 }
 
-void GameMain::keyMenuClicked() { std::printf("Menu Clicked\n"); }
+void GameMain::pauseRunningRound() {
+  if (gameStatus_ && gameStatus_->mainStatus == MainStatusGamePlaying &&
+      gameStatus_->subStatus != kSubStatusRoundPaused && logicManager_) {
+    pauseRoundLogic(logicManager_->getGamePlayingLogic());
+  }
+}
+
+void GameMain::keyMenuClicked() { engine::diagnostic("Menu Clicked"); }
 
 void GameMain::showAD() {
   unschedule(kAdvertisementKey);
@@ -142,10 +157,7 @@ void GameMain::showAD() {
 
 void GameMain::GameEnterBackGround() {
   if (dataManager_) DataLocalUser::sharedUserData()->saveUserData();
-  if (gameStatus_ && gameStatus_->mainStatus == MainStatusGamePlaying &&
-      gameStatus_->subStatus != kSubStatusRoundPaused && logicManager_) {
-    pauseRoundLogic(logicManager_->getGamePlayingLogic());
-  }
+  pauseRunningRound();
   if (dataManager_ && DataLocalUser::sharedUserData()->isOpenNotice()) scheduleNotifications();
 }
 
@@ -166,15 +178,15 @@ void GameMain::scheduleNotifications() {
 }
 
 void GameMain::GameEnterForeGround() {
-  std::printf("进入前台\n");
+  engine::diagnostic("进入前台");
   PlatformStopAllLocationPush();
   showAD();
   if (dataManager_) DataLocalUser::sharedUserData()->updateUserBloodWithLastLogoutTime();
 }
 
 void GameMain::GameWillResignActive() {
-  std::printf("游戏失去焦点\n");
+  engine::diagnostic("游戏失去焦点");
   if (controlManager_) controlManager_->ControllWillResignActive();
 }
 
-void GameMain::GameDidBecomeActive() { std::printf("游戏回复焦点\n"); }
+void GameMain::GameDidBecomeActive() { engine::diagnostic("游戏回复焦点"); }

@@ -33,6 +33,7 @@ class GameMain : public engine::Layer {
 
   // One tick: the network first, then the screens.
   void GameLoop(float dt);
+  // Pauses a running round, then asks whether to quit the game.
   void keyBackClicked() override;
   void keyMenuClicked() override;
   // Shows an advertisement when the player has not bought them away.
@@ -57,6 +58,8 @@ class GameMain : public engine::Layer {
 
  private:
   void scheduleNotifications();
+  // A round that plays (or shows its ready/go or time-over) is paused; a paused one stays so.
+  void pauseRunningRound();
 
   engine::RefPtr<ControlManager> controlManager_;  // children of this layer
   engine::RefPtr<LogicManager> logicManager_;

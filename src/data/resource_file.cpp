@@ -1,8 +1,10 @@
 #include "data/resource_file.h"
 
-#include <cstdio>
+#include <vector>
 
 #include "data/mutable_data.h"
+#include "engine/file_source.h"
+#include "engine/file_utils.h"
 
 namespace {
 
@@ -15,17 +17,12 @@ std::string& directoryStorage() {
 
 bool readFileBytes(const std::string& path, ZVMutableData& out) {
   out.RemoveAllData();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  unsigned char chunk[8192];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    out.AppenData(chunk, static_cast<unsigned int>(got));
-  }
-  bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  if (!ok) out.RemoveAllData();
-  return ok;
+  // Through the engine's file source: on a phone the resources are the APK's assets.
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!engine::FileUtils::instance().fileSource().read(path, bytes, error)) return false;
+  if (!bytes.empty()) out.AppenData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+  return true;
 }
 
 void setResourceDirectory(const std::string& directory) {

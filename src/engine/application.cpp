@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+
 namespace engine {
 namespace {
 Application* gInstance = nullptr;
@@ -17,5 +20,10 @@ Application::~Application() {
 }
 
 Application* Application::instance() { return gInstance; }
+
+void Application::applicationDidReceiveMemoryWarning() {
+  SpriteFrameCache::instance().removeUnusedSpriteFrames();
+  TextureCache::instance().removeUnusedTextures();
+}
 
 }  // namespace engine

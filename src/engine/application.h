@@ -23,6 +23,9 @@ class Application {
   // The system ends the app (a quit signal, the window closed): keep what must survive, as the
   // app's own quit would. The host ends its loop afterwards either way.
   virtual void applicationWillTerminate() {}
+  // The system runs short of memory: drop what the caches hold that nothing shows (sprite
+  // frames first, then the textures only they kept). What is on screen stays.
+  virtual void applicationDidReceiveMemoryWarning();
 };
 
 }  // namespace engine

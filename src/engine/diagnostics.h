@@ -1,6 +1,8 @@
 #pragma once
-// The engine's one channel for bad-input messages: one plain line each, no levels. Lines go
-// to standard output unless a sink is installed (tests install one to check or silence them).
+// The library's one channel for diagnostic lines: one plain line each, no levels. Lines go to
+// the platform's log (standard output on the desktop, the Android log with the tag "Lumerath"
+// on a phone) unless a sink is installed (tests install one to check or silence them).
+// Any thread may write a line; lines never interleave.
 
 #include <functional>
 #include <string>
@@ -9,10 +11,10 @@ namespace engine {
 
 using DiagnosticSink = std::function<void(const std::string& line)>;
 
-// Prints (or hands to the sink) one line; a trailing newline is added when printing.
+// Writes (or hands to the sink) one line; a trailing newline is added when printing.
 void diagnostic(const std::string& line);
 
-// Installs `sink` (empty restores printing) and returns the previous one.
+// Installs `sink` (empty restores the platform's log) and returns the previous one.
 DiagnosticSink setDiagnosticSink(DiagnosticSink sink);
 
 }  // namespace engine

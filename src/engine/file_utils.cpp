@@ -7,16 +7,12 @@
 
 #include "engine/atomic_file.h"
 #include "engine/diagnostics.h"
+#include "engine/file_source.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-bool isRegularFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
-
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir.push_back('/');
   return dir;
@@ -29,6 +25,13 @@ FileUtils& FileUtils::instance() {
 }
 
 FileUtils::FileUtils() : searchPaths_{""} {}
+
+void FileUtils::setFileSource(const FileSource* source) { source_ = source; }
+
+const FileSource& FileUtils::fileSource() const {
+  static const PlainFileSource plain;
+  return source_ ? *source_ : plain;
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
   searchPaths_.clear();
@@ -45,10 +48,11 @@ void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withS
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return {};
-  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+  const FileSource& source = fileSource();
+  if (name.front() == '/') return source.exists(name) ? name : std::string();
   for (const std::string& dir : searchPaths_) {
     std::string candidate = dir + name;
-    if (isRegularFile(candidate)) return candidate;
+    if (source.exists(candidate)) return candidate;
   }
   return {};
 }
@@ -70,20 +74,9 @@ bool FileUtils::readFile(const std::string& name, std::vector<uint8_t>& out) con
     diagnostic("file '" + name + "': not found in the resource paths");
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    diagnostic("file '" + path + "': cannot open: " + std::strerror(errno));
-    return false;
-  }
-  uint8_t buffer[16384];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    out.insert(out.end(), buffer, buffer + got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    out.clear();
-    diagnostic("file '" + path + "': read error");
+  std::string error;
+  if (!fileSource().read(path, out, error)) {
+    diagnostic("file '" + path + "': " + error);
     return false;
   }
   return true;

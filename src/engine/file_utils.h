@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class FileSource;
+
 class FileUtils {
  public:
   static FileUtils& instance();
@@ -20,6 +22,11 @@ class FileUtils {
   // Changes whenever the search paths are set or added to, so a cache of found paths can
   // tell it is stale without comparing the lists.
   uint64_t searchPathsVersion() const { return searchPathsVersion_; }
+
+  // Where resources are read from (not owned; it must outlive its use). Null restores plain
+  // files. Writes always go to plain files.
+  void setFileSource(const FileSource* source);
+  const FileSource& fileSource() const;
 
   // Where the app may write; the returned path ends with '/' (empty when never set).
   void setWritablePath(const std::string& path);
@@ -47,6 +54,7 @@ class FileUtils {
   std::vector<std::string> searchPaths_;
   uint64_t searchPathsVersion_ = 0;
   std::string writablePath_;
+  const FileSource* source_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/message_box.h"
 
-#include <cstdio>
+#include "engine/diagnostics.h"
 
 namespace engine {
 namespace {
@@ -15,8 +15,7 @@ void messageBox(const std::string& message, const std::string& title) {
     handler(message, title);
     return;
   }
-  std::printf("%s: %s\n", title.c_str(), message.c_str());
-  std::fflush(stdout);
+  diagnostic(title + ": " + message);
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {

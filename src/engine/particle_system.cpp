@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "engine/diagnostics.h"
@@ -94,10 +95,7 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
   tangentialAccelVar_ = num("tangentialAccelVariance");
   life_ = num("particleLifespan");
   lifeVar_ = num("particleLifespanVariance");
-  startSize_ = num("startParticleSize");
-  startSizeVar_ = num("startParticleSizeVariance");
-  endSize_ = num("finishParticleSize");
-  endSizeVar_ = num("finishParticleSizeVariance");
+  readSizes(d, name);
   startSpin_ = num("rotationStart");
   startSpinVar_ = num("rotationStartVariance");
   endSpin_ = num("rotationEnd");
@@ -129,6 +127,37 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     texture_ = texture;
   }
   return true;
+}
+
+void ParticleSystem::readSizes(const PlistValue& d, const std::string& name) {
+  // A size that is no finite number draws nothing.
+  auto size = [&](const char* key) {
+    const double value = d.numberOr(key, 0);
+    return std::isfinite(value) ? value : 0.0;
+  };
+  double start = size("startParticleSize"), startVar = size("startParticleSizeVariance");
+  double end = size("finishParticleSize"), endVar = size("finishParticleSizeVariance");
+  const bool endIsStart = end == kParticleStartSizeEqualToEndSize;
+  // A particle's size runs from its start to its end size, each at most value + |variance|.
+  const double largest =
+      std::max(start + std::fabs(startVar), endIsStart ? 0.0 : end + std::fabs(endVar));
+  const double fits = std::sqrt(kMaxParticleCoverage / totalParticles_);
+  if (largest > fits) {
+    // Scaled rather than cut, so the particles keep their proportions.
+    const double scale = fits / largest;
+    start *= scale, startVar *= scale, endVar *= scale;
+    if (!endIsStart) end *= scale;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%u particles of up to %g points would cover too much; sizes scaled down to at "
+                  "most %.0f",
+                  totalParticles_, largest, fits);
+    diagnostic("particle file '" + name + "': " + text);
+  }
+  startSize_ = static_cast<float>(start);
+  startSizeVar_ = static_cast<float>(startVar);
+  endSize_ = static_cast<float>(end);
+  endSizeVar_ = static_cast<float>(endVar);
 }
 
 void ParticleSystem::resetSystem() {

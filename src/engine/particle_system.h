@@ -23,6 +23,10 @@ enum class ParticlePositionType { kFree, kRelative, kGrouped };
 inline constexpr float kParticleDurationInfinity = -1;
 // An end size equal to the start size.
 inline constexpr float kParticleStartSizeEqualToEndSize = -1;
+// Drawing a particle costs in proportion to the area it covers, and a full pool may hold every
+// particle at its largest size: that many particles of a file cover at most this many square
+// points together. A file asking for more has its sizes scaled down to fit.
+inline constexpr float kMaxParticleCoverage = 1 << 20;
 
 class ParticleSystem : public Node {
  public:
@@ -132,6 +136,8 @@ class ParticleSystem : public Node {
     float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, timeToLive = 0;
     float radialAccel = 0, tangentialAccel = 0;
   };
+  // Reads the four size values, scaled down to fit kMaxParticleCoverage.
+  void readSizes(const PlistValue& dictionary, const std::string& nameForDiagnostics);
   void emitParticle();
   Vec2 emitterOrigin() const;
   float random() const;

@@ -1,5 +1,7 @@
 #include "engine/sprite_frame_cache.h"
 
+#include <cstdio>
+
 #include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -34,9 +36,22 @@ bool readFrame(const PlistValue& entry, Texture2D* texture, float csf, RefPtr<Sp
     error = "has a negative size";
     return false;
   }
+  // The renderer may take a scratch picture of a frame's whole size to draw it: a frame no
+  // larger than its picture (itself at most kMaxImageSide a side) keeps that small.
+  const bool rotated = entry.boolOr("rotated", false);
+  const float wide = rotated ? rect.size.height : rect.size.width;
+  const float high = rotated ? rect.size.width : rect.size.height;
+  if (wide > texture->getPixelsWide() || high > texture->getPixelsHigh()) {
+    char text[128];
+    std::snprintf(text, sizeof text, "is %.0f x %.0f pixels, larger than its picture (%d x %d)",
+                  rect.size.width, rect.size.height, texture->getPixelsWide(),
+                  texture->getPixelsHigh());
+    error = text;
+    return false;
+  }
   const Rect points(rect.origin.x / csf, rect.origin.y / csf, rect.size.width / csf,
                     rect.size.height / csf);
-  out = SpriteFrame::create(texture, points, entry.boolOr("rotated", false), offset * (1 / csf),
+  out = SpriteFrame::create(texture, points, rotated, offset * (1 / csf),
                             {sourceSize.width / csf, sourceSize.height / csf});
   return true;
 }

@@ -17,9 +17,9 @@ class SpriteFrameCache {
   static SpriteFrameCache& instance();
 
   // Loads every frame of the sheet; a frame of an existing name replaces it. A missing or
-  // broken sheet prints one diagnostic line and adds nothing; a broken frame entry is
-  // skipped with a diagnostic. Returns whether the sheet was loaded. Loading a sheet again
-  // restores frames that were dropped since.
+  // broken sheet prints one diagnostic line and adds nothing; a broken frame entry, or a frame
+  // larger than the sheet's picture, is skipped with a diagnostic. Returns whether the sheet
+  // was loaded. Loading a sheet again restores frames that were dropped since.
   bool addSpriteFramesWithFile(const std::string& plistFile);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   // The frame of that name. A name no sheet gave falls back to the picture file of that name,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
@@ -11,6 +10,7 @@
 #include "engine/actions_composite.h"
 #include "engine/actions_instant.h"
 #include "engine/actions_interval.h"
+#include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/label_ttf.h"
 #include "engine/sprite_frame_cache.h"
@@ -162,7 +162,8 @@ void LogicGamePlaying::initGamePlayUI() {
     const Board& geometry = session_.rules().board();
     if (board[0] != geometry.origin().x || board[1] != geometry.origin().y || board[2] != geometry.cellWidth() ||
         board[3] != geometry.cellHeight()) {
-      std::printf("replay: the recording was made on a board of another size; run it with the same --size\n");
+      engine::diagnostic(
+          "replay: the recording was made on a board of another size; run it with the same --size");
     }
   }
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) {
@@ -179,7 +180,9 @@ void LogicGamePlaying::buildScreen() {
   if (ui_) ui_->removeFromParent();
   ui_ = ZVUILayer::create();
   ZVUIFileDataRoot* root = dataManager_ ? dataManager_->getGamePlayDataRoot() : nullptr;
-  if (!root) std::printf("YouXiZhong.zvui: the round layout is missing; the round shows only its board\n");
+  if (!root)
+    engine::diagnostic(
+        "YouXiZhong.zvui: the round layout is missing; the round shows only its board");
   ui_->InitWithFile(root, nullptr);
   ui_->setDelegate(this);
   ui_->ShowAllUiInfo();

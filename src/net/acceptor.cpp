@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include "engine/diagnostics.h"
 #include "net/socket.h"
 #include "net/socket_mgr.h"
 
@@ -52,7 +52,8 @@ bool ZVAcceptor::InitWithListenPort(int port) {
   local.sin_port = htons(static_cast<unsigned short>(port));
   if (bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
       listen(descriptor, kListenBacklog) != 0) {
-    std::printf("acceptor: cannot listen on port %d: %s\n", port, std::strerror(errno));
+    engine::diagnostic("acceptor: cannot listen on port " + std::to_string(port) + ": " +
+                       std::strerror(errno));
     close(descriptor);
     return false;
   }

@@ -11,8 +11,8 @@ namespace net_json {
 // Deepest nesting of arrays and objects a body may have.
 inline constexpr int kMaxDepth = 64;
 
-// Parses exactly [data, data + length). False for invalid JSON, too deep a nesting or an
-// empty text; `out` is then null.
+// Parses exactly [data, data + length). False for invalid JSON, a comment, too deep a
+// nesting or an empty text; `out` is then null.
 bool parse(char const* data, size_t length, Json::Value& out);
 bool parse(std::string const& text, Json::Value& out);
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -32,7 +31,7 @@ bool resolveHost(char const* host, std::string& dotted) {
   addrinfo* found = nullptr;
   int result = getaddrinfo(host, nullptr, &hints, &found);
   if (result != 0) {
-    std::printf("gethostbyname: %s (%s)\n", gai_strerror(result), host);
+    engine::diagnostic(std::string("gethostbyname: ") + gai_strerror(result) + " (" + host + ")");
     return false;
   }
   for (addrinfo* entry = found; entry; entry = entry->ai_next) {
@@ -112,12 +111,12 @@ bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float time
   socketType_ = 1;
   int descriptor = socket(AF_INET, SOCK_STREAM, 0);
   if (descriptor < 0) {
-    std::printf("socket: %s\n", std::strerror(errno));
+    engine::diagnostic(std::string("socket: ") + std::strerror(errno));
     CallBackConnectFailed();
     return false;
   }
   if (!makeNonBlocking(descriptor)) {
-    std::printf("socket: cannot make non-blocking: %s\n", std::strerror(errno));
+    engine::diagnostic(std::string("socket: cannot make non-blocking: ") + std::strerror(errno));
     close(descriptor);
     CallBackConnectFailed();
     return false;
@@ -130,7 +129,8 @@ bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float time
   inet_pton(AF_INET, address.c_str(), &peer.sin_addr);
   int result = connect(descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
   if (result != 0 && errno != EINPROGRESS) {
-    std::printf("connect %s:%u: %s\n", host, static_cast<unsigned>(port), std::strerror(errno));
+    engine::diagnostic(std::string("connect ") + host + ":" + std::to_string(port) + ": " +
+                       std::strerror(errno));
     close(descriptor);
     CallBackConnectFailed();
     return false;

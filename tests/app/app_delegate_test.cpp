@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/game_main.h"
+#include "data/data_manager.h"
+#include "data/game_play_data.h"
 #include "data/local_user.h"
 #include "engine/backends/null/null_backend.h"
 #include "engine/director.h"
@@ -16,6 +18,7 @@
 #include "logic/logic_manager.h"
 #include "logic/scratch_dir.h"
 #include "platform/testing/test_host_services.h"
+#include "ui/dialog/dialog_manager.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -101,6 +104,30 @@ TEST_F(AppDelegateTest, TheBackgroundPausesARunningRoundAndTheAppStopsTicking) {
   EXPECT_TRUE(engine::Director::instance().isAnimating());
   frames(30);
   EXPECT_EQ(status->subStatus, kSubStatusRoundPaused);  // still paused when the player is back
+}
+
+TEST_F(AppDelegateTest, TheBackKeyPausesTheRoundBeforeAskingToQuit) {
+  AppDelegate app(AppDelegate::Options{.startInRound = true});
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frames(60 * 4);  // past the ready/go banners: the clock runs
+  GameStatus* status = app.getGameMain()->getGameStatus();
+  const GamePlayData* round = app.getGameMain()->getDataManager()->getGamePlayData();
+  ASSERT_EQ(status->subStatus, kSubStatusRoundPlaying);
+  ASSERT_LT(round->remainingTime, 59.0f);
+
+  engine::Director::instance().getKeypadDispatcher().dispatchBackClicked();
+  EXPECT_EQ(status->subStatus, kSubStatusRoundPaused);
+  EXPECT_NE(ZVDialogManager::shareDialogMgr()->GetDialog(1), nullptr);
+  const float shownAt = round->remainingTime;
+  frames(60 * 10);  // the player reads the question for ten seconds
+  EXPECT_FLOAT_EQ(round->remainingTime, shownAt);
+
+  host_.answerDialog(host_.lastDialogHandle(), 0);  // "no": the pause panel stays
+  frames(60);
+  EXPECT_EQ(status->subStatus, kSubStatusRoundPaused);
+  EXPECT_FLOAT_EQ(round->remainingTime, shownAt);
+  engine::Director::instance().getKeypadDispatcher().dispatchBackClicked();  // again, paused
+  EXPECT_EQ(status->subStatus, kSubStatusRoundPaused);
 }
 
 }  // namespace

@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "engine/file_utils.h"
 #include "engine/particle_system.h"
+#include "engine/plist.h"
 #include "engine/texture_cache.h"
 #include "engine_fixture.h"
 
 using namespace engine;
 
 namespace {
+// Drawing a particle costs in proportion to the area it covers: its size squared.
+float coveredArea(const ParticleSystem& p) {
+  float area = 0;
+  for (const ParticleSystem::ParticleView& view : p.particlesForDrawing())
+    area += view.size * view.size;
+  return area;
+}
+
 class ParticleTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -189,5 +202,80 @@ TEST_F(ParticleTest, UnusableParticleFilesGiveNullAndOneLine) {
     EXPECT_EQ(ParticleSystem::create(name).get(), nullptr) << name;
     EXPECT_EQ(diagnostics_.size(), 1u) << name;
   }
+}
+
+TEST_F(ParticleTest, ASecondOfParticlesOfAFileCoversABoundedAreaInEveryFrame) {
+  struct Case {
+    const char* name;
+    const char* keys;
+  };
+  const Case cases[] = {
+      // A fuzzer's find: 20 particles 2410 points wide took 25 s for a second of frames in the
+      // fuzz build.
+      {"start 2410",
+       "<key>maxParticles</key><integer>20</integer><key>particleLifespan</key><real>0.6</real>"
+       "<key>startParticleSize</key><real>2410</real>"
+       "<key>startParticleSizeVariance</key><real>6</real>"
+       "<key>finishParticleSize</key><real>4</real>"},
+      {"growing to 5000",
+       "<key>maxParticles</key><integer>100</integer><key>particleLifespan</key><real>0.5</real>"
+       "<key>startParticleSize</key><real>1</real>"
+       "<key>finishParticleSize</key><real>5000</real>"
+       "<key>finishParticleSizeVariance</key><real>-100</real>"},
+      {"full pool at once",
+       "<key>maxParticles</key><integer>10000</integer><key>emissionRate</key><real>1e9</real>"
+       "<key>particleLifespan</key><real>2</real><key>startParticleSize</key><real>256</real>"
+       "<key>finishParticleSize</key><real>-1</real>"},
+      {"beyond float",
+       "<key>maxParticles</key><integer>50</integer><key>particleLifespan</key><real>1</real>"
+       "<key>startParticleSize</key><real>1e300</real>"
+       "<key>startParticleSizeVariance</key><real>-1e300</real>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("big.plist",
+              std::string("<plist><dict>") + c.keys +
+                  "<key>textureFileName</key><string>star.png</string></dict></plist>");
+    diagnostics_.clear();
+    RefPtr<ParticleSystem> p = ParticleSystem::create("big.plist");
+    ASSERT_NE(p.get(), nullptr);
+    EXPECT_EQ(diagnostics_.size(), 1u);
+    for (const std::string& line : diagnostics_)
+      EXPECT_NE(line.find("sizes scaled down"), std::string::npos) << line;
+    scene().addChild(p);
+    float most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      tick(1.0f / 60);
+      EXPECT_LE(p->getParticleCount(), p->getTotalParticles());
+      most = std::max(most, coveredArea(*p));
+    }
+    // The sizes change in float steps; they may land a hair past the exact bound.
+    EXPECT_LE(most, kMaxParticleCoverage * 1.001f);
+    EXPECT_GT(most, kMaxParticleCoverage / 100) << "still drawn, only smaller";
+    p->removeFromParent();
+  }
+}
+
+TEST_F(ParticleTest, ShippedParticleFilesLoadWithTheSizesTheyGive) {
+  FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets"});
+  int particleFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(LUMERATH_SOURCE_DIR "/assets")) {
+    if (entry.path().extension() != ".plist") continue;
+    const std::string name = entry.path().filename().string();
+    PlistValue file;
+    ASSERT_TRUE(loadPlistFile(name, file)) << name;
+    if (!file.find("maxParticles")) continue;  // a sprite sheet
+    SCOPED_TRACE(name);
+    ++particleFiles;
+    diagnostics_.clear();
+    RefPtr<ParticleSystem> p = ParticleSystem::create(name);
+    ASSERT_NE(p.get(), nullptr);
+    EXPECT_TRUE(diagnostics_.empty()) << diagnostics_[0];
+    EXPECT_FLOAT_EQ(p->getStartSize(), file.numberOr("startParticleSize", 0));
+    EXPECT_FLOAT_EQ(p->getStartSizeVar(), file.numberOr("startParticleSizeVariance", 0));
+    EXPECT_FLOAT_EQ(p->getEndSize(), file.numberOr("finishParticleSize", 0));
+    EXPECT_FLOAT_EQ(p->getEndSizeVar(), file.numberOr("finishParticleSizeVariance", 0));
+  }
+  EXPECT_GE(particleFiles, 1);
 }
 }  // namespace

@@ -274,6 +274,55 @@ TEST_F(ResourcesTest, BrokenSheetsAddNothingAndBrokenEntriesAreSkipped) {
   EXPECT_EQ(sprite->getTexture(), nullptr);
 }
 
+TEST_F(ResourcesTest, AFrameLargerThanItsPictureIsSkippedWithOneLineAndNothingHugeIsDrawn) {
+  // The first frame is a fuzzer's find: drawing it once made the software renderer take a
+  // 300000000 x 40 scratch surface (48 GB).
+  struct Case {
+    const char* name;
+    const char* frame;
+    bool rotated;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"wide.png", "{{0,0},{300000000,40}}", false, false},
+      {"tall.png", "{{0,0},{8,129}}", false, false},
+      {"whole.png", "{{0,0},{256,128}}", false, true},
+      // A rotated frame lies turned in the picture: 200 x 40 there.
+      {"turnedFits.png", "{{0,0},{40,200}}", true, true},
+      {"turnedTooTall.png", "{{0,0},{200,40}}", true, false},
+  };
+  writePng("sheet.png", 256, 128);
+  std::string entries;
+  for (const Case& c : cases) entries += frameEntry(c.name, c.frame, c.rotated);
+  writeFile("sheet.plist", sheet(entries));
+  SpriteFrameCache& frames = SpriteFrameCache::instance();
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist"));
+
+  size_t skipped = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteFrame* frame = frames.findSpriteFrame(c.name);
+    EXPECT_EQ(frame != nullptr, c.kept);
+    if (frame) {
+      RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame);
+      scene().addChild(sprite);
+    } else {
+      ASSERT_LT(skipped, diagnostics_.size());
+      EXPECT_NE(diagnostics_[skipped].find(c.name), std::string::npos) << diagnostics_[skipped];
+      EXPECT_NE(diagnostics_[skipped].find("larger than its picture"), std::string::npos)
+          << diagnostics_[skipped];
+      ++skipped;
+    }
+  }
+  EXPECT_EQ(diagnostics_.size(), skipped);
+  tick(0);
+  EXPECT_EQ(backend().render.quads().size(), 2u);
+  for (const DrawnQuad& quad : backend().render.quads()) {
+    EXPECT_LE(quad.bounds().w, static_cast<int>(kMaxImageSide));
+    EXPECT_LE(quad.bounds().h, static_cast<int>(kMaxImageSide));
+  }
+}
+
 TEST_F(ResourcesTest, ASheetOfAFormatBeyondEveryNumberIsRefusedWithOneLine) {
   writePng("sheet.png", 64, 64);
   writeFile("huge.plist",

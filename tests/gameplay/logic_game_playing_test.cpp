@@ -121,10 +121,14 @@ TEST_F(LogicGamePlayingTest, ButtonsPauseResumeAndQuit) {
 TEST_F(LogicGamePlayingTest, WithoutItsLayoutTheRoundStillRuns) {
   status_ = GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault};
   round_ = engine::makeRef<LogicGamePlaying>();
-  testing::internal::CaptureStdout();
+  std::vector<std::string> lines;
+  const engine::DiagnosticSink previous =
+      engine::setDiagnosticSink([&](const std::string& line) { lines.push_back(line); });
   ASSERT_TRUE(round_->init(nullptr, &status_, nullptr));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "YouXiZhong.zvui: the round layout is missing; the round shows only its board\n");
+  engine::setDiagnosticSink(previous);
+  EXPECT_EQ(lines,
+            std::vector<std::string>{
+                "YouXiZhong.zvui: the round layout is missing; the round shows only its board"});
   scene_->addChild(round_);
   round_->LogicTouchBegan({100, 100}, 0);
   tick(100);

@@ -155,6 +155,25 @@ TEST_F(SdlText, FamiliesAreFoundByNameOrPathAndSubstitutesAreRefused) {
   EXPECT_FALSE(findFontFamily("").found());
 }
 
+TEST_F(SdlText, FontconfigIsLoadedOncePerProcessWhateverIsAskedAgain) {
+  // The fixture's rasterizer has already looked up the default font.
+  ASSERT_EQ(fontConfigurationLoads(), 1);
+  const FontFile first = findDefaultCjkFont();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(findDefaultCjkFont().path, first.path);
+    EXPECT_FALSE(findFontFamily("No Such Family Lumerath").found());
+    findFontFamily("DejaVu Sans");
+    findFontFamily("sans-serif");
+  }
+  SdlTextRasterizer second;  // a second renderer shares the process's configuration too
+  TextStyle named;
+  named.fontName = "Another Missing Family";
+  Image out;
+  std::string error;
+  second.render("x", named, out, error);
+  EXPECT_EQ(fontConfigurationLoads(), 1);
+}
+
 TEST_F(SdlText, ANamedLatinFontHandsChineseTextToTheDefaultFont) {
   if (!findFontFamily("DejaVu Sans").found()) GTEST_SKIP() << "DejaVu Sans is not installed";
   TextStyle latin;

@@ -151,6 +151,28 @@ TEST_F(ContentLayerTest, UnparsableBodiesAreDroppedWithoutNotice) {
   EXPECT_TRUE(logic.noticed.empty());
 }
 
+// What the server refuses in a request is refused in a reply: comments (one could hide a quote
+// from the bracket count, and jsoncpp then threw from deep inside its recursion) and a nesting
+// deeper than 64, however it is dressed.
+TEST_F(ContentLayerTest, BodiesTheServerWouldRefuseAreDroppedWithOneLine) {
+  const std::string deep(200, '[');
+  const std::string cases[] = {
+      "/*\"*/" + deep,
+      "/*\"*/" + deep + std::string(200, ']'),
+      "// note\n{\"res_code\":0,\"diamond\":1,\"game_money\":2}",
+      "{\"res_code\":0 /* inside */,\"diamond\":1,\"game_money\":2}",
+      std::string(100, ']') + std::string(100, '['),
+  };
+  for (const std::string& text : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(receive(2006, text));
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1)
+        << text.substr(0, 40) << ": " << printed;
+  }
+  EXPECT_TRUE(logic.menu.calls.empty());
+}
+
 TEST_F(ContentLayerTest, BrokenCompressedBodyCountsAsNoBody) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(receive(2012, "not a zlib stream"));

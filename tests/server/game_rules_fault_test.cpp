@@ -28,7 +28,7 @@ class RulesOverAFailingFile {
  public:
   RulesOverAFailingFile()
       : path_(scratch_.path() + "server.db"),
-        storage_(SqliteStorage::open(path_)),
+        storage_(SqliteStorage::open(path_, 50)),  // the tests hold a lock until they let go
         faults_(path_),
         rules_(*storage_, settings()),
         client_(rules_) {}

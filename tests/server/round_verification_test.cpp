@@ -112,6 +112,10 @@ TEST_F(RoundVerificationTest, ForgedReportsAreRefusedAndBookNothing) {
   ::testing::internal::GetCapturedStdout();
   const std::int64_t before = gold();
 
+  // A tap moved onto another cell of the group it hit changes nothing: the one moved here
+  // makes another round.
+  std::size_t tap = 0;
+  while (replayRound(withOneTapMoved(played.recording, tap)).boardHash == played.recording.boardHash) ++tap;
   RoundRecording claimed = played.recording;
   claimed.finalScore += 1000;
   const struct {
@@ -125,7 +129,7 @@ TEST_F(RoundVerificationTest, ForgedReportsAreRefusedAndBookNothing) {
       {"a recording that is not one", played.score, "bm90IGEgcm91bmQ="},
       {"another round's recording", otherPlayed.score, otherPlayed.compact},
       {"a round played without the items bought", withoutItems.score, withoutItems.compact},
-      {"a changed tap", played.score, encoded(withOneTapMoved(played.recording, 7))},
+      {"a changed tap", played.score, encoded(withOneTapMoved(played.recording, tap))},
   };
   for (const auto& f : forged) {
     EXPECT_EQ(report(round, f.score, f.recording), kRoundRefused) << f.what;

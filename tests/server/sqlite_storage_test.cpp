@@ -11,7 +11,11 @@ namespace {
 
 class SqliteStorageTransaction : public ::testing::Test {
  protected:
-  SqliteStorageTransaction() : path_(scratch_.path() + "server.db"), storage_(SqliteStorage::open(path_)), faults_(path_) {
+  // A writer holding the file is waited for a moment only: the tests hold it until they let go.
+  SqliteStorageTransaction()
+      : path_(scratch_.path() + "server.db"),
+        storage_(SqliteStorage::open(path_, 50)),
+        faults_(path_) {
     player_.udid = "d1";
     player_.nickname = "First";
     player_.gold = 100;
@@ -58,18 +62,19 @@ TEST_F(SqliteStorageTransaction, AWriteThatRolledEverythingBackLeavesTheNextTran
   EXPECT_FALSE(diagnostics_.saw("already open")) << diagnostics_.text();
 }
 
-// Another process reading the file refuses the commit; the transaction must not stay open,
-// or every later write would wait in it and be lost with the process.
-TEST_F(SqliteStorageTransaction, ACommitRefusedByAReaderUndoesTheWritesAndClosesTheTransaction) {
+// The file keeps a write-ahead log: another process reading it holds no commit back (with a
+// rollback journal it refused every commit until it let go), and it reads what it began with.
+TEST_F(SqliteStorageTransaction, AReaderHoldsNoCommitBackAndKeepsWhatItBeganWith) {
   const std::string before = faults_.dump();
   faults_.holdReadLock();
-  EXPECT_FALSE(storage_->transaction([&] { return pay(5); }));
+  EXPECT_TRUE(storage_->transaction([&] { return pay(5); }));
+  EXPECT_EQ(faults_.dump(), before) << "the reader's own snapshot";
   faults_.release();
-  EXPECT_TRUE(diagnostics_.saw("COMMIT failed")) << diagnostics_.text();
-  EXPECT_EQ(faults_.dump(), before);
+  EXPECT_NE(faults_.dump().find(" 105 "), std::string::npos)
+      << "another connection sees the commit";
 
   EXPECT_TRUE(storage_->transaction([&] { return pay(9); }));
-  EXPECT_NE(faults_.dump().find(" 109 "), std::string::npos) << "another connection sees the commit";
+  EXPECT_EQ(gold(), 109);
 }
 
 TEST_F(SqliteStorageTransaction, AFileLockedByAWriterRefusesTheTransactionBeforeItsWork) {

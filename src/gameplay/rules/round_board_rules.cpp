@@ -1,8 +1,7 @@
 // Board mechanics of RoundRules: removal queue, gravity, refill, matrix batches, spread painting
 // and the seeding that keeps two removable groups on the board.
 
-#include <cstdio>
-
+#include "engine/diagnostics.h"
 #include "gameplay/rules/round_rules.h"
 
 namespace {
@@ -221,7 +220,7 @@ void RoundRules::addOneCanRemovedDiamondsOnBottom() {
     if (board_.cell(a)->status == DiamondStatusNormal && checkDiamondCertainRoundCanRemove(a)) break;
   }
   if (column == kBoardColumns) {
-    std::printf("not normal diamond add.\n");
+    engine::diagnostic("not normal diamond add.");
     return;
   }
   const int a = column + kBoardColumns * kSeedRow;

@@ -1,7 +1,8 @@
 // The functions the Java host calls: JNI_OnLoad, and the native methods of ZVSupport and
 // ZVBlueTooth. Each copies what Java hands over and passes it to the game's own answer
-// function; none keeps a Java reference past its return. The host calls them on the thread
-// that runs the game's tick.
+// function; none keeps a Java reference past its return. The host may call them on any thread
+// (a phone answers on its UI thread): an answer from a thread other than the game's runs on
+// the game thread at the start of its next tick, in order.
 
 #include <jni.h>
 
@@ -10,10 +11,12 @@
 #include "logic/photo_upload.h"
 #include "logic/purchase_requests.h"
 #include "platform/host_bridge.h"
+#include "platform/host_callback_queue.h"
 #include "platform/jni/java_env.h"
 #include "platform/jni/java_host_services.h"
 #include "platform/simple_iap.h"
 
+using platform::runOnGameThread;
 using platform::jni::byteArrayBytes;
 using platform::jni::byteArrayPrefix;
 
@@ -31,51 +34,54 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeClickDialogBtn(
     JNIEnv*, jobject, jint dialogHandle, jint button) {
-  nativeClickDialogBtn(dialogHandle, button);
+  runOnGameThread([=] { nativeClickDialogBtn(dialogHandle, button); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeSetEditTextFieldResult(
     JNIEnv* env, jobject, jbyteArray text) {
-  nativeSetEditTextFieldResult(byteArrayBytes(env, text));
+  runOnGameThread([entered = byteArrayBytes(env, text)] { nativeSetEditTextFieldResult(entered); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeUploadPhoto(JNIEnv* env, jobject,
                                                                             jbyteArray bytes,
                                                                             jint size) {
   const std::string photo = byteArrayPrefix(env, bytes, size);
-  if (!photo.empty()) nativeUploadPhoto(photo.data(), static_cast<int>(photo.size()));
+  if (photo.empty()) return;
+  runOnGameThread([photo] { nativeUploadPhoto(photo.data(), static_cast<int>(photo.size())); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayResultCallBack(
     JNIEnv*, jobject, jint result, jint offerIndex, jint payType) {
-  nativePayResultCallBack(result, offerIndex, payType);
+  runOnGameThread([=] { nativePayResultCallBack(result, offerIndex, payType); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayTypeCallBack(
     JNIEnv*, jobject, jint payType, jint offerIndex) {
-  nativePayTypeCallBack(payType, offerIndex);
+  runOnGameThread([=] { nativePayTypeCallBack(payType, offerIndex); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCancelOpenBlueTooth(
     JNIEnv*, jobject, jint reason) {
-  nativeCancelOpenBlueTooth(reason);
+  runOnGameThread([=] { nativeCancelOpenBlueTooth(reason); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCloseBlueTooth(JNIEnv*,
                                                                                   jobject,
                                                                                   jint reason) {
-  nativeCloseBlueTooth(reason);
+  runOnGameThread([=] { nativeCloseBlueTooth(reason); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeConnectedOneDevice(
     JNIEnv*, jobject, jint device) {
-  nativeConnectedOneDevice(device);
+  runOnGameThread([=] { nativeConnectedOneDevice(device); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeReceiveMessageFromeOneDevice(
     JNIEnv* env, jobject, jbyteArray bytes, jint length) {
   const std::string message = byteArrayPrefix(env, bytes, length);
-  nativeReceiveMessageFromeOneDevice(message.data(), static_cast<int>(message.size()));
+  runOnGameThread([message] {
+    nativeReceiveMessageFromeOneDevice(message.data(), static_cast<int>(message.size()));
+  });
 }
 
 }  // extern "C"

@@ -1,7 +1,6 @@
 #include "ui/layout/layout_files.h"
 
-#include <cstdio>
-
+#include "engine/diagnostics.h"
 #include "engine/file_utils.h"
 
 namespace ui {
@@ -34,8 +33,7 @@ void reportLayoutProblem(const std::string& line) {
     diagnosticSink()(line);
     return;
   }
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  engine::diagnostic(line);
 }
 
 }  // namespace ui

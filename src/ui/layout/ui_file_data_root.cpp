@@ -1,10 +1,11 @@
 #include "ui/layout/ui_file_data_root.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <tinyxml2.h>
 
+#include <vector>
+
+#include "engine/file_source.h"
+#include "engine/file_utils.h"
 #include "platform/platform_services.h"
 #include "ui/layout/layout_attributes.h"
 #include "ui/layout/layout_files.h"
@@ -13,11 +14,13 @@ using tinyxml2::XMLElement;
 
 namespace {
 
+// Through the engine's file source: on a phone the layouts are the APK's assets.
 bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::vector<uint8_t> data;
+  std::string error;
+  if (!engine::FileUtils::instance().fileSource().read(path, data, error)) return false;
+  bytes.assign(data.begin(), data.end());
+  return true;
 }
 
 // Reads one picture of a button. Colour and scale count only together with `r`.

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a sprite-sheet plist beside its picture. Loading must report
-// and never crash; every frame the cache keeps must make a sprite that draws.
+// and never crash; every frame the cache keeps fits in its picture (so drawing it takes no
+// scratch memory beyond the picture cap) and must make a sprite that draws.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::parsePlist(std::vector<uint8_t>(data, data + size), root, error)) __builtin_trap();
     for (const auto& [name, entry] : root.find("frames")->dict()) {
       if (engine::SpriteFrame* frame = frames.findSpriteFrame(name)) {
+        const engine::Size size = frame->getRect().size;
+        const engine::Size picture = frame->getTexture()->getContentSize();
+        const bool turned = frame->isRotated();
+        if ((turned ? size.height : size.width) > picture.width ||
+            (turned ? size.width : size.height) > picture.height)
+          __builtin_trap();
         stage.addChild(engine::Sprite::createWithSpriteFrame(frame).get());
       }
     }

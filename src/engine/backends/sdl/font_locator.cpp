@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace engine::sdl {
 namespace {
@@ -20,21 +22,49 @@ std::string lowered(std::string s) {
   return s;
 }
 
+// The process's one fontconfig configuration. Loading it scans every installed font, which
+// costs milliseconds, so it is loaded on the first look-up and kept. It is our own rather than
+// fontconfig's implicit one, which is never released and would show as a leak in every run;
+// this one is destroyed at exit.
+struct SharedConfig {
+  std::mutex mutex;  // fontconfig objects are not safe to share between threads
+  FcConfig* config = nullptr;
+  bool tried = false;
+  int loads = 0;
+  std::map<std::string, FontFile> families;  // family -> result, not found included
+  bool defaultKnown = false;
+  FontFile defaultFont;
+  ~SharedConfig() {
+    if (config != nullptr) FcConfigDestroy(config);
+  }
+};
+
+SharedConfig& shared() {
+  static SharedConfig instance;
+  return instance;
+}
+
+// The configuration, loaded on first use; null when fontconfig cannot start. Caller holds
+// the mutex.
+FcConfig* configLocked(SharedConfig& s) {
+  if (!s.tried) {
+    s.tried = true;
+    s.config = FcInitLoadConfigAndFonts();
+    ++s.loads;
+  }
+  return s.config;
+}
+
 // Runs one fontconfig match; `requireChar` (0 for none) must be covered by the result.
-FontFile matchPattern(FcPattern* pattern, FcChar32 requireChar, const std::string& family) {
+FontFile matchPattern(FcConfig* config, FcPattern* pattern, FcChar32 requireChar,
+                      const std::string& family) {
   FontFile result;
-  // A configuration of our own, freed after the match: fontconfig's process-wide one is
-  // never released and would show as a leak in every run.
-  FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return result;
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult status = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pattern, &status);
-  if (match == nullptr) {
-    FcConfigDestroy(config);
-    return result;
-  }
+  if (match == nullptr) return result;
   FcChar8* file = nullptr;
   FcCharSet* chars = nullptr;
   FcChar8* matchedFamily = nullptr;
@@ -56,19 +86,16 @@ FontFile matchPattern(FcPattern* pattern, FcChar32 requireChar, const std::strin
     result.faceIndex = index;
   }
   FcPatternDestroy(match);
-  FcConfigDestroy(config);
   return result;
 }
 
-}  // namespace
-
-FontFile findDefaultCjkFont() {
+FontFile lookUpDefaultCjkFont(FcConfig* config) {
   FcPattern* pattern = FcPatternCreate();
   FcLangSet* langs = FcLangSetCreate();
   FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
   FcPatternAddLangSet(pattern, FC_LANG, langs);
   FcLangSetDestroy(langs);
-  FontFile found = matchPattern(pattern, 0x4E2D /* 中 */, {});
+  FontFile found = matchPattern(config, pattern, 0x4E2D /* 中 */, {});
   FcPatternDestroy(pattern);
   if (found.found()) return found;
   std::error_code ec;
@@ -78,9 +105,21 @@ FontFile findDefaultCjkFont() {
   // No Chinese font on this machine: any sans font still draws the Latin texts.
   FcPattern* sans = FcPatternCreate();
   FcPatternAddString(sans, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  found = matchPattern(sans, 'A', {});
+  found = matchPattern(config, sans, 'A', {});
   FcPatternDestroy(sans);
   return found;
+}
+
+}  // namespace
+
+FontFile findDefaultCjkFont() {
+  SharedConfig& s = shared();
+  std::lock_guard lock(s.mutex);
+  if (!s.defaultKnown) {
+    s.defaultFont = lookUpDefaultCjkFont(configLocked(s));
+    s.defaultKnown = true;
+  }
+  return s.defaultFont;
 }
 
 FontFile findFontFamily(const std::string& family) {
@@ -91,11 +130,22 @@ FontFile findFontFamily(const std::string& family) {
     if (std::filesystem::is_regular_file(family, ec)) return FontFile{family, 0};
     return {};
   }
+  SharedConfig& s = shared();
+  std::lock_guard lock(s.mutex);
+  auto it = s.families.find(family);
+  if (it != s.families.end()) return it->second;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FontFile found = matchPattern(pattern, 0, family);
+  FontFile found = matchPattern(configLocked(s), pattern, 0, family);
   FcPatternDestroy(pattern);
+  s.families.emplace(family, found);
   return found;
+}
+
+int fontConfigurationLoads() {
+  SharedConfig& s = shared();
+  std::lock_guard lock(s.mutex);
+  return s.loads;
 }
 
 }  // namespace engine::sdl

@@ -55,7 +55,8 @@ bool SdlAudioDevice::open() {
 Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // Through SDL's file streams, as every resource: on a phone a relative path is an asset.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (chunk == nullptr) diagnostic("audio: cannot load " + path + ": " + Mix_GetError());
   chunks_[path] = chunk;
   return chunk;
@@ -135,7 +136,7 @@ void SdlAudioDevice::playBackgroundMusic(const std::string& path, bool loop) {
   if (music_ == nullptr || musicPath_ != path) {
     Mix_HaltMusic();
     if (music_ != nullptr) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     musicPath_ = music_ != nullptr ? path : std::string();
     if (music_ == nullptr) {
       diagnostic("audio: cannot load music " + path + ": " + Mix_GetError());

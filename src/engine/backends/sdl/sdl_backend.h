@@ -9,6 +9,7 @@
 
 #include "engine/backend.h"
 #include "engine/backends/sdl/sdl_audio_device.h"
+#include "engine/backends/sdl/sdl_file_source.h"
 #include "engine/backends/sdl/sdl_image_decoder.h"
 #include "engine/backends/sdl/sdl_render_device.h"
 #include "engine/backends/sdl/sdl_text_rasterizer.h"
@@ -31,9 +32,12 @@ class SdlBackend {
   SdlRenderDevice& renderDevice() { return *render_; }
   SdlTextRasterizer& textRasterizer() { return text_; }
   SdlAudioDevice& audioDevice() { return audio_; }
+  // The app's files through SDL's streams; hosts install it in engine::FileUtils.
+  const SdlFileSource& fileSource() const { return files_; }
 
  private:
   // Order matters on destruction: textures go with the renderer before SDL shuts down.
+  SdlFileSource files_;
   SdlImageDecoder images_;
   SdlTextRasterizer text_;
   SdlAudioDevice audio_;
