@@ -24,6 +24,9 @@ std::string BuyItems(long long account, int goldCost, int diamondCost,
                      std::vector<int> const& items);  // 2004
 // An offer of one of the diamond exchanges: 2006 gold, 2008 hearts, 2014 item slots.
 std::string ExchangeOffer(long long account, int offerId);                 // 2006, 2008, 2014
+// A heart offer with the hearts the phone holds when the player buys ("hearts"): the server
+// keeps only the bought hearts that end above five.
+std::string HeartOffer(long long account, int offerId, int hearts);        // 2008
 std::string ReportScore(long long account, long long score);               // 2009
 // The same with the round the server handed out ("round_id") and the round's compact
 // recording ("recording"), which the server replays before it counts the score.
