@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "SECONDS]\n"
     "                       [--request-timeout SECONDS] [--min-receive-rate BYTES] "
     "[--max-upload-bytes BYTES]\n"
-    "                       [--turn-cost BYTES]\n"
+    "                       [--turn-cost BYTES] [--clock-offset-file PATH] [--accept-fast-rounds]\n"
     "Port 0 picks a free port; the chosen ports are printed on the first line.\n"
     "--max-connections (default 256) caps game connections, --max-http-connections (default 64)\n"
     "HTTP connections and --max-per-address (default 16) the connections of one address on each\n"
@@ -28,7 +28,10 @@ constexpr const char* kUsage =
     "within --request-timeout (default 10) plus a second for every --min-receive-rate (default\n"
     "1024) bytes of it. --max-upload-bytes (default 32 MiB) bounds the upload bodies held at "
     "once,\n"
-    "--turn-cost (default 16384) what one connection's requests may cost in one turn.\n";
+    "--turn-cost (default 16384) what one connection's requests may cost in one turn.\n"
+    "--clock-offset-file (for tests) adds the whole seconds written in PATH, read at every\n"
+    "request, to the server's clock. --accept-fast-rounds lets a round's own time run ahead of\n"
+    "the clock, for headless runs that play faster than real time.\n";
 
 std::optional<long long> number(const std::string& text) {
   long long value = 0;
@@ -67,6 +70,10 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
       const auto v = value();
       if (!v) break;
       o.database = *v;
+    } else if (a == "--clock-offset-file") {
+      const auto v = value();
+      if (!v) break;
+      o.clockOffsetFile = *v;
     } else if (a == "--port" && (n = numberValue()) && *n < 65536) {
       o.server.port = int(*n);
     } else if (a == "--http-port" && (n = numberValue()) && *n < 65536) {
@@ -75,6 +82,8 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
       o.server.faults.closeAfterBytes = std::size_t(*n);
     } else if (a == "--fault-drip-ms" && (n = numberValue()) && *n < 60000) {
       o.server.faults.dripMillis = int(*n);
+    } else if (a == "--accept-fast-rounds") {
+      o.acceptFastRounds = true;
     } else if (a == "--fault-bad-version") {
       o.server.faults.badVersion = true;
     } else if (a == "--fault-refuse") {
