@@ -1,81 +1,53 @@
 #include "server_options.h"
 
-#include <charconv>
-#include <cstdio>
-
-#include "diagnostics.h"
+#include "command_line.h"
 
 namespace server {
-namespace {
 
-constexpr const char* kUsage =
-    "usage: lumerath_server [--host ADDR] [--port N] [--http-port N] [--db PATH] [--public-host NAME]\n"
-    "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms MS]\n"
-    "                       [--fault-refuse] [--max-connections N] [--idle-timeout SECONDS]\n"
-    "Port 0 picks a free port; the chosen ports are printed on the first line.\n"
-    "--max-connections (default 256) caps game and HTTP connections together; more are closed\n"
-    "at once. --idle-timeout (default 60) closes a connection that holds part of a request or\n"
-    "unsent replies and moves no byte for that long.\n";
+int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
+  CLI::App app{"The local game server: the game's TCP protocol and its HTTP side. Port 0 picks a free "
+               "port; the ports bound are printed on the first line of standard output.",
+               "lumerath_server"};
+  app.add_option("--host", o.server.host, "address to listen on: a name, IPv4 or IPv6 address")
+      ->check(command_line::kHost)
+      ->capture_default_str();
+  app.add_option("--port", o.server.port, "game port")->check(CLI::Range(0, 65535))->capture_default_str();
+  app.add_option("--http-port", o.server.httpPort, "HTTP port (photos, icons)")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing)")
+      ->check(CLI::Validator(
+          [](std::string& path) { return path == ":memory:" ? std::string() : command_line::kWritableFile(path); },
+          "FILE"))
+      ->capture_default_str();
+  app.add_option("--public-host", o.publicHost, "host name put into photo and icon addresses (default: --host)")
+      ->check(command_line::kHost);
+  app.add_option("--max-connections", o.server.limits.maxConnections,
+                 "caps game and HTTP connections together; more are closed at once")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str();
+  int idleSeconds = o.server.limits.idleTimeoutMillis / 1000;
+  app.add_option("--idle-timeout", idleSeconds,
+                 "seconds after which a connection holding part of a request or unsent replies and "
+                 "moving no byte is closed")
+      ->check(CLI::Range(1, 24 * 3600))
+      ->capture_default_str();
+  long long closeAfter = 0;
+  app.add_option("--fault-close-after", closeAfter, "fault: close a game connection once it has been sent this many bytes")
+      ->check(CLI::Range(0LL, 1LL << 40));
+  app.add_option("--fault-drip-ms", o.server.faults.dripMillis, "fault: replies go out one byte at a time, this many ms apart")
+      ->check(CLI::Range(0, 59'999));
+  app.add_flag("--fault-bad-version", o.server.faults.badVersion, "fault: replies carry version byte 2");
+  app.add_flag("--fault-refuse", o.server.faults.refuse, "fault: every game connection is reset as soon as it is accepted");
+  command_line::lastValueWins(app);
 
-std::optional<long long> number(const std::string& text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
-std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args) {
-  ProgramOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    auto numberValue = [&]() -> std::optional<long long> {
-      const std::optional<std::string> v = value();
-      return v ? number(*v) : std::nullopt;
-    };
-    std::optional<long long> n;
-    if (a == "--help") {
-      std::printf("%s", kUsage);
-      return std::nullopt;
-    } else if (a == "--host") {
-      const auto v = value();
-      if (!v) break;
-      o.server.host = *v;
-    } else if (a == "--public-host") {
-      const auto v = value();
-      if (!v) break;
-      o.publicHost = *v;
-    } else if (a == "--db") {
-      const auto v = value();
-      if (!v) break;
-      o.database = *v;
-    } else if (a == "--port" && (n = numberValue()) && *n < 65536) {
-      o.server.port = int(*n);
-    } else if (a == "--http-port" && (n = numberValue()) && *n < 65536) {
-      o.server.httpPort = int(*n);
-    } else if (a == "--fault-close-after" && (n = numberValue())) {
-      o.server.faults.closeAfterBytes = std::size_t(*n);
-    } else if (a == "--fault-drip-ms" && (n = numberValue()) && *n < 60000) {
-      o.server.faults.dripMillis = int(*n);
-    } else if (a == "--fault-bad-version") {
-      o.server.faults.badVersion = true;
-    } else if (a == "--fault-refuse") {
-      o.server.faults.refuse = true;
-    } else if (a == "--max-connections" && (n = numberValue()) && *n >= 1 && *n <= 1'000'000) {
-      o.server.limits.maxConnections = int(*n);
-    } else if (a == "--idle-timeout" && (n = numberValue()) && *n >= 1 && *n <= 24 * 3600) {
-      o.server.limits.idleTimeoutMillis = int(*n * 1000);
-    } else {
-      diagnostic("lumerath_server: bad option or value near '" + a + "' (--help lists the options)");
-      return std::nullopt;
-    }
-  }
-  return o;
+  const int status = command_line::parse(app, argc, argv);
+  if (status != command_line::kGoOn) return status;
+  o.server.host = command_line::withoutBrackets(o.server.host);
+  o.publicHost = command_line::withoutBrackets(o.publicHost);
+  o.server.limits.idleTimeoutMillis = idleSeconds * 1000;
+  if (app.count("--fault-close-after")) o.server.faults.closeAfterBytes = std::size_t(closeAfter);
+  return kStartServer;
 }
 
 }  // namespace server
