@@ -196,8 +196,20 @@ void ZVGameEnd::SendReportScoreMsg() {
 
 void ZVGameEnd::ReceiveReportScoreMsg(int result, NetReportScoreResult* report) {
   std::unique_ptr<NetReportScoreResult> owned(report);
-  if (result != 0 || !owned || countUp_.started()) return;
+  if (countUp_.started()) return;
+  if (result != 0 || !owned) {
+    ShowWaysOut();
+    return;
+  }
   report_ = *owned;
+  const PlayerTotals before = countUp_.totalsBeforeRound(
+      {report_.gold, report_.diamonds, report_.level, report_.experience}, report_.goldGained,
+      report_.diamondsGained, report_.experienceGained);
+  DataLocalUser* record = user();
+  record->setGoldCnt(before.gold);
+  record->setDiamondCnt(before.diamonds);
+  record->setLevel(before.level);
+  record->setExp(static_cast<int>(before.experience));
   if (dataManager_) dataManager_->getGamePlayData()->score = report_.score;
   CountUpTargets targets;
   targets.score = report_.score;
@@ -333,8 +345,19 @@ void ZVGameEnd::updateStatus(float dt) {
     frame_nodes::setLabel(ui, kTagDiamonds, frame_nodes::format("+ %lld", countUp_.targets().pendingDiamonds));
   }
   if (step.buttonsShown) {
-    for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, true);
+    // Counted: the totals are the server's, whatever the count's steps rounded.
+    record->setGoldCnt(report_.gold);
+    record->setDiamondCnt(report_.diamonds);
+    record->setLevel(report_.level);
+    record->setExp(report_.experience);
+    ShowWaysOut();
   }
+}
+
+void ZVGameEnd::ShowWaysOut() {
+  ZVUILayer* ui = getContentLayer();
+  if (!ui) return;
+  for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, true);
 }
 
 void ZVGameEnd::applyRecord(int recordCode, long long score) {

@@ -230,7 +230,9 @@ TEST_F(LogicMainMenuTest, AFinishedRoundOpensTheResultsOverTheItemPageUntilTheyA
   step(1);
 }
 
-TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenReportsTheScoreAgain) {
+// The report whose reply a lost connection took is sent again by the logic manager with its
+// identity; a second report from the results would be a second round to the server.
+TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenSendsNoSecondReport) {
   LogicMainMenu& plain = menu(kSubStatusMenuItemPage);
   size_t before = sent();
   plain.ReceiveLoginResult(0, nullptr);
@@ -242,7 +244,7 @@ TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenReportsTheScoreAgain) {
   ASSERT_NE(withResults.getGameEnd(), nullptr);
   before = sent();
   withResults.ReceiveLoginResult(0, nullptr);
-  EXPECT_EQ(sent() - before, followUp + 1) << "the score report once more";
+  EXPECT_EQ(sent() - before, followUp) << "the follow-up only";
 }
 
 TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARoundAsksForIt) {
