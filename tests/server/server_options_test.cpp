@@ -21,14 +21,14 @@ std::optional<ProgramOptions> parsed(std::vector<std::string> args) {
 TEST(ServerOptions, LimitsHaveDefaultsAndTakeSaneValues) {
   const std::optional<ProgramOptions> defaults = parsed({});
   ASSERT_TRUE(defaults);
-  EXPECT_EQ(defaults->server.limits.maxConnections, 256);
+  EXPECT_EQ(defaults->server.limits.maxGameConnections, 256);
   EXPECT_EQ(defaults->server.limits.idleTimeoutMillis, 60'000);
   EXPECT_FALSE(defaults->server.faults.closeAfterBytes);
 
   const std::optional<ProgramOptions> set =
       parsed({"--max-connections", "3", "--idle-timeout", "5", "--fault-close-after", "0"});
   ASSERT_TRUE(set);
-  EXPECT_EQ(set->server.limits.maxConnections, 3);
+  EXPECT_EQ(set->server.limits.maxGameConnections, 3);
   EXPECT_EQ(set->server.limits.idleTimeoutMillis, 5000);
   EXPECT_EQ(set->server.faults.closeAfterBytes, std::optional<std::size_t>(0));
 }
@@ -69,6 +69,8 @@ TEST(ServerOptions, HelpAndEveryKindOfBadOptionReachTheRightStreamWithTheRightCo
       {{"--http-port"}, 2, "--http-port"},
       {{"--max-connections", "0"}, 2, "not in range 1 to 1000000"},
       {{"--idle-timeout", "-3"}, 2, "not in range 1 to 86400"},
+      {{"--session-timeout", "0"}, 2, "not in range 1 to 86400"},
+      {{"--turn-cost", "0"}, 2, "--turn-cost: Value 0 not in range 1 to"},
       {{"--fault-drip-ms", "60000"}, 2, "not in range 0 to 59999"},
       {{"--db", "/no/such/folder/server.db"}, 2, "/no/such/folder is no writable folder"},
       {{"--host", "bad host!"}, 2, "bad host! is not a host name"},
