@@ -29,8 +29,8 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "gameplay/logic_game_playing.h"
-#include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
+#include "gameplay/rules/random_tapper.h"
 #include "logic/logic_manager.h"
 #include "platform/testing/test_host_services.h"
 #include "tick_percentiles.h"
@@ -85,6 +85,7 @@ class OffscreenGame {
     return logic ? dynamic_cast<LogicGamePlaying*>(logic->getGamePlayingLogic()) : nullptr;
   }
   GameMain* gameMain() const { return app_ ? app_->getGameMain() : nullptr; }
+  engine::sdl::SdlRenderDevice& device() { return backend_->renderDevice(); }
   void frame() { engine::Director::instance().mainLoop(kFrame); }
 
  private:
@@ -139,6 +140,8 @@ void BM_RoundFrameSuperMode(benchmark::State& state) {
   state.counters["p90_ms"] = percentile(ms, 0.9);
   state.counters["of_16.7ms"] = percentile(ms, 0.5) / 16.7;
   state.counters["Mpixels"] = width * height / 1e6;
+  state.counters["variant_MiB"] = game.device().cachedVariantBytes() / 1048576.0;
+  state.counters["variant_peak_MiB"] = game.device().cachedVariantPeakBytes() / 1048576.0;
 }
 BENCHMARK(BM_RoundFrameSuperMode)
     ->Args({640, 960})

@@ -6,12 +6,17 @@
 // Ownership: a record passed by pointer stays the caller's and is freed after the call,
 // except NetReportScoreResult, which the receiver takes. Lists are freed after the call as
 // well; a receiver that keeps a record takes it out of the vector (or nulls its slot).
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/net_records.h"
 #include "data/user_info.h"
 #include "net/report_score_result.h"
+
+namespace Json {
+class Value;
+}
 
 class NetMainMenuReceiver {
  public:
@@ -21,6 +26,9 @@ class NetMainMenuReceiver {
   virtual void ReceiveRegisterResult(int result, UserInfo* info) {}
   // 1011: the new gold total and the gold granted (0 and 0 on an error).
   virtual void ReceiveRecommendActionByRewardGold(long long gold, int goldGained) {}
+  // 2004 accepted with the round the server hands out (its identity and seed); called before
+  // ReceiveGameStartMsg. A server that hands out none does not call it.
+  virtual void ReceiveRoundTicket(std::string const& roundId, uint32_t seed) {}
   // 2004: result, new gold and diamonds (0 and 0 on an error).
   virtual void ReceiveGameStartMsg(int result, long long gold, long long diamonds) {}
   // 2006: new diamonds and gold.
@@ -59,6 +67,14 @@ class NetLogicManagerReceiver {
 
   // Every received message, before it is routed; `json` is the parsed Json::Value* or null.
   virtual void NoticeMainLogicReceiveMessage(int messageId, void* json) {}
+  // A reply that names the identity of an account change ("request_id"), with its result code
+  // (-1 when it has none), after NoticeMainLogicReceiveMessage. True when the receiver has
+  // dealt with the reply itself (a change sent again from an earlier run, which no screen
+  // waits for); it then goes no further.
+  virtual bool ReceiveChangeReply(int messageId, std::string const& requestId, int result,
+                                  Json::Value const& reply) {
+    return false;
+  }
   // 1001: result 0 with the account, or the server's error code and null.
   virtual void ReceiveLoginResult(int result, UserInfo* info) {}
   // 6000, 6001: the connection dropped while retries remain: log in again.

@@ -189,10 +189,14 @@ void ZVSelectGoods::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int
 std::string ZVSelectGoods::BuyItemsMsgBody() const {
   int gold = 0, diamonds = 0;
   if (dataManager_) dataManager_->setAllSelectedGoodsCost(gold, diamonds);
-  return NetRequests::BuyItems(user()->getUserInfo()->accountId, gold, diamonds);
+  std::vector<int> items;
+  for (GoodsType type : user()->getSelGoodsTypeArr()) items.push_back(type);
+  return NetRequests::BuyItems(user()->getUserInfo()->accountId, gold, diamonds, items);
 }
 
 void ZVSelectGoods::SendBuyItemsMsg() {
+  // The round this request buys is handed out with its reply; an earlier one is spent.
+  if (dataManager_) dataManager_->roundTicket() = RoundTicket{};
   ZVMutableData body;
   body.AppenString(BuyItemsMsgBody());
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2004, &body);
@@ -260,6 +264,7 @@ void ZVSelectGoods::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& p
 }
 
 void ZVSelectGoods::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& previous) {
+  lastTouchEnd_ = now;
   list_touches::ended(*this, table_.get(), now, previous);
 }
 
@@ -353,9 +358,27 @@ void ZVSelectGoods::fillColumn(ZVTableViewCell* cell, int column, const GameGood
     frame_nodes::setLabelBelow(cell, tags.price, std::to_string(goods->price));
   }
   if (button) {
-    button->setVisible(true);
+    button->setVisible(!locked);
     button->SetEnable(!locked);
     setButtonFaces(button, chosen ? kFaceChosen : kFaceUnchosen);
+  }
+}
+
+void ZVSelectGoods::ZVTableViewClickCell(ZVTableView* table, ZVTableViewCell* cell) {
+  if (!cell || !dataManager_) return;
+  for (int column = 0; column < goods_grid::kColumns; ++column) {
+    engine::Node* card = below(cell, kColumns[column].card);
+    auto* button = dynamic_cast<ZVMenuItemSprite*>(below(cell, kColumns[column].button));
+    // The tab is hidden on a locked or missing item: its card chooses nothing either.
+    if (!card || !button || !button->isVisible() || !card->isVisible()) continue;
+    const engine::Size size = card->getContentSize();
+    const engine::Vec2 low = card->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = card->convertToWorldSpace({size.width, size.height});
+    const engine::Rect box{low.x, low.y, high.x - low.x, high.y - low.y};
+    if (box.containsPoint(lastTouchEnd_)) {
+      ZVTableViewClickCellButtonByIdx(table, cell->getIndex(), kColumns[column].button);
+      return;
+    }
   }
 }
 

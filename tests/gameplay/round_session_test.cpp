@@ -7,7 +7,7 @@
 #include "data/data_manager.h"
 #include "data/local_user.h"
 #include "data/temp_dir.h"
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/round_recording.h"
 #include "logic/game_status.h"
 #include "platform/testing/test_host_services.h"
 
@@ -86,7 +86,9 @@ TEST_F(RoundSessionTest, AFinishedRoundHandsItsScoreToTheResultsScreen) {
   int ticks = 0;
   while (!session.left() && ticks < 2000) {
     session.updateStatus(0.025f);
-    if (status_.detailStatus == kDetailStatusFinalClearance) EXPECT_EQ(status_.subStatus, kSubStatusRoundTimeOver);
+    if (status_.detailStatus == kDetailStatusFinalClearance) {
+      EXPECT_EQ(status_.subStatus, kSubStatusRoundTimeOver);
+    }
     ++ticks;
   }
   ASSERT_TRUE(session.left());

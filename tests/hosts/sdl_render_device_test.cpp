@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/sdl_render_device.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -9,8 +10,23 @@
 #include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/sdl_image_decoder.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/allocator_interface.h>
+#define LUMERATH_SANITIZED_HEAP 1
+#endif
+
 namespace engine::sdl {
 namespace {
+
+// Bytes the process has allocated and not yet freed (the sanitizers keep their own heap).
+size_t heapInUse() {
+#ifdef LUMERATH_SANITIZED_HEAP
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
 
 Quad rectQuad(float x, float y, float w, float h, Color4B color) {
   Quad q;
@@ -143,7 +159,7 @@ TEST_F(OffscreenDevice, MirroredTextureCoordinatesFlipAndRotatedQuadsStayInside)
   expectNear(pixel(image, 40, 16), {0, 0, 0, 255}, 0, "corner of its bounding box");
 }
 
-TEST_F(OffscreenDevice, ScaledAndFadedPicturesAreMadeOnceAndDroppedWhenNoLongerDrawn) {
+TEST_F(OffscreenDevice, ScaledAndFadedPicturesAreMadeOnSecondUseAndDroppedWhenNoLongerDrawn) {
   // A 4 x 2 picture: opaque red left half, half-transparent green right half.
   Image picture;
   picture.width = 4;
@@ -160,13 +176,20 @@ TEST_F(OffscreenDevice, ScaledAndFadedPicturesAreMadeOnceAndDroppedWhenNoLongerD
     device_->drawQuad(tex, rectQuad(0, 24, 4, 2, {255, 255, 255, 128}), BlendMode::kAlpha);   // faded
     device_->endFrame();
   };
+  auto expectPicture = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const Image image = frame();
+    expectNear(pixel(image, 5, 10), {255, 0, 0, 255}, 1, "scaled: opaque red covers the blue");
+    expectNear(pixel(image, 35, 10), {0, 128, 100, 255}, 3, "scaled: green blended at half");
+    expectNear(pixel(image, 0, 24), {128, 0, 100, 255}, 3, "faded red over blue");
+    expectNear(pixel(image, 3, 25), {0, 64, 150, 255}, 3, "faded green: a quarter over blue");
+    expectNear(pixel(image, 45, 10), {0, 0, 200, 255}, 0, "nothing beyond the scaled quad");
+  };
   draw();
-  const Image image = frame();
-  expectNear(pixel(image, 5, 10), {255, 0, 0, 255}, 1, "scaled: opaque red covers the blue");
-  expectNear(pixel(image, 35, 10), {0, 128, 100, 255}, 3, "scaled: green blended at half");
-  expectNear(pixel(image, 0, 24), {128, 0, 100, 255}, 3, "faded red over blue");
-  expectNear(pixel(image, 3, 25), {0, 64, 150, 255}, 3, "faded green: a quarter over blue");
-  expectNear(pixel(image, 45, 10), {0, 0, 200, 255}, 0, "nothing beyond the scaled quad");
+  expectPicture("drawn by SDL");
+  EXPECT_EQ(device_->cachedVariantCount(), 0u) << "a variant asked for once may never be again";
+  draw();
+  expectPicture("drawn from the variants");
   EXPECT_EQ(device_->cachedVariantCount(), 2u);
   for (int i = 0; i < 5; ++i) draw();
   EXPECT_EQ(device_->cachedVariantCount(), 2u) << "the same two variants serve later frames";
@@ -176,8 +199,39 @@ TEST_F(OffscreenDevice, ScaledAndFadedPicturesAreMadeOnceAndDroppedWhenNoLongerD
   }
   EXPECT_EQ(device_->cachedVariantCount(), 0u) << "variants no frame draws are freed";
   draw();
+  draw();
   device_->destroyTexture(tex);
   EXPECT_EQ(device_->cachedVariantCount(), 0u) << "a destroyed picture takes its variants along";
+}
+
+TEST_F(OffscreenDevice, APictureIsHeldOnceAndItsVariantsAreMadeFromTheTexture) {
+  Image picture;
+  picture.width = 512;
+  picture.height = 512;
+  picture.rgba.resize(size_t(512) * 512 * 4);
+  for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+    picture.rgba[i] = uint8_t(i / 4 % 512 / 2);  // red grows to the right
+    picture.rgba[i + 3] = 200;
+  }
+  const size_t pictureBytes = picture.rgba.size();
+  const size_t before = heapInUse();
+  const TextureId tex = device_->createTexture(picture);
+  ASSERT_NE(tex, 0u);
+  const size_t held = heapInUse() - before;
+  EXPECT_GE(held, pictureBytes);
+  EXPECT_LT(held, pictureBytes + pictureBytes / 8) << "the texture's pixels and no copy of them";
+
+  // A half-size variant is made from the texture's own pixels.
+  for (int i = 0; i < 2; ++i) {
+    device_->beginFrame({0, 0, 0, 255});
+    device_->drawQuad(tex, rectQuad(0, 0, 32, 32, {255, 255, 255, 255}), BlendMode::kAlpha);
+    device_->endFrame();
+  }
+  EXPECT_EQ(device_->cachedVariantCount(), 1u);
+  const Image image = frame();
+  expectNear(pixel(image, 1, 5), {9, 0, 0, 255}, 2, "texel 24: red 12 at 200/255");
+  expectNear(pixel(image, 31, 5), {198, 0, 0, 255}, 2, "texel 504: red 252 at 200/255");
+  device_->destroyTexture(tex);
 }
 
 TEST_F(OffscreenDevice, ScissorLimitsDrawingAndAnEmptyOneHidesAll) {

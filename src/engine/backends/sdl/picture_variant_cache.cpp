@@ -43,13 +43,15 @@ PictureVariantCache::~PictureVariantCache() {
   for (auto& [key, entry] : variants_) SDL_DestroyTexture(entry.texture);
 }
 
-void PictureVariantCache::addSource(TextureId id, int width, int height, std::vector<uint32_t> argb) {
+void PictureVariantCache::addSource(TextureId id, SDL_Texture* texture, int width, int height,
+                                    bool opaque) {
   removeSource(id);
-  sources_[id] = Source{width, height, std::move(argb)};
+  sources_[id] = Source{texture, width, height, opaque};
 }
 
 void PictureVariantCache::removeSource(TextureId id) {
   sources_.erase(id);
+  std::erase_if(askedOnce_, [id](const auto& asked) { return asked.first.id == id; });
   for (auto it = variants_.begin(); it != variants_.end();) {
     if (it->first.id != id) {
       ++it;
@@ -75,9 +77,12 @@ SDL_Texture* PictureVariantCache::find(TextureId id, const Variant& variant, boo
   const Key key{id, variant};
   auto it = variants_.find(key);
   if (it == variants_.end()) {
+    if (askedOnce_.emplace(key, frame_).second) return nullptr;
+    askedOnce_.erase(key);
     Entry entry = make(s, variant);
     if (!entry.texture) return nullptr;
     bytes_ += entry.bytes;
+    peakBytes_ = std::max(peakBytes_, bytes_);
     it = variants_.emplace(key, entry).first;
   }
   it->second.lastFrame = frame_;
@@ -86,22 +91,30 @@ SDL_Texture* PictureVariantCache::find(TextureId id, const Variant& variant, boo
 }
 
 PictureVariantCache::Entry PictureVariantCache::make(const Source& source, const Variant& v) const {
+  Entry entry;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(source.texture, nullptr, &locked, &pitch) != 0) return entry;
+  const auto* sourcePixels = static_cast<const uint8_t*>(locked);
+  // An opaque source is stored without alpha; its variants are opaque unless tinted.
+  const uint32_t alphaBits = source.opaque ? 0xff000000u : 0;
   std::vector<uint32_t> pixels(static_cast<size_t>(v.width) * v.height);
   std::vector<int> columns(v.width);
   for (int x = 0; x < v.width; ++x) columns[x] = texelOf(x, v.width, v.srcX, v.srcW, v.flipX);
   const bool tinted = !(v.tint == Color4B{255, 255, 255, 255});
   uint32_t alphaAll = 0xff;
   for (int y = 0; y < v.height; ++y) {
-    const uint32_t* row = source.argb.data() + static_cast<size_t>(texelOf(y, v.height, v.srcY, v.srcH, v.flipY)) *
-                                                   source.width;
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        sourcePixels + static_cast<size_t>(texelOf(y, v.height, v.srcY, v.srcH, v.flipY)) * pitch);
     uint32_t* out = pixels.data() + static_cast<size_t>(y) * v.width;
     for (int x = 0; x < v.width; ++x) {
-      const uint32_t pixel = tinted ? modulate(row[columns[x]], v.tint) : row[columns[x]];
+      const uint32_t texel = row[columns[x]] | alphaBits;
+      const uint32_t pixel = tinted ? modulate(texel, v.tint) : texel;
       alphaAll &= pixel >> 24;
       out[x] = pixel;
     }
   }
-  Entry entry;
+  SDL_UnlockTexture(source.texture);
   entry.opaque = alphaAll == 0xff;
   entry.texture = SDL_CreateTexture(renderer_, entry.opaque ? opaqueFormat_ : format_, SDL_TEXTUREACCESS_STATIC,
                                     v.width, v.height);
@@ -117,6 +130,7 @@ void PictureVariantCache::endFrame() {
   const bool overBudget = bytes_ > kBudgetBytes;
   if (!overBudget && frame_ % kKeepFrames != 0) return;
   const uint64_t keepFrom = overBudget ? ended : (ended >= kKeepFrames ? ended - kKeepFrames : 0);
+  std::erase_if(askedOnce_, [keepFrom](const auto& asked) { return asked.second < keepFrom; });
   for (auto it = variants_.begin(); it != variants_.end();) {
     if (it->second.lastFrame >= keepFrom) {
       ++it;

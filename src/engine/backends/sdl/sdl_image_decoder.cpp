@@ -9,7 +9,11 @@
 namespace engine::sdl {
 
 bool imageFromSurface(SDL_Surface* surface, Image& out) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  // A PNG with alpha already comes in RGBA byte order: converting it would make a third copy
+  // of the picture (a sprite sheet's is megabytes) only to copy it again.
+  const bool alreadyRgba = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+  SDL_Surface* rgba =
+      alreadyRgba ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (rgba == nullptr) return false;
   Image image;
   image.width = rgba->w;
@@ -22,7 +26,7 @@ bool imageFromSurface(SDL_Surface* surface, Image& out) {
                 src + static_cast<size_t>(row) * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (!alreadyRgba) SDL_FreeSurface(rgba);
   out = std::move(image);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/diagnostics.h"
 
@@ -13,6 +14,13 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 SDL_BlendMode toSdl(BlendMode mode) {
   return mode == BlendMode::kAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// `count` RGBA byte quadruples to 32-bit ARGB words.
+void toArgb(const uint8_t* rgba, int count, uint32_t* out) {
+  for (int i = 0; i < count; ++i, rgba += 4) {
+    out[i] = uint32_t(rgba[3]) << 24 | uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+  }
 }
 
 bool same(float a, float b) { return std::fabs(a - b) < 1e-4f; }
@@ -103,26 +111,43 @@ TextureId SdlRenderDevice::createTexture(const Image& image) {
   if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
     return 0;
   }
-  std::vector<uint32_t> argb(static_cast<size_t>(image.width) * image.height);
   uint8_t alphaAll = 0xff;
-  for (size_t i = 0; i < argb.size(); ++i) {
-    const uint8_t* p = &image.rgba[i * 4];
-    alphaAll &= p[3];
-    argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-  }
+  for (size_t i = 3; i < image.rgba.size(); i += 4) alphaAll &= image.rgba[i];
   const bool opaque = alphaAll == 0xff;
   // An opaque picture needs no alpha channel: copying it onto the frame is then a plain copy.
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque && variants_ ? kOpaqueFormat : kTextureFormat,
-                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  // The variant cache reads its sources back from the texture, which must be streaming for it.
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, opaque && variants_ ? kOpaqueFormat : kTextureFormat,
+                        variants_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                        image.width, image.height);
   if (texture == nullptr) {
     diagnostic("render: cannot create a " + std::to_string(image.width) + "x" +
                std::to_string(image.height) + " texture: " + SDL_GetError());
     return 0;
   }
-  SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+  if (variants_) {
+    // Written straight into the texture's own pixels: no copy of the picture is made.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+      diagnostic(std::string("render: cannot fill a texture: ") + SDL_GetError());
+      SDL_DestroyTexture(texture);
+      return 0;
+    }
+    for (int y = 0; y < image.height; ++y) {
+      toArgb(&image.rgba[static_cast<size_t>(y) * image.width * 4], image.width,
+             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                         static_cast<size_t>(y) * pitch));
+    }
+    SDL_UnlockTexture(texture);
+  } else {
+    std::vector<uint32_t> argb(static_cast<size_t>(image.width) * image.height);
+    toArgb(image.rgba.data(), static_cast<int>(argb.size()), argb.data());
+    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+  }
   const TextureId id = nextId_++;
   textures_[id] = Texture{texture, opaque};
-  if (variants_) variants_->addSource(id, image.width, image.height, std::move(argb));
+  if (variants_) variants_->addSource(id, texture, image.width, image.height, opaque);
   return id;
 }
 

@@ -47,6 +47,8 @@ class SdlRenderDevice final : public RenderDevice {
   int liveTextureCount() const { return static_cast<int>(textures_.size()); }
   // Scaled, mirrored or tinted pictures kept for the software renderer (0 on a GPU renderer).
   size_t cachedVariantCount() const { return variants_ ? variants_->variantCount() : 0; }
+  size_t cachedVariantBytes() const { return variants_ ? variants_->bytes() : 0; }
+  size_t cachedVariantPeakBytes() const { return variants_ ? variants_->peakBytes() : 0; }
 
  private:
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
