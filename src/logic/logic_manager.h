@@ -104,6 +104,7 @@ class LogicManager : public engine::Layer,
   void releaseLogicOf(int mainStatus);
   void createLogicOf(int mainStatus);
   void fitBackgroundToWindow();
+  void showBackground();
   LogicBase* currentLogic() const;
   void sendPurchaseReport(const PendingPurchase& purchase);
 
