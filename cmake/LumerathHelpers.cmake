@@ -1,3 +1,6 @@
+include(GNUInstallDirs)
+include(LumerathTestLabels)
+
 # lumerath_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
 # Tests run with the repository root as working directory so fixtures resolve the same way
 # from every build folder. Parameterized cases are named by index, not by their bytes.
@@ -9,8 +12,13 @@ function(lumerath_test name)
   # A cross build's tests run under an emulator, and so must the programs they start.
   target_compile_definitions(${name} PRIVATE LUMERATH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              LUMERATH_TEST_EMULATOR="${CMAKE_CROSSCOMPILING_EMULATOR}")
+  lumerath_test_label(label ${name})
+  set(environment "")
+  if(LUMERATH_TSAN)
+    set(environment ENVIRONMENT TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan-suppressions.txt)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES)
+                       NO_PRETTY_VALUES PROPERTIES LABELS ${label} ${environment})
 endfunction()
 
 # lumerath_library(NAME SOURCES... DEPS ...): one layer's library; src/ is the include root
@@ -18,8 +26,34 @@ endfunction()
 function(lumerath_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/src>
+                             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/lumerath>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  lumerath_note_package_deps(${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LUMERATH_LIBRARIES ${name})
+endfunction()
+
+# pkg-config's imported targets (PkgConfig::X) exist only in the folder that looked them up, so
+# the installed package could not find them again by name; each one a library links is written
+# down here, as it was found, for LumerathConfig.cmake to define again (cmake/LumerathInstall.cmake).
+function(lumerath_note_package_deps)
+  foreach(dep IN LISTS ARGN)
+    get_property(noted GLOBAL PROPERTY LUMERATH_PACKAGE_DEPS)
+    if(NOT dep MATCHES "^PkgConfig::" OR NOT TARGET ${dep} OR dep IN_LIST noted)
+      continue()
+    endif()
+    set(definition "if(NOT TARGET ${dep})\n  add_library(${dep} INTERFACE IMPORTED)\n")
+    foreach(property INTERFACE_INCLUDE_DIRECTORIES INTERFACE_LINK_LIBRARIES
+                     INTERFACE_LINK_DIRECTORIES INTERFACE_LINK_OPTIONS INTERFACE_COMPILE_OPTIONS)
+      get_target_property(value ${dep} ${property})
+      if(value)
+        string(APPEND definition "  set_property(TARGET ${dep} PROPERTY ${property} \"${value}\")\n")
+      endif()
+    endforeach()
+    string(APPEND definition "endif()\n")
+    set_property(GLOBAL APPEND PROPERTY LUMERATH_PACKAGE_DEPS ${dep})
+    set_property(GLOBAL APPEND_STRING PROPERTY LUMERATH_PACKAGE_DEP_DEFINITIONS "${definition}")
+  endforeach()
 endfunction()
 
 # lumerath_benchmark(NAME SOURCES... LIBS ...): one Google Benchmark program.

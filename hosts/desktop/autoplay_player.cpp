@@ -333,11 +333,16 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"apps-reward", [this] {
                         DesktopHost* host = DesktopHost::running();
                         if (host && host->dialogs().isOpen()) {
-                          screenshot("apps-reward");
-                          host->scriptVerbs().run({0, "dialog", {"0"}, 0});
+                          screenshot("apps-reward");  // answered in the next step's frame
                           return true;
                         }
                         return elapsed_ - rewardAsked_ > kRewardWait;
+                      }});
+    steps_.push_back({"answer-apps-reward", [] {
+                        DesktopHost* host = DesktopHost::running();
+                        if (host && host->dialogs().isOpen())
+                          host->scriptVerbs().run({0, "dialog", {"0"}, 0});
+                        return true;
                       }});
   }
 
@@ -397,8 +402,16 @@ class AutoPlayer : public engine::Ref {
                           return true;
                         }
                         DesktopHost* host = DesktopHost::running();
-                        if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase()) return false;
+                        if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase())
+                          return false;
+                        // Taken with the frame being drawn; the answer waits for a later one,
+                        // so the picture shows the dialog.
                         screenshot("shop-" + name + "-bought");
+                        return true;
+                      }});
+    steps_.push_back({"answer-confirmation", [] {
+                        DesktopHost* host = DesktopHost::running();
+                        if (!host || !host->dialogs().isOpen()) return true;  // bought nothing
                         return host->dialogs().answer(0);
                       }});
     if (face == ShopFace::kLives) {

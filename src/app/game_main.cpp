@@ -5,6 +5,7 @@
 #include "app/screen_logics.h"
 #include "data/data_manager.h"
 #include "data/data_sound_hooks.h"
+#include "data/language_dictionary.h"
 #include "data/local_user.h"
 #include "data/text_size.h"
 #include "engine/diagnostics.h"
@@ -169,12 +170,12 @@ void GameMain::scheduleNotifications() {
       std::ceil(user->getRedHeartCountdown() +
                 kSecondsPerHeart * (kHeartsThatRefill - 1 - user->getRedHeartCnt()));
   if (untilFull > 0) {
-    PlatformLocalPushInfo("红心已满，快来挑战吧！", title().c_str(),
+    PlatformLocalPushInfo(GC_GetLanguageWord("红心已满，快来挑战吧！").c_str(), title().c_str(),
                           static_cast<unsigned int>(untilFull), 0, false);
   }
-  PlatformLocalPushInfo("已经休息很久了，带上你的小伙伴一起来挑战巨额奖金吧！", title().c_str(),
-                        static_cast<unsigned int>(GC_GetRegularDelayTime("003:18:00")), 86400,
-                        true);
+  PlatformLocalPushInfo(
+      GC_GetLanguageWord("已经休息很久了，带上你的小伙伴一起来挑战巨额奖金吧！").c_str(),
+      title().c_str(), static_cast<unsigned int>(GC_GetRegularDelayTime("003:18:00")), 86400, true);
 }
 
 void GameMain::GameEnterForeGround() {

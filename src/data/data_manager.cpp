@@ -67,7 +67,8 @@ DataManager::DataManager() {
   localUser_ = DataLocalUser::sharedUserData();
   localUser_->updateUserBloodWithLastLogoutTime();
   setSystemVoice(localUser_->getGameVoice());
-  int language = PlatformGetSystemLanguageType();
+  // A language chosen in Settings wins over the system's; a first start follows the system.
+  const int language = localUser_->getChosenLanType().value_or(PlatformGetSystemLanguageType());
   GC_ChangeGameLanguage(language);
   localUser_->setLanType(language);
   loadLayoutRoots();

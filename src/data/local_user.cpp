@@ -8,6 +8,7 @@
 
 #include "data/data_sound_hooks.h"
 #include "data/heart_clock.h"
+#include "data/player_memory.h"
 #include "data/user_save_file.h"
 #include "engine/diagnostics.h"
 #include "platform/platform_services.h"
@@ -46,6 +47,7 @@ void DataLocalUser::purgeSharedUserData() {
 }
 
 std::string DataLocalUser::saveFilePath() { return GetDocumentDiretory() + "UserData.Info"; }
+std::string DataLocalUser::memoryFilePath() { return GetDocumentDiretory() + "UserMemory.txt"; }
 
 UserSaveRecord DataLocalUser::saveRecord() const {
   UserSaveRecord record;
@@ -77,6 +79,18 @@ void DataLocalUser::loadUserData() {
   newVersion_ = record.newVersion;
   lastLogoutTime_ = record.lastLogoutTime;
   heartCountdown_ = record.heartCountdown;
+
+  PlayerMemory memory;
+  const std::string memoryPath = memoryFilePath();
+  if (!loadPlayerMemory(memoryPath, memory, problem)) {
+    engine::diagnostic("memory file " + memoryPath + ": " + problem);
+  }
+  chosenLanType_ = memory.languageType;
+  userInfo_->gold = memory.gold;
+  userInfo_->diamonds = memory.diamonds;
+  userInfo_->level = memory.level;
+  userInfo_->experience = memory.experience;
+  userInfo_->bestScore = memory.bestScore;
 }
 
 void DataLocalUser::saveUserData() {
@@ -87,6 +101,19 @@ void DataLocalUser::saveUserData() {
     engine::diagnostic("save file " + path + ": cannot be written (" + std::strerror(errno) +
                        "); the previous file is kept and the next save tries again");
   }
+  const PlayerMemory memory{chosenLanType_,   userInfo_->gold,       userInfo_->diamonds,
+                            userInfo_->level, userInfo_->experience, userInfo_->bestScore};
+  const std::string memoryPath = memoryFilePath();
+  if (!savePlayerMemory(memoryPath, memory)) {
+    engine::diagnostic("memory file " + memoryPath + ": cannot be written (" +
+                       std::strerror(errno) + "); the next save tries again");
+  }
+}
+
+void DataLocalUser::chooseLanType(int languageType) {
+  lanType_ = languageType;
+  chosenLanType_ = languageType;
+  saveUserData();
 }
 
 void DataLocalUser::setUserInfo(UserInfo* info) {

@@ -2,15 +2,17 @@
 // DataLocalUser: the process-wide player record. Owns the account data (UserInfo) and keeps
 // what must survive offline in the save file "UserData.Info" of the writable directory:
 // hearts and their regeneration clock, item slots, ad-free flag, volume, notifications and
-// version bookkeeping. Main thread only.
+// version bookkeeping. The language the player chose and the account's last known numbers go
+// beside it into "UserMemory.txt" (data/player_memory.h). Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/goods.h"
-#include "data/user_save_file.h"
 #include "data/user_info.h"
+#include "data/user_save_file.h"
 
 class DataLocalUser {
  public:
@@ -19,12 +21,15 @@ class DataLocalUser {
   // Deletes the record (at shutdown, and between tests).
   static void purgeSharedUserData();
 
-  // Reads the save file; a missing file keeps the defaults, a damaged one keeps the fields it
-  // holds and prints one line.
+  // Reads the save file and the memory file; a missing file keeps the defaults, a damaged one
+  // keeps the fields it holds and prints one line. The last known gold, diamonds, level,
+  // experience and best score show until a login reply replaces them; the nickname is not
+  // kept, so every start still logs in.
   void loadUserData();
   // Stamps the last logout time with the wall clock and writes the save file, replacing the
   // old one only once the new one is complete. A file that cannot be written is reported in
-  // one line and keeps its old content; the next save writes the whole record again.
+  // one line and keeps its old content; the next save writes the whole record again. The
+  // memory file is written the same way.
   void saveUserData();
 
   // Copies every field of `info` (login or registration reply), then saves. Null does nothing.
@@ -52,6 +57,10 @@ class DataLocalUser {
   int getLanType() const { return lanType_; }
   void setLanType(int languageType) { lanType_ = languageType; }
   bool isLanTypeChinese() const { return lanType_ < 2; }
+  // The player's own choice (Settings): kept over restarts, and saved at once.
+  void chooseLanType(int languageType);
+  // The language chosen in an earlier run, if the player ever chose one.
+  std::optional<int> getChosenLanType() const { return chosenLanType_; }
   bool isOpenNotice() const { return openNotice_; }
   void setOpenNotice(bool on) { openNotice_ = on; }
   int getCodeVersion() const { return codeVersion_; }
@@ -99,6 +108,8 @@ class DataLocalUser {
 
   // Where the save file lives: the writable directory followed by "UserData.Info".
   static std::string saveFilePath();
+  // The writable directory followed by "UserMemory.txt".
+  static std::string memoryFilePath();
 
  private:
   DataLocalUser();
@@ -109,6 +120,7 @@ class DataLocalUser {
   // The saved fields start as a fresh save record has them.
   float gameVolume_ = UserSaveRecord{}.gameVolume;
   int lanType_ = 0;
+  std::optional<int> chosenLanType_;
   bool openNotice_ = UserSaveRecord{}.noticeOn;
   int codeVersion_ = UserSaveRecord{}.codeVersion;
   bool newVersion_ = UserSaveRecord{}.newVersion;

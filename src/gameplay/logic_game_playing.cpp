@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "ui/label.h"
 #include "ui/layer_clip.h"
+#include "ui/menu_item_sprite.h"
 #include "ui/ui_layer.h"
 
 using engine::RefPtr;
@@ -48,6 +49,32 @@ std::string decimal(long long value) {
   char text[24];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
+}
+
+// The score as the results write it, with thousands separators ("460,800"), without printf.
+std::string grouped(long long value) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const char* first = digits + (value < 0 ? 1 : 0);
+  std::string text(static_cast<const char*>(digits), first);
+  for (const char* d = first; d != end; ++d) {
+    if (d != first && (end - d) % 3 == 0) text.push_back(',');
+    text.push_back(*d);
+  }
+  return text;
+}
+
+// The pause button shows what a press does: pause while the round runs, play while paused.
+void showPauseFace(engine::Node* node, bool paused) {
+  auto* button = dynamic_cast<ZVMenuItemSprite*>(node);
+  if (!button) return;
+  const char* file = paused ? "UI_Resume.png" : "UI_Pause.png";
+  engine::RefPtr<engine::Sprite> normal = engine::Sprite::create(file);
+  engine::RefPtr<engine::Sprite> selected = engine::Sprite::create(file);
+  if (!normal || !selected) return;
+  selected->setColor({200, 200, 200});
+  button->SetNormalSprite(normal.get());
+  button->SetSelectedSprite(selected.get());
 }
 
 // The language words naming the banners' pictures, in the order of RoundBanner.
@@ -353,7 +380,13 @@ void LogicGamePlaying::LogicTouchEnded(Vec2 location, Vec2 previousLocation) {
 
 void LogicGamePlaying::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) {
   switch (tag) {
-    case kTagPauseButton: changeGameStatusPause(); break;
+    case kTagPauseButton:
+      if (session_.rules().subStatus() == kSubStatusPaused) {
+        resumeFromGameStatusPause();
+      } else {
+        changeGameStatusPause();
+      }
+      break;
     case kTagContinue: resumeFromGameStatusPause(); break;
     case kTagRestart: restartGame(); break;
     case kTagMainMenu: quitToMainMenu(); break;
@@ -395,6 +428,7 @@ void LogicGamePlaying::setPaused(bool paused) {
   if (!ui_) return;
   ui_->SetZVUINodeVisiable(kTagPausePanel, paused);
   ui_->SetZVUINodeVisiable(kTagBoard, !paused);
+  showPauseFace(node(kTagPauseButton), paused);
 }
 
 void LogicGamePlaying::showBanner(RoundBanner banner) {
@@ -436,7 +470,7 @@ void LogicGamePlaying::updateGameScoreUI() {
   const long long score = session_.rules().numbers().score;
   if (score == shownScore_ || !ui_) return;
   shownScore_ = score;
-  if (scoreLabel_) scoreLabel_->setString(decimal(score));
+  if (scoreLabel_) scoreLabel_->setString(grouped(score));
 }
 
 void LogicGamePlaying::updateGameTimeUI() {

@@ -3,6 +3,8 @@
 #include "data/data_manager.h"
 #include "data/local_user.h"
 #include "logic/game_status.h"
+#include "logic/logic_manager.h"
+#include "logic/share_controller.h"
 
 RoundSession::RoundSession(GameStatus* status, DataManager* data, RandomSource& random)
     : status_(status), data_(data), rules_(random) {}
@@ -52,10 +54,17 @@ RoundSession::Restart RoundSession::restartGame() {
   events_->onPauseChanged(false);
   DataLocalUser* user = DataLocalUser::sharedUserData();
   if (user->getRedHeartCnt() <= 0) {
+    // The items were paid for the round just left; the next Start pays for what is chosen then.
+    if (data_) data_->clearAllSelectedItems();
     leave(kSubStatusMenuItemPage, kDetailStatusBuyHearts);
     return Restart::NoHearts;
   }
-  user->setRedHeartCnt(user->getRedHeartCnt() - 1);
+  // The same payment as the menu's: an extra heart spent is reported to the server.
+  if (LogicManager* logic = ZVShareController::shareContoller()->getLogicManager()) {
+    logic->SpendOneHeart();
+  } else {
+    user->setRedHeartCnt(user->getRedHeartCnt() - 1);
+  }
   if (rules_.numbers().superMode) events_->onSound(RoundSound::FireLoopStop, 0);
   if (data_) data_->initGamePlayData();
   rules_.startRound();

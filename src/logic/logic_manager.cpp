@@ -1,10 +1,14 @@
 #include "logic/logic_manager.h"
 
+#include <json/value.h>
+
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "data/data_manager.h"
+#include "data/heart_ledger.h"
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
 #include "data/mutable_data.h"
@@ -19,6 +23,7 @@
 #include "logic/screen_logic_factory.h"
 #include "logic/share_controller.h"
 #include "logic/sound_mgr.h"
+#include "net/json_read.h"
 #include "net/net_requests.h"
 #include "platform/host_bridge.h"
 #include "platform/platform_services.h"
@@ -35,6 +40,8 @@ constexpr int kNetFaultDialog = 9;
 constexpr float kPurchaseMessageStopDelay = 0.4f;
 constexpr const char* kBackgroundPicture = "DiTu.png";
 constexpr const char* kPurchaseJournalFile = "Purchases.Info";
+constexpr const char* kRequestJournalFile = "Requests.Info";
+constexpr int kStorageFailed = 11;
 
 // The overlay a reply ends; 0 for none. 2013 ends two: see NoticeMainLogicReceiveMessage.
 int loadingTypeForReply(int messageId) {
@@ -92,6 +99,8 @@ bool LogicManager::init(DisplayManager* displayManager, GameStatus* gameStatus,
   ZVShopMgr::shareShopMgr()->SetDelegate(this);
   purchases_ = std::make_unique<PurchaseJournal>(GetDocumentDiretory() + kPurchaseJournalFile);
   purchases_->load();
+  requests_ = std::make_unique<RequestJournal>(GetDocumentDiretory() + kRequestJournalFile);
+  requests_->load();
 
   ZVLoadingMgr* loading = ZVLoadingMgr::shareLdMgr();
   loading->init(gameStatus_, &previousStatus_, this);
@@ -211,11 +220,77 @@ void LogicManager::LogicMgrTouchEnded(engine::Vec2 location, engine::Vec2 previo
 }
 
 void LogicManager::NoticeMainLogicSendMessage(int messageId, ZVMutableData* body) {
+  ZVMutableData named;
+  Json::Value parsed;
+  if (requests_ && body && RequestJournal::changesTheAccount(messageId) &&
+      net_json::parse(reinterpret_cast<char const*>(body->Get()), body->Length(), parsed) &&
+      parsed.isObject() && !parsed.isMember("request_id")) {
+    const PendingRequest* change = waitingChangeLike(messageId, parsed);
+    if (!change) {
+      long long account = 0;
+      net_json::readInt64(parsed, "account", account);
+      change =
+          requests_->add(messageId, account,
+                         std::string(reinterpret_cast<char const*>(body->Get()), body->Length()));
+    }
+    if (change) {
+      madeThisRun_.insert(change->id);
+      named.AppenString(change->body + "\n");
+      body = &named;
+    }
+  }
   ZVShareController::shareContoller()->NoticeNetDataMgrSendMessage(messageId, body);
   if (!gameStatus_ || gameStatus_->mainStatus != MainStatusMainMenu) return;
   if (const int type = loadingTypeForRequest(messageId); type != 0) {
     ZVLoadingMgr::shareLdMgr()->ShowLoadingType(type);
   }
+}
+
+const PendingRequest* LogicManager::waitingChangeLike(int messageId,
+                                                      Json::Value const& body) const {
+  switch (messageId) {
+    case 1003:
+    case 2004:
+      // One registration and one round at a time: a second press is the first one again.
+      return requests_->oldest(messageId);
+    case 2006:
+    case 2008:
+    case 2014: {
+      int offer = 0;
+      if (!net_json::readInt(body, "id", offer)) return nullptr;
+      for (const PendingRequest& waiting : requests_->entries()) {
+        Json::Value sent;
+        int sentOffer = 0;
+        if (waiting.command == messageId && net_json::parse(waiting.body, sent) &&
+            net_json::readInt(sent, "id", sentOffer) && sentOffer == offer) {
+          return &waiting;
+        }
+      }
+      return nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+void LogicManager::sendAgain(const PendingRequest& request) {
+  ZVMutableData body;
+  body.AppenString(request.body + "\n");
+  ZVShareController::shareContoller()->NoticeNetDataMgrSendMessage(request.command, &body);
+}
+
+void LogicManager::SpendOneHeart() {
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  const int before = user->getRedHeartCnt();
+  user->setRedHeartCnt(before - 1);
+  // Kept in the request journal before the lower count is saved: a game killed between the
+  // two still tells the server at its next login, whose second reply then sets the count.
+  if (const std::optional<int> extra = ExtraHeartsAfterSpending(before)) {
+    ZVMutableData body;
+    body.AppenString(NetRequests::HeartCount(user->getUserInfo()->accountId, *extra));
+    NoticeMainLogicSendMessage(2018, &body);
+  }
+  user->saveUserData();
 }
 
 int LogicManager::netMainStatus() const { return gameStatus_ ? gameStatus_->mainStatus : 0; }
@@ -239,25 +314,94 @@ void LogicManager::NoticeMainLogicReceiveMessage(int messageId, void* data) {
 void LogicManager::ReceiveLoginResult(int result, UserInfo* userInfo) {
   if (result == 0 && userInfo) {
     DataLocalUser* user = DataLocalUser::sharedUserData();
-    // The server counts only the hearts above the five that refill over time.
-    const int serverHearts = userInfo->hearts;
-    const int localHearts = user->getRedHeartCnt();
+    const long long account = userInfo->accountId;
+    if (purchases_) purchases_->adopt(account);
+    if (requests_) {
+      requests_->adopt(account);
+      requests_->dropAll(1003);  // the account exists: its registration was applied
+    }
+    // The server counts only the hearts above the five that refill over time. While a change
+    // of hearts waits, the saved count is the one that holds; the login that follows its
+    // confirmation sets the count from the server's.
+    bool heartsWaiting = false;
+    for (const PendingRequest& waiting :
+         requests_ ? requests_->unconfirmed(account) : std::vector<PendingRequest>{}) {
+      heartsWaiting = heartsWaiting || waiting.command == 2008 || waiting.command == 2018;
+    }
+    const int saved = user->getRedHeartCnt();
+    userInfo->hearts = heartsWaiting ? saved : HeartsAfterLogin(saved, userInfo->hearts);
     user->setUserInfo(userInfo);
-    user->setRedHeartCnt(serverHearts > 0 ? serverHearts + 5 : localHearts);
     // Purchases whose reply never came (or whose requests never left: a game killed just
     // after the store's success) are announced and reported again; the server keeps one
     // announcement and credits once per identity.
     if (purchases_) {
-      for (const PendingPurchase& purchase : purchases_->unconfirmed(userInfo->accountId)) {
+      for (const PendingPurchase& purchase : purchases_->unconfirmed(account)) {
         SendPurchaseAnnouncement(purchase);
         sendPurchaseReport(purchase);
       }
     }
+    // The same for the account's changes: sent again unchanged, answered by the server with
+    // its first answer where it applied them already.
+    if (requests_) {
+      for (const PendingRequest& waiting : requests_->unconfirmed(account)) {
+        if (!madeThisRun_.count(waiting.id)) resentFromEarlierRun_.insert(waiting.id);
+        sendAgain(waiting);
+      }
+    }
+  } else if (result == 2 && requests_) {
+    requests_->dropAll(1003);  // the server never made the account: the player registers anew
   }
   ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
   if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) {
     menu->ReceiveLoginResult(result, userInfo);
   }
+}
+
+bool LogicManager::ReceiveChangeReply(int messageId, std::string const& requestId, int result,
+                                      Json::Value const& reply) {
+  if (!requests_) return false;
+  const PendingRequest* waiting = requests_->find(requestId);
+  if (!waiting || waiting->command != messageId) return false;
+  const PendingRequest answered = *waiting;
+  // A report the database could not keep waits for the next login; any other change the
+  // player saw refused is done with (the player may ask again).
+  const bool keep = result == kStorageFailed && (messageId == 2009 || messageId == 2018);
+  if (!keep) requests_->confirm(requestId);
+  if (result == 0 && messageId == 2008) applyBoughtHearts(answered, reply);
+
+  if (madeThisRun_.count(requestId)) return false;
+  // From an earlier run: no screen waits for it. Once all of those are answered, a new
+  // login brings the totals the server holds now.
+  resentFromEarlierRun_.erase(requestId);
+  refreshAfterResends_ = refreshAfterResends_ || !keep;
+  if (resentFromEarlierRun_.empty() && refreshAfterResends_) {
+    refreshAfterResends_ = false;
+    if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) menu->SendLoginByUserUDID();
+  }
+  return true;
+}
+
+void LogicManager::applyBoughtHearts(const PendingRequest& request, Json::Value const& reply) {
+  Json::Value sent;
+  int heartsWhenBought = 0;
+  int total = 0;
+  if (!net_json::parse(request.body, sent) ||
+      !net_json::readInt(sent, "hearts", heartsWhenBought) ||
+      !net_json::readInt(reply, "hearts", total)) {
+    return;  // a server that does not count the phone's hearts: the login sets them
+  }
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  user->setRedHeartCnt(HeartsAfterBuying(user->getRedHeartCnt(), heartsWhenBought, total));
+  user->saveUserData();
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) menu->HeartsChanged();
+}
+
+void LogicManager::LoadingHadTimeOut(int loadingType, const GameStatus*) {
+  if (loadingType == 0) return;  // a time-out asked for while no overlay showed
+  engine::diagnostic("loading overlay " + std::to_string(loadingType) + " timed out");
+  ShowNetErrorMessage();
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get()))
+    menu->LoadingTimedOut(loadingType);
 }
 
 void LogicManager::ReceivePurchaseReply(int result, long long diamonds,

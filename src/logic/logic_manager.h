@@ -8,6 +8,7 @@
 // the purchase bridge and the overlay. Main thread only.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "logic/loading_protocol.h"
 #include "logic/logic_base.h"
 #include "logic/purchase_journal.h"
+#include "logic/request_journal.h"
 #include "net/net_receivers.h"
 #include "platform/simple_iap.h"
 #include "ui/dialog/dialog_mgr_delegate.h"
@@ -57,15 +59,26 @@ class LogicManager : public engine::Layer,
   void LogicMgrTouchEnded(engine::Vec2 location, engine::Vec2 previousLocation);
 
   // A screen's request (the body stays the caller's; may be null). In the main menu some
-  // requests show the loading overlay until their reply.
+  // requests show the loading overlay until their reply. A change of the account gets its
+  // identity here and waits in the request journal until a reply names it; buying items, a
+  // registration or the same exchange asked for again while one waits sends the waiting one
+  // again instead, so a second press is never a second change.
   void NoticeMainLogicSendMessage(int messageId, ZVMutableData* body);
+  // Spends one heart for a round: the count goes down by one and, when an extra heart was
+  // spent, the server hears the extra hearts left (2018) before the lower count is saved.
+  void SpendOneHeart();
 
   // From the net data manager. A reply about to be handled stops the overlay type it answers.
   int netMainStatus() const override;
   NetMainMenuReceiver* netMainMenuReceiver() override;
   bool netHasGamePlayingLogic() const override { return gamePlayingLogic_.get() != nullptr; }
   void NoticeMainLogicReceiveMessage(int messageId, void* data) override;
+  // A successful login sets the hearts (see heart_ledger.h) before the account is saved, takes
+  // purchases and changes made before the first login into the account, and sends every
+  // unconfirmed purchase and change again.
   void ReceiveLoginResult(int result, UserInfo* userInfo) override;
+  bool ReceiveChangeReply(int messageId, std::string const& requestId, int result,
+                          Json::Value const& reply) override;
   // The diamonds are taken from a successful reply only: a failed one carries none.
   void ReceiveBuyDiamondResult(int failed, long long diamonds) override;
   // A successful reply confirms the purchase it names (or the oldest unconfirmed one).
@@ -83,6 +96,8 @@ class LogicManager : public engine::Layer,
   // The purchases not yet confirmed by the server, kept in "Purchases.Info" in the writable
   // folder; null before init.
   PurchaseJournal* getPurchaseJournal() const { return purchases_.get(); }
+  // The account changes not yet confirmed, kept in "Requests.Info"; null before init.
+  RequestJournal* getRequestJournal() const { return requests_.get(); }
 
   void ZVDialogClickButton(int dialogId, int buttonIndex) override;
   // Quits the game the way the exit dialog's OK does: saves the player's record, asks the host
@@ -94,7 +109,9 @@ class LogicManager : public engine::Layer,
   void SimpleIAPBuyCancel() override;
   void LoadingStartStop(int loadingType, const GameStatus* status) override {}
   void LoadingHadStop(int loadingType, const GameStatus* status) override {}
-  void LoadingHadTimeOut(int loadingType, const GameStatus* status) override {}
+  // Every wait ends: the overlay goes, the network dialog (with its retry) comes up and the
+  // screen that waited is told.
+  void LoadingHadTimeOut(int loadingType, const GameStatus* status) override;
 
   const GameStatus& getPreviousStatus() const { return previousStatus_; }
   // Not owned; null when the game runs without one.
@@ -107,6 +124,10 @@ class LogicManager : public engine::Layer,
   void showBackground();
   LogicBase* currentLogic() const;
   void sendPurchaseReport(const PendingPurchase& purchase);
+  // The waiting change a repeated press sends again, or null for a new change.
+  const PendingRequest* waitingChangeLike(int messageId, Json::Value const& body) const;
+  void sendAgain(const PendingRequest& request);
+  void applyBoughtHearts(const PendingRequest& request, Json::Value const& reply);
 
   // Each a child of this layer as well, while its main status is current.
   engine::RefPtr<LogicBase> mainMenuLogic_;
@@ -118,4 +139,10 @@ class LogicManager : public engine::Layer,
   GameStatus previousStatus_;
   engine::Sprite* background_ = nullptr;  // child at z 0
   std::unique_ptr<PurchaseJournal> purchases_;
+  std::unique_ptr<RequestJournal> requests_;
+  // Identities of changes a screen made in this run: their replies go on to the screens.
+  std::set<std::string> madeThisRun_;
+  // Changes of an earlier run sent again; once all are answered the totals are fetched anew.
+  std::set<std::string> resentFromEarlierRun_;
+  bool refreshAfterResends_ = false;
 };

@@ -15,4 +15,9 @@ class MainMenuReceiver {
   virtual void ReceiveRecommendListEnd() {}
   // The connection came back: log in again with the device identifier.
   virtual void SendLoginByUserUDID() {}
+  // Loading overlay `loadingType` ran out of time; the network dialog is already up and the
+  // overlay gone. The screen that waited makes itself usable again.
+  virtual void LoadingTimedOut(int loadingType) {}
+  // A heart purchase was confirmed and the count changed: the hearts shown follow it.
+  virtual void HeartsChanged() {}
 };

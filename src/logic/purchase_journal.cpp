@@ -1,41 +1,16 @@
 #include "logic/purchase_journal.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "engine/atomic_file.h"
 #include "engine/diagnostics.h"
-
-namespace {
-
-constexpr size_t kMaxIdentityLength = 64;
-
-// Identity, not game randomness: it must differ across devices and reinstalls, so it does not
-// come from the game's seeded source.
-std::string randomIdentity() {
-  std::random_device entropy;
-  char text[40];
-  std::snprintf(text, sizeof text, "%08x-%08x-%08x-%08x", entropy(), entropy(), entropy(),
-                entropy());
-  return text;
-}
-
-bool isIdentity(const std::string& id) {
-  return !id.empty() && id.size() <= kMaxIdentityLength &&
-         std::all_of(id.begin(), id.end(), [](unsigned char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                  c == '-';
-         });
-}
-
-}  // namespace
+#include "logic/identity.h"
 
 PurchaseJournal::PurchaseJournal(std::string path, IdentitySource identities)
     : path_(std::move(path)), identities_(std::move(identities)) {
-  if (!identities_) identities_ = randomIdentity;
+  if (!identities_) identities_ = NewRandomIdentity;
 }
 
 void PurchaseJournal::load() {
@@ -50,7 +25,7 @@ void PurchaseJournal::load() {
     PendingPurchase entry;
     entry.paid = true;
     if (!(fields >> word >> entry.id >> entry.account >> entry.offerId >> entry.payType) ||
-        word != "purchase" || !isIdentity(entry.id) || (fields >> rest)) {
+        word != "purchase" || !IsIdentity(entry.id) || (fields >> rest)) {
       engine::diagnostic(path_ + ":" + std::to_string(number) +
                          ": not a purchase line; skipped");
       continue;
@@ -61,7 +36,7 @@ void PurchaseJournal::load() {
 
 const PendingPurchase& PurchaseJournal::announce(long long account, int offerId, int payType) {
   std::string id = identities_();
-  if (!isIdentity(id)) id = randomIdentity();
+  if (!IsIdentity(id)) id = NewRandomIdentity();
   entries_.push_back({id, account, offerId, payType, false});
   return entries_.back();
 }
@@ -95,6 +70,16 @@ bool PurchaseJournal::confirm(const std::string& id) {
   entries_.erase(found);
   save();
   return true;
+}
+
+void PurchaseJournal::adopt(long long account) {
+  bool changed = false;
+  for (PendingPurchase& e : entries_) {
+    if (e.account != 0) continue;
+    e.account = account;
+    changed = true;
+  }
+  if (changed) save();
 }
 
 std::vector<PendingPurchase> PurchaseJournal::unconfirmed(long long account) const {

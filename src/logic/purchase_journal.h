@@ -44,6 +44,10 @@ class PurchaseJournal {
   // the oldest paid one. False when none matched. The file is written.
   bool confirm(const std::string& id);
 
+  // Purchases paid before the first login (account 0) take `account`, so its login reports
+  // them; the file is written when any changed.
+  void adopt(long long account);
+
   // The paid purchases of `account`, oldest first: the reports to send again after a login.
   std::vector<PendingPurchase> unconfirmed(long long account) const;
   const std::vector<PendingPurchase>& entries() const { return entries_; }

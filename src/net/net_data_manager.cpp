@@ -182,6 +182,11 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
     json = &parsed;
   }
   logic_->NoticeMainLogicReceiveMessage(messageId, json);
+  if (std::string requestId; json && net_json::readString(*json, "request_id", requestId)) {
+    int result = -1;
+    net_json::readInt(*json, "res_code", result);
+    if (logic_->ReceiveChangeReply(messageId, requestId, result, *json)) return true;
+  }
   if (ReceivePublicMessage(messageId, json)) return true;
   int status = logic_->netMainStatus();
   if (status == kMainStatusMenu) return ReceiveMainMenuMessage(messageId, json);

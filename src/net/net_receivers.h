@@ -13,6 +13,10 @@
 #include "data/user_info.h"
 #include "net/report_score_result.h"
 
+namespace Json {
+class Value;
+}
+
 class NetMainMenuReceiver {
  public:
   virtual ~NetMainMenuReceiver() = default;
@@ -59,6 +63,14 @@ class NetLogicManagerReceiver {
 
   // Every received message, before it is routed; `json` is the parsed Json::Value* or null.
   virtual void NoticeMainLogicReceiveMessage(int messageId, void* json) {}
+  // A reply that names the identity of an account change ("request_id"), with its result code
+  // (-1 when it has none), after NoticeMainLogicReceiveMessage. True when the receiver has
+  // dealt with the reply itself (a change sent again from an earlier run, which no screen
+  // waits for); it then goes no further.
+  virtual bool ReceiveChangeReply(int messageId, std::string const& requestId, int result,
+                                  Json::Value const& reply) {
+    return false;
+  }
   // 1001: result 0 with the account, or the server's error code and null.
   virtual void ReceiveLoginResult(int result, UserInfo* info) {}
   // 6000, 6001: the connection dropped while retries remain: log in again.

@@ -76,6 +76,13 @@ std::string ExchangeOffer(long long account, int offerId) {
   return net_json::writeCompact(body);
 }
 
+std::string HeartOffer(long long account, int offerId, int hearts) {
+  Json::Value body = withAccount(account);
+  body["id"] = offerId;
+  body["hearts"] = hearts;
+  return net_json::writeCompact(body);
+}
+
 std::string ReportScore(long long account, long long score) {
   Json::Value body = withAccount(account);
   body["score"] = Json::Int64(score);

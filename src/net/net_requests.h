@@ -19,6 +19,9 @@ std::string RecommendReport(long long account, int downloadCode, int appId);    
 std::string BuyItems(long long account, int goldCost, int diamondCost);  // 2004
 // An offer of one of the diamond exchanges: 2006 gold, 2008 hearts, 2014 item slots.
 std::string ExchangeOffer(long long account, int offerId);                 // 2006, 2008, 2014
+// A heart offer with the hearts the phone holds when the player buys ("hearts"): the server
+// keeps only the bought hearts that end above five.
+std::string HeartOffer(long long account, int offerId, int hearts);        // 2008
 std::string ReportScore(long long account, long long score);               // 2009
 std::string ContestRewards();                                              // 2010: "null\n"
 std::string Ranking(long long account);                                    // 2011

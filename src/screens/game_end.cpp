@@ -48,6 +48,7 @@ constexpr int kTagBonus = 22;
 constexpr int kTagToItemPage = 52;
 constexpr int kTagToContestPage = 59;
 constexpr int kTagContestText = 25;
+constexpr int kTagLevelUp = 26;
 // The buttons with the labels drawn over them, which are nodes of their own.
 constexpr int kTagWaysOut[] = {kTagToItemPage, 16, 24, kTagToContestPage, kTagContestText};
 constexpr int kTagScoreLabel = 100;
@@ -57,6 +58,7 @@ constexpr float kRaySeconds = 5.8f;
 constexpr float kBurstPause = 0.7f;
 constexpr float kRecordFlyDistance = 300;
 constexpr float kRecordFlySeconds = 0.3f;
+constexpr float kLevelUpPopSeconds = 0.25f;
 const char* const kScoreGlyphs = kScoreDigitsRoundEndImage;
 constexpr int kScoreGlyphCount = 16;
 constexpr unsigned kScoreFirstGlyph = '*';
@@ -110,6 +112,7 @@ void ZVGameEnd::initGameEndUIShow() {
   setNewRecordSpVisible(false);
   ui->SetZVUINodeVisiable(kTagDiamondRow, false);
   ui->SetZVUINodeVisiable(kTagDiamonds, false);
+  ui->SetZVUINodeVisiable(kTagLevelUp, false);
   frame_nodes::setLabel(ui, kTagBestCaption, GC_GetLanguageWord("历史最高"));
   showBestScore();
   showScoreNum(0);
@@ -131,6 +134,18 @@ void ZVGameEnd::initGameEndUIShow() {
                                engine::MoveBy::create(0.2f, {0, 1}), engine::MoveBy::create(0.2f, {0, 2})}));
     }
   }
+}
+
+void ZVGameEnd::showLevelUp() {
+  ZVUILayer* ui = getContentLayer();
+  engine::Node* line = ui->GetNodeByTag(kTagLevelUp);
+  if (!line) return;
+  frame_nodes::setLabel(ui, kTagLevelUp, GC_GetLanguageWord("升级提示"));
+  if (line->isVisible()) return;  // a second level in one count keeps the line as it stands
+  ui->SetZVUINodeVisiable(kTagLevelUp, true);
+  const float scale = line->getScale();
+  line->setScale(0);
+  line->runAction(engine::ScaleTo::create(kLevelUpPopSeconds, scale));
 }
 
 void ZVGameEnd::setLevelBonusVisible() {
@@ -181,8 +196,20 @@ void ZVGameEnd::SendReportScoreMsg() {
 
 void ZVGameEnd::ReceiveReportScoreMsg(int result, NetReportScoreResult* report) {
   std::unique_ptr<NetReportScoreResult> owned(report);
-  if (result != 0 || !owned || countUp_.started()) return;
+  if (countUp_.started()) return;
+  if (result != 0 || !owned) {
+    ShowWaysOut();
+    return;
+  }
   report_ = *owned;
+  const PlayerTotals before = countUp_.totalsBeforeRound(
+      {report_.gold, report_.diamonds, report_.level, report_.experience}, report_.goldGained,
+      report_.diamondsGained, report_.experienceGained);
+  DataLocalUser* record = user();
+  record->setGoldCnt(before.gold);
+  record->setDiamondCnt(before.diamonds);
+  record->setLevel(before.level);
+  record->setExp(static_cast<int>(before.experience));
   if (dataManager_) dataManager_->getGamePlayData()->score = report_.score;
   CountUpTargets targets;
   targets.score = report_.score;
@@ -303,6 +330,7 @@ void ZVGameEnd::updateStatus(float dt) {
   if (step.scoreFinished) applyRecord(countUp_.targets().recordCode, countUp_.targets().score);
   if (step.levelsGained > 0) {
     setLevelBonusVisible();
+    showLevelUp();
     sounds->PlayEffectUpgradeLevel();
   }
   ZVUILayer* ui = getContentLayer();
@@ -317,8 +345,19 @@ void ZVGameEnd::updateStatus(float dt) {
     frame_nodes::setLabel(ui, kTagDiamonds, frame_nodes::format("+ %lld", countUp_.targets().pendingDiamonds));
   }
   if (step.buttonsShown) {
-    for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, true);
+    // Counted: the totals are the server's, whatever the count's steps rounded.
+    record->setGoldCnt(report_.gold);
+    record->setDiamondCnt(report_.diamonds);
+    record->setLevel(report_.level);
+    record->setExp(report_.experience);
+    ShowWaysOut();
   }
+}
+
+void ZVGameEnd::ShowWaysOut() {
+  ZVUILayer* ui = getContentLayer();
+  if (!ui) return;
+  for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, true);
 }
 
 void ZVGameEnd::applyRecord(int recordCode, long long score) {

@@ -41,12 +41,15 @@ class ZVGameEnd : public ZVDialogFrameBase {
   void setGameEndDelegate(ZVGameEndDelegate* delegate) { endDelegate_ = delegate; }
   ZVGameEndDelegate* getGameEndDelegate() const { return endDelegate_; }
 
-  // Request 2009 with the round's score; sent again by the menu after a new login while the
-  // results are open.
+  // Request 2009 with the round's score, once per results screen: the logic manager keeps it
+  // until the server answers and sends it again after a new login.
   void SendReportScoreMsg();
   // The server's verdict. Always takes `report` and frees it (null is allowed). Result 0
-  // starts the count with the server's numbers; any other result leaves the zeros.
+  // starts the count from the totals before the round (worked back from the server's) and
+  // ends it on the server's totals; any other result leaves the zeros and shows the ways out.
   void ReceiveReportScoreMsg(int result, NetReportScoreResult* report);
+  // The two ways out, for a report that failed or never came back.
+  void ShowWaysOut();
 
   // Buttons: 52 to the item page, 59 to the contest page (click sound, then the delegate).
   void ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) override;
@@ -68,6 +71,8 @@ class ZVGameEnd : public ZVDialogFrameBase {
   void showBestScore();
   void setNewRecordSpVisible(bool visible);
   void setLevelBonusVisible();
+  // The "Level up!" line (node 26), which pops in when the count raises the level.
+  void showLevelUp();
   void initEndParticleEffect();
   void initActorAction();
   void changeToRepeatAnimation();

@@ -15,9 +15,10 @@
 #include "gameplay/rules/score_formulas.h"
 #include "logic/sound_mgr.h"
 #include "platform/platform_services.h"
+#include "screens/frame_nodes.h"
 #include "screens/more_games.h"
 #include "screens/rules/top_bar_numbers.h"
-#include "screens/frame_nodes.h"
+#include "ui/dialog/dialog_manager.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -57,6 +58,7 @@ constexpr int kDialogNoGold = 3;
 constexpr int kDialogNoLives = 4;
 constexpr int kDialogSlotsFull = 5;
 constexpr int kDialogNetFault = 9;
+constexpr int kServerNotEnoughMoney = 8;
 constexpr int kConfirmButton = 1;
 constexpr int kRetryButton = 0;
 
@@ -482,10 +484,18 @@ void LogicMainMenu::ReloadDataWithChangeLanguageType() {
 // --- replies -------------------------------------------------------------------------------
 
 void LogicMainMenu::ReceiveGameStartMsg(int result, long long gold, long long diamonds) {
+  DataLocalUser* user = DataLocalUser::sharedUserData();
   if (result == 0) {
-    DataLocalUser* user = DataLocalUser::sharedUserData();
     user->setGoldCnt(gold);
     user->setDiamondCnt(diamonds);
+  } else if (result == kServerNotEnoughMoney) {
+    // The server's purse is the one that counts: say which part of it is short.
+    int goldCost = 0, diamondCost = 0;
+    if (dataManager_) dataManager_->setAllSelectedGoodsCost(goldCost, diamondCost);
+    ZVDialogManager::shareDialogMgr()->ShowDialog(
+        user->getGoldCnt() < goldCost ? kDialogNoGold : kDialogNoDiamonds);
+  } else {
+    ZVDialogManager::shareDialogMgr()->ShowDialog(kDialogNetFault);
   }
   if (itemPage_) itemPage_->ReceiveBuyItemsMsg(result);
 }

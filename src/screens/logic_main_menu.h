@@ -120,10 +120,15 @@ class LogicMainMenu : public LogicBase,
   void SendLoginByUserUDID() override;
   // 0: logged in; 2: an unknown device, which registers; else dialog 9.
   void ReceiveLoginResult(int result, UserInfo* userInfo) override;
+  // Overlay 5 (the score report) gave up: the results get their ways out.
+  void LoadingTimedOut(int loadingType) override;
+  void HeartsChanged() override;
   // The nickname pop-up over the menu, with its text field; touches of the menu stop.
   void ShowCreateUserInfo();
   // Request 1003.
   void SendCreateUserByNickName(std::string nickname);
+  // A refusal ends the overlay and says why (dialog 8 for a taken nickname, 6 and 7 for a
+  // width the server refused); the pop-up stays for another name.
   void ReceiveRegisterResult(int result, UserInfo* info) override;
   // The follow-up of every login or registration: lists, ranking, portrait, shop lists.
   void LoginScuessDealInfo();
@@ -132,16 +137,16 @@ class LogicMainMenu : public LogicBase,
   void ReceivePlayerHeadImg(long long uid, std::string& path) override;
   void ReceiveUploadHeadImageResult(int result) override;
   // Pays one life for the round: touches stop until the round takes over, extra lives left
-  // are reported (2018) and the record is saved.
+  // are reported (2018) and the record is saved (LogicManager::SpendOneHeart).
   void SG_ReduceOneHeart() override;
-  // Request 2018 with the hearts above five.
-  void SendHadChangedRightHearts(int extraHearts);
   void ReceiveExchangeGold(long long diamonds, long long gold) override;
   void ReceiveExchangeHeart(long long diamonds, int hearts) override;
   void ReceiveExchangeBag(long long diamonds, int itemSlots) override;
   void ReceiveRecommendActionByRewardGold(long long gold, int reward) override;
 
   // --- replies ---------------------------------------------------------------------------
+  // A refusal says so: dialog 2 or 3 when the server finds the purse too small, else the
+  // network dialog.
   void ReceiveGameStartMsg(int result, long long gold, long long diamonds) override;
   void ReceiveReportScoreMsg(int result, NetReportScoreResult* report) override;
   void ReceiveTopUserList(int result, std::vector<NetUserInfo*>& players, int ranking,

@@ -10,24 +10,26 @@
 #include "engine/message_box.h"
 #include "engine/texture_cache.h"
 #include "logic/loading_mgr.h"
+#include "logic/logic_manager.h"
+#include "logic/share_controller.h"
 #include "net/net_requests.h"
 #include "platform/platform_services.h"
 #include "platform/shop_mgr.h"
 #include "platform/simple_iap.h"
-#include "screens/rules/extra_hearts.h"
+#include "screens/frame_nodes.h"
 #include "screens/logic_main_menu.h"
 #include "screens/menu_request.h"
-#include "screens/word_format.h"
 #include "screens/more_games.h"
 #include "screens/nickname_rule.h"
+#include "screens/word_format.h"
 #include "ui/dialog/dialog_manager.h"
-#include "screens/frame_nodes.h"
 #include "ui/ui_layer.h"
 
 namespace {
 
 constexpr int kLoginUnknownDevice = 2;
 constexpr int kDialogNetFault = 9;
+constexpr int kScoreReportOverlay = 5;
 constexpr int kNicknameLayerZ = 11;
 constexpr int kTagNickFrame = 0;
 constexpr int kTagNickInput = 1;
@@ -52,7 +54,9 @@ std::string headFileName(long long account) {
   return name;
 }
 
-void showExchangeDone() { engine::messageBox("兑换成功", "兑换结果"); }
+void showExchangeDone() {
+  engine::messageBox(GC_GetLanguageWord("兑换成功"), GC_GetLanguageWord("兑换结果"));
+}
 
 }  // namespace
 
@@ -67,10 +71,9 @@ void LogicMainMenu::SendLoginByUserUDID() {
 
 void LogicMainMenu::ReceiveLoginResult(int result, UserInfo*) {
   if (result == 0) {
+    // A score report still waiting (its reply lost with the connection) has been sent again by
+    // the logic manager with its identity; a new report here would count the round twice.
     if (contestPage_) contestPage_->updateMineInfoShow();
-    if (gameStatus_ && gameStatus_->detailStatus == kDetailStatusRoundResults && gameEnd_) {
-      gameEnd_->SendReportScoreMsg();
-    }
     LoginScuessDealInfo();
     return;
   }
@@ -143,9 +146,23 @@ void LogicMainMenu::SendCreateUserByNickName(std::string nickname) {
                                               PlatformGetPlatformType(), PlatformGetPhoneCarrier()));
 }
 
+void LogicMainMenu::LoadingTimedOut(int loadingType) {
+  if (loadingType == kScoreReportOverlay && gameEnd_) gameEnd_->ShowWaysOut();
+}
+
+void LogicMainMenu::HeartsChanged() {
+  if (itemPage_) itemPage_->updateHeartShow();
+  if (contestPage_) contestPage_->updateHeartShow();
+}
+
 void LogicMainMenu::ReceiveRegisterResult(int result, UserInfo* info) {
   if (result != 0 || !info) {
-    engine::messageBox("注册失败了", "注册失败了");
+    ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
+    if (const int dialog = RegistrationRefusalDialog(result)) {
+      ZVDialogManager::shareDialogMgr()->ShowDialog(dialog);
+    } else {
+      engine::messageBox(GC_GetLanguageWord("注册失败提示"), GC_GetLanguageWord("注册失败了"));
+    }
     return;
   }
   info->hearts = kRegisteredHearts;
@@ -220,17 +237,9 @@ void LogicMainMenu::ReceiveUploadHeadImageResult(int result) {
 
 void LogicMainMenu::SG_ReduceOneHeart() {
   touchEnabled_ = false;
-  DataLocalUser* user = DataLocalUser::sharedUserData();
-  const int before = user->getRedHeartCnt();
-  user->setRedHeartCnt(before - 1);
-  if (itemPage_) itemPage_->updateHeartShow();
-  if (contestPage_) contestPage_->updateHeartShow();
-  if (const std::optional<int> extra = ExtraHeartsAfterSpending(before)) SendHadChangedRightHearts(*extra);
-  user->saveUserData();
-}
-
-void LogicMainMenu::SendHadChangedRightHearts(int extraHearts) {
-  SendMenuRequest(2018, NetRequests::HeartCount(ownAccount(), extraHearts));
+  if (LogicManager* logic = ZVShareController::shareContoller()->getLogicManager())
+    logic->SpendOneHeart();
+  HeartsChanged();
 }
 
 void LogicMainMenu::ReceiveExchangeGold(long long diamonds, long long gold) {
@@ -241,12 +250,10 @@ void LogicMainMenu::ReceiveExchangeGold(long long diamonds, long long gold) {
 }
 
 void LogicMainMenu::ReceiveExchangeHeart(long long diamonds, int) {
-  // The shop raised the local hearts when it asked; the server's own count is not the phone's.
-  DataLocalUser* user = DataLocalUser::sharedUserData();
-  user->setDiamondCnt(diamonds);
-  if (const std::optional<int> extra = ExtraHeartsAfterBuying(user->getRedHeartCnt())) {
-    SendHadChangedRightHearts(*extra);
-  }
+  // The logic manager has already counted the bought hearts from the reply (HeartsAfterBuying),
+  // and the server kept only those above five.
+  DataLocalUser::sharedUserData()->setDiamondCnt(diamonds);
+  HeartsChanged();
   showExchangeDone();
 }
 

@@ -171,7 +171,12 @@ void ZVNetMenu::updateHeartShow() {
 
 void ZVNetMenu::updateMineInfoShow() {
   ZVUILayer* ui = getContentLayer();
-  frame_nodes::setLabel(ui, kTagOwnRanking, contest_numbers::ownRankingText(user()->getMatchRanking()));
+  const int ranking = user()->getMatchRanking();
+  const std::string place = contest_numbers::ownRankingText(ranking);
+  // Beyond the plain places the text is a word, abbreviated as the language writes numbers.
+  frame_nodes::setLabel(
+      ui, kTagOwnRanking,
+      ranking > contest_numbers::kLastPlainRanking ? GC_GetLanguageWord(place) : place);
   frame_nodes::setLabel(ui, kTagOwnNickname, user()->getUserNick());
   std::string score;
   ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getMatchScore())), score);

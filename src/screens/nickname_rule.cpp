@@ -7,6 +7,11 @@ constexpr int kNarrowest = 4;
 constexpr int kWidest = 12;
 constexpr int kTooShortDialog = 6;
 constexpr int kTooLongDialog = 7;
+constexpr int kTakenDialog = 8;
+// The server's refusals of a registration.
+constexpr int kServerTooShort = 3;
+constexpr int kServerTooLong = 4;
+constexpr int kServerTaken = 5;
 }  // namespace
 
 NicknameVerdict CheckNickname(std::string nickname) {
@@ -26,4 +31,17 @@ int NicknameDialog(NicknameVerdict verdict) {
       return 0;
   }
   return 0;
+}
+
+int RegistrationRefusalDialog(int result) {
+  switch (result) {
+    case kServerTooShort:
+      return kTooShortDialog;
+    case kServerTooLong:
+      return kTooLongDialog;
+    case kServerTaken:
+      return kTakenDialog;
+    default:
+      return 0;
+  }
 }

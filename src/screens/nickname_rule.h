@@ -14,3 +14,7 @@ NicknameVerdict CheckNickname(std::string nickname);
 
 // The system dialog that tells the player why a nickname is refused; 0 when accepted.
 int NicknameDialog(NicknameVerdict verdict);
+
+// The dialog for a registration the server refused with `result`: 8 for a taken nickname, 6
+// and 7 for one it finds too short or too long; 0 for any other refusal.
+int RegistrationRefusalDialog(int result);

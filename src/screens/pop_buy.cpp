@@ -215,8 +215,9 @@ void ZVPopBuy::exchange(int row) {
       break;
     case ShopFace::kLives:
       SendExchagneHeartByHeartID(offer.id);
-      dataManager_->useDiamondBuyHeart(offer.diamondPrice, static_cast<int>(offer.quantity));
-      if (buyDelegate_) buyDelegate_->PB_UpdateRedHeart();
+      // The hearts are counted when the server confirms them (its reply says how many end
+      // above five), so no save can hold a heart the player did not get.
+      dataManager_->useDiamondBuyHeart(offer.diamondPrice, 0);
       break;
     case ShopFace::kItemSlots:
       SendExchagneBagByBagID(offer.id);
@@ -241,8 +242,11 @@ void ZVPopBuy::SendExchagneHeartByHeartID(int id) { sendExchange(kExchangeHearts
 void ZVPopBuy::SendExchagneBagByBagID(int id) { sendExchange(kExchangeItemSlots, id); }
 
 void ZVPopBuy::sendExchange(int messageId, int offerId) {
-  const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  const long long account = user->getUserInfo()->accountId;
   ZVMutableData body;
-  body.AppenString(NetRequests::ExchangeOffer(account, offerId));
+  body.AppenString(messageId == kExchangeHearts
+                       ? NetRequests::HeartOffer(account, offerId, user->getRedHeartCnt())
+                       : NetRequests::ExchangeOffer(account, offerId));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(messageId, &body);
 }

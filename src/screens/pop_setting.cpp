@@ -112,7 +112,7 @@ void ZVPopSetting::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int 
       if (!user()->getWebUrl().empty()) SimpleEMailSend::sharedEMail()->openURL(user()->getWebUrl().c_str());
       break;
     case kTagLanguage: {
-      user()->setLanType(settings_rules::nextLanguageType(user()->getLanType()));
+      user()->chooseLanType(settings_rules::nextLanguageType(user()->getLanType()));
       setLanguageZhOrEn();
       // The menu may rebuild everything from inside the call.
       engine::RefPtr<ZVPopSetting> keep(this);

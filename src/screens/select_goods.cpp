@@ -260,6 +260,7 @@ void ZVSelectGoods::DlbTouchMoved(const engine::Vec2& now, const engine::Vec2& p
 }
 
 void ZVSelectGoods::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& previous) {
+  lastTouchEnd_ = now;
   list_touches::ended(*this, table_.get(), now, previous);
 }
 
@@ -353,9 +354,27 @@ void ZVSelectGoods::fillColumn(ZVTableViewCell* cell, int column, const GameGood
     frame_nodes::setLabelBelow(cell, tags.price, std::to_string(goods->price));
   }
   if (button) {
-    button->setVisible(true);
+    button->setVisible(!locked);
     button->SetEnable(!locked);
     setButtonFaces(button, chosen ? kFaceChosen : kFaceUnchosen);
+  }
+}
+
+void ZVSelectGoods::ZVTableViewClickCell(ZVTableView* table, ZVTableViewCell* cell) {
+  if (!cell || !dataManager_) return;
+  for (int column = 0; column < goods_grid::kColumns; ++column) {
+    engine::Node* card = below(cell, kColumns[column].card);
+    auto* button = dynamic_cast<ZVMenuItemSprite*>(below(cell, kColumns[column].button));
+    // The tab is hidden on a locked or missing item: its card chooses nothing either.
+    if (!card || !button || !button->isVisible() || !card->isVisible()) continue;
+    const engine::Size size = card->getContentSize();
+    const engine::Vec2 low = card->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = card->convertToWorldSpace({size.width, size.height});
+    const engine::Rect box{low.x, low.y, high.x - low.x, high.y - low.y};
+    if (box.containsPoint(lastTouchEnd_)) {
+      ZVTableViewClickCellButtonByIdx(table, cell->getIndex(), kColumns[column].button);
+      return;
+    }
   }
 }
 

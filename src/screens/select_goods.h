@@ -87,7 +87,8 @@ class ZVSelectGoods : public ZVDialogFrameBase, public ZVTableViewDelegate {
   void ZVTableViewShowToExistCellByIdx(ZVTableView* table, ZVTableViewCell* cell) override;
   void ZVTableViewCellByIdx(ZVTableView* table, int index, std::string& key) override;
   int ZVTableViewShowCellCount(ZVTableView* table) override;
-  void ZVTableViewClickCell(ZVTableView* table, ZVTableViewCell* cell) override {}
+  // A tap on a card anywhere counts as a press on its item (a tap between cards does nothing).
+  void ZVTableViewClickCell(ZVTableView* table, ZVTableViewCell* cell) override;
   // A press on an item: choose or unchoose it, or open the shop that would let it be chosen.
   void ZVTableViewClickCellButtonByIdx(ZVTableView* table, int index, int buttonTag) override;
 
@@ -108,4 +109,5 @@ class ZVSelectGoods : public ZVDialogFrameBase, public ZVTableViewDelegate {
   engine::Rect tableRect_;
   engine::Size cellSize_;
   engine::Vec2 cellOrigin_;
+  engine::Vec2 lastTouchEnd_;  // world point of the touch the list is finishing
 };

@@ -52,7 +52,7 @@ class ScreenProfileTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenProfileTest, AScreenGetsTheProfileOfItsClassInBothOrientations) {
   const ScreenCase c = GetParam();
-  for (const auto [w, h] : {std::pair{c.width, c.height}, std::pair{c.height, c.width}}) {
+  for (const auto& [w, h] : {std::pair{c.width, c.height}, std::pair{c.height, c.width}}) {
     const tagResource profile =
         resolutionProfileForDeviceType(platform::deviceTypeForFrameSize(w, h));
     EXPECT_FLOAT_EQ(profile.designSize.height, c.designHeight) << w << "x" << h;

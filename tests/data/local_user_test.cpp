@@ -57,7 +57,7 @@ TEST_F(LocalUserTest, FreshRecordWithoutASaveFileHasTheDefaults) {
   EXPECT_EQ(addHeartSounds_, 1);
 }
 
-TEST_F(LocalUserTest, SavedRecordComesBackAfterARestartWithoutTheServerFields) {
+TEST_F(LocalUserTest, SavedRecordComesBackAfterARestartWithTheLastKnownNumbersButNoNickname) {
   DataLocalUser* user = DataLocalUser::sharedUserData();
   UserInfo info;
   info.gold = 1234;
@@ -90,12 +90,15 @@ TEST_F(LocalUserTest, SavedRecordComesBackAfterARestartWithoutTheServerFields) {
   EXPECT_TRUE(user->isNewVersion());
   EXPECT_EQ(user->getLastLogoutTime(), 1767000000);
   EXPECT_EQ(user->getRedHeartCountdown(), 123.5f);
-  EXPECT_EQ(user->getGoldCnt(), 0);
-  EXPECT_EQ(user->getDiamondCnt(), 0);
-  EXPECT_EQ(user->getLevel(), 0);
-  EXPECT_EQ(user->getExp(), 0);
+  // Shown until the login reply brings the server's numbers; without a nickname the start
+  // logs in as always.
+  EXPECT_EQ(user->getGoldCnt(), 1234);
+  EXPECT_EQ(user->getDiamondCnt(), 56);
+  EXPECT_EQ(user->getLevel(), 7);
+  EXPECT_EQ(user->getExp(), 89);
+  EXPECT_EQ(user->getScoreTopRecord(), 99999);
   EXPECT_EQ(user->getUserNick(), "");
-  EXPECT_EQ(user->getScoreTopRecord(), 0);
+  EXPECT_FALSE(user->getChosenLanType().has_value()) << "the language was never chosen";
 
   user->setUserInfo(nullptr);
   EXPECT_EQ(user->getRedHeartCnt(), 2);
@@ -234,7 +237,9 @@ TEST_F(LocalUserTest, ALogoutTimeInTheFutureOrDecadesBackCountsAsNowWithOneLine)
     EXPECT_EQ(user->getRedHeartCountdown(), c.countdownAfter) << c.lastLogout;
     EXPECT_EQ(user->getLastLogoutTime(), c.believed ? c.lastLogout : now) << c.lastLogout;
     ASSERT_EQ(printed.lines.size(), c.believed ? 0u : 1u) << c.lastLogout;
-    if (!c.believed) EXPECT_NE(printed.lines[0].find("counted as now"), std::string::npos) << printed.lines[0];
+    if (!c.believed) {
+      EXPECT_NE(printed.lines[0].find("counted as now"), std::string::npos) << printed.lines[0];
+    }
     // Once counted as now, a later catch-up measures from there.
     user->updateUserBloodWithLastLogoutTime();
     EXPECT_EQ(printed.lines.size(), c.believed ? 0u : 1u) << c.lastLogout;

@@ -1,5 +1,4 @@
 #include "gameplay/logic_game_playing.h"
-#include "round_screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +8,22 @@
 #include "data/data_manager.h"
 #include "data/local_user.h"
 #include "data/temp_dir.h"
+#include "data/text_helpers.h"
 #include "engine/backends/null/null_backend.h"
 #include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 #include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
 #include "gameplay/round_recording.h"
 #include "logic/sound_mgr.h"
 #include "platform/random.h"
 #include "platform/testing/test_host_services.h"
+#include "round_screen_fixture.h"
 #include "ui/label.h"
+#include "ui/menu_item_sprite.h"
 #include "ui/ui_layer.h"
 
 namespace {
@@ -36,6 +39,14 @@ class LogicGamePlayingTest : public ::testing::Test, protected RoundScreenFixtur
       round_->updateStatus(kTick);
       engine::Director::instance().mainLoop(kTick);
     }
+  }
+  // The picture file (without its folder) on the pause button's normal face.
+  std::string pauseFace() const {
+    auto* button = dynamic_cast<ZVMenuItemSprite*>(round_->uiLayer()->GetNodeByTag(8));
+    engine::Sprite* face = button ? button->GetNormalSprite() : nullptr;
+    if (!face || !face->getTexture()) return "<none>";
+    const std::string& name = face->getTexture()->getName();
+    return name.substr(name.find_last_of('/') + 1);
   }
   bool visible(int tag) const {
     engine::Node* node = round_->uiLayer()->GetNodeByTag(tag);
@@ -101,10 +112,17 @@ TEST_F(LogicGamePlayingTest, BuildsTheRoundScreenAndStartsTheClockAfterGo) {
 TEST_F(LogicGamePlayingTest, ButtonsPauseResumeAndQuit) {
   LogicGamePlaying& round = start();
   tick(70);
+  EXPECT_EQ(pauseFace(), "UI_Pause.png");
   round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 8);
   EXPECT_EQ(status_.subStatus, kSubStatusRoundPaused);
   EXPECT_TRUE(visible(9));
   EXPECT_FALSE(visible(14));
+  EXPECT_EQ(pauseFace(), "UI_Resume.png") << "while paused the button shows that it plays on";
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 8);
+  EXPECT_EQ(status_.subStatus, kSubStatusRoundPlaying) << "and a press on it does";
+  EXPECT_EQ(pauseFace(), "UI_Pause.png");
+  round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 8);
+  ASSERT_EQ(status_.subStatus, kSubStatusRoundPaused);
   const float left = data_->getGamePlayData()->remainingTime;
   tick(40);
   EXPECT_EQ(data_->getGamePlayData()->remainingTime, left);
@@ -200,7 +218,9 @@ TEST_F(LogicGamePlayingTest, EveryDrawnFrameShowsTheBoardAsItIsEvenWhenTicksOutr
         EXPECT_EQ(sprite, nullptr) << "frame " << frame << " cell " << cell << " status " << info.status;
       }
     }
-    EXPECT_EQ(text(11), std::to_string(rules.numbers().score)) << "frame " << frame;
+    std::string written;  // the results' way: thousands separators
+    ZVGetNumberFormatShow(static_cast<unsigned long long>(rules.numbers().score), written);
+    EXPECT_EQ(text(11), written) << "frame " << frame;
     if (HasFailure()) return;
   }
   EXPECT_GT(checkedFrames, 600);

@@ -114,10 +114,21 @@ TEST_F(RoundBoardTest, SeedingNeedsASettledFreePlace) {
   for (int column = 0; column < kBoardColumns; ++column) {
     rules_.board().cell(cellIndex(column, 7))->status = DiamondStatusFalling;
   }
+  const char* const line =
+      "round: no settled place at the bottom to seed a removable group (once a round)\n";
   testing::internal::CaptureStdout();
   rules_.addOneCanRemovedDiamondsOnBottom();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "not normal diamond add.\n");
+  rules_.addOneCanRemovedDiamondsOnBottom();  // a busy board misses often: one line a round
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
   EXPECT_FALSE(rules_.checkDiamondCertainRoundCanRemove(cellIndex(0, 6)));
+  rules_.startRound();
+  setBoard(groupFreeRows());
+  for (int column = 0; column < kBoardColumns; ++column) {
+    rules_.board().cell(cellIndex(column, 7))->status = DiamondStatusFalling;
+  }
+  testing::internal::CaptureStdout();
+  rules_.addOneCanRemovedDiamondsOnBottom();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << "the next round reports again";
 }
 
 TEST_F(RoundBoardTest, TwoMissesEndMatrixModeWithoutBreakingTheChain) {

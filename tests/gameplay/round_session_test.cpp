@@ -86,7 +86,9 @@ TEST_F(RoundSessionTest, AFinishedRoundHandsItsScoreToTheResultsScreen) {
   int ticks = 0;
   while (!session.left() && ticks < 2000) {
     session.updateStatus(0.025f);
-    if (status_.detailStatus == kDetailStatusFinalClearance) EXPECT_EQ(status_.subStatus, kSubStatusRoundTimeOver);
+    if (status_.detailStatus == kDetailStatusFinalClearance) {
+      EXPECT_EQ(status_.subStatus, kSubStatusRoundTimeOver);
+    }
     ++ticks;
   }
   ASSERT_TRUE(session.left());

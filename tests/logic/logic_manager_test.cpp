@@ -1,12 +1,15 @@
 #include "logic/logic_manager.h"
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/local_user.h"
+#include "data/mutable_data.h"
 #include "data/user_info.h"
 #include "engine/backends/null/null_backend.h"
 #include "engine/director.h"
@@ -18,6 +21,8 @@
 #include "logic/scratch_dir.h"
 #include "logic/screen_logic_factory.h"
 #include "logic/share_controller.h"
+#include "net/json_read.h"
+#include "net/net_requests.h"
 #include "platform/testing/test_host_services.h"
 #include "ui/dialog/dialog_manager.h"
 
@@ -56,6 +61,10 @@ class RecordingLogic : public LogicBase, public MainMenuReceiver {
   void ReceiveLoginResult(int result, UserInfo*) override {
     note("login " + std::to_string(result));
   }
+  void LoadingTimedOut(int loadingType) override {
+    note("timed out " + std::to_string(loadingType));
+  }
+  void SendLoginByUserUDID() override { note("logs in"); }
 
   std::function<void(GameStatus&)> onUpdate;
 
@@ -228,7 +237,7 @@ TEST_F(LogicManagerTest, LoginKeepsTheLocalHeartsUnlessTheServerGrantsExtraOnes)
   tick();
   takeEvents();
   DataLocalUser* user = DataLocalUser::sharedUserData();
-  for (const auto [serverHearts, expected] : {std::pair{0, 2}, std::pair{3, 8}}) {
+  for (const auto& [serverHearts, expected] : {std::pair{0, 2}, std::pair{3, 8}}) {
     user->setRedHeartCnt(2);
     UserInfo info;
     info.hearts = serverHearts;
@@ -244,6 +253,124 @@ TEST_F(LogicManagerTest, LoginKeepsTheLocalHeartsUnlessTheServerGrantsExtraOnes)
   manager_->ReceiveLoginResult(7, nullptr);  // a failed login only ends the overlay
   EXPECT_EQ(user->getRedHeartCnt(), 8);
   EXPECT_EQ(takeEvents(), (std::vector<std::string>{"menu login 7"}));
+}
+
+// The count a login saves is the one the player holds: a game killed right after it starts
+// again with it (the server's "life_num" counts extra hearts only).
+TEST_F(LogicManagerTest, AGameKilledRightAfterLoginStartsAgainWithItsHearts) {
+  tick();
+  DataLocalUser::sharedUserData()->setRedHeartCnt(4);
+  UserInfo info;
+  info.hearts = 0;
+  info.nickname = "player";
+  manager_->ReceiveLoginResult(0, &info);
+  DataLocalUser::purgeSharedUserData();  // killed: the next start reads the save file
+  EXPECT_EQ(DataLocalUser::sharedUserData()->getRedHeartCnt(), 4);
+}
+
+// Each loading type's own time (30 s, 400 s for purchases), then the overlay goes, the
+// network dialog offers its retry and the menu is told.
+TEST_F(LogicManagerTest, EveryOverlayEndsInTheNetworkDialogWhenItsTimeRunsOut) {
+  tick();
+  for (const auto [type, seconds] : {std::pair{1, 30}, std::pair{2, 400}, std::pair{3, 400},
+                                     std::pair{4, 30}, std::pair{5, 30}, std::pair{6, 30}}) {
+    takeEvents();
+    loading()->ShowLoadingType(type);
+    tick(static_cast<float>(seconds) - 0.5f);
+    EXPECT_EQ(loading()->GetLoadingType(), type);
+    EXPECT_EQ(ZVDialogManager::shareDialogMgr()->GetDialog(9), nullptr) << type;
+    tick(1.0f);
+    EXPECT_EQ(loading()->GetLoadingType(), 0) << type;
+    EXPECT_NE(ZVDialogManager::shareDialogMgr()->GetDialog(9), nullptr) << type;
+    const std::vector<std::string> events = takeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "menu timed out " + std::to_string(type)),
+              events.end())
+        << type;
+    ZVDialogManager::shareDialogMgr()->CloseDialog(9);
+  }
+}
+
+// The identity of a change as it left, read back from the journal.
+std::string identityOf(const RequestJournal& journal, int command) {
+  const PendingRequest* waiting = journal.oldest(command);
+  return waiting ? waiting->id : std::string();
+}
+
+void send(LogicManager& manager, int command, const std::string& text) {
+  ZVMutableData body;
+  body.AppenString(text);
+  manager.NoticeMainLogicSendMessage(command, &body);
+}
+
+Json::Value reply(const std::string& text) {
+  Json::Value v;
+  net_json::parse(text, v);
+  return v;
+}
+
+TEST_F(LogicManagerTest, AChangeGetsOneIdentityAndAPressAgainIsTheSameChange) {
+  tick();
+  RequestJournal& journal = *manager_->getRequestJournal();
+  send(*manager_, 2004, NetRequests::BuyItems(7, 100, 0));
+  const std::string id = identityOf(journal, 2004);
+  ASSERT_FALSE(id.empty());
+  loading()->ForceStopLoading();
+  send(*manager_, 2004, NetRequests::BuyItems(7, 300, 0));  // the reply timed out; Start again
+  EXPECT_EQ(journal.entries().size(), 1u) << "no second purchase of items";
+  send(*manager_, 2009, NetRequests::ReportScore(7, 100));
+  send(*manager_, 2009, NetRequests::ReportScore(7, 100));
+  EXPECT_EQ(journal.entries().size(), 3u) << "each report is its own round";
+
+  RequestJournal reread(journal.path());
+  reread.load();
+  ASSERT_EQ(reread.entries().size(), 3u) << "on disk before the request left";
+  EXPECT_EQ(reread.entries()[0].body, journal.entries()[0].body);
+
+  EXPECT_FALSE(manager_->ReceiveChangeReply(2004, id, 0,
+                                            reply(R"({"res_code":0,"request_id":")" + id + "\"}")))
+      << "a reply to this run's change goes on to the screen";
+  EXPECT_EQ(identityOf(journal, 2004), "");
+  const std::string report = identityOf(journal, 2009);
+  manager_->ReceiveChangeReply(2009, report, 11, reply(R"({"res_code":11})"));
+  EXPECT_EQ(identityOf(journal, 2009), report)
+      << "a report the server could not keep waits for the next login";
+}
+
+// Hearts bought at 2 give 3 once the server confirms; the server kept no extra heart, so the
+// next login still gives 3.
+TEST_F(LogicManagerTest, HeartsBoughtAtTwoGiveThreeAndTheNextLoginStillGivesThree) {
+  tick();
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  user->setRedHeartCnt(2);
+  send(*manager_, 2008, NetRequests::HeartOffer(7, 202, 2));
+  const std::string id = identityOf(*manager_->getRequestJournal(), 2008);
+  manager_->ReceiveChangeReply(
+      2008, id, 0,
+      reply(R"({"res_code":0,"diamond":3,"life_num":0,"hearts":3,"request_id":")" + id + "\"}"));
+  EXPECT_EQ(user->getRedHeartCnt(), 3);
+  UserInfo info;
+  info.hearts = 0;
+  info.nickname = "player";
+  manager_->ReceiveLoginResult(0, &info);
+  EXPECT_EQ(user->getRedHeartCnt(), 3);
+}
+
+// An extra heart spent is reported before the lower count is saved; a login while that
+// report waits keeps the saved count instead of the server's older extra count.
+TEST_F(LogicManagerTest, ALoginWhileAHeartsReportWaitsKeepsTheSavedCount) {
+  tick();
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  user->getUserInfo()->accountId = 7;
+  user->setRedHeartCnt(7);
+  manager_->SpendOneHeart();
+  EXPECT_EQ(user->getRedHeartCnt(), 6);
+  ASSERT_NE(manager_->getRequestJournal()->oldest(2018), nullptr);
+  UserInfo info;
+  info.accountId = 7;
+  info.hearts = 2;  // the server has not heard yet
+  info.nickname = "player";
+  manager_->ReceiveLoginResult(0, &info);
+  EXPECT_EQ(user->getRedHeartCnt(), 6);
 }
 
 TEST_F(LogicManagerTest, ANetworkFaultEndsTheOverlayAndOffersARetry) {

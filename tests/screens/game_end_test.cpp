@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/language_dictionary.h"
 #include "engine/label_atlas.h"
 #include "engine/particle_system.h"
 #include "gameplay/rules/score_formulas.h"
@@ -37,13 +38,22 @@ class GameEndTest : public MenuFrameTest {
     }
     return *frame_;
   }
-  static NetReportScoreResult* report(int score, int gold, int experience) {
+  // The server's verdict on a round that gained `gold`, `experience` and `diamonds`, with the
+  // totals it then holds worked out from the player's record.
+  NetReportScoreResult* report(int score, int gold, int experience, int diamonds = 0) {
     auto* r = new NetReportScoreResult;
     r->score = score;
     r->goldGained = gold;
-    r->gold = 5000;
+    r->gold = static_cast<int>(user()->getGoldCnt()) + gold;
     r->experienceGained = experience;
-    r->level = 9;
+    r->level = user()->getLevel();
+    r->experience = user()->getExp() + experience;
+    while (r->experience >= ZN_GetUpgradeExpWithLevel(r->level)) {
+      r->experience -= static_cast<int>(ZN_GetUpgradeExpWithLevel(r->level));
+      ++r->level;
+    }
+    r->diamondsGained = diamonds;
+    r->diamonds = static_cast<int>(user()->getDiamondCnt()) + diamonds;
     return r;
   }
   // Frames of the menu's tick until the buttons show; the count of frames, -1 after 10 s.
@@ -64,7 +74,7 @@ class GameEndTest : public MenuFrameTest {
   engine::RefPtr<ZVGameEnd> frame_;
 };
 
-TEST_F(GameEndTest, ReportsTheScoreAndWaitsWithZerosAndNoWayOut) {
+TEST_F(GameEndTest, ReportsTheScoreAndWaitsWithZerosAndARefusalGivesTheWaysOut) {
   user()->setScoreTopRecord(1234567);
   const size_t before = requestsSent();
   ZVGameEnd& f = frame();
@@ -82,13 +92,38 @@ TEST_F(GameEndTest, ReportsTheScoreAndWaitsWithZerosAndNoWayOut) {
   tick(100, [&] { f.updateStatus(kTick); });
   EXPECT_FALSE(visible(f, kToItemPage));
 
-  f.ReceiveReportScoreMsg(3, report(500, 10, 10));  // refused: the zeros stay
+  f.ReceiveReportScoreMsg(11, report(500, 10, 10));  // refused: the zeros stay
   tick(100, [&] { f.updateStatus(kTick); });
   EXPECT_FALSE(f.isStarted());
   EXPECT_EQ(scoreShown(), "0");
-  EXPECT_FALSE(visible(f, kToItemPage));
+  for (int tag : {kToItemPage, kToContestPage})
+    EXPECT_TRUE(visible(f, tag)) << "the player can leave: " << tag;
   f.ReceiveReportScoreMsg(0, nullptr);
   EXPECT_FALSE(f.isStarted());
+}
+
+// After a lost reply, the login that follows has already given the record totals that hold
+// the round; the verdict sent again counts from the totals before it, not on top of them.
+TEST_F(GameEndTest, ACountUpNeverAddsWhatTheRecordAlreadyHolds) {
+  user()->setGoldCnt(1000);
+  user()->setDiamondCnt(20);
+  user()->setLevel(4);
+  user()->setExp(70);
+  ZVGameEnd& f = frame(3000);
+  NetReportScoreResult* r = report(3000, 30, 25, 2);
+  r->levelCode = 2;
+  const NetReportScoreResult after = *r;
+  user()->setGoldCnt(after.gold);  // what the login brought
+  user()->setDiamondCnt(after.diamonds);
+  user()->setLevel(after.level);
+  user()->setExp(after.experience);
+  f.ReceiveReportScoreMsg(0, r);
+  EXPECT_EQ(user()->getGoldCnt(), 1000) << "the count starts from before the round";
+  ASSERT_GT(countToEnd(), 0);
+  EXPECT_EQ(user()->getGoldCnt(), after.gold);
+  EXPECT_EQ(user()->getDiamondCnt(), after.diamonds);
+  EXPECT_EQ(user()->getLevel(), after.level);
+  EXPECT_EQ(user()->getExp(), after.experience);
 }
 
 TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
@@ -96,6 +131,7 @@ TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
   user()->setLevel(4);
   user()->setExp(70);  // level 4 needs 84: 70 + 25 ends at level 5 with 11
   ZVGameEnd& f = frame(30);
+  EXPECT_FALSE(visible(f, 26)) << "no level-up line before the level rises";
   f.ReceiveReportScoreMsg(0, report(30, 20, 25));
   EXPECT_EQ(data_->getGamePlayData()->score, 30);
   const int frames = countToEnd();
@@ -107,6 +143,9 @@ TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
   EXPECT_EQ(user()->getGoldCnt(), 5000);
   EXPECT_EQ(user()->getLevel(), 5);
   EXPECT_EQ(user()->getExp(), 95 - ZN_GetUpgradeExpWithLevel(4));
+  EXPECT_TRUE(visible(f, 26)) << "the level-up shows its line";
+  EXPECT_EQ(text(f, 26), GC_GetLanguageWord("升级提示"));
+  EXPECT_EQ(text(f, 26), "升级了！");
   for (int tag : {kToContestPage, 16, 24, 25}) EXPECT_TRUE(visible(f, tag)) << tag;
   EXPECT_FALSE(visible(f, 18)) << "no level code 2, no diamond row";
   EXPECT_EQ(audioCalls("Sound_GameEndLvup"), 1);
@@ -139,15 +178,15 @@ TEST_F(GameEndTest, TheRecordCodeSetsTheBestScoreTheContestScoreOrBoth) {
     EXPECT_EQ(text(f, 12), c.best ? "900" : "100") << c.code;
     EXPECT_EQ(user()->getMatchScore(), c.contest ? 900 : 50) << c.code;
     EXPECT_EQ(visible(f, 8), c.contest) << c.code;
+    EXPECT_FALSE(visible(f, 26)) << "no experience, no level-up line: " << c.code;
   }
 }
 
 TEST_F(GameEndTest, ALevelUpRewardShowsItsDiamondsBeforeTheButtons) {
   user()->setDiamondCnt(7);
   ZVGameEnd& f = frame();
-  NetReportScoreResult* r = report(1234567, 5, 5);
+  NetReportScoreResult* r = report(1234567, 5, 5, 5);
   r->levelCode = 2;
-  r->diamondsGained = 5;
   f.ReceiveReportScoreMsg(0, r);
   ASSERT_GT(countToEnd(), 0);
   EXPECT_EQ(scoreShown(), "1,234,567");
@@ -161,11 +200,10 @@ TEST_F(GameEndTest, ASecondVerdictForTheSameRoundCountsNothingAgain) {
   ZVGameEnd& f = frame();
   f.ReceiveReportScoreMsg(0, report(100, 50, 0));
   ASSERT_GT(countToEnd(), 0);
-  EXPECT_EQ(user()->getGoldCnt(), 5000);
-  user()->setGoldCnt(5000);
+  EXPECT_EQ(user()->getGoldCnt(), 50);
   f.ReceiveReportScoreMsg(0, report(100, 50, 0));
   tick(100, [&] { f.updateStatus(kTick); });
-  EXPECT_EQ(user()->getGoldCnt(), 5000);
+  EXPECT_EQ(user()->getGoldCnt(), 50);
 }
 
 TEST_F(GameEndTest, TheMenuMayRemoveTheFrameFromInsideEitherWayOut) {

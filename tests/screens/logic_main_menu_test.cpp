@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/message_box.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "logic/loading_mgr.h"
@@ -229,7 +230,9 @@ TEST_F(LogicMainMenuTest, AFinishedRoundOpensTheResultsOverTheItemPageUntilTheyA
   step(1);
 }
 
-TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenReportsTheScoreAgain) {
+// The report whose reply a lost connection took is sent again by the logic manager with its
+// identity; a second report from the results would be a second round to the server.
+TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenSendsNoSecondReport) {
   LogicMainMenu& plain = menu(kSubStatusMenuItemPage);
   size_t before = sent();
   plain.ReceiveLoginResult(0, nullptr);
@@ -241,7 +244,7 @@ TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenReportsTheScoreAgain) {
   ASSERT_NE(withResults.getGameEnd(), nullptr);
   before = sent();
   withResults.ReceiveLoginResult(0, nullptr);
-  EXPECT_EQ(sent() - before, followUp + 1) << "the score report once more";
+  EXPECT_EQ(sent() - before, followUp) << "the follow-up only";
 }
 
 TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARoundAsksForIt) {
@@ -269,6 +272,27 @@ TEST_F(LogicMainMenuTest, ALanguageChangeRebuildsThePagesInTheNewLanguageOnTheSa
     EXPECT_EQ(m.getPageContainer()->getChildrenCount(), 3u) << "the old pages are gone";
     step(1);
   }
+}
+
+TEST_F(LogicMainMenuTest, TheExchangeAndRegistrationMessagesSpeakTheGamesLanguage) {
+  std::vector<std::string> shown;
+  engine::MessageBoxHandler previous =
+      engine::setMessageBoxHandler([&](const std::string& message, const std::string& title) {
+        shown.push_back(title + "|" + message);
+      });
+  LogicMainMenu& m = menu(kSubStatusMenuItemPage);
+  user()->setLanType(2);
+  m.ReloadDataWithChangeLanguageType();
+  m.ReceiveExchangeGold(10, 2000);
+  m.ReceiveExchangeHeart(9, 6);
+  m.ReceiveExchangeBag(8, 4);
+  m.ReceiveRegisterResult(1, nullptr);
+  engine::setMessageBoxHandler(previous);
+  ASSERT_EQ(shown.size(), 4u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(shown[i], "Exchange|Exchange complete! It is in your account.");
+  EXPECT_EQ(shown[3],
+            "Registration failed|Your registration did not go through. Please try again.");
 }
 
 }  // namespace

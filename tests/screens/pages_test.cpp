@@ -145,7 +145,7 @@ TEST_F(PagesTest, TheRankingIsAskedAtMostEveryTwoMinutesUnlessForced) {
   EXPECT_EQ(requestsSent(), before + 4) << "forced";
 }
 
-TEST_F(PagesTest, OwnRankingShowsTenThousandPlainAndMoreAsOneW) {
+TEST_F(PagesTest, OwnRankingShowsTenThousandPlainAndMoreAbbreviatedAsTheLanguageWritesIt) {
   ZVNetMenu& page = contest();
   user()->setMatchRanking(10000);
   page.updateMineInfoShow();
@@ -153,6 +153,10 @@ TEST_F(PagesTest, OwnRankingShowsTenThousandPlainAndMoreAsOneW) {
   user()->setMatchRanking(10001);
   page.updateMineInfoShow();
   EXPECT_EQ(text(page, 6), "1W+");
+  GC_ChangeGameLanguage(2);
+  page.updateMineInfoShow();
+  EXPECT_EQ(text(page, 6), "10K+");
+  GC_ChangeGameLanguage(1);
 }
 
 TEST_F(PagesTest, TheTimeLeftShowsDaysAndHours) {

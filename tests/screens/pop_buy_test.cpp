@@ -172,12 +172,14 @@ TEST_F(ShopTest, TooFewDiamondsOpenTheDiamondFaceAndExchangeNothing) {
   }
 }
 
-TEST_F(ShopTest, LivesAreAddedAndThePagesTold) {
+// Bought hearts are counted when the server confirms them (the logic manager does, from the
+// reply), so a game killed before the reply never saved them.
+TEST_F(ShopTest, LivesArePaidForAndCountedOnlyWhenTheServerConfirms) {
   open(17);
   buy(1);
-  EXPECT_EQ(user()->getRedHeartCnt(), 8);
+  EXPECT_EQ(user()->getRedHeartCnt(), 5);
   EXPECT_EQ(user()->getDiamondCnt(), 95);
-  EXPECT_EQ(delegate_.calls, std::vector<std::string>{"hearts"});
+  EXPECT_TRUE(delegate_.calls.empty());
 }
 
 // With offers for 4, 5 and 6 slots, each purchase opens the next one, the last one included.

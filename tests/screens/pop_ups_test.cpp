@@ -3,9 +3,12 @@
 // and empty state, and the help in both languages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/data_manager.h"
 #include "data/data_sound_hooks.h"
 #include "data/language_dictionary.h"
+#include "data/user_save_file.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "screens/logic_main_menu.h"
@@ -154,6 +157,48 @@ TEST_F(PopUpsTest, TwoLanguagePressesFromTypeOneLandOnChineseAndTheButtonNamesTh
   EXPECT_EQ(user()->getLanType(), 0);
   EXPECT_EQ(owner_.reloads, 2);
   EXPECT_EQ(owner_.closes, 0);
+}
+
+TEST_F(PopUpsTest, TheLanguageChosenInTheSettingsSurvivesARestartAndTheSaveFileKeepsItsSize) {
+  host_.setSystemLanguage(1);
+  ZVPopSetting& frame = settings();
+  ASSERT_TRUE(user()->isLanTypeChinese());
+  tapOn(frame, node(frame, kTagLanguage));
+  ASSERT_EQ(user()->getLanType(), 2);
+  settings_->removeFromParent(true);
+  settings_ = nullptr;
+
+  game_.stop();
+  game_.start();  // the next run, on the same Chinese system
+  EXPECT_EQ(user()->getLanType(), 2);
+  EXPECT_EQ(GC_GetLanguageWord("确定按钮"), "OK");
+  EXPECT_EQ(std::filesystem::file_size(DataLocalUser::saveFilePath()), kUserSaveFileSize);
+
+  // Chosen back to Chinese on an English system: Chinese it stays.
+  host_.setSystemLanguage(2);
+  game_.stop();
+  game_.start();
+  EXPECT_EQ(user()->getLanType(), 2);
+  ZVPopSetting& again = settings();
+  tapOn(again, node(again, kTagLanguage));
+  settings_->removeFromParent(true);
+  settings_ = nullptr;
+  game_.stop();
+  game_.start();
+  EXPECT_EQ(user()->getLanType(), 0);
+  EXPECT_EQ(GC_GetLanguageWord("确定按钮"), "确定");
+}
+
+TEST_F(PopUpsTest, WithoutAChoiceEveryStartFollowsTheSystemLanguage) {
+  for (int system : {2, 1, 2}) {
+    host_.setSystemLanguage(system);
+    game_.stop();
+    game_.start();
+    user()->saveUserData();  // a round or the background saves, but chooses nothing
+    game_.stop();
+    game_.start();
+    EXPECT_EQ(user()->getLanType(), system);
+  }
 }
 
 TEST_F(PopUpsTest, TheNotificationButtonTogglesTheStoredSwitch) {

@@ -98,6 +98,7 @@ TEST_F(SelectGoodsTest, RowsShowTheGoodsTablesPricesAndLockItemsAboveThePlayersL
     EXPECT_EQ(text(inRow(1, kColumns[column].price)), "LV " + std::to_string(goods->unlockLevel));
     EXPECT_FALSE(inRow(1, kColumns[column].name)->isVisible());
     EXPECT_FALSE(button(1, column)->GetEnable());
+    EXPECT_FALSE(button(1, column)->isVisible()) << "no tab on a locked item";
     auto* icon = dynamic_cast<engine::Sprite*>(inRow(1, kColumns[column].icon));
     ASSERT_NE(icon, nullptr);
     EXPECT_NE(icon->getTexture()->getName().find("WeiJieSuo.png"), std::string::npos);
@@ -153,6 +154,27 @@ TEST_F(SelectGoodsTest, ChoosingPaysAtOnceAndUnchoosingRefunds) {
   EXPECT_EQ(text(p, 23), "1/3");
   EXPECT_FALSE(inRow(0, kColumns[0].chosen)->isVisible());
   EXPECT_NE(face(0, 0).find("KaiQiBan.png"), std::string::npos);
+  EXPECT_TRUE(menu_.calls.empty());
+}
+
+TEST_F(SelectGoodsTest, ATapAnywhereOnAnOpenCardChoosesAndUnchoosesItsItem) {
+  user()->setLevel(3);  // bomb and hint open, rewind locked
+  user()->setGoldCnt(1000);
+  ZVSelectGoods& p = page();
+  auto card = [&](int column) { return inRow(0, 70 + column); };
+  tapOn(p, card(0));  // the middle of the card, well away from its tab
+  EXPECT_TRUE(data_->isSelectedArrayContainsGoodsType(GoodsTypeMagicBomb));
+  EXPECT_EQ(user()->getGoldCnt(), 900);
+  EXPECT_TRUE(inRow(0, kColumns[0].chosen)->isVisible());
+  tapOn(p, inRow(0, kColumns[0].name));  // the name is part of the card too
+  EXPECT_FALSE(data_->isSelectedArrayContainsGoodsType(GoodsTypeMagicBomb));
+  EXPECT_EQ(user()->getGoldCnt(), 1000);
+
+  // A locked card has no tab and chooses nothing.
+  EXPECT_FALSE(button(0, 2)->isVisible());
+  tapOn(p, card(2));
+  EXPECT_EQ(user()->getSelectedGoodsNum(), 0);
+  EXPECT_EQ(audioCalls("Sound_Buyitem"), 2) << "one sound per choice, none for the locked card";
   EXPECT_TRUE(menu_.calls.empty());
 }
 

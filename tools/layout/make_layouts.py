@@ -386,9 +386,11 @@ def results():
         label(20, "+ 120", 74, 232, 13, (60, 150, 40), anchor=(0, 0.5), z=1, shadow=(0, 0)),
         sprite(-1, "JinBi.png", 178, 232, scale=0.75, z=1),
         label(15, "+ 350", 194, 232, 13, (200, 120, 0), anchor=(0, 0.5), z=1, shadow=(0, 0))]))
+    # a level-up shows its line (26) with the diamond reward of the new level beside it
+    e.append(label(26, word("升级提示"), 116, 198, 14, (200, 40, 40), z=3, shadow=(0, 0)))
     e.append(layer(18, 0, 0, z=3, children=[
-        sprite(-1, "ZuanShi.png", 136, 198, scale=0.75, z=1),
-        label(19, "+ 5", 152, 198, 13, (40, 110, 200), anchor=(0, 0.5), z=1, shadow=(0, 0))]))
+        sprite(-1, "ZuanShi.png", 196, 198, scale=0.75, z=1),
+        label(19, "+ 5", 212, 198, 13, (40, 110, 200), anchor=(0, 0.5), z=1, shadow=(0, 0))]))
     e.append(sprite(7, "ZN_GE_actor.png", 84, 158, rect=actor("dd1.png"), scale=0.8, z=3))
     e.append(label(21, word("等级对分数加成显示"), 176, 158, 12, BROWN, z=3, shadow=(0, 0)))
     e.append(label(22, "10%", 244, 158, 13, (200, 40, 40), z=3, shadow=(0, 0)))

@@ -220,7 +220,11 @@ void RoundRules::addOneCanRemovedDiamondsOnBottom() {
     if (board_.cell(a)->status == DiamondStatusNormal && checkDiamondCertainRoundCanRemove(a)) break;
   }
   if (column == kBoardColumns) {
-    engine::diagnostic("not normal diamond add.");
+    if (!seedMissReported_) {
+      seedMissReported_ = true;
+      engine::diagnostic(
+          "round: no settled place at the bottom to seed a removable group (once a round)");
+    }
     return;
   }
   const int a = column + kBoardColumns * kSeedRow;

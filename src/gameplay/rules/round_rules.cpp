@@ -23,6 +23,7 @@ void RoundRules::startRound() {
   // would never fall again.
   detailStatus_ = kDetailStatusNone;
   exit_ = RoundExit::None;
+  seedMissReported_ = false;
   endTimer_ = 0.0f;
   bannerDone_ = false;
   bannerRunning_ = false;

@@ -173,6 +173,8 @@ class RoundRules {
   int matrixRest_ = 0;
   float endTimer_ = 0.0f;
   bool bannerDone_ = false;
+  // A seeding with no settled place is normal on a busy board: one line a round is enough.
+  bool seedMissReported_ = false;
 
   // Animations whose end moves the game on, counted down from the tick like everything else.
   bool bannerRunning_ = false;

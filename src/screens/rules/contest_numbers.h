@@ -11,7 +11,8 @@ inline constexpr int kLastPlainRanking = 10000;
 // Score texts longer than this many characters are scaled down to this width.
 inline constexpr int kScoreColumns = 8;
 
-// "10000" up to kLastPlainRanking, "1W+" beyond.
+// "10000" up to kLastPlainRanking, "1W+" beyond (the dictionary key of the language's own
+// abbreviation, "10K+" in English).
 std::string ownRankingText(int ranking);
 
 struct DaysHours {

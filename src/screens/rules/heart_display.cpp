@@ -19,6 +19,8 @@ std::string countdownText(int hearts, float countdownSeconds) {
   if (hearts < kMaxRegeneratedHearts) {
     const int seconds = static_cast<int>(std::max(countdownSeconds, 0.0f));
     std::snprintf(text, sizeof text, "%02d:%02d", (seconds / 60) % 60, seconds % 60);
+  } else if (hearts == kMaxRegeneratedHearts) {
+    return "";
   } else {
     std::snprintf(text, sizeof text, "+ %d", hearts - kMaxRegeneratedHearts);
   }

@@ -14,8 +14,9 @@ inline constexpr int kHeartIcons = 5;
 // A countdown outside 0..480 s is held to that range.
 float iconFill(int icon, int hearts, float countdownSeconds);
 
-// Below five hearts the whole seconds to the next life as "mm:ss" ("01:05"); from five up
-// the hearts above five as "+ n" ("+ 2" with seven).
+// Below five hearts the whole seconds to the next life as "mm:ss" ("01:05"); above five the
+// hearts above five as "+ n" ("+ 2" with seven); at exactly five nothing (a "+ 0" beside a
+// full row reads as a missing number).
 std::string countdownText(int hearts, float countdownSeconds);
 
 // The icon (0 to 4) a spent heart flies from, with `heartsLeft` after paying; 5 or more

@@ -46,6 +46,24 @@ void ResultsCountUp::gainExperience(long long amount, PlayerTotals& totals,
   }
 }
 
+PlayerTotals ResultsCountUp::totalsBeforeRound(PlayerTotals after, long long goldGained,
+                                               long long diamondsGained,
+                                               long long experienceGained) const {
+  PlayerTotals before = after;
+  before.gold -= goldGained;
+  before.diamonds -= diamondsGained;
+  before.experience -= experienceGained > 0 ? experienceGained : 0;
+  // Each level the gain passed took its threshold; give them back, newest first.
+  while (before.experience < 0 && before.level > 1) {
+    --before.level;
+    const int64_t needed = threshold_(before.level);
+    if (needed <= 0) break;
+    before.experience += needed;
+  }
+  if (before.experience < 0) before.experience = 0;
+  return before;
+}
+
 CountUpStep ResultsCountUp::tick(float dt, PlayerTotals& totals) {
   CountUpStep step;
   if (!started_ || finished_) return step;

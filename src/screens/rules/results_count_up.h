@@ -47,6 +47,12 @@ class ResultsCountUp {
   // Levels follow ZN_GetUpgradeExpWithLevel unless another threshold is given.
   explicit ResultsCountUp(ExpThreshold threshold = nullptr);
 
+  // The totals the player had before the round, worked back from the server's totals after
+  // it and the round's gains. The count starts from these, never from the record's, which a
+  // login may have filled with totals that already hold the round.
+  PlayerTotals totalsBeforeRound(PlayerTotals after, long long goldGained, long long diamondsGained,
+                                 long long experienceGained) const;
+
   // The verdict has arrived: counting runs from the next tick.
   void start(const CountUpTargets& targets);
   bool started() const { return started_; }

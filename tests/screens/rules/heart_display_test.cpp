@@ -27,14 +27,14 @@ TEST(HeartDisplay, TheRefillingHeartFillsFromBelowByTheTimeWaited) {
   }
 }
 
-TEST(HeartDisplay, TextShowsTheCountdownBelowFiveAndTheExtraLivesFromFive) {
+TEST(HeartDisplay, TextShowsTheCountdownBelowFiveTheExtraLivesAboveFiveAndNothingAtFive) {
   const struct {
     int hearts;
     float countdown;
     const char* text;
   } cases[] = {
-      {3, 65, "01:05"},   {3, 65.9f, "01:05"}, {0, 480, "08:00"}, {4, 0, "00:00"},
-      {4, 9.5f, "00:09"}, {7, 120, "+ 2"},     {5, 0, "+ 0"},     {2, -3, "00:00"},
+      {3, 65, "01:05"}, {3, 65.9f, "01:05"}, {0, 480, "08:00"}, {4, 0, "00:00"}, {4, 9.5f, "00:09"},
+      {7, 120, "+ 2"},  {5, 0, ""},          {2, -3, "00:00"},  {6, 480, "+ 1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(heart_display::countdownText(c.hearts, c.countdown), c.text)

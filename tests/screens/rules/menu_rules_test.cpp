@@ -5,7 +5,6 @@
 #include <string>
 
 #include "logic/game_status.h"
-#include "screens/rules/extra_hearts.h"
 #include "screens/rules/menu_paging.h"
 #include "screens/rules/top_bar_numbers.h"
 
@@ -76,16 +75,6 @@ TEST(TopBarNumbersTest, TheExperienceShareStaysBetweenNothingAndAFullBar) {
   EXPECT_FLOAT_EQ(MenuExperienceRatio(-5, 40), 0.0f);
   EXPECT_FLOAT_EQ(MenuExperienceRatio(10, 0), 0.0f);
   EXPECT_FLOAT_EQ(MenuExperienceRatio(10, -2147483600LL), 0.0f) << "a wrapped threshold";
-}
-
-TEST(ExtraHeartsTest, SpendingReportsTheExtraHeartsLeftAndBuyingTheHeartsAboveFive) {
-  EXPECT_EQ(ExtraHeartsAfterSpending(7), 1);
-  EXPECT_EQ(ExtraHeartsAfterSpending(6), 0);
-  EXPECT_EQ(ExtraHeartsAfterSpending(5), std::nullopt);
-  EXPECT_EQ(ExtraHeartsAfterSpending(1), std::nullopt);
-  EXPECT_EQ(ExtraHeartsAfterBuying(5), 0);
-  EXPECT_EQ(ExtraHeartsAfterBuying(8), 3);
-  EXPECT_EQ(ExtraHeartsAfterBuying(4), std::nullopt);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks tools/build_progress.sh on a made-up Ninja output in both modes, and that
-# tools/setup.sh fails when the build fails. Prints what differs and exits 1 on a problem.
+# Checks tools/build_progress.sh on a made-up Ninja output in both modes, that tools/setup.sh
+# fails when the build fails, and that it applies CMAKE_ARGS to a folder that exists already. Prints what differs and exits 1 on a problem.
 set -uo pipefail
 root=$1
+# The folder and arguments of the build that runs this check are not the check's.
+unset BUILD_DIR CMAKE_ARGS
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 problems=0
@@ -37,5 +39,25 @@ if BUILD_DIR="$scratch/broken" "$root/tools/setup.sh" > "$scratch/setup.txt" 2>&
   cat "$scratch/setup.txt"
 fi
 grep -q "setup: the build failed" "$scratch/setup.txt" || fail "setup.sh did not say the build failed"
+
+# A copy of the set-up over a made-up project: arguments given for a folder that exists already
+# reach CMake's cache instead of being ignored.
+mkdir -p "$scratch/tree/tools"
+cp "$root"/tools/{setup.sh,build_folder.sh,build_progress.sh,install-packages.sh,debian-packages.txt} \
+  "$scratch/tree/tools/"
+cat > "$scratch/tree/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(SetupCheck NONE)
+set(CHOICE "none" CACHE STRING "")
+CMAKE
+printf '%s\n' '{"version": 6, "configurePresets": [{"name": "default", "generator": "Ninja",' \
+  '"binaryDir": "${sourceDir}/build"}]}' > "$scratch/tree/CMakePresets.json"
+choice() { sed -n 's/^CHOICE:STRING=//p' "$scratch/tree/build/CMakeCache.txt"; }
+CMAKE_ARGS=-DCHOICE=first "$scratch/tree/tools/setup.sh" > "$scratch/first.txt" 2>&1 ||
+  fail "setup.sh failed on the made-up project: $(cat "$scratch/first.txt")"
+[[ "$(choice)" == first ]] || fail "a new folder was configured with CHOICE=$(choice), not first"
+CMAKE_ARGS=-DCHOICE=second "$scratch/tree/tools/setup.sh" > "$scratch/second.txt" 2>&1 ||
+  fail "setup.sh failed on the existing folder: $(cat "$scratch/second.txt")"
+[[ "$(choice)" == second ]] || fail "CMAKE_ARGS were ignored for an existing folder: CHOICE=$(choice)"
 
 exit $problems
