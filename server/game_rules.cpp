@@ -1,6 +1,7 @@
 #include "game_rules.h"
 
 #include <json/json.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "diagnostics.h"
 #include "game_catalog.h"
 #include "json_body.h"
+#include "round_check.h"
 
 namespace server {
 namespace {
@@ -40,6 +42,8 @@ enum ResultCode {
   kUnknownOffer = 9,
   kPurchaseNotAnnounced = 10,
   kStorageFailed = 11,
+  kRoundRefused = 12,
+  kOutdatedClient = 13,
 };
 
 std::string writeJson(const Json::Value& v) {
@@ -166,6 +170,13 @@ ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
 
 GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
   if (!settings_.now) settings_.now = [] { return std::int64_t(std::time(nullptr)); };
+  if (!settings_.checkRound) {
+    const double ahead = settings_.acceptFastRounds ? 1e9 : kRoundTimeAhead;
+    settings_.checkRound = [ahead](const IssuedRound& round, const std::string& recording,
+                                   std::int64_t score, std::int64_t now) {
+      return server::checkRound(round, recording, score, now, ahead);
+    };
+  }
 }
 
 std::int64_t GameRules::contestWeek(std::int64_t now) {
@@ -311,7 +322,6 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
-  if (auto last = lastReports_.find(a->id); last != lastReports_.end()) last->second.loggedInSince = true;
   return userInfo(*a);
 }
 
@@ -399,7 +409,45 @@ Json::Value GameRules::rewardApp(const Call& call) {
   return v;
 }
 
-// Takes the price of the items chosen for a round.
+namespace {
+
+// The items of a 2004 ("items": distinct goods types the player's level has unlocked, no more
+// than the item slots) and the costs it names must agree with the price list.
+bool itemsMatchCosts(const Json::Value& list, const Account& a, std::int64_t goldChange,
+                     std::int64_t diamondChange, std::vector<int>& items) {
+  if (!list.isArray() || list.size() > Json::ArrayIndex(a.itemSlots)) return false;
+  std::int64_t gold = 0;
+  std::int64_t diamonds = 0;
+  for (const Json::Value& entry : list) {
+    if (!entry.isInt() || entry.asInt() < 0 || entry.asInt() >= int(kItemPrices.size()))
+      return false;
+    const ItemPrice& item = kItemPrices[std::size_t(entry.asInt())];
+    if (item.unlockLevel > a.level ||
+        std::find(items.begin(), items.end(), item.type) != items.end())
+      return false;
+    (item.inDiamonds ? diamonds : gold) += item.price;
+    items.push_back(item.type);
+  }
+  return goldChange == -gold && diamondChange == -diamonds;
+}
+
+// A round identity: 128 random bits as hexadecimal text.
+std::string newRoundId() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  std::string id;
+  for (unsigned char b : bytes) {
+    constexpr char kHex[] = "0123456789abcdef";
+    id += kHex[b >> 4];
+    id += kHex[b & 15];
+  }
+  return id;
+}
+
+}  // namespace
+
+// Takes the price of the items chosen for a round and hands out the round: its identity and
+// the seed it is played from.
 Json::Value GameRules::buyItems(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> goldChange = integer(call.body, "c_game_money");
@@ -409,18 +457,39 @@ Json::Value GameRules::buyItems(const Call& call) {
     return result(kBadRequest);
   }
   if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
+  if (!call.body.isMember("items")) {
+    diagnostic(
+        "server: command 2004 without \"items\": a client too old to have its rounds verified; "
+        "answered " +
+        std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
+  }
+  IssuedRound round;
+  if (!itemsMatchCosts(call.body["items"], *a, *goldChange, *diamondChange, round.items)) {
+    diagnostic("server: command 2004: the items and their costs do not match the price list");
+    return result(kBadRequest);
+  }
   if (a->gold + *goldChange < 0 || a->diamonds + *diamondChange < 0) return result(kNotEnoughMoney);
+  unsigned char seed[4];
+  round.id = newRoundId();
+  if (round.id.empty() || RAND_bytes(seed, sizeof seed) != 1) return result(kStorageFailed);
+  round.account = a->id;
+  round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
+               std::uint32_t(seed[3]) << 24;
+  round.issuedAt = call.now;
   a->gold += *goldChange;
   a->diamonds += *diamondChange;
+  // The price, the round it paid for and the request's identity are kept together.
   Json::Value v = result(kOk);
   v["game_money"] = Json::Int64(a->gold);
   v["diamond"] = Json::Int64(a->diamonds);
+  v["round_id"] = round.id;
+  v["seed"] = Json::Int64(round.seed);
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if (!storage_.saveAccount(*a)) return kStorageFailed;
+    if (!storage_.saveAccount(*a) || !storage_.addRound(round)) return kStorageFailed;
     return keepIdentity(call, a->id, v);
   });
   if (code != kOk) return result(code);
-  lastReports_.erase(a->id);  // a new round: its report counts
   return v;
 }
 
@@ -473,19 +542,43 @@ Json::Value GameRules::exchange(const Call& call) {
   return v;
 }
 
-// Books a round's score: experience, gold, levels and the contest.
+// Books a round's score: experience, gold, levels and the contest, once the round's replay has
+// shown the score was played.
 Json::Value GameRules::reportScore(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
   if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
   if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
-  // Without an identity: a phone that logs in again while its results are open sends the
-  // same report again.
-  if (auto last = lastReports_.find(a->id); !call.requestId && last != lastReports_.end() &&
-                                            last->second.loggedInSince &&
-                                            last->second.score == *score) {
-    return last->second.reply;
+  const std::optional<std::string> roundId = text(call.body, "round_id");
+  const std::optional<std::string> recording = text(call.body, "recording");
+  if (!roundId || !recording) {
+    diagnostic(
+        "server: command 2009 without a round and its recording: a client too old to have its "
+        "rounds "
+        "verified; nothing counted, answered " +
+        std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
   }
+  auto refuse = [&](const std::string& why) {
+    diagnostic("server: command 2009: round " + roundId->substr(0, 32) + " of account " +
+               std::to_string(a->id) + " refused (" + why + "); nothing counted, answered " +
+               std::to_string(kRoundRefused));
+    return result(kRoundRefused);
+  };
+  const std::optional<IssuedRound> round = storage_.round(*roundId);
+  if (!round || round->account != a->id)
+    return refuse("no such round was handed out to this account");
+  if (round->reported) {
+    // A phone that logs in again while its results are open sends the same report again: it
+    // gets the answer it missed. Another report of the same round is refused.
+    Json::Value earlier;
+    std::string errors;
+    if (round->recording == *recording && parseBody(round->reply, earlier, errors)) return earlier;
+    return refuse("the round was reported already");
+  }
+  const RoundCheck check = settings_.checkRound(*round, *recording, *score, call.now);
+  if (check.refusal) return refuse(*check.refusal);
+
   const int gainedExperience = int(*score / 500 + 1);
   const int gainedGold = int(*score / 100);
   int gainedDiamonds = 0;
@@ -517,17 +610,16 @@ Json::Value GameRules::reportScore(const Call& call) {
   v["game_money"] = Json::Int64(a->gold);
   v["c_diamond"] = gainedDiamonds;
   v["diamond"] = Json::Int64(a->diamonds);
-  // The contest score, the round's pay and the report's identity are kept together; a failure
-  // answers no success, so no reply is remembered and the report counts when it comes again.
+  // The contest score, the round's pay, the round marked reported and the request's identity
+  // are kept together; a failure answers no success, and the report counts when it comes again.
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if ((*score != 0 && !storage_.recordContestScore(call.week, a->id, *score)) ||
-        !storage_.saveAccount(*a)) {
+    if ((*score != 0 && !storage_.recordContestScore(call.week, a->id, *score)) || !storage_.saveAccount(*a) ||
+        !storage_.markRoundReported(*roundId, *recording, writeJson(v))) {
       return kStorageFailed;
     }
     return keepIdentity(call, a->id, v);
   });
   if (code != kOk) return result(code);
-  if (!call.requestId) lastReports_[a->id] = LastReport{*score, v, false};
   return v;
 }
 

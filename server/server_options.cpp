@@ -9,13 +9,19 @@ namespace server {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lumerath_server [--host ADDR] [--port N] [--http-port N] [--db PATH] [--public-host NAME]\n"
-    "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms MS]\n"
+    "usage: lumerath_server [--host ADDR] [--port N] [--http-port N] [--db PATH] [--public-host "
+    "NAME]\n"
+    "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms "
+    "MS]\n"
     "                       [--fault-refuse] [--max-connections N] [--idle-timeout SECONDS]\n"
+    "                       [--clock-offset-file PATH] [--accept-fast-rounds]\n"
     "Port 0 picks a free port; the chosen ports are printed on the first line.\n"
     "--max-connections (default 256) caps game and HTTP connections together; more are closed\n"
     "at once. --idle-timeout (default 60) closes a connection that holds part of a request or\n"
-    "unsent replies and moves no byte for that long.\n";
+    "unsent replies and moves no byte for that long.\n"
+    "--clock-offset-file (for tests) adds the whole seconds written in PATH, read at every\n"
+    "request, to the server's clock. --accept-fast-rounds lets a round's own time run ahead of\n"
+    "the clock, for headless runs that play faster than real time.\n";
 
 std::optional<long long> number(const std::string& text) {
   long long value = 0;
@@ -54,6 +60,10 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
       const auto v = value();
       if (!v) break;
       o.database = *v;
+    } else if (a == "--clock-offset-file") {
+      const auto v = value();
+      if (!v) break;
+      o.clockOffsetFile = *v;
     } else if (a == "--port" && (n = numberValue()) && *n < 65536) {
       o.server.port = int(*n);
     } else if (a == "--http-port" && (n = numberValue()) && *n < 65536) {
@@ -62,6 +72,8 @@ std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args)
       o.server.faults.closeAfterBytes = std::size_t(*n);
     } else if (a == "--fault-drip-ms" && (n = numberValue()) && *n < 60000) {
       o.server.faults.dripMillis = int(*n);
+    } else if (a == "--accept-fast-rounds") {
+      o.acceptFastRounds = true;
     } else if (a == "--fault-bad-version") {
       o.server.faults.badVersion = true;
     } else if (a == "--fault-refuse") {

@@ -1,6 +1,7 @@
 #include "net/net_data_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,13 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
           code = kNetMalformedReply;
           gold = diamonds = 0;
         }
+      }
+      std::string roundId;
+      long long seed = 0;
+      if (code == 0 && net_json::readString(reply, "round_id", roundId) &&
+          net_json::readInt64(reply, "seed", seed) && !roundId.empty() && seed >= 0 &&
+          seed <= UINT32_MAX) {
+        menu->ReceiveRoundTicket(roundId, static_cast<uint32_t>(seed));
       }
       menu->ReceiveGameStartMsg(code, gold, diamonds);
       return true;
