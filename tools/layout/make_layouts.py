@@ -384,8 +384,9 @@ def results():
          sprite(6, "ZN_GE_actor.png", 160, 376, rect=actor("XinXiang1.png"), scale=0.9, z=3)]
     e.append(sprite(10, "ShuZi1.png", 160, 304, rect=(6 / 16, 0, 10 / 16, 1), scale=0.55, z=3))
     # the image at index 6 is the new-record badge; the data manager swaps it by language
-    e.append(sprite(8, "XinJiLu_CH.png", 256, 332, scale=0.42, z=5))
-    e.append(sprite(9, "ShanGuangXing.png", 282, 346, z=6))
+    # large enough that "New Record!" reads on a phone
+    e.append(sprite(8, "XinJiLu_CH.png", 250, 334, scale=0.56, z=5))
+    e.append(sprite(9, "ShanGuangXing.png", 290, 350, z=6))
     e.append(label(11, word("历史最高"), 156, 268, 12, BROWN, anchor=(1, 0.5), z=3,
                    shadow=(0, 0)))
     e.append(label(12, "23,456", 164, 268, 12, (200, 90, 20), anchor=(0, 0.5), z=3,
