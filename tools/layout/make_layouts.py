@@ -224,8 +224,9 @@ def apps_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 230, scale=(0.94, 1.08), z=1))
     row = sprite(0, "UI_Row.png", 160, 328, scale=(0.94, 1.0), z=3, children=[
         sprite(10, "UI_AppIcon.png", 30, 26, scale=0.45, z=1),
-        label(11, "钻石消消乐", 58, 34, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
-        label(12, "经典三消，轻松上手", 58, 16, 10, (130, 100, 80), anchor=(0, 0.5), z=1,
+        label(11, "钻石消消乐", 58, 39, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+        # the description takes up to two lines under the name
+        label(12, "经典三消，轻松上手", 58, 17, 9, (130, 100, 80), anchor=(0, 0.5), z=1,
               shadow=(0, 0)),
         button(13, "UI_ButtonOrange.png", 228, 26, scale=0.5, z=2),
         label(15, word("下载按钮"), 228, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
