@@ -248,7 +248,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   std::string errors;
   if (!request.body.empty() && !parseBody(request.body, body, errors)) {
     diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
-    return Reply{request.command, writeJson(result(kBadRequest))};
+    return badRequest(request.command);
   }
   const std::optional<std::string> requestId = text(body, "request_id");
   if (body.isObject() && body.isMember("request_id") && !isIdentity(requestId)) {
@@ -283,6 +283,12 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       diagnostic("server: command " + std::to_string(request.command) + " is not one the game sends; ignored");
       return std::nullopt;
   }
+}
+
+Reply GameRules::badRequest(int command) {
+  const std::string text = writeJson(result(kBadRequest));
+  // The phone inflates every reply to these two, refusals included.
+  return Reply{command, command == 1010 || command == 2012 ? compress(text) : text};
 }
 
 // Requests that name an account must come from the connection that logged in as it.

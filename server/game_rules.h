@@ -45,6 +45,8 @@ class GameRules {
   GameRules(Storage& storage, RulesSettings settings);
 
   std::optional<Reply> handle(const Request& request, Session& session);
+  // The bad-request reply (code 1) to `command`, compressed where the command's replies are.
+  static Reply badRequest(int command);
 
   // Contest weeks start on Monday 00:00 UTC.
   static std::int64_t contestWeek(std::int64_t nowSeconds);

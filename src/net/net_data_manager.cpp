@@ -13,6 +13,7 @@
 #include "net/json_read.h"
 #include "net/net_manager.h"
 #include "net/net_receivers.h"
+#include "net/reply_bounds.h"
 #include "platform/platform_services.h"
 
 namespace {
@@ -178,6 +179,7 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
   Json::Value parsed;
   Json::Value* json = nullptr;
   if (!text.empty()) {
+    if (!NetReplyTextWithinBound(messageId, text.size())) return true;
     if (!net_json::parse(text, parsed)) {
       engine::diagnostic("net: reply " + std::to_string(messageId) + ": body is not JSON; dropped");
       return true;
