@@ -5,6 +5,7 @@ draw.py, so they match the rest of the art. Run: python3 tools/assets/layout_art
 (default assets/).
 """
 
+import argparse
 import os
 import sys
 
@@ -168,7 +169,11 @@ def make(out_dir):
 
 
 if __name__ == "__main__":
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    from output_folder import output_folder
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("out_dir", nargs="?", type=output_folder,
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"),
+                        help="output folder (default: assets/)")
+    target = parser.parse_args().out_dir
     os.makedirs(target, exist_ok=True)
     make(target)

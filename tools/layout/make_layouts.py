@@ -8,11 +8,13 @@ only decorate) carries tag -1. Labels show the Chinese dictionary word of their 
 layout looks right before the screen fills it; the screen writes the current language's word.
 """
 
+import argparse
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 from zvui_writer import button, label, layer, sprite, write_variants  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -435,7 +437,11 @@ LAYOUTS = {
 
 
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
+    from output_folder import output_folder
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("out_dir", nargs="?", type=output_folder, default=os.path.join(ROOT, "assets"),
+                        help="output folder (default: assets/)")
+    out_dir = parser.parse_args().out_dir
     os.makedirs(out_dir, exist_ok=True)
     for name, (describe, fixed_images) in LAYOUTS.items():
         write_variants(out_dir, name, describe(), fixed_images)
