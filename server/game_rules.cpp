@@ -1,6 +1,7 @@
 #include "game_rules.h"
 
 #include <json/json.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include "diagnostics.h"
 #include "game_catalog.h"
 #include "json_body.h"
+#include "round_check.h"
+#include "session_token.h"
 
 namespace server {
 namespace {
@@ -40,6 +43,8 @@ enum ResultCode {
   kUnknownOffer = 9,
   kPurchaseNotAnnounced = 10,
   kStorageFailed = 11,
+  kRoundRefused = 12,
+  kOutdatedClient = 13,
 };
 
 std::string writeJson(const Json::Value& v) {
@@ -166,6 +171,13 @@ ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
 
 GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
   if (!settings_.now) settings_.now = [] { return std::int64_t(std::time(nullptr)); };
+  if (!settings_.checkRound) {
+    const double ahead = settings_.acceptFastRounds ? 1e9 : kRoundTimeAhead;
+    settings_.checkRound = [ahead](const IssuedRound& round, const std::string& recording,
+                                   std::int64_t score, std::int64_t now) {
+      return server::checkRound(round, recording, score, now, ahead);
+    };
+  }
 }
 
 std::int64_t GameRules::contestWeek(std::int64_t now) {
@@ -236,7 +248,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   std::string errors;
   if (!request.body.empty() && !parseBody(request.body, body, errors)) {
     diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
-    return Reply{request.command, writeJson(result(kBadRequest))};
+    return badRequest(request.command);
   }
   const std::optional<std::string> requestId = text(body, "request_id");
   if (body.isObject() && body.isMember("request_id") && !isIdentity(requestId)) {
@@ -271,6 +283,12 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       diagnostic("server: command " + std::to_string(request.command) + " is not one the game sends; ignored");
       return std::nullopt;
   }
+}
+
+Reply GameRules::badRequest(int command) {
+  const std::string text = writeJson(result(kBadRequest));
+  // The phone inflates every reply to these two, refusals included.
+  return Reply{command, command == 1010 || command == 2012 ? compress(text) : text};
 }
 
 // Requests that name an account must come from the connection that logged in as it.
@@ -311,8 +329,20 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
-  if (auto last = lastReports_.find(a->id); last != lastReports_.end()) last->second.loggedInSince = true;
-  return userInfo(*a);
+  return withSession(userInfo(*a), a->id, call.now);
+}
+
+// A new session token for the account's HTTP requests, added to a login or registration reply.
+// Only its digest is kept; without a kept digest the reply goes without one (and the phone's
+// photo upload is refused until its next login).
+Json::Value GameRules::withSession(Json::Value reply, std::int64_t account, std::int64_t now) {
+  const std::string token = newSessionToken();
+  if (!token.empty() && storage_.addSession(sessionTokenDigest(token), account, now + kSessionSeconds)) {
+    reply["session_token"] = token;
+  } else {
+    diagnostic("server: account " + std::to_string(account) + ": no session could be kept; its login goes without");
+  }
+  return reply;
 }
 
 // Creates an account with the starting purse and the welcome award.
@@ -324,8 +354,9 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   if (const std::optional<Account> made =
           call.requestId ? storage_.accountByUdid(*udid) : std::nullopt) {
     if (std::optional<Json::Value> first = firstAnswer(call, made->id)) {
-      if ((*first)["res_code"] == kOk) call.session.account = made->id;
-      return *first;
+      if ((*first)["res_code"] != kOk) return *first;
+      call.session.account = made->id;
+      return withSession(*first, made->id, call.now);
     }
   }
   const int width = nicknameWidth(*nickname);
@@ -353,12 +384,15 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   });
   if (code != kOk) return result(code);
   call.session.account = a.id;
-  return v;
+  return withSession(v, a.id, call.now);
 }
 
 // One page of the recommended apps.
 Json::Value GameRules::recommendedApps(const Call& call) const {
   const std::int64_t start = std::max<std::int64_t>(0, integer(call.body, "start_index").value_or(0));
+  // The game's language type (0 or 1 Chinese, 2 English); a client that sends none gets English.
+  const std::int64_t language = integer(call.body, "language").value_or(2);
+  const bool chinese = language == 0 || language == 1;
   Json::Value v(Json::objectValue);
   v["total"] = int(kApps.size());
   Json::Value values(Json::arrayValue);
@@ -370,8 +404,8 @@ Json::Value GameRules::recommendedApps(const Call& call) const {
     item["app_downloads"] = app.downloads;
     item["app_reward"] = app.reward;
     item["app_icon"] = settings_.httpBase + "/icon/" + std::to_string(app.id) + ".png";
-    item["app_name"] = app.name;
-    item["app_desc"] = app.description;
+    item["app_name"] = chinese ? app.nameChinese : app.name;
+    item["app_desc"] = chinese ? app.descriptionChinese : app.description;
     item["app_url"] = settings_.httpBase + "/app/" + std::to_string(app.id);
     values.append(item);
   }
@@ -399,7 +433,45 @@ Json::Value GameRules::rewardApp(const Call& call) {
   return v;
 }
 
-// Takes the price of the items chosen for a round.
+namespace {
+
+// The items of a 2004 ("items": distinct goods types the player's level has unlocked, no more
+// than the item slots) and the costs it names must agree with the price list.
+bool itemsMatchCosts(const Json::Value& list, const Account& a, std::int64_t goldChange,
+                     std::int64_t diamondChange, std::vector<int>& items) {
+  if (!list.isArray() || list.size() > Json::ArrayIndex(a.itemSlots)) return false;
+  std::int64_t gold = 0;
+  std::int64_t diamonds = 0;
+  for (const Json::Value& entry : list) {
+    if (!entry.isInt() || entry.asInt() < 0 || entry.asInt() >= int(kItemPrices.size()))
+      return false;
+    const ItemPrice& item = kItemPrices[std::size_t(entry.asInt())];
+    if (item.unlockLevel > a.level ||
+        std::find(items.begin(), items.end(), item.type) != items.end())
+      return false;
+    (item.inDiamonds ? diamonds : gold) += item.price;
+    items.push_back(item.type);
+  }
+  return goldChange == -gold && diamondChange == -diamonds;
+}
+
+// A round identity: 128 random bits as hexadecimal text.
+std::string newRoundId() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  std::string id;
+  for (unsigned char b : bytes) {
+    constexpr char kHex[] = "0123456789abcdef";
+    id += kHex[b >> 4];
+    id += kHex[b & 15];
+  }
+  return id;
+}
+
+}  // namespace
+
+// Takes the price of the items chosen for a round and hands out the round: its identity and
+// the seed it is played from.
 Json::Value GameRules::buyItems(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> goldChange = integer(call.body, "c_game_money");
@@ -409,18 +481,39 @@ Json::Value GameRules::buyItems(const Call& call) {
     return result(kBadRequest);
   }
   if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
+  if (!call.body.isMember("items")) {
+    diagnostic(
+        "server: command 2004 without \"items\": a client too old to have its rounds verified; "
+        "answered " +
+        std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
+  }
+  IssuedRound round;
+  if (!itemsMatchCosts(call.body["items"], *a, *goldChange, *diamondChange, round.items)) {
+    diagnostic("server: command 2004: the items and their costs do not match the price list");
+    return result(kBadRequest);
+  }
   if (a->gold + *goldChange < 0 || a->diamonds + *diamondChange < 0) return result(kNotEnoughMoney);
+  unsigned char seed[4];
+  round.id = newRoundId();
+  if (round.id.empty() || RAND_bytes(seed, sizeof seed) != 1) return result(kStorageFailed);
+  round.account = a->id;
+  round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
+               std::uint32_t(seed[3]) << 24;
+  round.issuedAt = call.now;
   a->gold += *goldChange;
   a->diamonds += *diamondChange;
+  // The price, the round it paid for and the request's identity are kept together.
   Json::Value v = result(kOk);
   v["game_money"] = Json::Int64(a->gold);
   v["diamond"] = Json::Int64(a->diamonds);
+  v["round_id"] = round.id;
+  v["seed"] = Json::Int64(round.seed);
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if (!storage_.saveAccount(*a)) return kStorageFailed;
+    if (!storage_.saveAccount(*a) || !storage_.addRound(round)) return kStorageFailed;
     return keepIdentity(call, a->id, v);
   });
   if (code != kOk) return result(code);
-  lastReports_.erase(a->id);  // a new round: its report counts
   return v;
 }
 
@@ -473,19 +566,43 @@ Json::Value GameRules::exchange(const Call& call) {
   return v;
 }
 
-// Books a round's score: experience, gold, levels and the contest.
+// Books a round's score: experience, gold, levels and the contest, once the round's replay has
+// shown the score was played.
 Json::Value GameRules::reportScore(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
   if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
   if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
-  // Without an identity: a phone that logs in again while its results are open sends the
-  // same report again.
-  if (auto last = lastReports_.find(a->id); !call.requestId && last != lastReports_.end() &&
-                                            last->second.loggedInSince &&
-                                            last->second.score == *score) {
-    return last->second.reply;
+  const std::optional<std::string> roundId = text(call.body, "round_id");
+  const std::optional<std::string> recording = text(call.body, "recording");
+  if (!roundId || !recording) {
+    diagnostic(
+        "server: command 2009 without a round and its recording: a client too old to have its "
+        "rounds "
+        "verified; nothing counted, answered " +
+        std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
   }
+  auto refuse = [&](const std::string& why) {
+    diagnostic("server: command 2009: round " + roundId->substr(0, 32) + " of account " +
+               std::to_string(a->id) + " refused (" + why + "); nothing counted, answered " +
+               std::to_string(kRoundRefused));
+    return result(kRoundRefused);
+  };
+  const std::optional<IssuedRound> round = storage_.round(*roundId);
+  if (!round || round->account != a->id)
+    return refuse("no such round was handed out to this account");
+  if (round->reported) {
+    // A phone that logs in again while its results are open sends the same report again: it
+    // gets the answer it missed. Another report of the same round is refused.
+    Json::Value earlier;
+    std::string errors;
+    if (round->recording == *recording && parseBody(round->reply, earlier, errors)) return earlier;
+    return refuse("the round was reported already");
+  }
+  const RoundCheck check = settings_.checkRound(*round, *recording, *score, call.now);
+  if (check.refusal) return refuse(*check.refusal);
+
   const int gainedExperience = int(*score / 500 + 1);
   const int gainedGold = int(*score / 100);
   int gainedDiamonds = 0;
@@ -517,17 +634,16 @@ Json::Value GameRules::reportScore(const Call& call) {
   v["game_money"] = Json::Int64(a->gold);
   v["c_diamond"] = gainedDiamonds;
   v["diamond"] = Json::Int64(a->diamonds);
-  // The contest score, the round's pay and the report's identity are kept together; a failure
-  // answers no success, so no reply is remembered and the report counts when it comes again.
+  // The contest score, the round's pay, the round marked reported and the request's identity
+  // are kept together; a failure answers no success, and the report counts when it comes again.
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if ((*score != 0 && !storage_.recordContestScore(call.week, a->id, *score)) ||
-        !storage_.saveAccount(*a)) {
+    if ((*score != 0 && !storage_.recordContestScore(call.week, a->id, *score)) || !storage_.saveAccount(*a) ||
+        !storage_.markRoundReported(*roundId, *recording, writeJson(v))) {
       return kStorageFailed;
     }
     return keepIdentity(call, a->id, v);
   });
   if (code != kOk) return result(code);
-  if (!call.requestId) lastReports_[a->id] = LastReport{*score, v, false};
   return v;
 }
 

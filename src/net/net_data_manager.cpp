@@ -1,6 +1,7 @@
 #include "net/net_data_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "net/json_read.h"
 #include "net/net_manager.h"
 #include "net/net_receivers.h"
+#include "net/reply_bounds.h"
 #include "platform/platform_services.h"
 
 namespace {
@@ -88,6 +90,8 @@ bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, 
   if (withHeadVersion) info.headImageVersion = reader.Int(reply, "head_version");
   info.serverAppVersion = reader.String(reply, "app_version");
   if (!reader.ok()) return false;
+  // A server that hands out no session token leaves it empty.
+  net_json::readString(reply, "session_token", info.sessionToken);
   Json::Value nested = reply["body_msg"];
   if (!NetDataManager::GetUserBaseInfo(&info, &nested)) reader.fail("body_msg", "account numbers");
   return reader.ok();
@@ -175,6 +179,7 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
   Json::Value parsed;
   Json::Value* json = nullptr;
   if (!text.empty()) {
+    if (!NetReplyTextWithinBound(messageId, text.size())) return true;
     if (!net_json::parse(text, parsed)) {
       engine::diagnostic("net: reply " + std::to_string(messageId) + ": body is not JSON; dropped");
       return true;
@@ -293,6 +298,13 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
           code = kNetMalformedReply;
           gold = diamonds = 0;
         }
+      }
+      std::string roundId;
+      long long seed = 0;
+      if (code == 0 && net_json::readString(reply, "round_id", roundId) &&
+          net_json::readInt64(reply, "seed", seed) && !roundId.empty() && seed >= 0 &&
+          seed <= UINT32_MAX) {
+        menu->ReceiveRoundTicket(roundId, static_cast<uint32_t>(seed));
       }
       menu->ReceiveGameStartMsg(code, gold, diamonds);
       return true;
@@ -484,7 +496,9 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
       if (menu) menu->ReceiveUploadHeadImageResult(0);
       break;
     case 9002: {
-      if (!body || body->Length() < kSmallestImageBytes) break;
+      if (!body || body->Length() < kSmallestImageBytes ||
+          !NetImageWithinBound(messageId, body->Length()))
+        break;
       long long uid = 0;
       bool self = false;
       if (!net_json::readInt64(record, "uid", uid) || !net_json::readBool(record, "self", self)) {
@@ -497,7 +511,9 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
       break;
     }
     case 9000: {
-      if (!body || body->Length() < kSmallestImageBytes) break;
+      if (!body || body->Length() < kSmallestImageBytes ||
+          !NetImageWithinBound(messageId, body->Length()))
+        break;
       int appId = 0;
       std::string address;
       if (!net_json::readInt(record, "appID", appId) || !net_json::readString(record, "url", address)) {

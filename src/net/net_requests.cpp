@@ -48,11 +48,12 @@ std::string Register(std::string const& udid, std::string const& nickname, int o
   return net_json::writeCompact(body);
 }
 
-std::string RecommendPage(long long account, int startIndex, int osType) {
+std::string RecommendPage(long long account, int startIndex, int osType, int language) {
   Json::Value body(Json::objectValue);
   body["account"] = Json::Int64(account);
   body["start_index"] = startIndex;
   body["os_type"] = osType;
+  body["language"] = language;
   return net_json::writeCompact(body);
 }
 
@@ -67,6 +68,16 @@ std::string BuyItems(long long account, int goldCost, int diamondCost) {
   Json::Value body = withAccount(account);
   body["c_game_money"] = -goldCost;
   body["c_diamond"] = -diamondCost;
+  return net_json::writeCompact(body);
+}
+
+std::string BuyItems(long long account, int goldCost, int diamondCost,
+                     std::vector<int> const& items) {
+  Json::Value body = withAccount(account);
+  body["c_game_money"] = -goldCost;
+  body["c_diamond"] = -diamondCost;
+  body["items"] = Json::Value(Json::arrayValue);
+  for (int item : items) body["items"].append(item);
   return net_json::writeCompact(body);
 }
 
@@ -86,6 +97,15 @@ std::string HeartOffer(long long account, int offerId, int hearts) {
 std::string ReportScore(long long account, long long score) {
   Json::Value body = withAccount(account);
   body["score"] = Json::Int64(score);
+  return net_json::writeCompact(body);
+}
+
+std::string ReportScore(long long account, long long score, std::string const& roundId,
+                        std::string const& recording) {
+  Json::Value body = withAccount(account);
+  body["score"] = Json::Int64(score);
+  body["round_id"] = roundId;
+  body["recording"] = recording;
   return net_json::writeCompact(body);
 }
 
@@ -149,6 +169,14 @@ std::string PhotoUpload(long long account, std::string const& photoPath) {
   record["UpParamName2"] = "account";
   record["UpParamValue2"] = std::to_string(account);
   record["account"] = Json::Int64(account);
+  return net_json::writeCompact(record);
+}
+
+std::string PhotoUpload(long long account, std::string const& photoPath, std::string const& sessionToken) {
+  Json::Value record;
+  net_json::parse(PhotoUpload(account, photoPath), record);
+  record["UpParamName3"] = "session";
+  record["UpParamValue3"] = sessionToken;
   return net_json::writeCompact(record);
 }
 

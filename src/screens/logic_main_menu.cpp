@@ -474,14 +474,30 @@ void LogicMainMenu::updateStatus(float dt) {
 
 void LogicMainMenu::ReloadDataWithChangeLanguageType() {
   GC_ChangeGameLanguage(DataLocalUser::sharedUserData()->getLanType());
-  if (dataManager_) dataManager_->loadAllGameGoods();
+  // The apps' names and descriptions come in the language asked for: the list starts over.
+  if (dataManager_) {
+    dataManager_->loadAllGameGoods();
+    dataManager_->RemoveRecommendAppList();
+  }
   removeAllMainMenuLayerList();
   initAllMainMenuLayerList();
+  if (appsPage_ && gameStatus_ && gameStatus_->subStatus == kSubStatusMenuRecommendPage) {
+    appsPage_->StartIntoRecommendList();
+  }
   initSpecialGameStatusUIShow();
   if (ZVPopSetting* settings = getSettingsPopUp()) settings->loadPopOtherDataShow();
 }
 
 // --- replies -------------------------------------------------------------------------------
+
+void LogicMainMenu::ReceiveRoundTicket(std::string const& roundId, uint32_t seed) {
+  if (!dataManager_) return;
+  RoundTicket& ticket = dataManager_->roundTicket();
+  ticket = RoundTicket{};
+  ticket.issued = true;
+  ticket.roundId = roundId;
+  ticket.seed = seed;
+}
 
 void LogicMainMenu::ReceiveGameStartMsg(int result, long long gold, long long diamonds) {
   DataLocalUser* user = DataLocalUser::sharedUserData();

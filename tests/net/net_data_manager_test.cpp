@@ -1,5 +1,7 @@
 // Reply handlers of the content layer: a good, an error and a malformed body for each, and
 // the routing of requests.
+#include "net/net_data_manager.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -13,10 +15,10 @@
 #include "net/frame_builder.h"
 #include "net/inflate.h"
 #include "net/loopback_peer.h"
-#include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "net/net_settings.h"
 #include "net/recording_receivers.h"
+#include "net/reply_bounds.h"
 #include "platform/testing/test_host_services.h"
 
 namespace {
@@ -275,9 +277,15 @@ TEST_F(HttpReplyTest, ShortFailedOrUnreadableRepliesAreIgnored) {
   reply(9002, R"({"uid":78,"self":false})", image, 0, 404);
   reply(9002, R"({"uid":"78","self":false})", image, 0, 200);
   reply(9000, "not json", image, 0, 200);
-  testing::internal::GetCapturedStdout();
+  // Larger than any picture the game shows: not written out in the tick at all.
+  reply(9002, R"({"uid":78,"self":false})", std::string(kMaxImageBytes + 1, 'x'), 0, 200);
+  reply(9000, R"({"url":"http://i/6.png","appID":6})", std::string(kMaxImageBytes + 1, 'x'), 0,
+        200);
+  std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(logic.menu.calls.empty());
   EXPECT_FALSE(std::ifstream(directory + "head78.jpg").good());
+  EXPECT_FALSE(std::ifstream(directory + "Icon6.png").good());
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 4) << printed;
 }
 
 // Requests: which queue each one reaches while the connection is still opening.
@@ -323,6 +331,34 @@ TEST(InflateTest, RoundTripsAndRefusesWhatInflatesPastTheLimit) {
   EXPECT_LT(bomb.size(), 10000u);
   EXPECT_FALSE(NetInflate(reinterpret_cast<unsigned char const*>(bomb.data()), bomb.size(), out));
   EXPECT_TRUE(out.empty());
+}
+
+// What a costly server sends: a body that inflates far past any reply, and a JSON body of
+// thousands of numbers. Both are dropped before the work they would cost, with one line each;
+// the real reply behind them is delivered as ever.
+TEST(MessageLayerAndContentTest, RepliesLongerThanAnyRealOneAreDroppedUnread) {
+  RecordingLogic logic;
+  NetManager net;
+  NetDataManager content;
+  net.init(&content);
+  content.init(&net, &logic);
+  std::string numbers = "[0";
+  while (numbers.size() < 64000) numbers += ",0";
+  numbers += "]";
+  // A valid app list padded with white space to a megabyte; compressed, a kilobyte.
+  std::string padded = R"({"total":1,"values":[)" + std::string(1u << 20, ' ') + "]}";
+  std::string stream = net_test::frame(2011, numbers) + net_test::frame(1010, compressed(padded)) +
+                       net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})");
+  net.SplitMessage(stream.data(), static_cast<int>(stream.size()));
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) net.NetMgrLoop(0.025f);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(logic.menu.calls, Calls{"ExchangeGold(10,6000)"});
+  EXPECT_NE(printed.find("reply 2011: body of 64001 bytes is longer than any reply needs"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("reply 1010: compressed body cannot be inflated"), std::string::npos)
+      << printed;
 }
 
 TEST(MessageLayerAndContentTest, ReplyWaitsUntilTheMenuExists) {

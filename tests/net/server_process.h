@@ -18,8 +18,10 @@ namespace net_test {
 class ServerProcess {
  public:
   // Starts `binary --host 127.0.0.1 --port 0 --http-port 0` plus `extra`, and reads the ports
-  // from its first line. started() is false when that fails.
-  ServerProcess(std::string const& binary, std::vector<std::string> const& extra) {
+  // from its first line. started() is false when that fails. With `errorLog` its standard error
+  // goes to that file instead of this process's.
+  ServerProcess(std::string const& binary, std::vector<std::string> const& extra,
+                std::string const& errorLog = "") {
     int out[2];
     if (pipe(out) != 0) return;
     std::vector<std::string> args = {binary, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"};
@@ -31,6 +33,10 @@ class ServerProcess {
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
+      if (!errorLog.empty()) {
+        FILE* log = std::fopen(errorLog.c_str(), "w");
+        if (log) dup2(fileno(log), STDERR_FILENO);
+      }
       // The test's own sockets must not live on in the server: a link the test's side closed
       // would stay open through the copy, and its peer would never see the close.
       for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
