@@ -58,6 +58,11 @@ class Chaos {
 
   void step(Tally& tally) {
     const Change change = pick();
+    if (change == Change::kReportScore) {
+      // A report needs its round: items bought (with no fault) and the round played.
+      if (!run_->playRound()) ++tally.stuck;
+      expected_ = appliedOnce(Change::kBuyItems, expected_);
+    }
     const Totals before = expected_;
     const int command = commandOf(change);
     const Fault fault = static_cast<Fault>(chance(0.4) ? 1 + int(random_() % 6) : 0);
@@ -134,9 +139,10 @@ class Chaos {
   Change pick() {
     DataLocalUser* user = DataLocalUser::sharedUserData();
     // Keep every change affordable: the diamonds are topped up on the server between changes.
-    if (expected_.diamonds < 100) {
-      world_.database().run("UPDATE accounts SET diamonds = diamonds + 1000");
+    if (expected_.diamonds < 100 || expected_.gold < 1000) {
+      world_.database().run("UPDATE accounts SET diamonds = diamonds + 1000, gold = gold + 10000");
       expected_.diamonds += 1000;
+      expected_.gold += 10000;
       run_->login();
       run_->settle();
     }

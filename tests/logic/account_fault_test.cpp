@@ -60,6 +60,7 @@ class AccountFaultTest : public ::testing::TestWithParam<std::tuple<Change, Faul
         "UPDATE accounts SET diamonds = 100" +
         std::string(change == Change::kSpendExtraHeart ? ", extra_hearts = 2" : ""));
     if (!run.login()) return false;
+    if (change == Change::kReportScore && !run.playRound()) return false;
     if (change == Change::kExchangeHearts) {
       DataLocalUser::sharedUserData()->setRedHeartCnt(2);
       DataLocalUser::sharedUserData()->saveUserData();

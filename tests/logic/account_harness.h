@@ -38,6 +38,7 @@
 #include "net/server_process.h"
 #include "platform/simple_iap.h"
 #include "platform/testing/test_host_services.h"
+#include "support/played_round.h"
 #include "ui/dialog/dialog_manager.h"
 
 namespace account_harness {
@@ -185,6 +186,19 @@ class PlayerMenu : public LogicBase, public MainMenuReceiver, public NetMainMenu
     user()->setLevel(owned->level);
     user()->setExp(owned->experience);
   }
+  // The round the server handed out with the last items bought; kept across runs of the game,
+  // as the results screen of a restarted game would not report it anyway.
+  void ReceiveRoundTicket(std::string const& roundId, uint32_t seed) override {
+    ticket() = {roundId, seed};
+  }
+  struct Ticket {
+    std::string roundId;
+    uint32_t seed = 0;
+  };
+  static Ticket& ticket() {
+    static Ticket t;
+    return t;
+  }
   int logins = 0;
   int refusals = 0;
 };
@@ -273,6 +287,9 @@ struct GameRun {
             u->getExp(),     u->getSelGoodsMax(), u->getRedHeartCnt()};
   }
   long long account() { return DataLocalUser::sharedUserData()->getUserInfo()->accountId; }
+  // Buys the items of a round with no fault and plays the round the server hands out, ready to
+  // be reported. False when the server handed out none.
+  bool playRound();
 
   GameStatus status;
   std::unique_ptr<DataManager> data;
@@ -332,6 +349,23 @@ inline const char* nameOf(Change c) {
   return "?";
 }
 
+// The round a score report (act kReportScore) reports: played by the game's rules on the seed
+// of the last round handed out, with the item bought for it.
+struct ReportedRound {
+  long long score = 0;
+  std::string roundId;
+  std::string compact;
+};
+inline ReportedRound& reportedRound() {
+  static ReportedRound r;
+  return r;
+}
+inline void playHandedOutRound() {
+  const PlayerMenu::Ticket& t = PlayerMenu::ticket();
+  const played_round::PlayedRound played = played_round::play(t.seed, {0}, t.seed ^ 0x5eed);
+  reportedRound() = {played.score, t.roundId, played.compact};
+}
+
 // The player's act: the request leaves as the screens send it.
 inline void act(Change c, GameRun& run) {
   const long long me = run.account();
@@ -341,11 +375,13 @@ inline void act(Change c, GameRun& run) {
       run.menu()->SendLoginByUserUDID();
       break;  // an unknown device registers
     case Change::kBuyItems:
-      PlayerMenu::send(2004, NetRequests::BuyItems(me, 100, 1));
+      PlayerMenu::send(2004, NetRequests::BuyItems(me, 100, 0, {0}));  // one magic bomb
       break;
-    case Change::kReportScore:
-      PlayerMenu::send(2009, NetRequests::ReportScore(me, 20000));
+    case Change::kReportScore: {
+      const ReportedRound& r = reportedRound();
+      PlayerMenu::send(2009, NetRequests::ReportScore(me, r.score, r.roundId, r.compact));
       break;
+    }
     case Change::kExchangeGold:
       PlayerMenu::send(2006, NetRequests::ExchangeOffer(me, 102));
       break;
@@ -361,20 +397,29 @@ inline void act(Change c, GameRun& run) {
   }
 }
 
+inline bool GameRun::playRound() {
+  PlayerMenu::ticket() = {};
+  act(Change::kBuyItems, *this);
+  if (!settle() || PlayerMenu::ticket().roundId.empty()) return false;
+  playHandedOutRound();
+  return !reportedRound().compact.empty();
+}
+
 // The totals after `c` applied once to `t`.
 inline Totals appliedOnce(Change c, Totals t) {
   switch (c) {
     case Change::kRegister:
       break;
     case Change::kBuyItems:
-      t.gold -= 100;
-      t.diamonds -= 1;
+      t.gold -= 100;  // one magic bomb
       t.hearts -= 1;
       break;
     case Change::kReportScore: {
-      // 20000 points: 41 experience and 200 gold; levels need L^3 + 20, odd ones pay diamonds.
-      t.gold += 200;
-      t.experience += 41;
+      // score / 500 + 1 experience and score / 100 gold; levels need L^3 + 20, odd ones pay
+      // diamonds.
+      const long long score = reportedRound().score;
+      t.gold += score / 100;
+      t.experience += static_cast<int>(score / 500 + 1);
       while (t.experience >= t.level * t.level * t.level + 20) {
         t.experience -= t.level * t.level * t.level + 20;
         ++t.level;
@@ -455,8 +500,9 @@ class World {
 
  private:
   void startServer() {
-    server_ = std::make_unique<net_test::ServerProcess>(LUMERATH_SERVER_BINARY,
-                                                        std::vector<std::string>{"--db", dbPath_});
+    // Rounds are played by the rules at once, far faster than the server's clock.
+    server_ = std::make_unique<net_test::ServerProcess>(
+        LUMERATH_SERVER_BINARY, std::vector<std::string>{"--db", dbPath_, "--accept-fast-rounds"});
   }
 
   DiagnosticCapture diagnostics_;  // connection losses and refusals are expected here
