@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game_server.h"
+#include "postgres_storage.h"
 #include "server_options.h"
 #include "sqlite_storage.h"
 
@@ -16,7 +17,12 @@ void onSignal(int) {
 int main(int argc, char** argv) {
   const auto options = server::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
-  auto storage = server::SqliteStorage::open(options->database);
+  std::unique_ptr<server::Storage> storage;
+  if (server::isPostgresAddress(options->database)) {
+    storage = server::PostgresStorage::open(options->database);
+  } else {
+    storage = server::SqliteStorage::open(options->database);
+  }
   if (!storage) return 1;
   server::RulesSettings rules;
   rules.httpBase.clear();

@@ -13,6 +13,7 @@ constexpr const char* kUsage =
     "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms MS]\n"
     "                       [--fault-refuse] [--max-connections N] [--idle-timeout SECONDS]\n"
     "Port 0 picks a free port; the chosen ports are printed on the first line.\n"
+    "--db takes an SQLite file (default :memory:) or a PostgreSQL address, postgresql://...\n"
     "--max-connections (default 256) caps game and HTTP connections together; more are closed\n"
     "at once. --idle-timeout (default 60) closes a connection that holds part of a request or\n"
     "unsent replies and moves no byte for that long.\n";

@@ -10,7 +10,7 @@ namespace server {
 
 struct ProgramOptions {
   ServerOptions server;
-  std::string database = ":memory:";
+  std::string database = ":memory:";  // an SQLite file, or postgresql://... for PostgreSQL
   std::string publicHost;  // host name put into photo and icon addresses; default the bind address
 };
 

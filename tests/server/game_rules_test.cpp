@@ -5,7 +5,7 @@
 #include "diagnostic_capture.h"
 #include "rules_client.h"
 #include "server_test_support.h"
-#include "sqlite_storage.h"
+#include "storage_backends.h"
 
 namespace server {
 namespace {
@@ -15,9 +15,9 @@ using testing::parseJson;
 // Monday 2026-12-28 00:00 UTC, the start of a contest week.
 constexpr std::int64_t kMonday = 1798416000;
 
-class GameRulesTest : public ::testing::Test {
+class GameRulesTest : public ::testing::TestWithParam<testing::Backend> {
  protected:
-  GameRulesTest() : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, settings()) {}
+  GameRulesTest() : storage_(testing::openStorage(GetParam())), rules_(*storage_, settings()) {}
 
   RulesSettings settings() {
     RulesSettings s;
@@ -44,12 +44,12 @@ class GameRulesTest : public ::testing::Test {
 
   testing::DiagnosticCapture diagnostics_;  // the refusals below are expected
   std::int64_t now_ = kMonday + 3600;
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   GameRules rules_;
   testing::RulesClient client_{rules_};
 };
 
-TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
+TEST_P(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
   Session session;
   Json::Value login;
   login["UDID"] = "device-1";
@@ -75,7 +75,7 @@ TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
   EXPECT_EQ(fresh.account, account);
 }
 
-TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
+TEST_P(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   struct Case {
     const char* nickname;
     int code;
@@ -98,7 +98,7 @@ TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   EXPECT_EQ(registrationCode("device-3", "another", session), 6) << "a device registers once";
 }
 
-TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
+TEST_P(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   struct Case {
     std::string nickname;
     int code;
@@ -120,7 +120,7 @@ TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   }
 }
 
-TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
+TEST_P(GameRulesTest, RequestsForAnotherAccountAreRefused) {
   Session mine, theirs;
   const std::int64_t me = registerPlayer("d1", "First", mine);
   registerPlayer("d2", "Second", theirs);
@@ -130,7 +130,7 @@ TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
   EXPECT_EQ(reportScore(me, 5000, mine)["res_code"].asInt(), 0);
 }
 
-TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
+TEST_P(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value wrongType;
@@ -144,7 +144,7 @@ TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   EXPECT_FALSE(rules_.handle({4242, "{}"}, session)) << "unknown commands get no reply";
 }
 
-TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
+TEST_P(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
   Session session;
   const std::string deep = std::string(1001, '[') + std::string(1001, ']');
   const std::optional<Reply> refused = rules_.handle({1001, deep}, session);
@@ -155,7 +155,7 @@ TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
   EXPECT_EQ(reportScore(me, 100, session)["res_code"].asInt(), 0);
 }
 
-TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
+TEST_P(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   auto buy = [&](std::int64_t gold, std::int64_t diamonds) {
@@ -174,7 +174,7 @@ TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   EXPECT_EQ(buy(-1500, -20)["game_money"].asInt64(), 0);
 }
 
-TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
+TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   // 20000 points: 41 experience; level 1 needs 21, level 2 needs 28; level 2 pays no diamonds.
@@ -198,7 +198,7 @@ TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
 }
 
-TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
+TEST_P(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
   Session first;
   const std::int64_t me = registerPlayer("d1", "First", first);
   Json::Value start;
@@ -228,7 +228,7 @@ TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
   EXPECT_EQ(reportScore(me, 20000, second)["game_money"].asInt64(), 2400);
 }
 
-TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
+TEST_P(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   Session a, b, c, d;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
   const std::int64_t idb = registerPlayer("db", "Bravo", b);
@@ -255,7 +255,7 @@ TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   EXPECT_EQ(r["match_score"].asInt64(), 0);
 }
 
-TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
+TEST_P(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
   Session a, b;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
   const std::int64_t idb = registerPlayer("db", "Bravo", b);
@@ -287,7 +287,7 @@ TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
   EXPECT_EQ(base["diamond"].asInt64(), 25 + 30);
 }
 
-TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
+TEST_P(GameRulesTest, ListsArePagedByStartIndex) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -302,7 +302,7 @@ TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
   EXPECT_EQ(call(2012, body, session)["values"].size(), 0u);
 }
 
-TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
+TEST_P(GameRulesTest, ShopExchangesSpendDiamonds) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   const Json::Value list = call(2005, Json::Value(), session);
@@ -323,7 +323,7 @@ TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
   EXPECT_EQ(call(2008, body, session)["res_code"].asInt(), 9);
 }
 
-TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
+TEST_P(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2);
@@ -336,7 +336,7 @@ TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
 }
 
-TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
+TEST_P(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2, "a1b2-c3");
@@ -364,7 +364,7 @@ TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsRepor
   EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
 }
 
-TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
+TEST_P(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2);
@@ -376,7 +376,7 @@ TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   }
 }
 
-TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
+TEST_P(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Account rich = *storage_->accountById(me);
@@ -396,7 +396,7 @@ TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
   EXPECT_EQ(storage_->accountById(me)->diamonds, 1000 - 30 - 55 - 75);
 }
 
-TEST_F(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
+TEST_P(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -423,6 +423,8 @@ TEST(ContestCalendar, WeeksStartOnMondayUtc) {
   EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday), 7 * 24 * 3600);
   EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday - 1), 1);
 }
+
+LUMERATH_ON_EVERY_BACKEND(GameRulesTest);
 
 }  // namespace
 }  // namespace server

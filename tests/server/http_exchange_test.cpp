@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "multipart_form.h"
-#include "sqlite_storage.h"
+#include "storage_backends.h"
 
 namespace server {
 namespace {
@@ -47,9 +47,9 @@ TEST(HttpParse, RefusesWhatItWillNotRead) {
   EXPECT_EQ(parseHttpRequest(std::string(20000, 'a'), false).state, HttpParse::kBroken);
 }
 
-class HttpRoutes : public ::testing::Test {
+class HttpRoutes : public ::testing::TestWithParam<testing::Backend> {
  protected:
-  HttpRoutes() : storage_(SqliteStorage::open(":memory:")) {
+  HttpRoutes() : storage_(testing::openStorage(GetParam())) {
     Account a;
     a.udid = "d";
     a.nickname = "Photo";
@@ -61,12 +61,14 @@ class HttpRoutes : public ::testing::Test {
   }
   std::string get(const std::string& path) { return respondHttp({"GET", path, "", ""}, *storage_); }
 
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   std::int64_t id_ = 0;
 };
 
-TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
-  const std::string photo(1000, '\x42');
+TEST_P(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
+  // Every byte value, NUL too: the photo is kept as bytes, not as text.
+  std::string photo;
+  for (int i = 0; i < 1000; ++i) photo += char(i % 256);
   EXPECT_EQ(get("/head/" + std::to_string(id_) + ".jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(post(uploadBody(std::to_string(id_), photo)).rfind("HTTP/1.1 200", 0), 0u);
   const std::string reply = get("/head/" + std::to_string(id_) + ".jpg");
@@ -75,7 +77,7 @@ TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
   EXPECT_EQ(storage_->accountById(id_)->headVersion, 1);
 }
 
-TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
+TEST_P(HttpRoutes, BadUploadsAndPathsAreRefused) {
   EXPECT_EQ(post(uploadBody("999", "x")).rfind("HTTP/1.1 404", 0), 0u) << "unknown account";
   EXPECT_EQ(post(uploadBody("abc", "x")).rfind("HTTP/1.1 400", 0), 0u);
   EXPECT_EQ(post(uploadBody(std::to_string(id_), "")).rfind("HTTP/1.1 400", 0), 0u);
@@ -84,7 +86,7 @@ TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
   EXPECT_EQ(respondHttp({"GET", "/puf", "", ""}, *storage_).rfind("HTTP/1.1 405", 0), 0u);
 }
 
-TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
+TEST_P(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   const std::string reply = get("/icon/3.png");
   ASSERT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   const std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
@@ -92,6 +94,8 @@ TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   EXPECT_GE(body.size(), 400u) << "the game treats shorter images as none";
   EXPECT_NE(body, get("/icon/4.png").substr(reply.find("\r\n\r\n") + 4));
 }
+
+LUMERATH_ON_EVERY_BACKEND(HttpRoutes);
 
 }  // namespace
 }  // namespace server
