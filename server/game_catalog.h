@@ -38,6 +38,21 @@ inline const Offer* findOffer(OfferKind kind, std::int64_t id) {
   return nullptr;
 }
 
+// The items a round can be played with, by goods type 0 to 5, as the game's goods table sells
+// them: the level that unlocks each and its price in gold or diamonds.
+struct ItemPrice {
+  int type;
+  int unlockLevel;
+  bool inDiamonds;
+  int price;
+};
+inline constexpr std::array<ItemPrice, 6> kItemPrices{{{0, 1, false, 100},
+                                                       {1, 3, false, 150},
+                                                       {2, 5, false, 200},
+                                                       {3, 6, true, 2},
+                                                       {4, 7, true, 3},
+                                                       {5, 8, true, 4}}};
+
 // Diamonds bought in the phone's store, by offer id 1 to 6.
 struct StoreOffer {
   int id;

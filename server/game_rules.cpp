@@ -1,6 +1,7 @@
 #include "game_rules.h"
 
 #include <json/json.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "diagnostics.h"
 #include "game_catalog.h"
 #include "json_body.h"
+#include "round_check.h"
 
 namespace server {
 namespace {
@@ -40,6 +42,8 @@ enum ResultCode {
   kUnknownOffer = 9,
   kPurchaseNotAnnounced = 10,
   kStorageFailed = 11,
+  kRoundRefused = 12,
+  kOutdatedClient = 13,
 };
 
 std::string writeJson(const Json::Value& v) {
@@ -166,6 +170,13 @@ ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
 
 GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
   if (!settings_.now) settings_.now = [] { return std::int64_t(std::time(nullptr)); };
+  if (!settings_.checkRound) {
+    const double ahead = settings_.acceptFastRounds ? 1e9 : kRoundTimeAhead;
+    settings_.checkRound = [ahead](const IssuedRound& round, const std::string& recording,
+                                   std::int64_t score, std::int64_t now) {
+      return server::checkRound(round, recording, score, now, ahead);
+    };
+  }
 }
 
 std::int64_t GameRules::contestWeek(std::int64_t now) {
@@ -210,14 +221,13 @@ bool GameRules::settleWeek(std::int64_t week) {
 }
 
 Json::Value GameRules::changeAccount(const Call& call, std::int64_t id,
-                                     const std::function<int(Account&, Json::Value&)>& change, bool* repeated) {
+                                     const std::function<int(Account&, Json::Value&)>& change) {
   Json::Value reply;
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
     std::optional<Account> a = storage_.lockAccount(id);
     if (!a) return kStorageFailed;
     if (std::optional<Json::Value> first = firstAnswer(call, id)) {
       reply = *first;
-      if (repeated) *repeated = true;
       return kOk;
     }
     const int changed = change(*a, reply);
@@ -258,7 +268,7 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   std::string errors;
   if (!request.body.empty() && !parseBody(request.body, body, errors)) {
     diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
-    return Reply{request.command, writeJson(result(kBadRequest))};
+    return badRequest(request.command);
   }
   const std::optional<std::string> requestId = text(body, "request_id");
   if (body.isObject() && body.isMember("request_id") && !isIdentity(requestId)) {
@@ -293,6 +303,12 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
       diagnostic("server: command " + std::to_string(request.command) + " is not one the game sends; ignored");
       return std::nullopt;
   }
+}
+
+Reply GameRules::badRequest(int command) {
+  const std::string text = writeJson(result(kBadRequest));
+  // The phone inflates every reply to these two, refusals included.
+  return Reply{command, command == 1010 || command == 2012 ? compress(text) : text};
 }
 
 // Requests that name an account must come from the connection that logged in as it.
@@ -333,7 +349,6 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
-  if (auto last = lastReports_.find(a->id); last != lastReports_.end()) last->second.loggedInSince = true;
   return userInfo(*a);
 }
 
@@ -422,7 +437,45 @@ Json::Value GameRules::rewardApp(const Call& call) {
   return v;
 }
 
-// Takes the price of the items chosen for a round.
+namespace {
+
+// The items of a 2004 ("items": distinct goods types the player's level has unlocked, no more
+// than the item slots) and the costs it names must agree with the price list.
+bool itemsMatchCosts(const Json::Value& list, const Account& a, std::int64_t goldChange,
+                     std::int64_t diamondChange, std::vector<int>& items) {
+  if (!list.isArray() || list.size() > Json::ArrayIndex(a.itemSlots)) return false;
+  std::int64_t gold = 0;
+  std::int64_t diamonds = 0;
+  for (const Json::Value& entry : list) {
+    if (!entry.isInt() || entry.asInt() < 0 || entry.asInt() >= int(kItemPrices.size()))
+      return false;
+    const ItemPrice& item = kItemPrices[std::size_t(entry.asInt())];
+    if (item.unlockLevel > a.level ||
+        std::find(items.begin(), items.end(), item.type) != items.end())
+      return false;
+    (item.inDiamonds ? diamonds : gold) += item.price;
+    items.push_back(item.type);
+  }
+  return goldChange == -gold && diamondChange == -diamonds;
+}
+
+// A round identity: 128 random bits as hexadecimal text.
+std::string newRoundId() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  std::string id;
+  for (unsigned char b : bytes) {
+    constexpr char kHex[] = "0123456789abcdef";
+    id += kHex[b >> 4];
+    id += kHex[b & 15];
+  }
+  return id;
+}
+
+}  // namespace
+
+// Takes the price of the items chosen for a round and hands out the round: its identity and
+// the seed it is played from.
 Json::Value GameRules::buyItems(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> goldChange = integer(call.body, "c_game_money");
@@ -431,21 +484,38 @@ Json::Value GameRules::buyItems(const Call& call) {
   if (!a || !goldChange || !diamondChange || *goldChange > 0 || *diamondChange > 0) {
     return result(kBadRequest);
   }
-  bool repeated = false;
-  const Json::Value v = changeAccount(
-      call, a->id,
-      [&](Account& now, Json::Value& reply) -> int {
-        if (now.gold + *goldChange < 0 || now.diamonds + *diamondChange < 0) return kNotEnoughMoney;
-        now.gold += *goldChange;
-        now.diamonds += *diamondChange;
-        reply = result(kOk);
-        reply["game_money"] = Json::Int64(now.gold);
-        reply["diamond"] = Json::Int64(now.diamonds);
-        return savedOrFailed(storage_.saveAccount(now));
-      },
-      &repeated);
-  if (!repeated && v["res_code"] == kOk) lastReports_.erase(a->id);  // a new round: its report counts
-  return v;
+  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
+  if (!call.body.isMember("items")) {
+    diagnostic(
+        "server: command 2004 without \"items\": a client too old to have its rounds verified; "
+        "answered " +
+        std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
+  }
+  IssuedRound round;
+  if (!itemsMatchCosts(call.body["items"], *a, *goldChange, *diamondChange, round.items)) {
+    diagnostic("server: command 2004: the items and their costs do not match the price list");
+    return result(kBadRequest);
+  }
+  unsigned char seed[4];
+  round.id = newRoundId();
+  if (round.id.empty() || RAND_bytes(seed, sizeof seed) != 1) return result(kStorageFailed);
+  round.account = a->id;
+  round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
+               std::uint32_t(seed[3]) << 24;
+  round.issuedAt = call.now;
+  // The price, the round it paid for and the request's identity are kept together.
+  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+    if (now.gold + *goldChange < 0 || now.diamonds + *diamondChange < 0) return kNotEnoughMoney;
+    now.gold += *goldChange;
+    now.diamonds += *diamondChange;
+    v = result(kOk);
+    v["game_money"] = Json::Int64(now.gold);
+    v["diamond"] = Json::Int64(now.diamonds);
+    v["round_id"] = round.id;
+    v["seed"] = Json::Int64(round.seed);
+    return savedOrFailed(storage_.saveAccount(now) && storage_.addRound(round));
+  });
 }
 
 // Spends diamonds on a gold, heart or item-slot offer (2006, 2008, 2014).
@@ -493,21 +563,48 @@ Json::Value GameRules::exchange(const Call& call) {
   });
 }
 
-// Books a round's score: experience, gold, levels and the contest.
+// Books a round's score: experience, gold, levels and the contest, once the round's replay has
+// shown the score was played.
 Json::Value GameRules::reportScore(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
   if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
-  // Without an identity: a phone that logs in again while its results are open sends the
-  // same report again.
-  if (auto last = lastReports_.find(a->id); !call.requestId && last != lastReports_.end() &&
-                                            last->second.loggedInSince &&
-                                            last->second.score == *score) {
-    return last->second.reply;
+  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
+  const std::optional<std::string> roundId = text(call.body, "round_id");
+  const std::optional<std::string> recording = text(call.body, "recording");
+  if (!roundId || !recording) {
+    diagnostic(
+        "server: command 2009 without a round and its recording: a client too old to have its "
+        "rounds "
+        "verified; nothing counted, answered " +
+        std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
   }
-  // The contest score, the round's pay and the report's identity are kept together; a failure
-  // answers no success, so no reply is remembered and the report counts when it comes again.
-  const Json::Value v = changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+  auto refuse = [&](const std::string& why) {
+    diagnostic("server: command 2009: round " + roundId->substr(0, 32) + " of account " +
+               std::to_string(a->id) + " refused (" + why + "); nothing counted, answered " +
+               std::to_string(kRoundRefused));
+    return result(kRoundRefused);
+  };
+  const std::optional<IssuedRound> round = storage_.round(*roundId);
+  if (!round || round->account != a->id)
+    return refuse("no such round was handed out to this account");
+  if (round->reported) {
+    // A phone that logs in again while its results are open sends the same report again: it
+    // gets the answer it missed. Another report of the same round is refused.
+    Json::Value earlier;
+    std::string errors;
+    if (round->recording == *recording && parseBody(round->reply, earlier, errors)) return earlier;
+    return refuse("the round was reported already");
+  }
+  const RoundCheck check = settings_.checkRound(*round, *recording, *score, call.now);
+  if (check.refusal) return refuse(*check.refusal);
+
+  // The contest score, the round's pay, the round marked reported and the request's identity
+  // are kept together; a failure answers no success, and the report counts when it comes again.
+  // The same round reported through two processes at once: the second fails its mark here and
+  // is answered from the round when sent again.
+  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
     const int gainedExperience = int(*score / 500 + 1);
     const int gainedGold = int(*score / 100);
     int gainedDiamonds = 0;
@@ -539,11 +636,12 @@ Json::Value GameRules::reportScore(const Call& call) {
     v["game_money"] = Json::Int64(now.gold);
     v["c_diamond"] = gainedDiamonds;
     v["diamond"] = Json::Int64(now.diamonds);
-    if (*score != 0 && !storage_.recordContestScore(call.week, now.id, *score)) return kStorageFailed;
-    return savedOrFailed(storage_.saveAccount(now));
+    if ((*score != 0 && !storage_.recordContestScore(call.week, now.id, *score)) || !storage_.saveAccount(now) ||
+        !storage_.markRoundReported(*roundId, *recording, writeJson(v))) {
+      return kStorageFailed;
+    }
+    return kOk;
   });
-  if (!call.requestId && v["res_code"] == kOk) lastReports_[a->id] = LastReport{*score, v, false};
-  return v;
 }
 
 // The countdown to the week's end and the rewards by ranking.

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "round_check.h"
 #include "storage.h"
 #include "wire_frame.h"
 
@@ -20,6 +20,14 @@ struct RulesSettings {
   std::string appVersion = "1.0.0";
   // Wall-clock seconds since 1970; the tests pin it to move between contest weeks.
   std::function<std::int64_t()> now;
+  // A round's own time may run ahead of the clock, for headless runs that play faster than
+  // real time; every other check of a reported round holds.
+  bool acceptFastRounds = false;
+  // How a reported round is checked (checkRound when empty); tests of what a counted score
+  // books put their own in.
+  std::function<RoundCheck(const IssuedRound&, const std::string& recording, std::int64_t score,
+                           std::int64_t now)>
+      checkRound;
 };
 
 // What one connection has proven about itself: the account it logged in or registered as.
@@ -37,6 +45,8 @@ class GameRules {
   GameRules(Storage& storage, RulesSettings settings);
 
   std::optional<Reply> handle(const Request& request, Session& session);
+  // The bad-request reply (code 1) to `command`, compressed where the command's replies are.
+  static Reply badRequest(int command);
 
   // Contest weeks start on Monday 00:00 UTC.
   static std::int64_t contestWeek(std::int64_t nowSeconds);
@@ -66,9 +76,9 @@ class GameRules {
   int keepIdentity(const Call& call, std::int64_t account, Json::Value& reply);
   // One change of account `id` as one transaction: `change` gets the account read under its
   // lock and fills the reply, returning kOk after its writes or a code that keeps nothing. A
-  // change named before gets its first answer instead (and `*repeated` is set).
+  // change named before gets its first answer instead.
   Json::Value changeAccount(const Call& call, std::int64_t id,
-                            const std::function<int(Account&, Json::Value&)>& change, bool* repeated = nullptr);
+                            const std::function<int(Account&, Json::Value&)>& change);
   // The account the request names, when it is the one this connection logged in as.
   std::optional<Account> ownAccount(const Call& call);
   Json::Value userInfo(const Account& account) const;
@@ -92,19 +102,8 @@ class GameRules {
   Json::Value spendHearts(const Call& call);
   Json::Value announcePurchase(const Call& call);
 
-  // An account's last counted score report, until it starts a new round (2004). The report
-  // carries nothing that names its round, so one that repeats this score after a new login
-  // is the same round sent again: it is answered as before and not counted twice.
-  struct LastReport {
-    std::int64_t score = 0;
-    Json::Value reply;
-    bool loggedInSince = false;
-  };
-
   Storage& storage_;
   RulesSettings settings_;
-  // For phones that give a report no identity only.
-  std::map<std::int64_t, LastReport> lastReports_;
   // Every week before this one is settled; looked at again when a new week begins.
   std::optional<std::int64_t> settledBefore_;
 };

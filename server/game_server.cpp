@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "diagnostics.h"
@@ -24,12 +25,18 @@ namespace {
 // One read per connection and turn: large enough for several requests, small enough that one
 // peer's turn stays short.
 constexpr std::size_t kReadChunk = 64 * 1024;
-// Requests answered per connection and turn; the rest wait for the next round.
-constexpr int kRequestsPerTurn = 16;
-// New connections taken per listener and round, so a connection storm cannot starve the rest.
-constexpr int kAcceptsPerTurn = 32;
+// Bytes the kernel buffers for one connection (it doubles the figure for its own bookkeeping).
+constexpr int kReceiveBuffer = 64 * 1024;
+// New connections taken per listener and round: enough to empty a queue that refused peers keep
+// filling, so a player's connection behind them waits one round, and bounded so a connection
+// storm cannot starve the rest.
+constexpr int kAcceptsPerTurn = 256;
 // How long the listeners rest when not even a refusal fits under the descriptor limit.
 constexpr long long kListenerRestMillis = 1000;
+// At most one line a second about refused connections (and one about refused requests),
+// however many are refused.
+constexpr long long kRefusalLineMillis = 1000;
+constexpr const char* kTooSlow = "its request comes in below the minimum rate";
 
 long long steadyMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -51,7 +58,11 @@ int listenOn(const std::string& host, int& port) {
   if (fd < 0) return -1;
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 64) != 0) {
+  // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
+  // so refusing or closing one frees little, while a request or an upload still streams in.
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(fd, SOMAXCONN) != 0) {
     diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno));
     close(fd);
     return -1;
@@ -69,27 +80,52 @@ int openReserve() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
 class GameServer::Connection {
  public:
-  Connection(int fd, bool game, long long now) : fd(fd), game(game), lastProgress(now) {}
+  Connection(int fd, bool game, std::uint32_t address, long long now, UploadBudget& uploads,
+             const DiagnosticSink& refusalLine)
+      : fd(fd),
+        game(game),
+        address(address),
+        httpStream(&uploads, refusalLine),
+        lastProgress(now),
+        requestSince(now) {
+    gameStream.setRefusalLine(refusalLine);
+  }
 
   ByteQueue& output() { return game ? gameStream.output() : httpStream.output(); }
   std::size_t unsentOutput() const { return game ? gameStream.output().size() : httpStream.output().size(); }
   std::size_t unreadInput() const { return game ? gameStream.unreadInput() : httpStream.unreadInput(); }
   // Whether the idle time-out applies: something is held on the peer's behalf.
   bool holdsExchange() const { return !game || unreadInput() > 0 || unsentOutput() > 0; }
+  // Whether the peer owes the rest of a request: a frame begun, the first request of a new game
+  // connection (the phone sends its login at once), or an HTTP request unanswered.
+  bool awaitsRequest() const {
+    if (!game) return !httpStream.answered();
+    return !moreWaiting && (unreadInput() > 0 || gameStream.requestsCut() == 0);
+  }
 
   const int fd;
   const bool game;
+  const std::uint32_t address;
   GameStream gameStream;
   HttpStream httpStream;
   long long lastProgress;  // when a byte last moved either way
+  // Since when the peer owes the rest of a request, and how many of its bytes came since.
+  long long requestSince;
+  std::size_t requestBytes = 0;
   std::size_t sentTotal = 0;
   long long nextDripAt = 0;
   bool moreWaiting = false;  // whole requests are left over from the last turn
+  bool peerClosed = false;   // the peer shut its side: what it sent is still answered
   bool dead = false;
 };
 
 GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules)
-    : options_(options), storage_(storage), rules_(storage, std::move(rules)) {
+    : options_(options),
+      storage_(storage),
+      rules_(storage, std::move(rules)),
+      uploads_(options.limits.maxUploadBytes),
+      refusals_(kRefusalLineMillis),
+      requestRefusals_(kRefusalLineMillis) {
   if (!options_.clockMillis) options_.clockMillis = steadyMillis;
 }
 
@@ -132,13 +168,37 @@ long long GameServer::now() const { return options_.clockMillis(); }
 
 std::vector<ConnectionReport> GameServer::connectionReports() const {
   std::vector<ConnectionReport> reports;
-  for (const auto& c : connections_) reports.push_back({c->game, c->unreadInput(), c->unsentOutput(), reading(*c)});
+  for (const auto& c : connections_) {
+    reports.push_back({c->game, c->address, c->unreadInput(), c->unsentOutput(), reading(*c)});
+  }
   return reports;
+}
+
+std::string GameServer::refusal(bool game, std::uint32_t address) const {
+  const ConnectionLimits& limits = options_.limits;
+  const int open = game ? gameConnections_ : httpConnections_;
+  if (open >= (game ? limits.maxGameConnections : limits.maxHttpConnections)) {
+    return std::to_string(open) + (game ? " game" : " HTTP") +
+           " connections are open, the most this port keeps";
+  }
+  const auto& byAddress = game ? gameByAddress_ : httpByAddress_;
+  const auto found = byAddress.find(address);
+  if (found != byAddress.end() && found->second >= limits.maxConnectionsPerAddress) {
+    char text[INET_ADDRSTRLEN] = {};
+    const in_addr a{htonl(address)};
+    inet_ntop(AF_INET, &a, text, sizeof text);
+    return std::to_string(found->second) + (game ? " game" : " HTTP") + " connections from " +
+           text + " are open, the most one address keeps";
+  }
+  return {};
 }
 
 void GameServer::accept(int listener, bool game, long long now) {
   for (int i = 0; i < kAcceptsPerTurn; ++i) {
-    const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    sockaddr_in peer{};
+    socklen_t peerLength = sizeof peer;
+    const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength,
+                           SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       const int error = errno;
       if (error == ECONNABORTED || error == EINTR) continue;
@@ -152,13 +212,17 @@ void GameServer::accept(int listener, bool game, long long now) {
       close(fd);
       continue;
     }
-    if (connections_.size() >= std::size_t(std::max(0, options_.limits.maxConnections))) {
-      diagnostic("server: refusing a connection: " + std::to_string(connections_.size()) +
-                 " are open, the most this server keeps");
-      close(fd);
+    const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+    if (const std::string why = refusal(game, address); !why.empty()) {
+      refusals_.line("server: refusing a connection: " + why, now);
+      closer_.close(fd);
       continue;
     }
-    connections_.push_back(std::make_unique<Connection>(fd, game, now));
+    ++(game ? gameConnections_ : httpConnections_);
+    ++(game ? gameByAddress_ : httpByAddress_)[address];
+    connections_.push_back(std::make_unique<Connection>(
+        fd, game, address, now, uploads_,
+        [this](const std::string& line) { requestRefusals_.line(line, this->now()); }));
   }
 }
 
@@ -181,13 +245,14 @@ bool GameServer::refuseAtDescriptorLimit(int listener, long long now) {
     return false;
   }
   if (fd < 0) return false;
-  diagnostic("server: refusing a connection: no file descriptor is left");
+  refusals_.line("server: refusing a connection: no file descriptor is left", now);
   return true;
 }
 
 bool GameServer::reading(const Connection& c) const {
   const ConnectionLimits& limits = options_.limits;
-  if (!c.game) return !c.httpStream.answered() && c.unreadInput() < kMaxHttpInput;
+  if (c.peerClosed) return false;
+  if (!c.game) return c.httpStream.wanted() > 0;
   // Never below one frame of the largest size, or such a request could never be completed.
   const std::size_t inputCap = std::max<std::size_t>(limits.maxUnreadInput, kMaxRequestFrame);
   return c.unreadInput() < inputCap && c.unsentOutput() < limits.pauseOutput;
@@ -197,7 +262,9 @@ void GameServer::readFrom(Connection& c, long long now) {
   char buffer[kReadChunk];
   const ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
   if (n == 0) {
-    c.dead = true;
+    // A half-close ends what the peer sends, not what it is owed: the whole requests it sent are
+    // still answered and their replies sent before the connection is closed.
+    c.peerClosed = true;
     return;
   }
   if (n < 0) {
@@ -205,6 +272,11 @@ void GameServer::readFrom(Connection& c, long long now) {
     return;
   }
   c.lastProgress = now;
+  if (!c.awaitsRequest()) {
+    c.requestSince = now;
+    c.requestBytes = 0;
+  }
+  c.requestBytes += std::size_t(n);
   const std::string_view bytes(buffer, std::size_t(n));
   if (c.game) {
     c.gameStream.receive(bytes);
@@ -216,7 +288,7 @@ void GameServer::readFrom(Connection& c, long long now) {
 void GameServer::serve(Connection& c) {
   if (c.game) {
     const GameStream::State state =
-        c.gameStream.serve(rules_, kRequestsPerTurn, options_.faults.badVersion ? 2 : 1);
+        c.gameStream.serve(rules_, options_.limits.turnCost, options_.faults.badVersion ? 2 : 1);
     if (state == GameStream::State::kBroken) {
       diagnostic("server: closing a game connection: " + c.gameStream.brokenReason());
       c.dead = true;
@@ -254,13 +326,36 @@ void GameServer::writeTo(Connection& c, long long now) {
   }
   if (c.game && faults.closeAfterBytes && c.sentTotal >= *faults.closeAfterBytes) c.dead = true;
   if (!c.game && out.empty() && c.httpStream.answered()) c.dead = true;
+  // A peer that shut its side is closed once everything it is owed is sent; a part of a
+  // request it left behind will never be completed.
+  if (c.peerClosed && out.empty() && !c.moreWaiting) c.dead = true;
+}
+
+long long GameServer::deadline(const Connection& c, const char** why) const {
+  const ConnectionLimits& limits = options_.limits;
+  if (c.awaitsRequest()) {
+    *why = kTooSlow;
+    const long long earned =
+        limits.minReceiveRate > 0 ? (long long)(c.requestBytes) * 1000 / limits.minReceiveRate : 0;
+    const long long slow = c.requestSince + limits.requestTimeoutMillis + earned;
+    const long long idle = c.lastProgress + limits.idleTimeoutMillis;
+    if (idle < slow) *why = "no byte moved";
+    return std::min(slow, idle);
+  }
+  if (c.holdsExchange()) {
+    *why = "no byte moved";
+    return c.lastProgress + limits.idleTimeoutMillis;
+  }
+  *why = "a session that sends nothing";
+  return c.lastProgress + limits.sessionTimeoutMillis;
 }
 
 int GameServer::waitMillis(int maxWaitMillis, long long now) const {
   long long wait = maxWaitMillis;
   for (const auto& c : connections_) {
     if (c->moreWaiting) return 0;
-    if (c->holdsExchange()) wait = std::min(wait, c->lastProgress + options_.limits.idleTimeoutMillis - now);
+    const char* why = nullptr;
+    wait = std::min(wait, deadline(*c, &why) - now);
     if (c->game && options_.faults.dripMillis > 0 && c->unsentOutput() > 0) wait = std::min(wait, c->nextDripAt - now);
   }
   if (listenersRestUntil_ > now) wait = std::min(wait, listenersRestUntil_ - now);
@@ -289,21 +384,33 @@ int GameServer::runOnce(int maxWaitMillis) {
     const short revents = fds[i].revents;
     if (revents & POLLIN) {
       readFrom(c, time);
-    } else if (revents & (POLLHUP | POLLERR)) {
-      // Not reading (a cap holds the peer back) yet gone: nothing will drain the condition.
+    } else if (revents & POLLERR) {
+      c.dead = true;
+    } else if ((revents & POLLHUP) && c.unsentOutput() == 0) {
+      // Not reading (a cap holds the peer back, or it shut its side) and nothing left to send
+      // it: nothing will drain the condition.
       c.dead = true;
     }
     if (!c.dead) serve(c);
     if (!c.dead) writeTo(c, time);
-    if (!c.dead && c.holdsExchange() && time - c.lastProgress >= options_.limits.idleTimeoutMillis) {
-      diagnostic(std::string("server: closing an idle ") + (c.game ? "game" : "HTTP") + " connection after " +
-                 std::to_string(time - c.lastProgress) + " ms without progress");
+    const char* why = nullptr;
+    if (!c.dead && time >= deadline(c, &why)) {
+      const bool slow = std::string_view(why) == kTooSlow;
+      diagnostic(std::string("server: closing ") + (slow ? "a slow " : "an idle ") +
+                 (c.game ? "game" : "HTTP") + " connection: " + why + " (" +
+                 std::to_string(time - c.lastProgress) + " ms since its last byte, " +
+                 std::to_string(c.requestBytes) + " bytes of its request in " +
+                 std::to_string(time - c.requestSince) + " ms)");
       c.dead = true;
     }
   }
-  std::erase_if(connections_, [](const auto& c) {
-    if (c->dead) close(c->fd);
-    return c->dead;
+  std::erase_if(connections_, [this](const auto& c) {
+    if (!c->dead) return false;
+    closer_.close(c->fd);
+    auto& byAddress = c->game ? gameByAddress_ : httpByAddress_;
+    if (--byAddress[c->address] <= 0) byAddress.erase(c->address);
+    --(c->game ? gameConnections_ : httpConnections_);
+    return true;
   });
   return std::max(0, ready);
 }

@@ -2,18 +2,24 @@
 // The server's event loop: one thread serving game connections (framed JSON) and HTTP
 // connections on two listening sockets, with fault modes that tests use to break the link.
 //
-// Connections are served in turns: each poll round gives every connection at most one read, a
-// bounded number of answered requests and one write, so a peer that floods cannot starve the
-// others. What one connection may hold is capped (ConnectionLimits).
+// Connections are served in turns: each poll round gives every connection at most one read,
+// requests up to a cost budget and one write, so a peer that floods cannot starve the others.
+// What one connection may hold, how many connections each port and each address keep, and how
+// long a slow or quiet peer is waited for are capped (ConnectionLimits).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game_rules.h"
+#include "log_throttle.h"
+#include "socket_closer.h"
 #include "storage.h"
+#include "upload_budget.h"
 
 namespace server {
 
@@ -24,14 +30,31 @@ struct FaultModes {
   bool refuse = false;                         // every game connection is reset as soon as it is accepted
 };
 
-// What the loop lets one peer hold, and how many peers it keeps.
+// What the loop lets one peer hold, how many peers it keeps and how long it waits for them.
 struct ConnectionLimits {
-  // Game and HTTP connections together; one more is accepted and closed at once.
-  int maxConnections = 256;
+  // Open connections on each port; one more is accepted and closed at once. The ports have
+  // caps of their own, so uploads cannot crowd out players or the other way round.
+  int maxGameConnections = 256;
+  int maxHttpConnections = 64;
+  // Open connections from one address on each port; one more is accepted and closed at once.
+  int maxConnectionsPerAddress = 16;
   // Milliseconds. A connection that holds part of a request, an HTTP exchange or unsent replies
-  // and moves no byte for this long is closed. A game connection between whole requests is a
-  // player's session and is kept.
+  // and moves no byte for this long is closed.
   int idleTimeoutMillis = 60'000;
+  // Milliseconds. A game connection between whole requests, with nothing left to send, that
+  // sends nothing for this long is closed; the phone logs in again by itself when it next
+  // needs the server.
+  int sessionTimeoutMillis = 300'000;
+  // A request once begun (a game frame, or an HTTP request from its first byte) must arrive
+  // within requestTimeoutMillis plus one second for every minReceiveRate bytes of it received
+  // so far; a slower peer is closed, however steadily it trickles.
+  int requestTimeoutMillis = 10'000;
+  int minReceiveRate = 1024;  // bytes per second
+  // Upload bodies all HTTP connections together may hold (each reserves its declared length).
+  std::size_t maxUploadBytes = 32 * 1024 * 1024;
+  // What one connection's requests may cost per turn (kRequestCost plus the frame's bytes for
+  // each, game_stream.h); at least one request is answered.
+  std::size_t turnCost = 16 * 1024;
   // No reading from a peer while this many of its request bytes wait to be answered (never less
   // than the largest frame, 64 KiB).
   std::size_t maxUnreadInput = 128 * 1024;
@@ -54,6 +77,7 @@ struct ServerOptions {
 // One connection as the loop holds it, for tests and monitoring.
 struct ConnectionReport {
   bool game = true;              // else HTTP
+  std::uint32_t address = 0;     // the peer's IPv4 address, in host byte order
   std::size_t unreadInput = 0;   // request bytes received and not yet answered
   std::size_t unsentOutput = 0;  // reply bytes not yet taken by the socket
   bool reading = true;           // false while a cap holds the peer back
@@ -88,12 +112,16 @@ class GameServer {
   GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules);
   long long now() const;
   void accept(int listener, bool game, long long now);
+  // Why a new connection from `address` on that port is refused, or empty when it is taken.
+  std::string refusal(bool game, std::uint32_t address) const;
   // True when a pending connection was taken and closed and accepting may go on.
   bool refuseAtDescriptorLimit(int listener, long long now);
   bool reading(const Connection& c) const;
   void readFrom(Connection& c, long long now);
   void serve(Connection& c);
   void writeTo(Connection& c, long long now);
+  // The moment `c` is closed for being too slow or too quiet, and why.
+  long long deadline(const Connection& c, const char** why) const;
   int waitMillis(int maxWaitMillis, long long now) const;
 
   ServerOptions options_;
@@ -109,6 +137,15 @@ class GameServer {
   long long listenersRestUntil_ = 0;
   int tcpPort_ = 0;
   int httpPort_ = 0;
+  UploadBudget uploads_;
+  LogThrottle refusals_;         // refused connections
+  LogThrottle requestRefusals_;  // requests refused before they reach the rules
+  SocketCloser closer_;
+  // Open connections per peer address, on each port.
+  std::unordered_map<std::uint32_t, int> gameByAddress_;
+  std::unordered_map<std::uint32_t, int> httpByAddress_;
+  int gameConnections_ = 0;
+  int httpConnections_ = 0;
   std::vector<std::unique_ptr<Connection>> connections_;
 };
 

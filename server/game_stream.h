@@ -2,14 +2,20 @@
 // One game connection's bytes without its socket: requests are cut from what the peer sent and
 // answered through the rules, and the replies wait in output() until the socket takes them.
 // The event loop owns the socket; the fuzz target drives this class directly.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "byte_queue.h"
+#include "diagnostics.h"
 #include "game_rules.h"
 
 namespace server {
+
+// What answering one request costs beyond its bytes (the storage work of the smallest one),
+// counted in the same units as bytes of request frame.
+inline constexpr std::size_t kRequestCost = 1024;
 
 class GameStream {
  public:
@@ -21,13 +27,20 @@ class GameStream {
 
   // Appends bytes read from the peer.
   void receive(std::string_view bytes) { input_.append(bytes); }
+  // Where the lines about refused requests go (a body above its limit, a command the game never
+  // sends); empty, the default, writes them as diagnostics. The loop rate-limits them.
+  void setRefusalLine(DiagnosticSink sink) { refusalLine_ = std::move(sink); }
 
-  // Answers up to `budget` whole requests in arrival order, then drops their bytes at once.
+  // Answers whole requests in arrival order while their cost (kRequestCost plus the frame's
+  // bytes each) stays within `costBudget`, at least one; then drops their bytes at once. A body
+  // longer than its command's limit (request_limits.h) is refused with code 1 unparsed.
   // `versionByte` goes into every reply header (1, or 2 in the bad-version fault mode).
-  State serve(GameRules& rules, int budget, std::uint8_t versionByte = 1);
+  State serve(GameRules& rules, std::size_t costBudget, std::uint8_t versionByte = 1);
 
   // Request bytes received and not yet answered.
   std::size_t unreadInput() const { return input_.size(); }
+  // Whole requests cut from the stream so far, answered or not.
+  std::size_t requestsCut() const { return requestsCut_; }
   // Reply bytes not yet sent; the event loop consumes what the socket took.
   ByteQueue& output() { return output_; }
   const ByteQueue& output() const { return output_; }
@@ -39,6 +52,8 @@ class GameStream {
   ByteQueue output_;
   Session session_;
   std::string brokenReason_;
+  std::size_t requestsCut_ = 0;
+  DiagnosticSink refusalLine_;
 };
 
 }  // namespace server

@@ -1,9 +1,11 @@
 #include "http_exchange.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "diagnostics.h"
+#include "game_catalog.h"
 #include "icon_image.h"
 #include "multipart_form.h"
 
@@ -45,6 +47,10 @@ std::string statusText(int status) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 413: return "Payload Too Large";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 503:
+      return "Service Unavailable";
     default: return "Error";
   }
 }
@@ -86,69 +92,85 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
 
 }  // namespace
 
-HttpParseOutcome parseHttpRequest(const std::string& bytes, bool continueSent) {
-  HttpParseOutcome out;
-  const std::size_t headerEnd = bytes.find("\r\n\r\n");
-  if (headerEnd == std::string::npos) {
-    if (bytes.size() > kMaxHttpHeaderBytes) {
-      out.state = HttpParse::kBroken;
-      out.reason = "headers too long";
-    }
+std::size_t httpHeadEnd(std::string_view bytes, std::size_t from) {
+  return bytes.find("\r\n\r\n", from);
+}
+
+HttpHead parseHttpHead(std::string_view head) {
+  HttpHead out;
+  auto refuse = [&out](std::string reason, int status = 400) {
+    out.problem = std::move(reason);
+    out.status = status;
     return out;
-  }
-  const std::size_t lineEnd = bytes.find("\r\n");
-  const std::string requestLine = bytes.substr(0, lineEnd);
+  };
+  // The whole head is measured, not only what waits past one read: one read may hold it all.
+  if (head.size() + 4 > kMaxHttpHeaderBytes) return refuse("headers too long", 431);
+  const std::size_t lineEnd = std::min(head.find("\r\n"), head.size());
+  const std::string requestLine(head.substr(0, lineEnd));
   const std::size_t s1 = requestLine.find(' ');
-  const std::size_t s2 = requestLine.find(' ', s1 + 1);
-  if (s1 == std::string::npos || s2 == std::string::npos) {
-    out.state = HttpParse::kBroken;
-    out.reason = "bad request line";
-    return out;
-  }
+  const std::size_t s2 = s1 == std::string::npos ? s1 : requestLine.find(' ', s1 + 1);
+  if (s1 == std::string::npos || s2 == std::string::npos) return refuse("bad request line");
   HttpRequest& r = out.request;
   r.method = requestLine.substr(0, s1);
   r.path = requestLine.substr(s1 + 1, s2 - s1 - 1);
   if (const std::size_t q = r.path.find('?'); q != std::string::npos) r.path.resize(q);
 
-  std::size_t contentLength = 0;
-  bool expectContinue = false;
+  int lines = 0;
   std::size_t at = lineEnd + 2;
-  while (at < headerEnd) {
-    const std::size_t end = bytes.find("\r\n", at);
-    const std::string line = bytes.substr(at, end - at);
+  while (at < head.size()) {
+    if (++lines > kMaxHttpHeaderLines)
+      return refuse("more than " + std::to_string(kMaxHttpHeaderLines) + " header lines", 431);
+    const std::size_t end = std::min(head.find("\r\n", at), head.size());
+    const std::string line(head.substr(at, end - at));
     at = end + 2;
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     const std::string name = lower(trim(line.substr(0, colon)));
     const std::string value = trim(line.substr(colon + 1));
     if (name == "content-length") {
-      const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
-      if (ec != std::errc()) {
-        out.state = HttpParse::kBroken;
-        out.reason = "bad content length";
-        return out;
-      }
+      const auto [p, ec] =
+          std::from_chars(value.data(), value.data() + value.size(), out.contentLength);
+      if (ec != std::errc() || p != value.data() + value.size())
+        return refuse("bad content length");
     } else if (name == "content-type") {
       r.contentType = value;
     } else if (name == "expect" && lower(value) == "100-continue") {
-      expectContinue = true;
+      out.expectContinue = true;
     } else if (name == "transfer-encoding") {
-      out.state = HttpParse::kBroken;
-      out.reason = "chunked bodies are not accepted";
-      return out;
+      return refuse("chunked bodies are not accepted");
     }
   }
-  if (contentLength > kMaxHttpBody) {
+  if (out.contentLength > kMaxHttpBody) {
+    return refuse("body of " + std::to_string(out.contentLength) + " bytes is above the cap", 413);
+  }
+  return out;
+}
+
+HttpParseOutcome parseHttpRequest(const std::string& bytes, bool continueSent) {
+  HttpParseOutcome out;
+  const std::size_t headerEnd = httpHeadEnd(bytes);
+  if (headerEnd == std::string::npos) {
+    if (bytes.size() > kMaxHttpHeaderBytes) {
+      out.state = HttpParse::kBroken;
+      out.reason = "headers too long";
+      out.status = 431;
+    }
+    return out;
+  }
+  HttpHead head = parseHttpHead(std::string_view(bytes).substr(0, headerEnd));
+  if (!head.problem.empty()) {
     out.state = HttpParse::kBroken;
-    out.reason = "body of " + std::to_string(contentLength) + " bytes is above the cap";
+    out.reason = head.problem;
+    out.status = head.status;
     return out;
   }
   const std::size_t bodyStart = headerEnd + 4;
-  if (bytes.size() < bodyStart + contentLength) {
-    if (expectContinue && !continueSent) out.state = HttpParse::kNeedContinue;
+  if (bytes.size() < bodyStart + head.contentLength) {
+    if (head.expectContinue && !continueSent) out.state = HttpParse::kNeedContinue;
     return out;
   }
-  r.body = bytes.substr(bodyStart, contentLength);
+  out.request = std::move(head.request);
+  out.request.body = bytes.substr(bodyStart, head.contentLength);
   out.state = HttpParse::kComplete;
   return out;
 }
@@ -168,7 +190,8 @@ std::string respondHttp(const HttpRequest& request, Storage& storage) {
     const std::optional<std::string> photo = storage.photo(*account);
     return photo ? httpResponse(200, "image/jpeg", *photo) : httpResponse(404, "text/plain", "no photo");
   }
-  if (const auto app = numberIn(request.path, "/icon/", ".png"); app && *app <= 1000000) {
+  // Only the apps of the list have icons, each drawn once.
+  if (const auto app = numberIn(request.path, "/icon/", ".png"); app && findApp(*app)) {
     return httpResponse(200, "image/png", appIconPng(int(*app)));
   }
   return httpResponse(404, "text/plain", "not found");

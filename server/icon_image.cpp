@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace server {
@@ -22,9 +24,7 @@ void chunk(std::string& png, const char* type, const std::string& data) {
   putU32(png, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
 }
 
-}  // namespace
-
-std::string appIconPng(int appId) {
+std::string drawIcon(int appId) {
   constexpr int kSize = 96;
   const double hue = (appId * 47 % 360) / 360.0 * 6.2831853;
   std::string raw;
@@ -55,6 +55,17 @@ std::string appIconPng(int appId) {
   chunk(png, "IDAT", packed);
   chunk(png, "IEND", "");
   return png;
+}
+
+}  // namespace
+
+const std::string& appIconPng(int appId) {
+  static std::mutex guard;
+  static std::map<int, std::string> drawn;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto found = drawn.find(appId);
+  if (found == drawn.end()) found = drawn.emplace(appId, drawIcon(appId)).first;
+  return found->second;
 }
 
 }  // namespace server

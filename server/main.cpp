@@ -1,6 +1,8 @@
 // The local game server: the game's TCP protocol and its HTTP side, for tests and local play.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 #include "game_server.h"
 #include "postgres_storage.h"
@@ -28,6 +30,17 @@ int main(int argc, char** argv) {
   rules.httpBase.clear();
   if (!options->publicHost.empty()) {
     rules.httpBase = "http://" + options->publicHost + ":" + std::to_string(options->server.httpPort);
+  }
+  rules.acceptFastRounds = options->acceptFastRounds;
+  if (!options->clockOffsetFile.empty()) {
+    rules.now = [path = options->clockOffsetFile] {
+      long long offset = 0;
+      if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+        if (std::fscanf(file, "%lld", &offset) != 1) offset = 0;
+        std::fclose(file);
+      }
+      return std::int64_t(std::time(nullptr)) + offset;
+    };
   }
   auto game = server::GameServer::start(options->server, *storage, rules);
   if (!game) return 1;

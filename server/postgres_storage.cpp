@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cassert>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -51,6 +52,9 @@ CREATE TABLE applied_requests(
   account BIGINT NOT NULL, request_id TEXT NOT NULL, command INTEGER NOT NULL, reply TEXT NOT NULL,
   PRIMARY KEY(account, request_id));
 CREATE TABLE photos(account BIGINT PRIMARY KEY, bytes BYTEA NOT NULL);
+CREATE TABLE rounds(
+  id TEXT PRIMARY KEY, account BIGINT NOT NULL, seed BIGINT NOT NULL, items TEXT NOT NULL,
+  issued_at BIGINT NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
 )sql",
 };
 
@@ -430,6 +434,48 @@ bool PostgresStorage::markPurchaseCredited(std::int64_t account, const std::stri
                "UPDATE identified_purchases SET credited = 1 "
                "WHERE account = $1 AND purchase_id = $2 AND credited = 0",
                {account, purchaseId})
+             .changed() == 1;
+}
+
+bool PostgresStorage::addRound(const IssuedRound& round) {
+  std::string items;
+  for (int item : round.items) items += (items.empty() ? "" : " ") + std::to_string(item);
+  return Query(connection(),
+               "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
+               "VALUES($1,$2,$3,$4,$5,0,'','')",
+               {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt})
+      .ok();
+}
+
+std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {
+  Query q(connection(),
+          "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id = $1", {id});
+  if (q.rows() != 1) return std::nullopt;
+  IssuedRound r;
+  r.id = id;
+  r.account = q.integer(0, 0);
+  r.seed = std::uint32_t(q.integer(0, 1));
+  const std::string items = q.text(0, 2);
+  for (std::size_t at = 0; at < items.size();) {
+    std::size_t end = items.find(' ', at);
+    if (end == std::string::npos) end = items.size();
+    int item = -1;
+    std::from_chars(items.data() + at, items.data() + end, item);
+    r.items.push_back(item);
+    at = end + 1;
+  }
+  r.issuedAt = q.integer(0, 3);
+  r.reported = q.integer(0, 4) != 0;
+  r.recording = q.text(0, 5);
+  r.reply = q.text(0, 6);
+  return r;
+}
+
+bool PostgresStorage::markRoundReported(const std::string& id, const std::string& recording,
+                                        const std::string& reply) {
+  return Query(connection(),
+               "UPDATE rounds SET reported = 1, recording = $1, reply = $2 WHERE id = $3 AND reported = 0",
+               {recording, reply, id})
              .changed() == 1;
 }
 

@@ -50,6 +50,10 @@ class PostgresStorage final : public Storage {
   std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account,
                                                        const std::string& purchaseId) override;
   bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
+  bool addRound(const IssuedRound& round) override;
+  std::optional<IssuedRound> round(const std::string& id) override;
+  bool markRoundReported(const std::string& id, const std::string& recording,
+                         const std::string& reply) override;
   bool savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 

@@ -12,6 +12,9 @@ struct ProgramOptions {
   ServerOptions server;
   std::string database = ":memory:";  // an SQLite file, or postgresql://... for PostgreSQL
   std::string publicHost;  // host name put into photo and icon addresses; default the bind address
+  // Tests move the server's clock: the seconds in this file are added to it (empty: none).
+  std::string clockOffsetFile;
+  bool acceptFastRounds = false;  // see RulesSettings
 };
 
 // Null after printing the problem (or the usage when asked for it).

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <charconv>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -42,6 +43,9 @@ CREATE TABLE IF NOT EXISTS purchases(
 CREATE TABLE IF NOT EXISTS identified_purchases(
   account INTEGER NOT NULL, purchase_id TEXT NOT NULL, offer INTEGER NOT NULL,
   pay_type INTEGER NOT NULL, credited INTEGER NOT NULL, PRIMARY KEY(account, purchase_id));
+CREATE TABLE IF NOT EXISTS rounds(
+  id TEXT PRIMARY KEY, account INTEGER NOT NULL, seed INTEGER NOT NULL, items TEXT NOT NULL,
+  issued_at INTEGER NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS applied_requests(
   account INTEGER NOT NULL, request_id TEXT NOT NULL, command INTEGER NOT NULL, reply TEXT NOT NULL,
   PRIMARY KEY(account, request_id));
@@ -419,6 +423,50 @@ bool SqliteStorage::markPurchaseCredited(std::int64_t account, const std::string
   Statement s(connection(),
               "UPDATE identified_purchases SET credited = 1 WHERE account = ? AND purchase_id = ? AND credited = 0",
               {account, purchaseId});
+  return s.run() && sqlite3_changes(db_) == 1;
+}
+
+bool SqliteStorage::addRound(const IssuedRound& round) {
+  std::string items;
+  for (int item : round.items) items += (items.empty() ? "" : " ") + std::to_string(item);
+  Statement s(connection(),
+              "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
+              "VALUES(?,?,?,?,?,0,'','')",
+              {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt});
+  return s.run();
+}
+
+std::optional<IssuedRound> SqliteStorage::round(const std::string& id) {
+  Statement s(
+      connection(),
+      "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id = ?",
+      {id});
+  if (!s.step()) return std::nullopt;
+  IssuedRound r;
+  r.id = id;
+  r.account = s.integer(0);
+  r.seed = std::uint32_t(s.integer(1));
+  const std::string items = s.text(2);
+  for (std::size_t at = 0; at < items.size();) {
+    std::size_t end = items.find(' ', at);
+    if (end == std::string::npos) end = items.size();
+    int item = -1;
+    std::from_chars(items.data() + at, items.data() + end, item);
+    r.items.push_back(item);
+    at = end + 1;
+  }
+  r.issuedAt = s.integer(3);
+  r.reported = s.integer(4) != 0;
+  r.recording = s.text(5);
+  r.reply = s.text(6);
+  return r;
+}
+
+bool SqliteStorage::markRoundReported(const std::string& id, const std::string& recording,
+                                      const std::string& reply) {
+  Statement s(
+      connection(), "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
+      {recording, reply, id});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 

@@ -42,6 +42,19 @@ struct IdentifiedPurchase {
   bool credited = false;
 };
 
+// A round handed out with a reply to 2004: what was paid for it and when, and once its score
+// was counted, the recording that proved it and the answer given.
+struct IssuedRound {
+  std::string id;
+  std::int64_t account = 0;
+  std::uint32_t seed = 0;
+  std::vector<int> items;     // goods types, in the order bought
+  std::int64_t issuedAt = 0;  // server seconds
+  bool reported = false;
+  std::string recording;  // the compact recording counted
+  std::string reply;      // the JSON answer to that report
+};
+
 // A change the phone named by its own identity ("request_id"), kept with the change itself.
 struct AppliedRequest {
   int command = 0;
@@ -112,6 +125,12 @@ class Storage {
                                                                const std::string& purchaseId) = 0;
   // True only the first time, when the purchase was announced and not yet credited.
   virtual bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) = 0;
+
+  // Rounds by their identity. A round is reported once: the mark fails when it already is.
+  virtual bool addRound(const IssuedRound& round) = 0;
+  virtual std::optional<IssuedRound> round(const std::string& id) = 0;
+  virtual bool markRoundReported(const std::string& id, const std::string& recording,
+                                 const std::string& reply) = 0;
 
   virtual bool savePhoto(std::int64_t account, const std::string& bytes) = 0;
   virtual std::optional<std::string> photo(std::int64_t account) = 0;

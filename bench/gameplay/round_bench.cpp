@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "gameplay/random_tapper.h"
+#include "gameplay/rules/random_tapper.h"
 #include "gameplay/rules/round_rules.h"
 #include "tick_percentiles.h"
 

@@ -1,17 +1,22 @@
 // Figures of the network client: frames per second through the frame cutter and decoder (and
 // through the whole content layer) beside a plain copy of the same bytes, and the loopback
 // round trip of a login through the local game server, in ticks and milliseconds, the
-// worst tick while a server floods the client, and requests sent to a peer that reads slowly.
+// worst tick while a server floods the client and while one sends costly frames, and requests
+// sent to a peer that reads slowly.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/mutable_data.h"
+#include "engine/diagnostics.h"
 #include "net/frame_builder.h"
 #include "net/loopback_peer.h"
 #include "net/net_data_manager.h"
@@ -20,10 +25,10 @@
 #include "net/net_settings.h"
 #include "net/recording_receivers.h"
 #include "net/recording_socket_delegate.h"
+#include "net/server_process.h"
 #include "net/socket.h"
 #include "net/socket_base.h"
 #include "net/socket_connect.h"
-#include "net/server_process.h"
 
 namespace {
 
@@ -207,6 +212,103 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
   sharedNetServerSettings() = NetServerSettings{};
 }
 BENCHMARK(BM_WorstTickWhileAServerFloods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Main-thread CPU time of one NetMgrLoop, in milliseconds; the socket threads' work is theirs.
+double threadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The frames a costly server sends: range(0) 0 is zlib bombs (1010 bodies of 64 KiB that inflate
+// to about 60 MB), 1 is JSON of 32,000 numbers (2011 bodies of 64 KiB).
+std::string costlyFrame(int mode) {
+  if (mode == 0) {
+    std::string zeros(60u * 1000u * 1000u, '\0');
+    uLongf size = compressBound(static_cast<uLong>(zeros.size()));
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+              reinterpret_cast<Bytef const*>(zeros.data()), static_cast<uLong>(zeros.size()), 9);
+    packed.resize(size);
+    return net_test::frame(1010, packed);
+  }
+  std::string numbers = "[0";
+  while (numbers.size() < 64000) numbers += ",0";
+  return net_test::frame(2011, numbers + "]");
+}
+
+// A server that sends nothing but costly frames (range(0), above) to a client ticking as fast as
+// it can, with the real content layer: the worst, 99th-percentile and mean main-thread CPU time
+// of a tick until every frame has been dealt with. A real reply closes the run.
+void BM_WorstTickUnderACostlyServer(benchmark::State& state) {
+  constexpr int kFrames = 400;
+  const std::string frame = costlyFrame(static_cast<int>(state.range(0)));
+  std::string stream;
+  for (int i = 0; i < kFrames; ++i) stream += frame;
+  stream += net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})");
+  int lines = 0;
+  auto previousSink = engine::setDiagnosticSink([&lines](std::string const&) { ++lines; });
+  for (auto _ : state) {
+    net_test::LoopbackListener listener;
+    sharedNetServerSettings().port = listener.port();
+    net_test::RecordingLogic logic;
+    NetManager net;
+    NetDataManager content;
+    net.init(&content);
+    content.init(&net, &logic);
+    std::atomic<bool> open{false};
+    std::thread server([&] {
+      int peer = listener.acceptOne();
+      if (peer < 0) return;
+      while (!open.load()) std::this_thread::yield();
+      net_test::sendAll(peer, stream);
+      char byte;
+      while (recv(peer, &byte, 1, 0) > 0) {
+      }
+      close(peer);
+    });
+    net.Connect();
+    using Clock = std::chrono::steady_clock;
+    auto connectBy = Clock::now() + std::chrono::seconds(10);
+    while (net.SocketStatus() != ZVSocketN::kSocketConnected && Clock::now() < connectBy)
+      net.NetMgrLoop(0.025f);
+    open.store(true);
+    std::vector<double> ticks;
+    auto giveUp = Clock::now() + std::chrono::minutes(5);
+    auto closed = [&] {
+      return !logic.menu.calls.empty() && logic.menu.calls.back() == "ExchangeGold(10,6000)";
+    };
+    while (!closed() && Clock::now() < giveUp) {
+      double before = threadCpuMillis();
+      net.NetMgrLoop(0.025f);
+      ticks.push_back(threadCpuMillis() - before);
+    }
+    net.StopConnect();
+    server.join();
+    if (!closed()) state.SkipWithError("the closing reply did not arrive");
+    state.counters["replies_handed_on"] = static_cast<double>(logic.menu.calls.size() - 1);
+    std::sort(ticks.begin(), ticks.end());
+    double total = 0;
+    for (double t : ticks) total += t;
+    state.SetIterationTime(ticks.empty() ? 0 : ticks.back() / 1e3);
+    state.counters["worst_tick_cpu_ms"] = ticks.empty() ? 0 : ticks.back();
+    state.counters["p99_tick_cpu_ms"] = ticks.empty() ? 0 : ticks[ticks.size() * 99 / 100];
+    state.counters["mean_tick_cpu_us"] =
+        ticks.empty() ? 0 : total * 1e3 / static_cast<double>(ticks.size());
+    state.counters["ticks"] = static_cast<double>(ticks.size());
+    state.counters["frames"] = kFrames;
+    state.counters["frame_bytes"] = static_cast<double>(frame.size());
+  }
+  state.counters["diagnostic_lines"] = lines;
+  engine::setDiagnosticSink(previousSink);
+  sharedNetServerSettings() = NetServerSettings{};
+}
+BENCHMARK(BM_WorstTickUnderACostlyServer)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // 128 request frames of 60 KiB (7.5 MiB) sent to a loopback peer that reads range(0) bytes a
 // call: bytes per second through the send queue, the longest one SendMessageInfo kept the

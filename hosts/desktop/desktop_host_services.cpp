@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "desktop_host.h"
-#include "device_id.h"
 #include "logic/photo_upload.h"
+#include "logic/purchase_requests.h"
 #include "platform/host_bridge.h"
 #include "platform/platform_services.h"
-#include "logic/purchase_requests.h"
 #include "platform/simple_iap.h"
 
 namespace {
@@ -36,6 +35,8 @@ DesktopHostServices::DesktopHostServices(DesktopHost& host) : host_(host) {
 }
 
 DesktopHostServices::~DesktopHostServices() {
+  // A last try for an identifier the disk had no room for.
+  if (deviceId_) deviceId_->keep();
   host_.store().setReport({});
   engine::setMessageBoxHandler(previousMessageBox_);
   if (&platform::hostServices() == this) platform::installHostServices(nullptr);
@@ -84,8 +85,8 @@ void DesktopHostServices::exitGame() {
 }
 
 std::string DesktopHostServices::deviceUdid() {
-  if (udid_.empty()) udid_ = loadOrMakeDeviceId(GetDocumentDiretory() + "desktop_device_id");
-  return udid_;
+  if (!deviceId_) deviceId_.emplace(GetDocumentDiretory() + "desktop_device_id");
+  return deviceId_->get();
 }
 
 void DesktopHostServices::buyDiamond(int payType, int offerIndex) {

@@ -5,8 +5,10 @@
 // phone-only services are logged as one line each. The device class follows the window's size.
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "device_id.h"
 #include "engine/message_box.h"
 #include "platform/host_services.h"
 
@@ -44,6 +46,6 @@ class DesktopHostServices : public platform::HostServices {
  private:
   DesktopHost& host_;
   std::map<int, int> desktopDialogs_;  // game's dialog handle -> desktop dialog handle
-  std::string udid_;
+  std::optional<DeviceId> deviceId_;   // made on first use, once the writable folder is known
   engine::MessageBoxHandler previousMessageBox_;
 };

@@ -9,9 +9,9 @@
 
 #include "desktop_host.h"
 #include "gameplay/logic_game_playing.h"
-#include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/random_tapper.h"
+#include "gameplay/rules/round_recording.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
 #include "data/version_check.h"
+#include "gameplay/rules/round_replay.h"
 #include "platform/platform_services.h"
 #include "ui/layout/ui_file_data_root.h"
 
@@ -208,33 +209,11 @@ GameGoods* DataManager::getGameGoods(GoodsType type) const {
 // --- Round numbers ---------------------------------------------------------------------------
 
 void DataManager::initGamePlayData() {
-  GamePlayData& d = *gamePlayData_;
-  d.chainCount = 0;
-  d.remainingTime = 60.0f;
-  d.totalTime = 60.0f;
-  d.score = 0;
-  d.hintShown = false;
-  d.hintCountdown = 1.8f;
-  d.hintDelay = 1.8f;
-  d.superMode = false;
-  d.superModeTime = 8.0f;
-  d.clickCoolDownActive = true;
-  d.clickCoolDown = 1.1f;
-  // A round left during super mode must not hand its matrix mode to the next one.
-  d.matrixMode = false;
-  d.matrixErrors = 0;
-  d.itemsEnabled = false;
-  d.itemTimer = 3.0f;
-  const std::vector<GoodsType> selected = localUser_->getSelGoodsTypeArr();
-  if (localUser_->containsGoodsType(GoodsTypeQuickHint)) {
-    d.hintCountdown = 0.5f;
-    d.hintDelay = 0.5f;
-  }
-  if (std::any_of(selected.begin(), selected.end(),
-                  [](GoodsType t) { return t != GoodsTypeQuickHint; })) {
-    d.itemsEnabled = true;
-    d.itemTimer = 3.0f;
-  }
+  // The server replays a reported round from the same derivation: the numbers must come from
+  // the selected items only.
+  std::vector<int> items;
+  for (GoodsType type : localUser_->getSelGoodsTypeArr()) items.push_back(type);
+  initRoundNumbers(*gamePlayData_, items);
 }
 
 // --- Server lists ----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "data/goods.h"
 #include "data/head_version_cache.h"
 #include "data/net_records.h"
+#include "data/round_ticket.h"
 
 class DataLocalUser;
 class ZVUIFileDataRoot;
@@ -75,6 +76,7 @@ class DataManager {
 
   // --- Round numbers -----------------------------------------------------------------------
   GamePlayData* getGamePlayData() { return gamePlayData_; }
+  RoundTicket& roundTicket() { return roundTicket_; }
   // Resets the round's numbers for the selected items (before each round).
   void initGamePlayData();
 
@@ -147,6 +149,7 @@ class DataManager {
   DataLocalUser* localUser_ = nullptr;
   std::map<GoodsType, GameGoods*> goods_;
   GamePlayData* gamePlayData_ = nullptr;
+  RoundTicket roundTicket_;
   int totalRecommend_ = 0;
   int totalAwardCount_ = 0;
   std::vector<AwardEmailInfo*> awardEmails_;

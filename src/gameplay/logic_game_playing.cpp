@@ -1,5 +1,6 @@
 #include "gameplay/logic_game_playing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -14,7 +15,8 @@
 #include "engine/label_ttf.h"
 #include "engine/sprite_frame_cache.h"
 #include "gameplay/round_hooks.h"
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/compact_recording.h"
+#include "gameplay/rules/round_recording.h"
 #include "logic/sound_mgr.h"
 #include "platform/random.h"
 #include "ui/label.h"
@@ -141,12 +143,19 @@ bool LogicGamePlaying::init(DisplayManager* displayManager, GameStatus* gameStat
   if (!LogicBase::init(displayManager, gameStatus, dataManager)) return false;
   session_.attach(gameStatus, dataManager);
   session_.setEvents(events_.get());
+  // The server's seed for the round it handed out; without one (a server that hands out none)
+  // any seed does.
+  seed_ = dataManager && dataManager->roundTicket().issued ? dataManager->roundTicket().seed
+                                                           : GC_RandomNext();
   if (RoundHooks* hooks = roundHooks()) {
-    // A recorded or replayed round starts its random sequence from the recording's seed.
+    // A recorded or replayed round starts its random sequence from the recording's seed; the
+    // game's shared source is seeded too, so the effects repeat as well.
     if (hooks->replayer) {
-      GC_RandomSeed(hooks->replayer->recording().seed);
+      seed_ = hooks->replayer->recording().seed;
+      GC_RandomSeed(seed_);
     } else if (hooks->recorder) {
-      GC_RandomSeed(hooks->seed);
+      seed_ = hooks->seed;
+      GC_RandomSeed(seed_);
     }
     if (hooks->items) {
       // A replay plays with the recorded items, whatever the player has chosen since.
@@ -171,7 +180,10 @@ void LogicGamePlaying::setLabel(int tag, const std::string& text) {
 void LogicGamePlaying::initGamePlayUI() {
   buildScreen();
   ticks_ = 0;
+  dtCarry_ = 0.0f;
+  random_.reseed(seed_);
   session_.begin();
+  recorder_.begin(seed_, session_.rules().selectedItems(), session_.rules());
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->replayer) {
     const float* board = hooks->replayer->recording().board;
     const Board& geometry = session_.rules().board();
@@ -325,17 +337,39 @@ void LogicGamePlaying::updateStatus(float dt) {
     }
   }
   if (session_.left()) return;
+  if (!(hooks && hooks->replayer)) dt = quantisedDt(dt);
   session_.updateStatus(dt);
   ++ticks_;
+  recorder_.tickDone(dt);
   if (hooks && hooks->recorder) hooks->recorder->tickDone(dt);
   afterRoundStep();
   if (session_.left()) {
     playWaitingSounds();  // the screen goes without another frame
+    keepRecording();
     if (hooks && hooks->recorder) hooks->recorder->finish(session_.rules());
     if (hooks && hooks->roundEnded) hooks->roundEnded(*this);
     return;
   }
   if (hooks && hooks->afterTick) hooks->afterTick(*this);
+}
+
+float LogicGamePlaying::quantisedDt(float dt) {
+  dtCarry_ += dt;
+  const long milliseconds = std::clamp(std::lround(dtCarry_ * 1000.0f), 0L, 65535L);
+  const float given = dtOfMilliseconds(static_cast<int>(milliseconds));
+  dtCarry_ -= given;
+  return given;
+}
+
+void LogicGamePlaying::keepRecording() {
+  if (!dataManager_ || session_.rules().exit() != RoundExit::EndOfRound) return;
+  recorder_.finish(session_.rules());
+  std::string error;
+  RoundTicket& ticket = dataManager_->roundTicket();
+  if (!encodeCompactRecording(recorder_.recording(), ticket.recording, error)) {
+    std::printf("round recording: %s; the score report goes without it\n", error.c_str());
+    ticket.recording.clear();
+  }
 }
 
 void LogicGamePlaying::catchUp() {
@@ -355,6 +389,7 @@ void LogicGamePlaying::visit(engine::Renderer& renderer) {
 
 void LogicGamePlaying::tapBoard(BoardPoint point) {
   catchUp();
+  recorder_.tap(point.x, point.y);
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->tap(point.x, point.y);
   session_.touchBoard(point);
   afterRoundStep();
@@ -364,7 +399,10 @@ void LogicGamePlaying::LogicTouchBegan(Vec2 location, int touchNumber) {
   if (ui_) ui_->ZVUITouchBegan(location);
   RoundHooks* hooks = roundHooks();
   if (hooks && hooks->replayer) return;  // a replay takes its taps from the recording only
-  const Vec2 local = board_ ? board_->convertToNodeSpace(location) : location;
+  // Whole points: the recording keeps a tap at that precision, and a point is far finer than a
+  // cell.
+  const Vec2 exact = board_ ? board_->convertToNodeSpace(location) : location;
+  const Vec2 local{std::round(exact.x), std::round(exact.y)};
   if (!session_.rules().checkCanRemoveDiamondWithState()) return;
   if (!session_.rules().board().checkLocationTouchDiamondRect({local.x, local.y})) return;
   tapBoard({local.x, local.y});
@@ -395,6 +433,7 @@ void LogicGamePlaying::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, 
 }
 
 void LogicGamePlaying::changeGameStatusPause() {
+  if (session_.rules().subStatus() != kSubStatusPaused) recorder_.button(RoundInput::Pause);
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder && session_.rules().subStatus() != kSubStatusPaused) {
     hooks->recorder->button(RoundInput::Pause);
   }
@@ -402,6 +441,7 @@ void LogicGamePlaying::changeGameStatusPause() {
 }
 
 void LogicGamePlaying::resumeFromGameStatusPause() {
+  if (session_.rules().subStatus() == kSubStatusPaused) recorder_.button(RoundInput::Resume);
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder && session_.rules().subStatus() == kSubStatusPaused) {
     hooks->recorder->button(RoundInput::Resume);
   }
@@ -409,6 +449,7 @@ void LogicGamePlaying::resumeFromGameStatusPause() {
 }
 
 void LogicGamePlaying::restartGame() {
+  recorder_.button(RoundInput::Restart);
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->button(RoundInput::Restart);
   if (session_.restartGame() == RoundSession::Restart::NoHearts) return;
   // The session has reset the numbers and filled a new board; the screen is built around it.

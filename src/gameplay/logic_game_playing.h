@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/sprite.h"
-#include "gameplay/game_random_source.h"
 #include "gameplay/round_board_view.h"
 #include "gameplay/round_session.h"
+#include "gameplay/rules/random_source.h"
+#include "gameplay/rules/round_recording.h"
 #include "logic/logic_base.h"
 
 class ZVLabel;
@@ -88,6 +89,11 @@ class LogicGamePlaying : public LogicBase {
   // at once, after the waiting ones.
   void soundFromRules(RoundSound sound, int chainCount);
   void playWaitingSounds();
+  // The dt the rules get: whole milliseconds, as the round's recording keeps them, with what
+  // rounding left over carried into the next tick so that no time is lost.
+  float quantisedDt(float dt);
+  // The round's end: its compact recording goes to the data manager for the score report.
+  void keepRecording();
 
   engine::RefPtr<ZVUILayer> ui_;
   engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
@@ -98,7 +104,12 @@ class LogicGamePlaying : public LogicBase {
   ZVLabel* scoreLabel_ = nullptr;
   ZVLabel* timeLabel_ = nullptr;
   engine::Node* lamps_[7] = {};
-  GameRandomSource random_;
+  // The round's own random source, seeded from the round the server handed out (or from the
+  // recording being replayed): the particles and the rest of the game draw elsewhere.
+  SeededRandom random_{1};
+  uint32_t seed_ = 1;
+  RoundRecorder recorder_;  // every round is recorded for the server's replay of it
+  float dtCarry_ = 0.0f;
   RoundSession session_;
   std::unique_ptr<Events> events_;
   std::unique_ptr<RoundBoardView> view_;

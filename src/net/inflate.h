@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <string>
 
-// Replies never inflate beyond this; a stream that would is treated as broken.
-inline constexpr size_t kMaxInflatedBytes = 4u << 20;
+#include "net/reply_bounds.h"
+
+// Replies never inflate beyond this; a stream that would is treated as broken as soon as its
+// output passes it, so a stream that would inflate to gigabytes costs no more than a real reply.
+inline constexpr size_t kMaxInflatedBytes = kMaxReplyTextBytes;
 
 // Inflates a whole zlib stream into `out`. False (and `out` empty) for an empty, broken or
 // truncated stream, or one that inflates past `limit` bytes.

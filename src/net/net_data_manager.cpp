@@ -1,6 +1,7 @@
 #include "net/net_data_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "net/json_read.h"
 #include "net/net_manager.h"
 #include "net/net_receivers.h"
+#include "net/reply_bounds.h"
 #include "platform/platform_services.h"
 
 namespace {
@@ -175,6 +177,7 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
   Json::Value parsed;
   Json::Value* json = nullptr;
   if (!text.empty()) {
+    if (!NetReplyTextWithinBound(messageId, text.size())) return true;
     if (!net_json::parse(text, parsed)) {
       engine::diagnostic("net: reply " + std::to_string(messageId) + ": body is not JSON; dropped");
       return true;
@@ -293,6 +296,13 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
           code = kNetMalformedReply;
           gold = diamonds = 0;
         }
+      }
+      std::string roundId;
+      long long seed = 0;
+      if (code == 0 && net_json::readString(reply, "round_id", roundId) &&
+          net_json::readInt64(reply, "seed", seed) && !roundId.empty() && seed >= 0 &&
+          seed <= UINT32_MAX) {
+        menu->ReceiveRoundTicket(roundId, static_cast<uint32_t>(seed));
       }
       menu->ReceiveGameStartMsg(code, gold, diamonds);
       return true;

@@ -14,6 +14,10 @@ class ZVMutableData;
 
 // The result code receivers get for a reply that could not be read.
 inline constexpr int kNetMalformedReply = -1;
+// Result codes of the server the game answers by themselves: a score report whose round the
+// server's replay did not confirm, and a request without the keys the server now needs.
+inline constexpr int kRoundRefused = 12;
+inline constexpr int kOutdatedClient = 13;
 
 class NetDataManager {
  public:

@@ -6,6 +6,7 @@
 // Ownership: a record passed by pointer stays the caller's and is freed after the call,
 // except NetReportScoreResult, which the receiver takes. Lists are freed after the call as
 // well; a receiver that keeps a record takes it out of the vector (or nulls its slot).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class NetMainMenuReceiver {
   virtual void ReceiveRegisterResult(int result, UserInfo* info) {}
   // 1011: the new gold total and the gold granted (0 and 0 on an error).
   virtual void ReceiveRecommendActionByRewardGold(long long gold, int goldGained) {}
+  // 2004 accepted with the round the server hands out (its identity and seed); called before
+  // ReceiveGameStartMsg. A server that hands out none does not call it.
+  virtual void ReceiveRoundTicket(std::string const& roundId, uint32_t seed) {}
   // 2004: result, new gold and diamonds (0 and 0 on an error).
   virtual void ReceiveGameStartMsg(int result, long long gold, long long diamonds) {}
   // 2006: new diamonds and gold.

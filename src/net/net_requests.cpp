@@ -70,6 +70,16 @@ std::string BuyItems(long long account, int goldCost, int diamondCost) {
   return net_json::writeCompact(body);
 }
 
+std::string BuyItems(long long account, int goldCost, int diamondCost,
+                     std::vector<int> const& items) {
+  Json::Value body = withAccount(account);
+  body["c_game_money"] = -goldCost;
+  body["c_diamond"] = -diamondCost;
+  body["items"] = Json::Value(Json::arrayValue);
+  for (int item : items) body["items"].append(item);
+  return net_json::writeCompact(body);
+}
+
 std::string ExchangeOffer(long long account, int offerId) {
   Json::Value body = withAccount(account);
   body["id"] = offerId;
@@ -86,6 +96,15 @@ std::string HeartOffer(long long account, int offerId, int hearts) {
 std::string ReportScore(long long account, long long score) {
   Json::Value body = withAccount(account);
   body["score"] = Json::Int64(score);
+  return net_json::writeCompact(body);
+}
+
+std::string ReportScore(long long account, long long score, std::string const& roundId,
+                        std::string const& recording) {
+  Json::Value body = withAccount(account);
+  body["score"] = Json::Int64(score);
+  body["round_id"] = roundId;
+  body["recording"] = recording;
   return net_json::writeCompact(body);
 }
 

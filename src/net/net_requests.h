@@ -3,6 +3,7 @@
 // line feed) that travels in the frame. Screens copy the text into a ZVMutableData and send
 // it through the shared controller.
 #include <string>
+#include <vector>
 
 class ZVMutableData;
 
@@ -17,12 +18,20 @@ std::string RecommendPage(long long account, int startIndex, int osType);       
 std::string RecommendReport(long long account, int downloadCode, int appId);                          // 1011
 // Costs are positive; the request carries them as negative changes.
 std::string BuyItems(long long account, int goldCost, int diamondCost);  // 2004
+// The same naming the items bought ("items", their goods types in the order chosen), which the
+// server checks the costs and the round's replay against.
+std::string BuyItems(long long account, int goldCost, int diamondCost,
+                     std::vector<int> const& items);  // 2004
 // An offer of one of the diamond exchanges: 2006 gold, 2008 hearts, 2014 item slots.
 std::string ExchangeOffer(long long account, int offerId);                 // 2006, 2008, 2014
 // A heart offer with the hearts the phone holds when the player buys ("hearts"): the server
 // keeps only the bought hearts that end above five.
 std::string HeartOffer(long long account, int offerId, int hearts);        // 2008
 std::string ReportScore(long long account, long long score);               // 2009
+// The same with the round the server handed out ("round_id") and the round's compact
+// recording ("recording"), which the server replays before it counts the score.
+std::string ReportScore(long long account, long long score, std::string const& roundId,
+                        std::string const& recording);                     // 2009
 std::string ContestRewards();                                              // 2010: "null\n"
 std::string Ranking(long long account);                                    // 2011
 std::string AwardPage(long long account, int startIndex);                  // 2012

@@ -12,12 +12,14 @@
 #include "engine/director.h"
 #include "engine/label_atlas.h"
 #include "engine/label_ttf.h"
+#include "engine/message_box.h"
 #include "engine/particle_system.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "gameplay/rules/score_formulas.h"
 #include "logic/share_controller.h"
 #include "logic/sound_mgr.h"
+#include "net/net_data_manager.h"
 #include "net/net_requests.h"
 #include "platform/platform_services.h"
 #include "platform/random.h"
@@ -189,14 +191,23 @@ void ZVGameEnd::showScoreNum(long long value) {
 void ZVGameEnd::SendReportScoreMsg() {
   if (!dataManager_) return;
   ZVMutableData body;
-  body.AppenString(NetRequests::ReportScore(user()->getUserInfo()->accountId,
-                                            dataManager_->getGamePlayData()->score));
+  const long long account = user()->getUserInfo()->accountId;
+  const long long score = dataManager_->getGamePlayData()->score;
+  const RoundTicket& ticket = dataManager_->roundTicket();
+  body.AppenString(ticket.issued
+                       ? NetRequests::ReportScore(account, score, ticket.roundId, ticket.recording)
+                       : NetRequests::ReportScore(account, score));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2009, &body);
 }
 
 void ZVGameEnd::ReceiveReportScoreMsg(int result, NetReportScoreResult* report) {
   std::unique_ptr<NetReportScoreResult> owned(report);
   if (countUp_.started()) return;
+  if (result == kRoundRefused || result == kOutdatedClient) {
+    // Sending it again would be refused again: the player learns why.
+    engine::messageBox(GC_GetLanguageWord(result == kRoundRefused ? "成绩未通过验证" : "游戏版本过旧"),
+                       GC_GetLanguageWord("成绩未计入标题"));
+  }
   if (result != 0 || !owned) {
     ShowWaysOut();
     return;

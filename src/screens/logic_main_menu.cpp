@@ -483,6 +483,15 @@ void LogicMainMenu::ReloadDataWithChangeLanguageType() {
 
 // --- replies -------------------------------------------------------------------------------
 
+void LogicMainMenu::ReceiveRoundTicket(std::string const& roundId, uint32_t seed) {
+  if (!dataManager_) return;
+  RoundTicket& ticket = dataManager_->roundTicket();
+  ticket = RoundTicket{};
+  ticket.issued = true;
+  ticket.roundId = roundId;
+  ticket.seed = seed;
+}
+
 void LogicMainMenu::ReceiveGameStartMsg(int result, long long gold, long long diamonds) {
   DataLocalUser* user = DataLocalUser::sharedUserData();
   if (result == 0) {

@@ -145,6 +145,7 @@ class LogicMainMenu : public LogicBase,
   void ReceiveRecommendActionByRewardGold(long long gold, int reward) override;
 
   // --- replies ---------------------------------------------------------------------------
+  void ReceiveRoundTicket(std::string const& roundId, uint32_t seed) override;
   // A refusal says so: dialog 2 or 3 when the server finds the purse too small, else the
   // network dialog.
   void ReceiveGameStartMsg(int result, long long gold, long long diamonds) override;

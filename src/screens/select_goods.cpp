@@ -189,10 +189,14 @@ void ZVSelectGoods::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int
 std::string ZVSelectGoods::BuyItemsMsgBody() const {
   int gold = 0, diamonds = 0;
   if (dataManager_) dataManager_->setAllSelectedGoodsCost(gold, diamonds);
-  return NetRequests::BuyItems(user()->getUserInfo()->accountId, gold, diamonds);
+  std::vector<int> items;
+  for (GoodsType type : user()->getSelGoodsTypeArr()) items.push_back(type);
+  return NetRequests::BuyItems(user()->getUserInfo()->accountId, gold, diamonds, items);
 }
 
 void ZVSelectGoods::SendBuyItemsMsg() {
+  // The round this request buys is handed out with its reply; an earlier one is spent.
+  if (dataManager_) dataManager_->roundTicket() = RoundTicket{};
   ZVMutableData body;
   body.AppenString(BuyItemsMsgBody());
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2004, &body);

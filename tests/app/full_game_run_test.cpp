@@ -80,7 +80,9 @@ class RawClient {
 
 TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   ScratchDir dir;
-  net_test::ServerProcess server(LUMERATH_SERVER_BINARY, {"--db", dir.path() + "server.db"});
+  // The headless game plays its rounds faster than real time.
+  net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
+                                 {"--db", dir.path() + "server.db", "--accept-fast-rounds"});
   ASSERT_TRUE(server.started());
   const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
   const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/temp_dir.h"
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/round_recording.h"
 
 namespace {
 

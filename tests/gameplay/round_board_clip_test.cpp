@@ -9,10 +9,10 @@
 #include "engine/director.h"
 #include "engine/texture_cache.h"
 #include "gameplay/logic_game_playing.h"
-#include "gameplay/random_tapper.h"
 #include "gameplay/round_hooks.h"
-#include "ui/ui_layer.h"
+#include "gameplay/rules/random_tapper.h"
 #include "round_screen_fixture.h"
+#include "ui/ui_layer.h"
 
 namespace {
 
@@ -109,6 +109,9 @@ TEST_P(RoundBoardClip, EachItemHighlightCoversItsOwnCell) {
   RoundHooks hooks;
   hooks.items = std::vector<int>{0, 1, 2, 3, 4, 5};
   installRoundHooks(&hooks);
+  // The round the server would hand out: its seed fixes the board, and on this one the random
+  // tapper leaves an idle board for an item early on.
+  data_->roundTicket() = RoundTicket{true, "round", 1, ""};
   start();
   RandomTapper tapper(3, 2);
   const RoundBoardView* view = round_->boardView();

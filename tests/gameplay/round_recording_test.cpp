@@ -1,8 +1,8 @@
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/round_recording.h"
 
 #include <gtest/gtest.h>
 
-#include "gameplay/random_tapper.h"
+#include "gameplay/rules/random_tapper.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "data/data_manager.h"
 #include "data/local_user.h"
 #include "data/temp_dir.h"
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/round_recording.h"
 #include "logic/game_status.h"
 #include "platform/testing/test_host_services.h"
 

@@ -39,29 +39,41 @@ class DeviceIdTest : public testing::Test {
 };
 
 TEST_F(DeviceIdTest, TheIdentifierIsMadeOnceAndKeptFromRunToRun) {
-  const std::string id = loadOrMakeDeviceId(path());
+  const std::string id = DeviceId(path()).get();
   ASSERT_EQ(id.size(), 8u + 32u);
   EXPECT_EQ(id.rfind("desktop-", 0), 0u);
   EXPECT_EQ(contents(), id + "\n");
-  EXPECT_EQ(loadOrMakeDeviceId(path()), id);
+  EXPECT_EQ(DeviceId(path()).get(), id);
   EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor(path())));
   EXPECT_TRUE(lines_.empty());
 }
 
 TEST_F(DeviceIdTest, AWriteCutOffBeforeItsRenameKeepsTheIdentifier) {
-  const std::string id = loadOrMakeDeviceId(path());
+  const std::string id = DeviceId(path()).get();
   // A later write that dies after its temporary file: the kept file is untouched.
   ASSERT_TRUE(engine::writeTemporaryFile(path(), "desk", 4));
-  EXPECT_EQ(loadOrMakeDeviceId(path()), id);
+  EXPECT_EQ(DeviceId(path()).get(), id);
 }
 
-TEST_F(DeviceIdTest, AnIdentifierThatCannotBeWrittenIsReportedOnceAndStillServes) {
-  std::filesystem::create_directory(engine::temporaryPathFor(path()));
-  const std::string id = loadOrMakeDeviceId(path());
+// A full disk at first start: the identifier cannot be written. It stays the same for the
+// session and is written as soon as a write succeeds, so the next run is the same player.
+TEST_F(DeviceIdTest, AnIdentifierThatCannotBeWrittenServesTheSessionAndIsWrittenOnceThereIsRoom) {
+  std::filesystem::create_directory(engine::temporaryPathFor(path()));  // every write fails
+  DeviceId device(path());
+  const std::string id = device.get();
   EXPECT_EQ(id.size(), 40u);
   ASSERT_EQ(lines_.size(), 1u);
   EXPECT_NE(lines_[0].find("desktop_device_id"), std::string::npos) << lines_[0];
   EXPECT_FALSE(std::filesystem::exists(path()));
+  EXPECT_EQ(device.get(), id) << "a new identifier within the session";
+  EXPECT_FALSE(device.keep());
+
+  std::filesystem::remove(engine::temporaryPathFor(path()));  // room again
+  EXPECT_EQ(device.get(), id);
+  EXPECT_EQ(contents(), id + "\n");
+  EXPECT_TRUE(device.keep());
+  EXPECT_EQ(DeviceId(path()).get(), id) << "the next run";
+  EXPECT_EQ(lines_.size(), 1u) << "one line for the whole session";
 }
 
 }  // namespace

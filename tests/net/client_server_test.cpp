@@ -19,6 +19,7 @@
 #include "net/recording_receivers.h"
 #include "net/server_process.h"
 #include "platform/testing/test_host_services.h"
+#include "support/played_round.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ bool startsWith(std::string const& text, std::string const& prefix) { return tex
 
 class ClientServerTest : public ::testing::Test {
  protected:
-  void start(std::vector<std::string> const& faults = {}) {
+  void start(std::vector<std::string> faults = {}) {
+    faults.insert(faults.end(), {"--clock-offset-file", clockOffset});
     server = std::make_unique<ServerProcess>(LUMERATH_SERVER_BINARY, faults);
     ASSERT_TRUE(server->started());
     sharedNetServerSettings().host = "127.0.0.1";
@@ -82,6 +84,7 @@ class ClientServerTest : public ::testing::Test {
   ScratchDir scratch;
   std::string directory = scratch.path();
   std::string udid = "client-server-test-device";
+  std::string clockOffset = directory + "clock-offset";  // seconds the server's clock is ahead
 };
 
 TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
@@ -106,21 +109,33 @@ TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
   for (int command : {2005, 2007, 2013}) send(command, "");
   for (char const* list : {"Shop(0,", "Shop(1,", "Shop(2,"}) EXPECT_NE(waitFor(list, mark), "") << list;
 
-  send(2004, NetRequests::BuyItems(account, 100, 0));
+  send(2004, NetRequests::BuyItems(account, 100, 0, {0}));
   EXPECT_EQ(waitFor("GameStart(", mark),
             "GameStart(0," + std::to_string(gold - 100) + "," + std::to_string(diamonds) + ")");
+  ASSERT_FALSE(logic.menu.lastRoundId.empty()) << "the reply hands out the round";
 
-  send(2009, NetRequests::ReportScore(account, 12000));
+  // The round played with the server's seed and the item bought, its minute passed.
+  testing::internal::CaptureStdout();
+  const played_round::PlayedRound played = played_round::play(logic.menu.lastRoundSeed, {0}, 4);
+  testing::internal::GetCapturedStdout();
+  ASSERT_GT(played.score, 1000);
+  std::ofstream(clockOffset) << static_cast<long long>(played.seconds) + 2;
+  send(2009,
+       NetRequests::ReportScore(account, played.score, logic.menu.lastRoundId, played.compact));
   std::string report = waitFor("ReportScore(", mark);
   ASSERT_TRUE(startsWith(report, "ReportScore(0,")) << report;
   // Experience score / 500 + 1 and gold score / 100, by the server's rules.
-  EXPECT_NE(report.find(",25,"), std::string::npos) << report;
-  EXPECT_NE(report.find(",12000,"), std::string::npos) << report;
+  const std::string score = std::to_string(played.score);
+  EXPECT_NE(report.find("," + std::to_string(played.score / 500 + 1) + ","), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("," + score + ","), std::string::npos) << report;
 
   send(2011, NetRequests::Ranking(account));
   std::string ranking = waitFor("Ranking(", mark);
-  EXPECT_TRUE(startsWith(ranking, "Ranking(0,[1:" + std::to_string(account) + ":Tester:12000:")) << ranking;
-  EXPECT_NE(ranking.find("],1,12000)"), std::string::npos) << ranking;
+  EXPECT_TRUE(
+      startsWith(ranking, "Ranking(0,[1:" + std::to_string(account) + ":Tester:" + score + ":"))
+      << ranking;
+  EXPECT_NE(ranking.find("],1," + score + ")"), std::string::npos) << ranking;
 
   send(2010, NetRequests::ContestRewards());
   std::string rewards = waitFor("Rewards(", mark);

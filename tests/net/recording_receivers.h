@@ -17,6 +17,11 @@ class RecordingMenu : public NetMainMenuReceiver {
     record("Register", result, info ? account(*info) : "null");
   }
   void ReceiveRecommendActionByRewardGold(long long gold, int gained) override { record("AppReward", gold, gained); }
+  void ReceiveRoundTicket(std::string const& roundId, uint32_t seed) override {
+    lastRoundId = roundId;
+    lastRoundSeed = seed;
+    record("RoundTicket", roundId, seed);
+  }
   void ReceiveGameStartMsg(int result, long long gold, long long diamonds) override {
     record("GameStart", result, gold, diamonds);
   }
@@ -73,6 +78,8 @@ class RecordingMenu : public NetMainMenuReceiver {
 
   std::vector<std::string> calls;
   UserInfo lastUser;  // the last account a login or registration delivered
+  std::string lastRoundId;  // the last round a 2004 handed out, and its seed
+  uint32_t lastRoundSeed = 0;
 };
 
 class RecordingLogic : public NetLogicManagerReceiver {

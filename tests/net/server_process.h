@@ -18,8 +18,10 @@ namespace net_test {
 class ServerProcess {
  public:
   // Starts `binary --host 127.0.0.1 --port 0 --http-port 0` plus `extra`, and reads the ports
-  // from its first line. started() is false when that fails.
-  ServerProcess(std::string const& binary, std::vector<std::string> const& extra) {
+  // from its first line. started() is false when that fails. With `errorLog` its standard error
+  // goes to that file instead of this process's.
+  ServerProcess(std::string const& binary, std::vector<std::string> const& extra,
+                std::string const& errorLog = "") {
     int out[2];
     if (pipe(out) != 0) return;
     std::vector<std::string> args = {binary, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"};
@@ -31,6 +33,10 @@ class ServerProcess {
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
+      if (!errorLog.empty()) {
+        FILE* log = std::fopen(errorLog.c_str(), "w");
+        if (log) dup2(fileno(log), STDERR_FILENO);
+      }
       close(out[0]);
       close(out[1]);
       std::vector<char*> argv;
@@ -58,6 +64,7 @@ class ServerProcess {
   ServerProcess& operator=(ServerProcess const&) = delete;
 
   bool started() const { return gamePort_ > 0 && httpPort_ > 0; }
+  pid_t pid() const { return pid_; }
   unsigned short gamePort() const { return static_cast<unsigned short>(gamePort_); }
   unsigned short httpPort() const { return static_cast<unsigned short>(httpPort_); }
 

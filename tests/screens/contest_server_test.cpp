@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "data/data_manager.h"
+#include "data/text_helpers.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "logic/screen_logic_factory.h"
@@ -19,6 +21,7 @@
 #include "screens/logic_main_menu.h"
 #include "screens/menu_frame_fixture.h"
 #include "screens/net_menu.h"
+#include "support/played_round.h"
 
 namespace {
 
@@ -49,17 +52,28 @@ struct ProtocolDevice {
     EXPECT_TRUE(arrived);
     return found;
   }
-  // Registers `nickname` and reports one round of `score`; the account, or 0.
-  long long registerAndPlay(const std::string& nickname, long long score) {
+  // Registers `nickname` and plays one round with a tap every `ticksBetweenTaps` ticks (0: no
+  // taps), moving the server's clock on by the round's time; the account, or 0.
+  long long registerAndPlay(const std::string& nickname, int ticksBetweenTaps,
+                            const std::string& clockFile) {
     size_t mark = logic.menu.calls.size();
     send(1003, NetRequests::Register(udid, nickname, 0, 0));
     if (waitFor("Register(", mark).rfind("Register(0,", 0) != 0) return 0;
     const long long account = logic.menu.lastUser.accountId;
     mark = logic.menu.calls.size();
-    send(2004, NetRequests::BuyItems(account, 0, 0));
+    send(2004, NetRequests::BuyItems(account, 0, 0, {}));
     if (waitFor("GameStart(", mark).rfind("GameStart(0,", 0) != 0) return 0;
+    ::testing::internal::CaptureStdout();
+    const played_round::PlayedRound played = played_round::play(
+        logic.menu.lastRoundSeed, {}, 21, 0, ticksBetweenTaps > 0 ? ticksBetweenTaps : 1000000);
+    ::testing::internal::GetCapturedStdout();
+    score = played.score;
+    long long offset = 0;
+    std::ifstream(clockFile) >> offset;
+    std::ofstream(clockFile) << offset + static_cast<long long>(played.seconds) + 2;
     mark = logic.menu.calls.size();
-    send(2009, NetRequests::ReportScore(account, score));
+    send(2009,
+         NetRequests::ReportScore(account, played.score, logic.menu.lastRoundId, played.compact));
     return waitFor("ReportScore(", mark).rfind("ReportScore(0,", 0) == 0 ? account : 0;
   }
   bool uploadPhoto(long long account, const std::string& path) {
@@ -69,6 +83,7 @@ struct ProtocolDevice {
   }
 
   std::string udid;
+  long long score = 0;  // of the round played
   net_test::RecordingLogic logic;
   NetDataManager content;
   NetManager net;
@@ -77,7 +92,8 @@ struct ProtocolDevice {
 class ContestServerTest : public MenuFrameTest {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<net_test::ServerProcess>(LUMERATH_SERVER_BINARY, std::vector<std::string>{});
+    server_ = std::make_unique<net_test::ServerProcess>(
+        LUMERATH_SERVER_BINARY, std::vector<std::string>{"--clock-offset-file", clockFile()});
     ASSERT_TRUE(server_->started());
     sharedNetServerSettings().host = "127.0.0.1";
     sharedNetServerSettings().port = server_->gamePort();
@@ -115,15 +131,20 @@ class ContestServerTest : public MenuFrameTest {
     return name.substr(name.find_last_of('/') + 1);
   }
 
+  // The seconds the server's clock runs ahead, moved on by each round played.
+  std::string clockFile() const { return dir_.path() + "clock-offset"; }
+
   std::unique_ptr<net_test::ServerProcess> server_;
 };
 
 TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   ProtocolDevice ann("contest-device-a");
-  const long long annAccount = ann.registerAndPlay("Annie", 5000);
+  // Without a tap the round scores only its final clearance, far below a round of taps.
+  const long long annAccount = ann.registerAndPlay("Annie", 0, clockFile());
   ASSERT_GT(annAccount, 0) << "the first device's registration and round: " << ::testing::PrintToString(ann.logic.menu.calls);
   ProtocolDevice bob("contest-device-b");
-  const long long bobAccount = bob.registerAndPlay("Bobby", 9000);
+  const long long bobAccount = bob.registerAndPlay("Bobby", 3, clockFile());
+  ASSERT_LT(ann.score, bob.score);
   ASSERT_GT(bobAccount, 0) << "the second device's registration and round: " << ::testing::PrintToString(bob.logic.menu.calls);
   const std::string photo = dir_.path() + "bob-photo.jpg";
   std::filesystem::copy_file(std::string(LUMERATH_SOURCE_DIR) + "/assets/JinPai.png", photo);
@@ -153,7 +174,9 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   EXPECT_TRUE(row(0)->GetChildNodeByTag(2)->isVisible());
   EXPECT_FALSE(row(0)->GetChildNodeByTag(28)->isVisible());
   EXPECT_EQ(text(*contest(), 6), "2") << "the own place";
-  EXPECT_EQ(text(*contest(), 9), "5,000") << "the own contest score";
+  std::string annScore;
+  ZVGetNumberFormatShow(static_cast<unsigned long long>(ann.score), annScore);
+  EXPECT_EQ(text(*contest(), 9), annScore) << "the own contest score";
 
   ASSERT_TRUE(frameUntil([&] { return row(0) && picture(row(0)->GetChildNodeByTag(20)) != "XiangKuan.png"; },
                          "the second player's photo (9002)"));
@@ -164,8 +187,11 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   // The held entry is marked, so the fresh copies of the reply can be told from it.
   data_->getTopUserList()[0]->score = -1;
   contest()->SendGetTopUserList(true);
-  ASSERT_TRUE(frameUntil([&] { return !data_->getTopUserList().empty() && data_->getTopUserList()[0]->score == 9000; },
-                         "the refreshed ranking"));
+  ASSERT_TRUE(frameUntil(
+      [&] {
+        return !data_->getTopUserList().empty() && data_->getTopUserList()[0]->score == bob.score;
+      },
+      "the refreshed ranking"));
   frame();
   EXPECT_FALSE(data_->getTopUserList()[0]->photoRequested) << "no second download";
   ASSERT_NE(row(0), nullptr);

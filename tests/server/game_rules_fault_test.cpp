@@ -36,6 +36,10 @@ class RulesOverAFailingFile {
   RulesSettings settings() {
     RulesSettings s;
     s.now = [this] { return now_; };
+    // Every recording holds: what is tested is how a counted score is kept.
+    s.checkRound = [](const IssuedRound&, const std::string&, std::int64_t score, std::int64_t) {
+      return RoundCheck{std::nullopt, score};
+    };
     return s;
   }
 
@@ -92,7 +96,10 @@ const Credit kCredits[] = {
      },
      1011, firstApp().reward, 0, 7},
     // 20000 points: 200 gold and level 2, which pays no diamonds.
-    {"ScoreReport", [](RulesClient&, std::int64_t me, Session&) { return RulesClient::scoreReport(me, 20000); },
+    {"ScoreReport",
+     [](RulesClient& client, std::int64_t me, Session& session) {
+       return RulesClient::scoreReport(me, 20000, client.startRound(me, session), "recording");
+     },
      2009, 200, 0, 0},
 };
 
@@ -197,8 +204,20 @@ TEST_F(RulesFaultTest, AWeekWhoseSettlementFailedIsSettledByTheNextRequest) {
   Session a, b;
   const std::int64_t first = client_.registerPlayer("da", "Alpha", a);
   const std::int64_t second = client_.registerPlayer("db", "Bravo", b);
-  ASSERT_EQ(client_.call(2009, RulesClient::scoreReport(first, 8000), a)["res_code"].asInt(), 0);
-  ASSERT_EQ(client_.call(2009, RulesClient::scoreReport(second, 5000), b)["res_code"].asInt(), 0);
+  ASSERT_EQ(
+      client_
+          .call(2009,
+                RulesClient::scoreReport(first, 8000, client_.startRound(first, a), "recording"),
+                a)["res_code"]
+          .asInt(),
+      0);
+  ASSERT_EQ(
+      client_
+          .call(2009,
+                RulesClient::scoreReport(second, 5000, client_.startRound(second, b), "recording"),
+                b)["res_code"]
+          .asInt(),
+      0);
   const std::int64_t firstDiamonds = account(first).diamonds;
   const std::int64_t secondDiamonds = account(second).diamonds;
   const std::string file = faults_.dump();

@@ -38,7 +38,16 @@ class RulesOverAFile {
   RulesSettings settings() {
     RulesSettings s;
     s.now = [this] { return now_; };
+    // Every recording holds: what is tested is how a counted score is kept.
+    s.checkRound = [](const IssuedRound&, const std::string&, std::int64_t score, std::int64_t) {
+      return RoundCheck{std::nullopt, score};
+    };
     return s;
+  }
+  // A round started and its score reported.
+  Json::Value report(std::int64_t me, std::int64_t score, Session& session) {
+    return client_.call(2009, RulesClient::scoreReport(me, score, client_.startRound(me, session), "recording"),
+                        session);
   }
   Account account(std::int64_t id) { return storage_->accountById(id).value_or(Account{}); }
   // A new player of 2000 gold and 100 diamonds.
@@ -77,7 +86,8 @@ Json::Value withAccount(std::int64_t me) {
 struct Change {
   const char* name;
   int command;
-  std::function<Json::Value(std::int64_t me)> body;
+  // A round's report needs its round first: the body may send what it stands on.
+  std::function<Json::Value(RulesClient& client, std::int64_t me, Session& session)> body;
   const char* changes;  // the purse after the first one, in purse() form
 };
 
@@ -86,24 +96,22 @@ void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 // The player starts with 2000 gold, 100 diamonds, level 1, no extra hearts and 3 slots.
 const Change kChanges[] = {
     {"BuyItems", 2004,
-     [](std::int64_t me) {
-       Json::Value b = withAccount(me);
-       b["c_game_money"] = -300;
-       b["c_diamond"] = -2;
-       return b;
+     [](RulesClient&, std::int64_t me, Session&) { return RulesClient::itemPurchase(me, {0}); },
+     "gold 1900 diamonds 100 level 1 exp 0 hearts 0 slots 3"},
+    {"ReportScore", 2009,
+     [](RulesClient& client, std::int64_t me, Session& session) {
+       return RulesClient::scoreReport(me, 20000, client.startRound(me, session), "recording");
      },
-     "gold 1700 diamonds 98 level 1 exp 0 hearts 0 slots 3"},
-    {"ReportScore", 2009, [](std::int64_t me) { return RulesClient::scoreReport(me, 20000); },
      "gold 2200 diamonds 100 level 2 exp 20 hearts 0 slots 3"},
     {"ExchangeGold", 2006,
-     [](std::int64_t me) {
+     [](RulesClient&, std::int64_t me, Session&) {
        Json::Value b = withAccount(me);
        b["id"] = 102;  // 1000 gold for 5 diamonds
        return b;
      },
      "gold 3000 diamonds 95 level 1 exp 0 hearts 0 slots 3"},
     {"ExchangeHearts", 2008,
-     [](std::int64_t me) {
+     [](RulesClient&, std::int64_t me, Session&) {
        Json::Value b = withAccount(me);
        b["id"] = 203;  // three hearts
        b["hearts"] = 5;
@@ -111,7 +119,7 @@ const Change kChanges[] = {
      },
      "gold 2000 diamonds 95 level 1 exp 0 hearts 3 slots 3"},
     {"ExchangeSlot", 2014,
-     [](std::int64_t me) {
+     [](RulesClient&, std::int64_t me, Session&) {
        Json::Value b = withAccount(me);
        b["id"] = 301;  // the fourth slot for 30 diamonds
        return b;
@@ -125,7 +133,7 @@ TEST_P(IdentifiedChange, IsAppliedOnceAndEveryRepeatGetsTheFirstAnswer) {
   const Change& change = GetParam();
   Session session;
   const std::int64_t me = richPlayer("d1", session);
-  Json::Value body = change.body(me);
+  Json::Value body = change.body(client_, me, session);
   body["request_id"] = "r-1";
 
   const Json::Value first = client_.call(change.command, body, session);
@@ -145,7 +153,7 @@ TEST_P(IdentifiedChange, IsAppliedOnceAndEveryRepeatGetsTheFirstAnswer) {
   EXPECT_EQ(afterRestart.call(change.command, body, third), first) << "after the server restarted";
   EXPECT_EQ(purse(me), after) << "applied once";
 
-  Json::Value another = body;
+  Json::Value another = change.body(client_, me, again);
   another["request_id"] = "r-2";
   if (change.command != 2014) {  // a slot offer can be bought once
     EXPECT_EQ(client_.call(change.command, another, again)["res_code"].asInt(), 0);
@@ -157,7 +165,7 @@ TEST_P(IdentifiedChange, AFailedWriteKeepsNeitherTheChangeNorItsIdentity) {
   const Change& change = GetParam();
   Session session;
   const std::int64_t me = richPlayer("d1", session);
-  Json::Value body = change.body(me);
+  Json::Value body = change.body(client_, me, session);
   body["request_id"] = "r-1";
   const std::string file = faults_.dump();
   const std::string before = purse(me);
@@ -204,9 +212,7 @@ TEST_F(RulesIdentityTest, ARegistrationSentAgainBindsTheAccountItMadeAndMakesNoO
 TEST_F(RulesIdentityTest, ChangesWithoutIdentityAreServedOncePerRequestAsBefore) {
   Session session;
   const std::int64_t me = client_.registerPlayer("d1", "First", session);
-  Json::Value buy = withAccount(me);
-  buy["c_game_money"] = -100;
-  buy["c_diamond"] = 0;
+  const Json::Value buy = RulesClient::itemPurchase(me, {0});
   EXPECT_FALSE(client_.call(2004, buy, session).isMember("request_id"));
   client_.call(2004, buy, session);
   EXPECT_EQ(account(me).gold, 1800);
@@ -220,7 +226,7 @@ TEST_F(RulesIdentityTest, AnIdentityIsRefusedWhenMalformedOrUsedByAnotherCommand
   hearts["request_id"] = "r-1";
   ASSERT_EQ(client_.call(2018, hearts, session)["res_code"].asInt(), 0);
 
-  Json::Value score = RulesClient::scoreReport(me, 5000);
+  Json::Value score = RulesClient::scoreReport(me, 5000, client_.startRound(me, session), "recording");
   score["request_id"] = "r-1";
   EXPECT_EQ(client_.call(2009, score, session)["res_code"].asInt(), 1);
   for (const Json::Value& bad :
@@ -261,9 +267,9 @@ TEST_F(RulesIdentityTest, BoughtHeartsAboveFiveOnlyBecomeExtraHearts) {
 TEST_F(RulesIdentityTest, EveryFinishedWeekIsSettledOldestFirstAndOnce) {
   Session a;
   const std::int64_t me = client_.registerPlayer("d1", "First", a);
-  ASSERT_EQ(client_.call(2009, RulesClient::scoreReport(me, 100), a)["res_code"].asInt(), 0);
+  ASSERT_EQ(report(me, 100, a)["res_code"].asInt(), 0);
   now_ += kWeek;
-  ASSERT_EQ(client_.call(2009, RulesClient::scoreReport(me, 100), a)["res_code"].asInt(), 0);
+  ASSERT_EQ(report(me, 100, a)["res_code"].asInt(), 0);
   const std::int64_t diamonds = account(me).diamonds;
   ASSERT_EQ(storage_->awardCount(me), 2) << "the welcome award and the first week's";
 
@@ -307,7 +313,7 @@ TEST_F(RulesIdentityTest, TheFileTakesAWriterBesideAReaderAndWaitsForAnotherWrit
   Session session;
   const std::int64_t me = client_.registerPlayer("d1", "First", session);
   faults_.holdReadLock();
-  EXPECT_EQ(client_.call(2009, RulesClient::scoreReport(me, 1000), session)["res_code"].asInt(), 0);
+  EXPECT_EQ(report(me, 1000, session)["res_code"].asInt(), 0);
   faults_.release();
 
   faults_.holdWriteLock();
@@ -315,7 +321,7 @@ TEST_F(RulesIdentityTest, TheFileTakesAWriterBesideAReaderAndWaitsForAnotherWrit
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     faults_.release();
   });
-  EXPECT_EQ(client_.call(2009, RulesClient::scoreReport(me, 1000), session)["res_code"].asInt(), 0)
+  EXPECT_EQ(report(me, 1000, session)["res_code"].asInt(), 0)
       << "waited for the other writer";
   releaser.join();
   EXPECT_EQ(account(me).gold, 2020);

@@ -23,6 +23,11 @@ class GameRulesTest : public ::testing::TestWithParam<testing::Backend> {
     RulesSettings s;
     s.httpBase = "http://127.0.0.1:8180";
     s.now = [this] { return now_; };
+    // What a counted score books is tested here; whether a round was really played is the
+    // replay's test (round_verification_test.cpp): every recording holds.
+    s.checkRound = [](const IssuedRound&, const std::string&, std::int64_t score, std::int64_t) {
+      return RoundCheck{std::nullopt, score};
+    };
     return s;
   }
 
@@ -38,8 +43,15 @@ class GameRulesTest : public ::testing::TestWithParam<testing::Backend> {
   static Json::Value storePurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
     return testing::RulesClient::storePurchase(account, offer, purchaseId);
   }
+  // A round bought without items (2004); its identity, empty when refused.
+  std::string startRound(std::int64_t account, Session& session) {
+    return client_.startRound(account, session);
+  }
+  // A round started and its score reported (2009).
   Json::Value reportScore(std::int64_t account, std::int64_t score, Session& session) {
-    return call(2009, testing::RulesClient::scoreReport(account, score), session);
+    const std::string round = startRound(account, session);
+    return call(2009, testing::RulesClient::scoreReport(account, score, round, "recording"),
+                session);
   }
 
   testing::DiagnosticCapture diagnostics_;  // the refusals below are expected
@@ -158,20 +170,36 @@ TEST_P(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
 TEST_P(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  auto buy = [&](std::int64_t gold, std::int64_t diamonds) {
-    Json::Value body;
-    body["account"] = Json::Int64(me);
+  auto buy = [&](const std::vector<int>& items, std::int64_t gold, std::int64_t diamonds) {
+    Json::Value body = testing::RulesClient::itemPurchase(me, items);
     body["c_game_money"] = Json::Int64(gold);
     body["c_diamond"] = Json::Int64(diamonds);
     return call(2004, body, session);
   };
-  const Json::Value ok = buy(-500, -5);
+  const Json::Value ok = buy({0}, -100, 0);
   ASSERT_EQ(ok["res_code"].asInt(), 0);
-  EXPECT_EQ(ok["game_money"].asInt64(), 1500);
-  EXPECT_EQ(ok["diamond"].asInt64(), 20);
-  EXPECT_EQ(buy(-1501, 0)["res_code"].asInt(), 8);
-  EXPECT_EQ(buy(1000, 0)["res_code"].asInt(), 1) << "a positive change would pay the player";
-  EXPECT_EQ(buy(-1500, -20)["game_money"].asInt64(), 0);
+  EXPECT_EQ(ok["game_money"].asInt64(), 1900);
+  EXPECT_EQ(ok["diamond"].asInt64(), 25);
+  EXPECT_EQ(ok["round_id"].asString().size(), 32u) << "the round it pays for";
+  EXPECT_TRUE(ok["seed"].isIntegral());
+  EXPECT_NE(buy({}, 0, 0)["round_id"], ok["round_id"]) << "each round its own";
+  // The costs must be the items' prices, the items unlocked, distinct and within the slots.
+  struct Refused {
+    std::vector<int> items;
+    std::int64_t gold, diamonds;
+  };
+  for (const Refused& r : {Refused{{0}, -50, 0}, Refused{{}, -100, 0}, Refused{{0}, 1000, 0},
+                           Refused{{1}, -150, 0}, Refused{{0, 0}, -200, 0}, Refused{{6}, 0, 0}}) {
+    EXPECT_EQ(buy(r.items, r.gold, r.diamonds)["res_code"].asInt(), 1)
+        << ::testing::PrintToString(r.items);
+  }
+  Json::Value old;
+  old["account"] = Json::Int64(me);
+  old["c_game_money"] = 0;
+  old["c_diamond"] = 0;
+  EXPECT_EQ(call(2004, old, session)["res_code"].asInt(), 13) << "a client that names no items";
+  for (int bought = 0; bought < 19; ++bought) ASSERT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 0);
+  EXPECT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 8) << "no gold left";
 }
 
 TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
@@ -201,12 +229,10 @@ TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
 TEST_P(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
   Session first;
   const std::int64_t me = registerPlayer("d1", "First", first);
-  Json::Value start;
-  start["account"] = Json::Int64(me);
-  start["c_game_money"] = 0;
-  start["c_diamond"] = 0;
-  ASSERT_EQ(call(2004, start, first)["res_code"].asInt(), 0);
-  const Json::Value counted = reportScore(me, 20000, first);
+  const std::string round = startRound(me, first);
+  ASSERT_FALSE(round.empty());
+  const Json::Value report = testing::RulesClient::scoreReport(me, 20000, round, "recording");
+  const Json::Value counted = call(2009, report, first);
   ASSERT_EQ(counted["res_code"].asInt(), 0);
 
   // The connection drops; the phone logs in again and its open results send the report again.
@@ -214,18 +240,25 @@ TEST_P(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
   Json::Value login;
   login["UDID"] = "d1";
   ASSERT_EQ(call(1001, login, second)["res_code"].asInt(), 0);
-  const Json::Value again = reportScore(me, 20000, second);
+  const Json::Value again = call(2009, report, second);
   EXPECT_EQ(again, counted) << "the same answer as the first time";
+  Json::Value other = report;
+  other["recording"] = "another recording";
+  EXPECT_EQ(call(2009, other, second)["res_code"].asInt(), 12)
+      << "another report of a counted round";
   Json::Value ranking;
   ranking["account"] = Json::Int64(me);
   EXPECT_EQ(call(2011, ranking, second)["match_score"].asInt64(), 20000);
-  ASSERT_EQ(call(1001, login, second)["res_code"].asInt(), 0);
   const Json::Value account = parseJson(call(1001, login, second)["body_msg"].asString());
   EXPECT_EQ(account["game_money"].asInt64(), 2200) << "the gold of one report, not two";
 
   // The next round counts again, even with the same score.
-  ASSERT_EQ(call(2004, start, second)["res_code"].asInt(), 0);
   EXPECT_EQ(reportScore(me, 20000, second)["game_money"].asInt64(), 2400);
+  Json::Value old;
+  old["account"] = Json::Int64(me);
+  old["score"] = 20000;
+  EXPECT_EQ(call(2009, old, second)["res_code"].asInt(), 13)
+      << "a report without its round is not trusted";
 }
 
 TEST_P(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {

@@ -22,6 +22,9 @@ std::vector<std::pair<int, std::string>> replies(std::string_view bytes) {
   return out;
 }
 
+// Sixteen bodiless requests' worth: each costs kRequestCost and its 13 bytes.
+constexpr std::size_t kTurn = 16 * kRequestCost;
+
 class GameStreamTest : public ::testing::Test {
  protected:
   GameStreamTest() : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, RulesSettings{}) {}
@@ -37,10 +40,10 @@ TEST_F(GameStreamTest, AnswersABoundedNumberOfRequestsPerTurnInOrder) {
   const std::string partial = encodeRequest(2013, "").substr(0, 5);
   stream_.receive(requests + partial);
 
-  EXPECT_EQ(stream_.serve(rules_, 16), GameStream::State::kMore);
+  EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kMore);
   EXPECT_EQ(replies(stream_.output().unread()).size(), 16u);
-  EXPECT_EQ(stream_.serve(rules_, 16), GameStream::State::kMore);
-  EXPECT_EQ(stream_.serve(rules_, 16), GameStream::State::kWaiting);
+  EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kMore);
+  EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kWaiting);
   const auto answered = replies(stream_.output().unread());
   ASSERT_EQ(answered.size(), 40u);
   for (std::size_t i = 0; i < answered.size(); ++i) EXPECT_EQ(answered[i].first, i % 2 ? 2005 : 2007) << i;
@@ -48,9 +51,10 @@ TEST_F(GameStreamTest, AnswersABoundedNumberOfRequestsPerTurnInOrder) {
 }
 
 TEST_F(GameStreamTest, DeeplyNestedBodyIsRefusedAndLaterRequestsAreAnswered) {
-  const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+  // Within the login's body limit, so the nesting itself is what is refused.
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
   stream_.receive(encodeRequest(1001, deep) + encodeRequest(1001, R"({"UDID":"device-1"})"));
-  EXPECT_EQ(stream_.serve(rules_, 16), GameStream::State::kWaiting);
+  EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kWaiting);
   const auto answered = replies(stream_.output().unread());
   ASSERT_EQ(answered.size(), 2u);
   EXPECT_EQ(testing::parseJson(answered[0].second)["res_code"].asInt(), 1);
@@ -60,7 +64,7 @@ TEST_F(GameStreamTest, DeeplyNestedBodyIsRefusedAndLaterRequestsAreAnswered) {
 
 TEST_F(GameStreamTest, BrokenFrameEndsTheStreamAfterTheWholeOnesBeforeIt) {
   stream_.receive(encodeRequest(2005, "") + std::string("\0\0\0\5", 4));
-  EXPECT_EQ(stream_.serve(rules_, 16), GameStream::State::kBroken);
+  EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kBroken);
   EXPECT_EQ(replies(stream_.output().unread()).size(), 1u);
   EXPECT_NE(stream_.brokenReason().find("below the header"), std::string::npos) << stream_.brokenReason();
 }

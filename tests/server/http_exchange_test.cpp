@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "icon_image.h"
 #include "multipart_form.h"
 #include "storage_backends.h"
 
@@ -45,6 +46,11 @@ TEST(HttpParse, RefusesWhatItWillNotRead) {
   EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false).state, HttpParse::kBroken);
   EXPECT_EQ(parseHttpRequest("nonsense\r\n\r\n", false).state, HttpParse::kBroken);
   EXPECT_EQ(parseHttpRequest(std::string(20000, 'a'), false).state, HttpParse::kBroken);
+  // The whole head counts, also when its end is already there.
+  const HttpParseOutcome padded =
+      parseHttpRequest("GET / HTTP/1.1\r\nX: " + std::string(17 * 1024, 'p') + "\r\n\r\n", false);
+  EXPECT_EQ(padded.state, HttpParse::kBroken);
+  EXPECT_EQ(padded.status, 431);
 }
 
 class HttpRoutes : public ::testing::TestWithParam<testing::Backend> {
@@ -93,6 +99,12 @@ TEST_P(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   EXPECT_EQ(body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_GE(body.size(), 400u) << "the game treats shorter images as none";
   EXPECT_NE(body, get("/icon/4.png").substr(reply.find("\r\n\r\n") + 4));
+}
+
+TEST_P(HttpRoutes, IconsAreDrawnOnceAndOnlyForTheListedApps) {
+  EXPECT_EQ(&appIconPng(3), &appIconPng(3)) << "drawn again";
+  EXPECT_EQ(get("/icon/13.png").rfind("HTTP/1.1 404", 0), 0u);
+  EXPECT_EQ(get("/icon/999999.png").rfind("HTTP/1.1 404", 0), 0u);
 }
 
 LUMERATH_ON_EVERY_BACKEND(HttpRoutes);

@@ -32,5 +32,34 @@ TEST(JsonBody, NestingIsBoundedBeforeTheParserRecurses) {
   }
 }
 
+TEST(JsonBody, NumbersAreJsonNumbersAndTextsStrictUtf8) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"integers, negatives, fractions, exponents", R"([0,-7,12,1.5,-0.25,3e2,4E-1,5e+3])", true},
+      {"a minus sign alone", R"({"score":-})", false},
+      {"a leading zero", R"({"score":01})", false},
+      {"a plus sign", R"({"score":+1})", false},
+      {"a point without digits after it", R"({"score":1.})", false},
+      {"a point without digits before it", R"({"score":.5})", false},
+      {"an exponent without digits", R"({"score":1e})", false},
+      {"digits inside a text are a text", R"({"udid":"-01.e+"})", true},
+      {"raw UTF-8", "{\"nickname\":\"\xE5\xB0\x8F\xE6\x98\x8E\"}", true},
+      {"an overlong form", "{\"nickname\":\"\xC0\xAF\"}", false},
+      {"a truncated sequence", "{\"nickname\":\"\xE5\xB0\"}", false},
+      {"a surrogate written as bytes", "{\"nickname\":\"\xED\xB0\x80\"}", false},
+      {"a lone surrogate escape", R"({"nickname":"\udc00"})", false},
+      {"a key that is not UTF-8", "{\"\xFF\":1}", false},
+  };
+  for (const Case& c : cases) {
+    Json::Value value;
+    std::string error;
+    EXPECT_EQ(parseBody(c.text, value, error), c.accepted) << c.name << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace server

@@ -28,6 +28,10 @@ struct Process {
   static RulesSettings settings(const std::int64_t& now) {
     RulesSettings s;
     s.now = [&now] { return now; };
+    // What the rounds' replay proves is its own test's; here every recording holds.
+    s.checkRound = [](const IssuedRound&, const std::string&, std::int64_t score, std::int64_t) {
+      return RoundCheck{std::nullopt, score};
+    };
     return s;
   }
   std::unique_ptr<PostgresStorage> storage;
@@ -113,19 +117,21 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   Process first(address_, now_), second(address_, now_);
   ASSERT_TRUE(first.storage && second.storage);
   const std::int64_t me = first.client.registerPlayer("shared", "Shared", first.session);
+  Account rich = *first.storage->accountById(me);
+  rich.gold = 100000;
+  ASSERT_TRUE(first.storage->saveAccount(rich));
   ASSERT_EQ(second.client.login("shared", second.session)["res_code"].asInt(), 0);
-  constexpr int kEach = 500;  // per process: half buys of 2 gold, half reports of 100 points
+  constexpr int kRounds = 250;  // per process: a buy of item 0 (100 gold) and a report of 100 points
   auto play = [&](Process& p, const std::string& name) {
-    for (int i = 0; i < kEach; ++i) {
-      Json::Value body = i % 2 == 0 ? testing::RulesClient::scoreReport(me, 100) : Json::Value();
-      if (i % 2 == 1) {
-        body["account"] = Json::Int64(me);
-        body["c_game_money"] = -2;
-        body["c_diamond"] = 0;
-      }
-      body["request_id"] = name + "-" + std::to_string(i);
-      const Json::Value reply = p.client.call(i % 2 == 0 ? 2009 : 2004, body, p.session);
-      EXPECT_EQ(reply["res_code"].asInt(), 0) << name << " " << i;
+    for (int i = 0; i < kRounds; ++i) {
+      Json::Value buy = testing::RulesClient::itemPurchase(me, {0});
+      buy["request_id"] = name + "-buy-" + std::to_string(i);
+      const Json::Value bought = p.client.call(2004, buy, p.session);
+      ASSERT_EQ(bought["res_code"].asInt(), 0) << name << " " << i;
+      Json::Value report =
+          testing::RulesClient::scoreReport(me, 100, bought["round_id"].asString(), "recording");
+      report["request_id"] = name + "-report-" + std::to_string(i);
+      ASSERT_EQ(p.client.call(2009, report, p.session)["res_code"].asInt(), 0) << name << " " << i;
     }
   };
   std::thread a([&] { play(first, "a"); });
@@ -133,9 +139,10 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   a.join();
   b.join();
 
-  // 500 reports of 100 points: 1 gold and 1 experience each; 500 buys of 2 gold.
+  // 500 reports of 100 points: 1 gold and 1 experience each; 500 buys of 100 gold.
+  constexpr int kReports = 2 * kRounds;
   int level = 1, experience = 0, levelDiamonds = 0;
-  for (int i = 0; i < kEach; ++i) {
+  for (int i = 0; i < kReports; ++i) {
     ++experience;
     while (experience >= level * level * level + 20) {
       experience -= level * level * level + 20;
@@ -144,12 +151,13 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
     }
   }
   const Account after = *first.storage->accountById(me);
-  EXPECT_EQ(after.gold, 2000 + kEach * 1 - kEach * 2);
+  EXPECT_EQ(after.gold, 100000 + kReports * 1 - kReports * 100);
   EXPECT_EQ(after.level, level);
   EXPECT_EQ(after.experience, experience);
   EXPECT_EQ(after.diamonds, 25 + levelDiamonds);
   Sql sql(address_);
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM applied_requests"), std::to_string(2 * kEach + 0));
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM applied_requests"), std::to_string(2 * kReports));
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM rounds WHERE reported = 1"), std::to_string(kReports));
 }
 
 // Three processes see the week end together; one of them had begun settling it and was killed
@@ -162,7 +170,8 @@ TEST_F(PostgresStorageTest, AWeekRacedForByThreeProcessesIsSettledOnce) {
   for (int i = 0; i < 12; ++i) {
     Session s;
     players.push_back(p.client.registerPlayer("d" + std::to_string(i), "Player" + std::to_string(i), s));
-    EXPECT_EQ(p.client.call(2009, testing::RulesClient::scoreReport(players.back(), 1000 + 100 * i), s)["res_code"], 0);
+    const std::string round = p.client.startRound(players.back(), s);
+    EXPECT_EQ(p.client.call(2009, testing::RulesClient::scoreReport(players.back(), 1000 + 100 * i, round, "recording"), s)["res_code"], 0);
   // A score in the week after, so that two weeks wait for their settlement.
   ASSERT_TRUE(p.storage->recordContestScore(GameRules::contestWeek(now_) + 1, players[0], 500));
   }

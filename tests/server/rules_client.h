@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game_rules.h"
 #include "server_test_support.h"
@@ -62,12 +63,41 @@ class RulesClient {
     return body;
   }
 
-  // A score report body (2009).
-  static Json::Value scoreReport(std::int64_t account, std::int64_t score) {
+  // An item purchase (2004) of `items` at their prices.
+  static Json::Value itemPurchase(std::int64_t account, const std::vector<int>& items) {
+    constexpr int kGold[] = {100, 150, 200, 0, 0, 0};
+    constexpr int kDiamonds[] = {0, 0, 0, 2, 3, 4};
+    Json::Value body;
+    body["account"] = Json::Int64(account);
+    body["package"] = "com.quentorfall.Lumerath";
+    std::int64_t gold = 0, diamonds = 0;
+    body["items"] = Json::Value(Json::arrayValue);
+    for (int item : items) {
+      body["items"].append(item);
+      if (item >= 0 && item < 6) {
+        gold += kGold[item];
+        diamonds += kDiamonds[item];
+      }
+    }
+    body["c_game_money"] = Json::Int64(-gold);
+    body["c_diamond"] = Json::Int64(-diamonds);
+    return body;
+  }
+
+  // A round bought without items (2004); its identity, empty when refused.
+  std::string startRound(std::int64_t account, Session& session) {
+    return call(2004, itemPurchase(account, {}), session)["round_id"].asString();
+  }
+
+  // A score report body (2009) of the round `roundId` with its compact recording.
+  static Json::Value scoreReport(std::int64_t account, std::int64_t score,
+                                 const std::string& roundId, const std::string& recording) {
     Json::Value body;
     body["account"] = Json::Int64(account);
     body["package"] = "com.quentorfall.Lumerath";
     body["score"] = Json::Int64(score);
+    body["round_id"] = roundId;
+    body["recording"] = recording;
     return body;
   }
 

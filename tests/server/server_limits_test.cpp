@@ -1,9 +1,8 @@
 // The loop's caps and time-outs, with the test turning the loop itself round by round and
 // setting its clock, so nothing depends on how fast the machine is.
 #include <dirent.h>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "game_server.h"
 #include "socket_client.h"
 #include "sqlite_storage.h"
+#include "stepped_server.h"
 
 namespace server {
 namespace {
@@ -24,47 +24,8 @@ using testing::readable;
 using testing::readFrame;
 using testing::sendAll;
 
-const std::string kLogin = encodeRequest(1001, R"({"UDID":"udid-1"})");
-
-class SteppedServer {
- public:
-  explicit SteppedServer(const ConnectionLimits& limits) : storage_(SqliteStorage::open(":memory:")) {
-    ServerOptions options;
-    options.port = 0;
-    options.httpPort = 0;
-    options.limits = limits;
-    options.clockMillis = [this] { return clock_; };
-    server_ = GameServer::start(options, *storage_, RulesSettings{});
-  }
-  GameServer& loop() { return *server_; }
-  std::size_t connections() const { return server_->connectionReports().size(); }
-  ConnectionReport report(std::size_t i) const { return server_->connectionReports().at(i); }
-  void advance(long long millis) { clock_ += millis; }
-
-  // Turns the loop until `done` holds. The 20 s deadline is only a safety net.
-  bool turnUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      server_->runOnce(5);
-    }
-    return true;
-  }
-
-  // Sends a login on `fd` and turns the loop until its reply can be read.
-  bool answersLogin(int fd) {
-    sendAll(fd, kLogin);
-    return turnUntil([fd] { return readable(fd); });
-  }
-
-  const testing::DiagnosticCapture& diagnostics() const { return diagnostics_; }
-
- private:
-  testing::DiagnosticCapture diagnostics_;
-  long long clock_ = 1'000'000;
-  std::unique_ptr<SqliteStorage> storage_;
-  std::unique_ptr<GameServer> server_;
-};
+using testing::SteppedServer;
+const std::string kLogin = testing::kSteppedLogin;
 
 // Writes as much of an endless run of `frame` as the socket takes now; false once it takes none.
 bool floodOnce(int fd, const std::string& frame) {
@@ -131,6 +92,7 @@ TEST(ServerLimits, PeerWhoseRepliesPassTheHardCapIsClosed) {
 TEST(ServerLimits, IdleTimeOutClosesHalfExchangesButKeepsQuietPlayers) {
   ConnectionLimits limits;
   limits.idleTimeoutMillis = 1000;
+  limits.sessionTimeoutMillis = 10'000;
   SteppedServer server(limits);
   const int halfFrame = connectTo(server.loop().tcpPort());
   const int quiet = connectTo(server.loop().tcpPort());
@@ -148,13 +110,14 @@ TEST(ServerLimits, IdleTimeOutClosesHalfExchangesButKeepsQuietPlayers) {
   server.loop().runOnce(0);
   EXPECT_EQ(server.connections(), 3u) << "closed before the time-out";
   server.advance(1);
-  ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 1; }));
-  EXPECT_TRUE(closedByPeer(halfFrame));
-  EXPECT_TRUE(closedByPeer(halfHttp));
+  ASSERT_TRUE(server.turnUntil([&] {
+    return server.connections() == 1 && closedByPeer(halfFrame) && closedByPeer(halfHttp);
+  }));
   EXPECT_FALSE(closedByPeer(quiet));
   EXPECT_EQ(server.diagnostics().count("closing an idle"), 2);
 
-  server.advance(3'600'000);
+  // Still within its session time-out, counted from its last reply.
+  server.advance(8'000);
   EXPECT_TRUE(server.answersLogin(quiet)) << "the quiet player lost its connection";
   EXPECT_GE(readFrame(quiet).size(), kReplyHeaderSize);
   for (int fd : {halfFrame, quiet, halfHttp}) close(fd);
@@ -162,7 +125,7 @@ TEST(ServerLimits, IdleTimeOutClosesHalfExchangesButKeepsQuietPlayers) {
 
 TEST(ServerLimits, ConnectionsPastTheCapAreClosedAtOnce) {
   ConnectionLimits limits;
-  limits.maxConnections = 2;
+  limits.maxGameConnections = 2;
   SteppedServer server(limits);
   const int first = connectTo(server.loop().tcpPort());
   const int second = connectTo(server.loop().tcpPort());

@@ -10,12 +10,12 @@ namespace {
 TEST(ServerOptions, LimitsHaveDefaultsAndTakeSaneValues) {
   const std::optional<ProgramOptions> defaults = parseOptions({});
   ASSERT_TRUE(defaults);
-  EXPECT_EQ(defaults->server.limits.maxConnections, 256);
+  EXPECT_EQ(defaults->server.limits.maxGameConnections, 256);
   EXPECT_EQ(defaults->server.limits.idleTimeoutMillis, 60'000);
 
   const std::optional<ProgramOptions> set = parseOptions({"--max-connections", "3", "--idle-timeout", "5"});
   ASSERT_TRUE(set);
-  EXPECT_EQ(set->server.limits.maxConnections, 3);
+  EXPECT_EQ(set->server.limits.maxGameConnections, 3);
   EXPECT_EQ(set->server.limits.idleTimeoutMillis, 5000);
 
   testing::DiagnosticCapture diagnostics;

@@ -16,11 +16,21 @@
 namespace server::testing {
 
 // A connected socket, or -1. `receiveBuffer` > 0 fixes the socket's receive buffer (bytes)
-// before connecting, so a peer that does not read fills it quickly.
-inline int connectTo(int port, int receiveBuffer = 0) {
+// before connecting, so a peer that does not read fills it quickly. `from` is the local address
+// to connect from (any of 127.0.0.0/8 works on loopback), so one test can be several peers.
+inline int connectTo(int port, int receiveBuffer = 0, const char* from = nullptr) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (from) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &local.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      close(fd);
+      return -1;
+    }
+  }
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(std::uint16_t(port));
@@ -74,6 +84,21 @@ inline std::string readFrame(int fd) {
   std::string frame = readBytes(fd, 4);
   if (frame.size() < 4) return frame;
   return frame + readBytes(fd, frameLength(frame) - 4);
+}
+
+// Reads every whole reply frame that has arrived, without waiting; `pending` keeps a partial one.
+inline int readWaitingFrames(int fd, std::string& pending) {
+  char buffer[65536];
+  ssize_t n;
+  while ((n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+    pending.append(buffer, std::size_t(n));
+  int frames = 0;
+  while (pending.size() >= 4 && frameLength(pending) >= 4 &&
+         pending.size() >= frameLength(pending)) {
+    pending.erase(0, frameLength(pending));
+    ++frames;
+  }
+  return frames;
 }
 
 // Whether the server has closed or reset the connection, without consuming anything.

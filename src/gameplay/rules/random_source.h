@@ -17,6 +17,8 @@ class SeededRandom final : public RandomSource {
  public:
   explicit SeededRandom(uint32_t seed) : engine_(seed) {}
   uint32_t next() override { return static_cast<uint32_t>(engine_()); }
+  // Starts the sequence of `seed` again, as a new source of it would.
+  void reseed(uint32_t seed) { engine_.seed(seed); }
 
  private:
   std::mt19937 engine_;

@@ -9,9 +9,9 @@
 #include "data/goods.h"
 #include "data/local_user.h"
 #include "fuzz/fuzz_support.h"
-#include "gameplay/round_recording.h"
 #include "gameplay/round_session.h"
 #include "gameplay/rules/random_source.h"
+#include "gameplay/rules/round_recording.h"
 #include "platform/testing/test_host_services.h"
 
 namespace {

@@ -21,7 +21,8 @@ namespace {
 constexpr std::int64_t kMonday = 1798416000;
 constexpr std::int64_t kDay = 24 * 3600;
 
-void feedGame(server::GameRules& rules, std::string_view bytes, std::size_t chunk, int budget) {
+void feedGame(server::GameRules& rules, std::string_view bytes, std::size_t chunk,
+              std::size_t budget) {
   server::GameStream stream;
   for (std::size_t at = 0; at < bytes.size(); at += chunk) {
     stream.receive(bytes.substr(at, chunk));
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::uint8_t control = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::size_t chunk = 1 + (control >> 3) * 8;
-  const int budget = 1 + ((control >> 1) & 3);
+  const std::size_t budget = (1 + ((control >> 1) & 3)) * server::kRequestCost;
 
   auto storage = server::SqliteStorage::open(":memory:");
   if (!storage) return 0;

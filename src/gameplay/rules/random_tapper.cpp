@@ -1,7 +1,9 @@
-#include "gameplay/random_tapper.h"
+#include "gameplay/rules/random_tapper.h"
 
 RandomTapper::RandomTapper(uint32_t seed, int ticksBetweenTaps)
-    : random_(seed), ticksBetweenTaps_(ticksBetweenTaps < 1 ? 1 : ticksBetweenTaps), ticksLeft_(ticksBetweenTaps_) {}
+    : random_(seed),
+      ticksBetweenTaps_(ticksBetweenTaps < 1 ? 1 : ticksBetweenTaps),
+      ticksLeft_(ticksBetweenTaps_) {}
 
 std::optional<BoardPoint> RandomTapper::nextTap(const RoundRules& rules) {
   if (--ticksLeft_ > 0) return std::nullopt;

@@ -22,9 +22,9 @@ struct RecordedTap {
 
 struct RoundRecording {
   uint32_t seed = 0;
-  std::vector<int> items;                 // the selected item types, in their order
-  float board[4] = {0, 0, 0, 0};          // origin x, origin y, cell width, cell height
-  std::vector<float> tickDts;             // seconds, one per round tick
+  std::vector<int> items;         // the selected item types, in their order
+  float board[4] = {0, 0, 0, 0};  // origin x, origin y, cell width, cell height
+  std::vector<float> tickDts;     // seconds, one per round tick
   std::vector<RecordedTap> taps;
   bool finished = false;  // the end line below was recorded
   long long finalScore = 0;
@@ -65,7 +65,9 @@ class RoundReplayer {
   std::vector<RecordedTap> tapsDue(long ticksDone);
   // The dt the recorded round used in tick `tick` (counting from 0); `fallback` past its end.
   float dtOf(long tick, float fallback) const;
-  bool ticksLeft(long ticksDone) const { return ticksDone < static_cast<long>(recording_.tickDts.size()); }
+  bool ticksLeft(long ticksDone) const {
+    return ticksDone < static_cast<long>(recording_.tickDts.size());
+  }
   const RoundRecording& recording() const { return recording_; }
 
  private:

@@ -1,4 +1,4 @@
-#include "gameplay/round_recording.h"
+#include "gameplay/rules/round_recording.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -101,7 +101,8 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
       ok = fields.eof();
       fields.clear();
     } else if (verb == "board") {
-      ok = static_cast<bool>(fields >> parsed.board[0] >> parsed.board[1] >> parsed.board[2] >> parsed.board[3]) &&
+      ok = static_cast<bool>(fields >> parsed.board[0] >> parsed.board[1] >> parsed.board[2] >>
+                             parsed.board[3]) &&
            parsed.board[2] > 0 && parsed.board[3] > 0;
       haveBoard = ok;
     } else if (verb == "ticks") {
@@ -109,7 +110,8 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
       float dt = 0;
       // A round is a minute; a million ticks is far beyond any real one.
       ok = static_cast<bool>(fields >> count >> dt) && count > 0 &&
-           parsed.tickDts.size() + static_cast<size_t>(count) <= 1000000 && dt >= 0.0f && dt < 10.0f;
+           parsed.tickDts.size() + static_cast<size_t>(count) <= 1000000 && dt >= 0.0f &&
+           dt < 10.0f;
       if (ok) parsed.tickDts.insert(parsed.tickDts.end(), static_cast<size_t>(count), dt);
     } else if (verb == "tap") {
       RecordedTap tap;
@@ -118,7 +120,9 @@ bool RoundRecording::parse(const std::string& text, RoundRecording& out, std::st
       parsed.taps.push_back(tap);
     } else if (verb == "pause" || verb == "resume" || verb == "restart") {
       RecordedTap tap;
-      tap.input = verb == "pause" ? RoundInput::Pause : verb == "resume" ? RoundInput::Resume : RoundInput::Restart;
+      tap.input = verb == "pause"    ? RoundInput::Pause
+                  : verb == "resume" ? RoundInput::Resume
+                                     : RoundInput::Restart;
       ok = static_cast<bool>(fields >> tap.tick) && tap.tick >= 0 &&
            (parsed.taps.empty() || tap.tick >= parsed.taps.back().tick);
       parsed.taps.push_back(tap);
@@ -159,7 +163,8 @@ bool RoundRecording::saveToFile(const std::string& path, std::string& error) con
   return true;
 }
 
-bool RoundRecording::loadFromFile(const std::string& path, RoundRecording& out, std::string& error) {
+bool RoundRecording::loadFromFile(const std::string& path, RoundRecording& out,
+                                  std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot read " + path;
