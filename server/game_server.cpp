@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -45,31 +46,41 @@ long long steadyMillis() {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
-// A listening socket on host:port, or -1; `port` receives the port actually bound.
+// A listening socket on host:port, or -1; `port` receives the port actually bound. The host is
+// an IPv4 or IPv6 address or a name, which listens on the first address it resolves to.
 int listenOn(const std::string& host, int& port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(std::uint16_t(port));
-  if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
-    diagnostic("server: " + host + " is not an IPv4 address");
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); error != 0) {
+    diagnostic("server: cannot listen on " + host + ": " + gai_strerror(error));
     return -1;
   }
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
+  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    freeaddrinfo(found);
+    return -1;
+  }
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
   // so refusing or closing one frees little, while a request or an upload still streams in.
   setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (bind(fd, found->ai_addr, found->ai_addrlen) != 0 ||
       listen(fd, SOMAXCONN) != 0) {
     diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno));
+    freeaddrinfo(found);
     close(fd);
     return -1;
   }
+  freeaddrinfo(found);
+  sockaddr_storage address{};
   socklen_t length = sizeof address;
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
+  port = ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
   setNonBlocking(fd);
   return fd;
 }
@@ -139,7 +150,10 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Stor
     close(tcp);
     return nullptr;
   }
-  if (rules.httpBase.empty()) rules.httpBase = "http://" + options.host + ":" + std::to_string(httpPort);
+  if (rules.httpBase.empty()) {
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    rules.httpBase = "http://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(httpPort);
+  }
   std::unique_ptr<GameServer> s(new GameServer(options, storage, std::move(rules)));
   s->tcpListener_ = tcp;
   s->httpListener_ = http;

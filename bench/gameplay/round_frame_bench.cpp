@@ -7,7 +7,8 @@
 //     while the game draws the frames in between, over one round at 640 x 960; counters give
 //     p50, p99 and max in microseconds, and the same of the catch-up that follows each tick
 //     in the next frame (the displays and the waiting sounds brought up to the rules),
-//     timed apart from both.
+//     timed apart from both, and of each tick with its catch-up (with_catch_up_*): the
+//     tick's whole cost.
 //   (the quick hint is selected with the other items, so a hint shows between taps)
 // Run: build/bench/gameplay/gameplay_round_frame_bench [LUMERATH_BENCH_ASSETS=dir]
 
@@ -166,7 +167,7 @@ void BM_RoundTickInGame(benchmark::State& state) {
   // The round ticks here only, timed, instead of on the game's own timer.
   engine::Director::instance().getScheduler().pauseTarget(game.gameMain());
   RandomTapper tapper(5, 2);
-  std::vector<double> us, catchUpUs;
+  std::vector<double> us, catchUpUs, wholeUs;
   for (auto _ : state) {
     const auto point = tapper.nextTap(round->session().rules());
     const Clock::time_point start = Clock::now();
@@ -178,12 +179,14 @@ void BM_RoundTickInGame(benchmark::State& state) {
     us.push_back(seconds * 1e6);
     round->catchUp();
     catchUpUs.push_back(std::chrono::duration<double>(Clock::now() - ticked).count() * 1e6);
+    wholeUs.push_back(us.back() + catchUpUs.back());
     // The game draws about one and a half frames per tick; the view's work runs in them.
     game.frame();
     if (us.size() % 2 == 0) game.frame();
   }
   reportTickPercentiles(state, us);
   reportTickPercentiles(state, catchUpUs, "catch_up_");
+  reportTickPercentiles(state, wholeUs, "with_catch_up_");
   state.counters["ticks"] = static_cast<double>(us.size());
 }
 // A round lasts at least 2,464 ticks (ready, go and 60 s); every timed tick is one of play.

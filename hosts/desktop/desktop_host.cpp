@@ -61,6 +61,15 @@ engine::Vec2 argPoint(const ScriptCommand& c) {
 
 // Video drivers without a screen, when SDL picked them on its own rather than being asked
 // for one through SDL_VIDEODRIVER (as tests do).
+// With LUMERATH_MARK_FIRST_FRAME set, says on standard output when the first frame is done,
+// so that a start-up benchmark can time the way from exec to it.
+void markFirstFrame() {
+  const char* mark = std::getenv("LUMERATH_MARK_FIRST_FRAME");
+  if (mark == nullptr || *mark == '\0') return;
+  std::fputs("first frame drawn\n", stdout);
+  std::fflush(stdout);
+}
+
 bool showsNothing(const char* driver) {
   if (driver == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
   const std::string name = driver;
@@ -364,6 +373,7 @@ int DesktopHost::run() {
     deliverQueuedInput();
     store_.deliverDue();
     director.mainLoop(static_cast<float>(dt));
+    if (frames == 0) markFirstFrame();
     writeScreenshots();
     elapsed_ += dt;
     ++frames;

@@ -116,13 +116,22 @@ bool LogicManager::init(DisplayManager* displayManager, GameStatus* gameStatus,
     gameStatus_->subStatus = kSubStatusMenuContestPage;
   }
 
-  auto background = engine::Sprite::create(kBackgroundPicture);
-  if (background) {
-    addChild(background.get(), 0);
-    background_ = background.get();
-    fitBackgroundToWindow();
-  }
+  // The background is decoded on a worker while the first frame is drawn (decoding it took
+  // longer than everything else before that frame); the first tick, which opens the first
+  // screen, puts it on. Headless runs thus show it from the same frame every time.
+  engine::TextureCache::instance().preload(kBackgroundPicture);
+  auto background = engine::Sprite::create();
+  addChild(background.get(), 0);
+  background_ = background.get();
   return true;
+}
+
+void LogicManager::showBackground() {
+  if (!background_) return;
+  if (engine::Texture2D* picture = engine::TextureCache::instance().addImage(kBackgroundPicture)) {
+    background_->initWithTexture(picture);
+  }
+  fitBackgroundToWindow();
 }
 
 void LogicManager::fitBackgroundToWindow() {
@@ -146,13 +155,11 @@ void LogicManager::MainLogicLoop(float dt) {
   const int current = gameStatus_->mainStatus;
   if (previousStatus_.mainStatus != current) {
     releaseLogicOf(previousStatus_.mainStatus);
+    // The menu and the round share one background picture. It is put on before the screen is
+    // made, so that its worker is done before the screen decodes pictures of its own.
+    if (current == MainStatusMainMenu || current == MainStatusGamePlaying) showBackground();
     createLogicOf(current);
     previousStatus_ = *gameStatus_;
-    if (background_ && (current == MainStatusMainMenu || current == MainStatusGamePlaying)) {
-      // The menu and the round share one background picture.
-      background_->setTexture(engine::TextureCache::instance().addImage(kBackgroundPicture));
-      fitBackgroundToWindow();
-    }
   }
   if (LogicBase* logic = currentLogic()) logic->updateStatus(dt);
 }

@@ -121,6 +121,7 @@ class LogicManager : public engine::Layer,
   void releaseLogicOf(int mainStatus);
   void createLogicOf(int mainStatus);
   void fitBackgroundToWindow();
+  void showBackground();
   LogicBase* currentLogic() const;
   void sendPurchaseReport(const PendingPurchase& purchase);
   // The waiting change a repeated press sends again, or null for a new change.

@@ -214,6 +214,40 @@ TEST_F(ResourcesTest, APictureLargerThanTheCapIsRefusedWithOneLine) {
   EXPECT_EQ(edge->getPixelsWide(), static_cast<int>(kMaxImageSide));
 }
 
+TEST_F(ResourcesTest, APreloadedPictureIsTheSameTextureAsALoadedOneAndFailuresAreReportedOnce) {
+  writePng("later.png", 40, 20);
+  writeFile("broken.png", "not a png at all");
+  TextureCache& cache = TextureCache::instance();
+  cache.preload("later.png");
+  cache.preload("later.png");  // already loading: nothing more
+  cache.preload("broken.png");
+  cache.preload("absent.png");  // not found: left to addImage, which reports it
+  EXPECT_EQ(cache.preloadCount(), 2u);
+  EXPECT_EQ(cache.textureForKey("later.png"), nullptr) << "made only when asked for";
+  EXPECT_TRUE(diagnostics_.empty()) << "a preload says nothing of its own";
+
+  Texture2D* later = cache.addImage("later.png");
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->getContentSize(), Size(40, 20));
+  EXPECT_EQ(backend().render.textureSize(later->getId()), Size(40, 20));
+  EXPECT_EQ(cache.addImage("later.png"), later);
+  cache.preload("later.png");
+  EXPECT_EQ(cache.preloadCount(), 1u) << "a cached picture is not loaded again";
+
+  EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+  EXPECT_EQ(cache.addImage("absent.png"), nullptr);
+  ASSERT_EQ(diagnostics_.size(), 2u);
+  EXPECT_NE(diagnostics_[0].find("broken.png"), std::string::npos) << diagnostics_[0];
+  EXPECT_NE(diagnostics_[1].find("absent.png"), std::string::npos) << diagnostics_[1];
+  EXPECT_EQ(cache.preloadCount(), 0u);
+
+  cache.preload("unasked.png");
+  writePng("unasked.png", 4, 4);
+  cache.preload("unasked.png");
+  cache.removeAllTextures();  // waits for the worker rather than leaving it running
+  EXPECT_EQ(cache.preloadCount(), 0u);
+}
+
 // --- sprite sheets -------------------------------------------------------------------------
 
 TEST_F(ResourcesTest, SpriteSheetFramesGiveSpritesTheirRectOffsetAndSize) {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "engine/backends/sdl/png_chunks.h"
 
@@ -57,7 +58,14 @@ bool SdlImageDecoder::decode(const std::vector<uint8_t>& bytes,
     error = nameForDiagnostics + ": the PNG is truncated (a chunk runs past the end of the file)";
     return false;
   }
-  SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, png ? "PNG" : "JPG");
+  SDL_Surface* surface = nullptr;
+  {
+    // Pictures may be decoded on a worker thread (TextureCache::preload); SDL_image keeps
+    // unguarded state of its own (which formats it has started), so one decodes at a time.
+    static std::mutex imageLibrary;
+    std::lock_guard lock(imageLibrary);
+    surface = IMG_LoadTyped_RW(stream, 1, png ? "PNG" : "JPG");
+  }
   if (surface == nullptr) {
     error = nameForDiagnostics + ": not a picture SDL_image can read (" + IMG_GetError() + ")";
     return false;
