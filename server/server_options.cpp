@@ -1,6 +1,7 @@
 #include "server_options.h"
 
 #include "command_line.h"
+#include "postgres_storage.h"
 
 namespace server {
 
@@ -29,7 +30,9 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
       ->capture_default_str();
   app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing) or PostgreSQL address postgresql://...")
       ->check(CLI::Validator(
-          [](std::string& path) { return path == ":memory:" ? std::string() : command_line::kWritableFile(path); },
+          [](std::string& path) {
+            return path == ":memory:" || isPostgresAddress(path) ? std::string() : command_line::kWritableFile(path);
+          },
           "FILE"))
       ->capture_default_str();
   app.add_option("--public-host", o.publicHost, "host name put into photo and icon addresses (default: --host)")
