@@ -52,6 +52,8 @@ CREATE TABLE applied_requests(
   account BIGINT NOT NULL, request_id TEXT NOT NULL, command INTEGER NOT NULL, reply TEXT NOT NULL,
   PRIMARY KEY(account, request_id));
 CREATE TABLE photos(account BIGINT PRIMARY KEY, bytes BYTEA NOT NULL);
+CREATE TABLE sessions(
+  token_digest TEXT PRIMARY KEY, account BIGINT NOT NULL, expires_at BIGINT NOT NULL);
 CREATE TABLE rounds(
   id TEXT PRIMARY KEY, account BIGINT NOT NULL, seed BIGINT NOT NULL, items TEXT NOT NULL,
   issued_at BIGINT NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
@@ -435,6 +437,19 @@ bool PostgresStorage::markPurchaseCredited(std::int64_t account, const std::stri
                "WHERE account = $1 AND purchase_id = $2 AND credited = 0",
                {account, purchaseId})
              .changed() == 1;
+}
+
+bool PostgresStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {
+  return Query(connection(), "INSERT INTO sessions(token_digest, account, expires_at) VALUES($1,$2,$3)",
+               {tokenDigest, account, expiresAt})
+      .ok();
+}
+
+std::optional<std::int64_t> PostgresStorage::sessionAccount(const std::string& tokenDigest, std::int64_t now) {
+  Query q(connection(), "SELECT account FROM sessions WHERE token_digest = $1 AND expires_at > $2",
+          {tokenDigest, now});
+  if (q.rows() != 1) return std::nullopt;
+  return q.integer(0, 0);
 }
 
 bool PostgresStorage::addRound(const IssuedRound& round) {
