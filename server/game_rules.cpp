@@ -411,6 +411,9 @@ Json::Value GameRules::registerPlayer(const Call& call) {
 // One page of the recommended apps.
 Json::Value GameRules::recommendedApps(const Call& call) const {
   const std::int64_t start = std::max<std::int64_t>(0, integer(call.body, "start_index").value_or(0));
+  // The game's language type (0 or 1 Chinese, 2 English); a client that sends none gets English.
+  const std::int64_t language = integer(call.body, "language").value_or(2);
+  const bool chinese = language == 0 || language == 1;
   Json::Value v(Json::objectValue);
   v["total"] = int(kApps.size());
   Json::Value values(Json::arrayValue);
@@ -422,8 +425,8 @@ Json::Value GameRules::recommendedApps(const Call& call) const {
     item["app_downloads"] = app.downloads;
     item["app_reward"] = app.reward;
     item["app_icon"] = settings_.httpBase + "/icon/" + std::to_string(app.id) + ".png";
-    item["app_name"] = app.name;
-    item["app_desc"] = app.description;
+    item["app_name"] = chinese ? app.nameChinese : app.name;
+    item["app_desc"] = chinese ? app.descriptionChinese : app.description;
     item["app_url"] = settings_.httpBase + "/app/" + std::to_string(app.id);
     values.append(item);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "diagnostic_capture.h"
 #include "rules_client.h"
 #include "server_test_support.h"
@@ -354,6 +356,24 @@ TEST_P(GameRulesTest, ListsArePagedByStartIndex) {
   EXPECT_EQ(apps["values"][0]["app_icon"].asString(), "http://127.0.0.1:8180/icon/11.png");
   body["start_index"] = 5;
   EXPECT_EQ(call(2012, body, session)["values"].size(), 0u);
+}
+
+TEST_P(GameRulesTest, AppsComeInTheLanguageAskedForAndInEnglishWithoutOne) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["start_index"] = 0;
+  EXPECT_EQ(call(1010, body, session)["values"][0]["app_name"].asString(), "Pebble Garden");
+  for (const auto& [language, name, description] :
+       {std::tuple{0, "卵石花园", "一颗一颗石子，种出一座小花园。"},
+        std::tuple{1, "卵石花园", "一颗一颗石子，种出一座小花园。"},
+        std::tuple{2, "Pebble Garden", "Grow a tiny garden one stone at a time."}}) {
+    body["language"] = language;
+    const Json::Value first = call(1010, body, session)["values"][0];
+    EXPECT_EQ(first["app_name"].asString(), name) << language;
+    EXPECT_EQ(first["app_desc"].asString(), description) << language;
+  }
 }
 
 TEST_P(GameRulesTest, ShopExchangesSpendDiamonds) {
