@@ -75,7 +75,8 @@ void BM_ParseReplyBodyWithANewReader(benchmark::State& state) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     std::string errors;
-    benchmark::DoNotOptimize(reader->parse(body.data(), body.data() + body.size(), &value, &errors));
+    benchmark::DoNotOptimize(
+        reader->parse(body.data(), body.data() + body.size(), &value, &errors));
   }
 }
 BENCHMARK(BM_ParseReplyBodyWithANewReader);

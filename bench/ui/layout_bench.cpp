@@ -67,7 +67,8 @@ void readElementWithTinyxml2(const tinyxml2::XMLElement& element, ZVUIFileDataLi
     const XMLElement* property = child->FirstChildElement("property");
     if (!property) continue;
     auto point = [&](const char* name, ZVUIPoint& out) {
-      if (const XMLElement* e = property->FirstChildElement(name)) out = {e->FloatAttribute("x"), e->FloatAttribute("y")};
+      if (const XMLElement* e = property->FirstChildElement(name))
+        out = {e->FloatAttribute("x"), e->FloatAttribute("y")};
     };
     ZVUIFileDataBase* data = nullptr;
     const int type = child->IntAttribute("type");
@@ -77,7 +78,8 @@ void readElementWithTinyxml2(const tinyxml2::XMLElement& element, ZVUIFileDataLi
       sprite->imageIndex = t->IntAttribute("ID");
       sprite->textureRect = {t->FloatAttribute("texX"), t->FloatAttribute("texY"),
                              t->FloatAttribute("texW"), t->FloatAttribute("texH")};
-      if (const XMLElement* st = property->FirstChildElement("SpriteType")) sprite->spriteType = st->IntAttribute("Type");
+      if (const XMLElement* st = property->FirstChildElement("SpriteType"))
+        sprite->spriteType = st->IntAttribute("Type");
       data = sprite;
     } else if (type == kZVUIKindButton) {
       auto* button = new ZVUIFileDataButton;
@@ -167,7 +169,8 @@ void BM_Tinyxml2ReadTenLayouts(benchmark::State& state) {
       ZVUIFileDataLayer tree;
       for (const tinyxml2::XMLElement* device = top->FirstChildElement("Device"); device;
            device = device->NextSiblingElement("Device")) {
-        tree.tag = device->IntAttribute("type") + device->IntAttribute("width") + device->IntAttribute("height");
+        tree.tag = device->IntAttribute("type") + device->IntAttribute("width") +
+                   device->IntAttribute("height");
         readElementWithTinyxml2(*device, tree);
       }
       benchmark::DoNotOptimize(tree.GetChildrenCount());
