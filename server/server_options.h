@@ -1,8 +1,6 @@
 #pragma once
 // Command-line options of the server program.
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "game_server.h"
 
@@ -17,7 +15,11 @@ struct ProgramOptions {
   bool acceptFastRounds = false;  // see RulesSettings
 };
 
-// Null after printing the problem (or the usage when asked for it).
-std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args);
+// What parseOptions() returns when the server should start.
+constexpr int kStartServer = -1;
+
+// Fills `options` from the command line: kStartServer, or the exit code to end with now (0 after
+// --help, which prints the usage to stdout; 2 after a bad option, told on stderr).
+int parseOptions(int argc, const char* const* argv, ProgramOptions& options);
 
 }  // namespace server

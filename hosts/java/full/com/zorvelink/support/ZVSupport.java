@@ -20,6 +20,8 @@ import java.util.List;
  */
 public class ZVSupport {
     private static final List<String> calls = new ArrayList<>();
+    // The names of the threads the library called showZVDialog on, oldest first.
+    private static final List<String> dialogThreads = new ArrayList<>();
 
     // What the host reports when asked.
     private static int language = 1;
@@ -57,6 +59,27 @@ public class ZVSupport {
     public static void setLocalIp(String value) { localIp = value; }
     public static void setStoreResult(int result) { storeResult = result; }
 
+    public static synchronized String[] takeDialogThreads() {
+      String[] taken = dialogThreads.toArray(new String[0]);
+      dialogThreads.clear();
+      return taken;
+    }
+
+    /**
+     * A store that answers on a thread of its own ("store"), as a phone's store answers on the
+     * UI thread while the game runs on SDL's: how the player paid, then the outcome. Returns
+     * once both answers are handed over.
+     */
+    public static void answerStoreFromAnotherThread(
+        final int result, final int offerIndex, final int payType) throws InterruptedException {
+      Thread store = new Thread(() -> {
+        support().nativePayTypeCallBack(payType, offerIndex);
+        support().nativePayResultCallBack(result, offerIndex, payType);
+      }, "store");
+      store.start();
+      store.join();
+    }
+
     public static Object GetPushMgr() { return pushMgr; }
     public static Object getBlueToothObject() { return blueTooth; }
 
@@ -71,6 +94,9 @@ public class ZVSupport {
 
     // The library's calls.
     public void showZVDialog(String title, String message, String first, String second, int handle) {
+      synchronized (ZVSupport.class) {
+        dialogThreads.add(Thread.currentThread().getName());
+      }
         record("showZVDialog", hex(title), hex(message), hex(first), hex(second), Integer.toString(handle));
     }
     public void dismissZVDialog(int handle) { record("dismissZVDialog", Integer.toString(handle)); }
