@@ -79,8 +79,9 @@ std::string ZVMoreGames::iconPath(int appId) {
 
 void ZVMoreGames::SendRequestApplist(int startIndex) {
   if (startIndex == 0) paging_.firstPageRequested();
-  SendMenuRequest(1010, NetRequests::RecommendPage(user()->getUserInfo()->accountId, startIndex,
-                                                   PlatformGetPlatformType()));
+  SendMenuRequest(1010,
+                  NetRequests::RecommendPage(user()->getUserInfo()->accountId, startIndex,
+                                             PlatformGetPlatformType(), user()->getLanType()));
 }
 
 void ZVMoreGames::StartIntoRecommendList() {
