@@ -57,7 +57,9 @@ TEST(ServerLimits, PeerWhoseRepliesPileUpIsNoLongerReadUntilItReads) {
     floodOnce(flooder, shopList);
     server.loop().runOnce(0);
   }
-  EXPECT_EQ(server.report(0).unsentOutput, held);
+  // Nothing more is read, so no reply is added; the kernel may still take some of those held
+  // (its send buffer grows while the window trickles open).
+  EXPECT_LE(server.report(0).unsentOutput, held);
   EXPECT_EQ(server.report(0).unreadInput, unread);
   EXPECT_FALSE(closedByPeer(flooder));
 
