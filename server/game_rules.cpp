@@ -12,6 +12,7 @@
 #include "game_catalog.h"
 #include "json_body.h"
 #include "round_check.h"
+#include "session_token.h"
 
 namespace server {
 namespace {
@@ -328,7 +329,20 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
-  return userInfo(*a);
+  return withSession(userInfo(*a), a->id, call.now);
+}
+
+// A new session token for the account's HTTP requests, added to a login or registration reply.
+// Only its digest is kept; without a kept digest the reply goes without one (and the phone's
+// photo upload is refused until its next login).
+Json::Value GameRules::withSession(Json::Value reply, std::int64_t account, std::int64_t now) {
+  const std::string token = newSessionToken();
+  if (!token.empty() && storage_.addSession(sessionTokenDigest(token), account, now + kSessionSeconds)) {
+    reply["session_token"] = token;
+  } else {
+    diagnostic("server: account " + std::to_string(account) + ": no session could be kept; its login goes without");
+  }
+  return reply;
 }
 
 // Creates an account with the starting purse and the welcome award.
@@ -340,8 +354,9 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   if (const std::optional<Account> made =
           call.requestId ? storage_.accountByUdid(*udid) : std::nullopt) {
     if (std::optional<Json::Value> first = firstAnswer(call, made->id)) {
-      if ((*first)["res_code"] == kOk) call.session.account = made->id;
-      return *first;
+      if ((*first)["res_code"] != kOk) return *first;
+      call.session.account = made->id;
+      return withSession(*first, made->id, call.now);
     }
   }
   const int width = nicknameWidth(*nickname);
@@ -369,7 +384,7 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   });
   if (code != kOk) return result(code);
   call.session.account = a.id;
-  return v;
+  return withSession(v, a.id, call.now);
 }
 
 // One page of the recommended apps.

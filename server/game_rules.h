@@ -77,6 +77,7 @@ class GameRules {
   // The account the request names, when it is the one this connection logged in as.
   std::optional<Account> ownAccount(const Call& call);
   Json::Value userInfo(const Account& account) const;
+  Json::Value withSession(Json::Value reply, std::int64_t account, std::int64_t now);
 
   // One handler per command (or group of commands); each returns the reply body.
   Json::Value login(const Call& call);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <ctime>
 
 #include "diagnostics.h"
 #include "game_catalog.h"
 #include "icon_image.h"
 #include "multipart_form.h"
+#include "session_token.h"
 
 namespace server {
 namespace {
@@ -63,12 +65,23 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
   }
   const auto account = form->find("account");
   const auto photo = form->find("data");
+  const auto session = form->find("session");
   std::int64_t id = 0;
   if (account == form->end() || photo == form->end() ||
       std::from_chars(account->second.content.data(), account->second.content.data() + account->second.content.size(), id)
               .ec != std::errc()) {
     diagnostic("server: photo upload: the form lacks the account or the photo");
     return httpResponse(400, "text/plain", "missing field");
+  }
+  // The photo is taken only for the account whose login handed out the session token.
+  const std::optional<std::int64_t> owner =
+      session == form->end() ? std::nullopt
+                             : storage.sessionAccount(sessionTokenDigest(session->second.content), std::time(nullptr));
+  if (!owner || *owner != id) {
+    diagnostic("server: photo upload for " + std::to_string(id) + ": " +
+               (session == form->end() ? "no session token" : "the session token is not that account's") +
+               "; refused");
+    return httpResponse(403, "text/plain", "not this account's session");
   }
   if (photo->second.content.empty() || photo->second.content.size() > kMaxPhotoBytes) {
     diagnostic("server: photo upload for " + std::to_string(id) + ": " + std::to_string(photo->second.content.size()) +

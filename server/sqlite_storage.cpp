@@ -36,6 +36,8 @@ CREATE TABLE IF NOT EXISTS purchases(
 CREATE TABLE IF NOT EXISTS identified_purchases(
   account INTEGER NOT NULL, purchase_id TEXT NOT NULL, offer INTEGER NOT NULL,
   pay_type INTEGER NOT NULL, credited INTEGER NOT NULL, PRIMARY KEY(account, purchase_id));
+CREATE TABLE IF NOT EXISTS sessions(
+  token_digest TEXT PRIMARY KEY, account INTEGER NOT NULL, expires_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rounds(
   id TEXT PRIMARY KEY, account INTEGER NOT NULL, seed INTEGER NOT NULL, items TEXT NOT NULL,
   issued_at INTEGER NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
@@ -406,6 +408,18 @@ bool SqliteStorage::markRoundReported(const std::string& id, const std::string& 
       db_, "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
       {recording, reply, id});
   return s.run() && sqlite3_changes(db_) == 1;
+}
+
+bool SqliteStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {
+  Statement s(db_, "INSERT INTO sessions(token_digest, account, expires_at) VALUES(?,?,?)",
+              {tokenDigest, account, expiresAt});
+  return s.run();
+}
+
+std::optional<std::int64_t> SqliteStorage::sessionAccount(const std::string& tokenDigest, std::int64_t now) {
+  Statement s(db_, "SELECT account FROM sessions WHERE token_digest = ? AND expires_at > ?", {tokenDigest, now});
+  if (!s.step()) return std::nullopt;
+  return s.integer(0);
 }
 
 bool SqliteStorage::savePhoto(std::int64_t account, const std::string& bytes) {

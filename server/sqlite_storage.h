@@ -51,6 +51,8 @@ class SqliteStorage final : public Storage {
   std::optional<IssuedRound> round(const std::string& id) override;
   bool markRoundReported(const std::string& id, const std::string& recording,
                          const std::string& reply) override;
+  bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) override;
+  std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) override;
   bool savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 

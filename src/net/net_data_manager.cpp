@@ -90,6 +90,8 @@ bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, 
   if (withHeadVersion) info.headImageVersion = reader.Int(reply, "head_version");
   info.serverAppVersion = reader.String(reply, "app_version");
   if (!reader.ok()) return false;
+  // A server that hands out no session token leaves it empty.
+  net_json::readString(reply, "session_token", info.sessionToken);
   Json::Value nested = reply["body_msg"];
   if (!NetDataManager::GetUserBaseInfo(&info, &nested)) reader.fail("body_msg", "account numbers");
   return reader.ok();

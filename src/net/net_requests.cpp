@@ -171,6 +171,14 @@ std::string PhotoUpload(long long account, std::string const& photoPath) {
   return net_json::writeCompact(record);
 }
 
+std::string PhotoUpload(long long account, std::string const& photoPath, std::string const& sessionToken) {
+  Json::Value record;
+  net_json::parse(PhotoUpload(account, photoPath), record);
+  record["UpParamName3"] = "session";
+  record["UpParamValue3"] = sessionToken;
+  return net_json::writeCompact(record);
+}
+
 std::string PhotoDownload(std::string const& address, long long uid, int version, bool self) {
   if (address.size() <= 10) return {};
   Json::Value record(Json::objectValue);

@@ -49,6 +49,9 @@ std::string PurchaseStart(long long account, int productId, int payType,
 std::string IconDownload(std::string const& address, int appId);  // 9000
 // Upload to the configured game server (NetPhotoUploadAddress).
 std::string PhotoUpload(long long account, std::string const& photoPath);  // 9001
+// The same with the login's session token as the form field "session", which the server needs
+// to take the photo for this account.
+std::string PhotoUpload(long long account, std::string const& photoPath, std::string const& sessionToken);  // 9001
 // Empty when the address is too short to be one (10 characters or fewer): nothing is sent.
 std::string PhotoDownload(std::string const& address, long long uid, int version, bool self);  // 9002
 

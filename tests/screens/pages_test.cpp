@@ -110,7 +110,8 @@ TEST_F(PagesTest, TheFirstThreeRowsWearMedalsAndTheFourthShowsItsNumber) {
   EXPECT_EQ(text(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(22)), "Ann");
 }
 
-TEST_F(PagesTest, LongNicknamesAreCutToEightColumnsAndLongScoresShrink) {
+TEST_F(PagesTest, NicknamesAreCutOnlyWhereTheyWouldReachTheScoreAndLongScoresShrink) {
+  EXPECT_EQ(ZVNetMenu::rankingNickname("abcdefghij", 6), "abcdef..");
   EXPECT_EQ(ZVNetMenu::rankingNickname("abcdefghij"), "abcdefgh..");
   EXPECT_EQ(ZVNetMenu::rankingNickname("abcdefgh"), "abcdefgh");
   EXPECT_EQ(ZVNetMenu::rankingNickname("四个汉字"), "四个汉字");
@@ -123,6 +124,21 @@ TEST_F(PagesTest, LongNicknamesAreCutToEightColumnsAndLongScoresShrink) {
     return place ? dynamic_cast<engine::LabelAtlas*>(place->getParent()->getChildByTag(12)) : nullptr;
   };
   ASSERT_TRUE(score(0) && score(1));
+  // A name is cut only where it would run into its score, not at eight columns.
+  auto* name =
+      dynamic_cast<ZVLabel*>(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(22));
+  ASSERT_NE(name, nullptr);
+  const float left = name->convertToWorldSpace({0, 0}).x;
+  ZVNetMenu::showRankingNickname(name, "Bartholomew", 1e6f);
+  EXPECT_EQ(name->getString(), "Bartholomew") << "eleven columns when there is room";
+  name->setString(std::string(20, 'W'));
+  const float right = name->convertToWorldSpace({name->getContentSize().width, 0}).x;
+  ZVNetMenu::showRankingNickname(name, std::string(40, 'W'), right);
+  const std::string shown = name->getString();
+  EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+  EXPECT_LE(name->convertToWorldSpace({name->getContentSize().width, 0}).x, right);
+  EXPECT_GE(shown.size(), 18u) << "cut at the room it has";
+  EXPECT_GT(right, left);
   EXPECT_EQ(score(0)->getString(), "1,234,567");
   EXPECT_EQ(score(1)->getString(), "123,456,789");
   EXPECT_FALSE(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(25)->isVisible());

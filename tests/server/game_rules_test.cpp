@@ -5,6 +5,7 @@
 #include "diagnostic_capture.h"
 #include "rules_client.h"
 #include "server_test_support.h"
+#include "session_token.h"
 #include "sqlite_storage.h"
 
 namespace server {
@@ -85,6 +86,26 @@ TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
   EXPECT_EQ(base["diamond"].asInt64(), 25);  // 20 to start and the welcome award of 5
   EXPECT_FALSE(base["ad_block"].asBool());
   EXPECT_EQ(fresh.account, account);
+}
+
+// Each login hands out a new session token for the account's photo upload; the server keeps
+// only its digest, good for a limited time.
+TEST_F(GameRulesTest, LoginsHandOutSessionTokensKeptOnlyAsDigests) {
+  Session session;
+  Json::Value body;
+  body["UDID"] = "device-1";
+  body["nickname"] = "Lumi";
+  const Json::Value registered = call(1003, body, session);
+  const std::int64_t me = registered["account"].asInt64();
+  const std::string first = registered["session_token"].asString();
+  const std::string second = client_.login("device-1", session)["session_token"].asString();
+  ASSERT_EQ(first.size(), 64u);
+  EXPECT_NE(first, second);
+  for (const std::string& token : {first, second}) {
+    EXPECT_EQ(storage_->sessionAccount(sessionTokenDigest(token), now_), me);
+    EXPECT_FALSE(storage_->sessionAccount(token, now_)) << "the token itself is not what is kept";
+    EXPECT_FALSE(storage_->sessionAccount(sessionTokenDigest(token), now_ + kSessionSeconds)) << "expired";
+  }
 }
 
 TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {

@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "icon_image.h"
 #include "multipart_form.h"
+#include "session_token.h"
 #include "sqlite_storage.h"
 
 namespace server {
 namespace {
 
-std::string uploadBody(const std::string& account, const std::string& photo) {
-  return "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
-         "Content-Type: application/octet-stream\r\n\r\n" +
-         photo +
-         "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
-         "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
-         account + "\r\n--XyZ--\r\n";
+// The game's upload form; `session` empty leaves the session field out, as an old client does.
+std::string uploadBody(const std::string& account, const std::string& photo, const std::string& session = "") {
+  std::string body = "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
+                     "Content-Type: application/octet-stream\r\n\r\n" +
+                     photo +
+                     "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
+                     "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
+                     account + "\r\n";
+  if (!session.empty()) body += "--XyZ\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session + "\r\n";
+  return body + "--XyZ--\r\n";
 }
 
 TEST(MultipartForm, ReadsFileAndTextParts) {
@@ -61,6 +67,15 @@ class HttpRoutes : public ::testing::Test {
     a.nickname = "Photo";
     storage_->createAccount(a);
     id_ = a.id;
+    Account other;
+    other.udid = "e";
+    other.nickname = "Other";
+    storage_->createAccount(other);
+    otherId_ = other.id;
+    const std::int64_t now = std::time(nullptr);
+    storage_->addSession(sessionTokenDigest("token-of-photo"), id_, now + 3600);
+    storage_->addSession(sessionTokenDigest("token-of-other"), otherId_, now + 3600);
+    storage_->addSession(sessionTokenDigest("token-expired"), id_, now - 1);
   }
   std::string post(const std::string& body) {
     return respondHttp({"POST", "/puf", "multipart/form-data; boundary=XyZ", body}, *storage_);
@@ -69,22 +84,35 @@ class HttpRoutes : public ::testing::Test {
 
   std::unique_ptr<SqliteStorage> storage_;
   std::int64_t id_ = 0;
+  std::int64_t otherId_ = 0;
 };
 
 TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
   const std::string photo(1000, '\x42');
   EXPECT_EQ(get("/head/" + std::to_string(id_) + ".jpg").rfind("HTTP/1.1 404", 0), 0u);
-  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo)).rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo, "token-of-photo")).rfind("HTTP/1.1 200", 0), 0u);
   const std::string reply = get("/head/" + std::to_string(id_) + ".jpg");
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   EXPECT_EQ(reply.substr(reply.size() - photo.size()), photo);
   EXPECT_EQ(storage_->accountById(id_)->headVersion, 1);
 }
 
+// A photo is taken only with the session token a login handed out for that same account.
+TEST_F(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
+  const std::string me = std::to_string(id_);
+  for (const char* session : {"", "token-of-other", "token-expired", "no-such-token"}) {
+    EXPECT_EQ(post(uploadBody(me, "photo", session)).rfind("HTTP/1.1 403", 0), 0u) << session;
+  }
+  EXPECT_EQ(post(uploadBody(std::to_string(otherId_), "photo", "token-of-photo")).rfind("HTTP/1.1 403", 0), 0u)
+      << "another account's photo with my token";
+  EXPECT_FALSE(storage_->photo(id_));
+  EXPECT_FALSE(storage_->photo(otherId_));
+  EXPECT_EQ(storage_->accountById(id_)->headVersion, 0);
+}
+
 TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
-  EXPECT_EQ(post(uploadBody("999", "x")).rfind("HTTP/1.1 404", 0), 0u) << "unknown account";
-  EXPECT_EQ(post(uploadBody("abc", "x")).rfind("HTTP/1.1 400", 0), 0u);
-  EXPECT_EQ(post(uploadBody(std::to_string(id_), "")).rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(post(uploadBody("abc", "x", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), "", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
   EXPECT_EQ(get("/head/../etc/passwd.jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(get("/head/-1.jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(respondHttp({"GET", "/puf", "", ""}, *storage_).rfind("HTTP/1.1 405", 0), 0u);

@@ -35,6 +35,9 @@ def symbol_button(size, color, symbol):
     elif symbol == "play":
         d.polygon(((c - r * 0.6, c - r * 1.1), (c - r * 0.6, c + r * 0.9), (c + r * 0.95, c - r * 0.1)),
                   fill=255)
+    elif symbol == "down":
+        d.line((c - r, c - r * 0.45, c, c + r * 0.55, c + r, c - r * 0.45), fill=255, width=w,
+               joint="curve")
     elif symbol == "help":
         d.arc((c - r * 0.8, c - r * 1.5, c + r * 0.8, c + r * 0.1), 180, 90, fill=255, width=w)
         d.line((c, c + r * 0.1, c, c + r * 0.45), fill=255, width=w)
@@ -133,6 +136,7 @@ PICTURES = {
     "UI_Close.png": lambda: symbol_button(72, "red", "close"),
     "UI_Pause.png": lambda: symbol_button(76, "orange", "pause"),
     "UI_Resume.png": lambda: symbol_button(76, "green", "play"),
+    "UI_ScrollDown.png": lambda: symbol_button(40, "blue", "down"),
     "UI_Help.png": lambda: symbol_button(76, "blue", "help"),
     "UI_Settings.png": lambda: symbol_button(76, "teal", "gear"),
     "UI_Mail.png": lambda: symbol_button(76, "pink", "mail"),

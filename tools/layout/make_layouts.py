@@ -53,7 +53,9 @@ def _sheet_rect(sheet_png, plist, frame):
     return (x / width, y / height, w / width, h / height)
 
 
-def title(text_key, y=418, tag=19, dock="c"):
+# The ribbons stay below the top bar's lower border (its picture ends 46.5 points below the
+# window's top on every screen) rather than covering it.
+def title(text_key, y=412, tag=19, dock="c"):
     return [sprite(-1, "UI_Ribbon.png", 160, y, z=2, dock=dock),
             label(tag, word(text_key), 160, y + 3, 17, WHITE, z=3, shadow_color=(120, 10, 20),
                   dock=dock)]
@@ -73,7 +75,7 @@ def pill_button(tag, image, x, y, texts, size=15, scale=1.0, dock="c", z=2, disa
     return elements
 
 
-def lives_row(y=386):
+def lives_row(y=382):
     """The five hearts (refilling from the bottom), the countdown and the buy-lives button."""
     elements = []
     for i, tag in enumerate((4, 8, 11, 13, 15)):
@@ -188,16 +190,21 @@ def contest_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 226, scale=(0.94, 0.8), z=1))
     e.append(sprite(5, "UI_ListHeader.png", 160, 314, scale=(0.94, 0.8), z=2))
     e.append(sprite(12, "UI_Row.png", 160, 130, scale=(0.94, 0.85), z=2))
-    e.append(label(6, "128", 46, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
-    e.append(button(7, "XiangKuan.png", 80, 130, scale=0.68, z=3))
-    e.append(label(21, "玩家昵称", 106, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
-    e.append(label(9, "12,345", 106, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
+    # the place has room for "10K+" at its size before the photo
+    e.append(label(6, "128", 50, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
+    e.append(button(7, "XiangKuan.png", 86, 130, scale=0.68, z=3))
+    e.append(label(21, "玩家昵称", 112, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
+    e.append(label(9, "12,345", 112, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
                    shadow=(0, 0)))
+    # an empty ranking says so in the middle of the list
+    e.append(label(41, word("暂无成绩"), 160, 236, 12, (40, 70, 110), z=3, shadow=(0, 0),
+                   visible=False))
+    # the medal and the place sit inside the row's rounded left end
     rows = [sprite(-1, "UI_Row.png", 160, 281, scale=(0.94, 0.8), z=0),
-            sprite(2, "JinPai.png", 44, 281, scale=0.45, z=1),
-            label(28, "4", 44, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
-            sprite(20, "XiangKuan.png", 76, 281, scale=0.38, z=1),
-            label(22, "第一名玩家", 100, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+            sprite(2, "JinPai.png", 50, 281, scale=0.42, z=1),
+            label(28, "4", 50, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
+            sprite(20, "XiangKuan.png", 80, 281, scale=0.38, z=1),
+            label(22, "第一名玩家", 102, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
             label(25, "98,765", 280, 281, 12, (200, 90, 20), anchor=(1, 0.5), z=1,
                   shadow=(0, 0))]
     e.append(layer(0, 0, 0, z=3, children=rows))
@@ -247,8 +254,8 @@ def contact_line(y):
 
 def shop():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("购买金币", y=424)
-    e.append(button(3, "UI_Close.png", 288, 424, z=4))
+    e += title("购买金币", y=410)
+    e.append(button(3, "UI_Close.png", 288, 410, z=4))
     # The list shows in the lower 532/672 of its area (tag 1), so the area is an unseen copy
     # of the frame reaching up behind the title, and the rows fill the frame that shows.
     e.append(sprite(-1, "UI_ListFrame.png", 160, 262, scale=(0.94, 1.0), z=1))
@@ -271,8 +278,8 @@ def shop():
 
 def settings():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("系统设置界面题头", y=424)
-    e.append(button(3, "UI_Close.png", 288, 424, z=4))
+    e += title("系统设置界面题头", y=410)
+    e.append(button(3, "UI_Close.png", 288, 410, z=4))
     rows = ((17, "音效选项", 366), (18, "语言选项", 312), (20, "通知选项", 258))
     for tag, key, y in rows:
         e.append(sprite(-1, "UI_InfoStrip.png", 160, y, scale=(1.0, 0.8), z=1))
@@ -288,9 +295,10 @@ def settings():
                    shadow=(0, 0)))
     e.append(label(8, "1.0.0", 100, 200, 12, (200, 90, 20), anchor=(0, 0.5), z=2,
                    shadow=(0, 0)))
-    e += pill_button(13, "UI_ButtonBlue.png", 232, 200, [(16, word("检测新版本")),
-                                                        (0, word("检测新版本"))], size=11,
-                     scale=0.62, disabled="UI_ButtonGrey.png")
+    # wide enough for "Check for updates" at a size that reads on every screen
+    e += pill_button(13, "UI_ButtonBlue.png", 230, 200, [(16, word("检测新版本")),
+                                                        (0, word("检测新版本"))], size=10,
+                     scale=(1.08, 0.66), disabled="UI_ButtonGrey.png")
     e += contact_line(112)
     return e
 
@@ -302,8 +310,8 @@ HELP_LINES = tuple(f"游戏帮助内容{i}" for i in range(1, 6))
 
 def help_popup():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("游戏帮助界面题头", y=424)
-    e.append(button(3, "UI_Close.png", 288, 424, z=4))
+    e += title("游戏帮助界面题头", y=410)
+    e.append(button(3, "UI_Close.png", 288, 410, z=4))
     e.append(sprite(1, "UI_ListFrame.png", 160, 236, scale=(0.94, 1.2), z=1))
     for i, key in enumerate(HELP_LINES):
         e.append(label(20 + i, word(key), 36, 360 - i * 28, 11, (40, 70, 110), anchor=(0, 0.5), z=2,
