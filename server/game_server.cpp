@@ -87,15 +87,31 @@ int listenOn(const std::string& host, int& port) {
 
 int openReserve() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
+// What one address's connections are counted under: an IPv4 address, or the /64 network of an
+// IPv6 one (what one host is usually given, so it cannot step through its own addresses); an
+// IPv4 address mapped into IPv6 counts as itself.
+std::string addressKey(const sockaddr_storage& peer) {
+  if (peer.ss_family == AF_INET) {
+    const auto& a = reinterpret_cast<const sockaddr_in&>(peer).sin_addr;
+    return std::string(reinterpret_cast<const char*>(&a), 4);
+  }
+  if (peer.ss_family == AF_INET6) {
+    const auto& a = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&a)) return std::string(reinterpret_cast<const char*>(a.s6_addr) + 12, 4);
+    return std::string(reinterpret_cast<const char*>(a.s6_addr), 8);
+  }
+  return {};
+}
+
 }  // namespace
 
 class GameServer::Connection {
  public:
-  Connection(int fd, bool game, std::uint32_t address, long long now, UploadBudget& uploads,
+  Connection(int fd, bool game, std::string address, long long now, UploadBudget& uploads,
              const DiagnosticSink& refusalLine)
       : fd(fd),
         game(game),
-        address(address),
+        address(std::move(address)),
         httpStream(&uploads, refusalLine),
         lastProgress(now),
         requestSince(now) {
@@ -116,7 +132,7 @@ class GameServer::Connection {
 
   const int fd;
   const bool game;
-  const std::uint32_t address;
+  const std::string address;  // the key it is counted under (addressKey)
   GameStream gameStream;
   HttpStream httpStream;
   long long lastProgress;  // when a byte last moved either way
@@ -183,12 +199,12 @@ long long GameServer::now() const { return options_.clockMillis(); }
 std::vector<ConnectionReport> GameServer::connectionReports() const {
   std::vector<ConnectionReport> reports;
   for (const auto& c : connections_) {
-    reports.push_back({c->game, c->address, c->unreadInput(), c->unsentOutput(), reading(*c)});
+    reports.push_back({c->game, c->unreadInput(), c->unsentOutput(), reading(*c)});
   }
   return reports;
 }
 
-std::string GameServer::refusal(bool game, std::uint32_t address) const {
+std::string GameServer::refusal(bool game, const std::string& address, const sockaddr_storage& peer) const {
   const ConnectionLimits& limits = options_.limits;
   const int open = game ? gameConnections_ : httpConnections_;
   if (open >= (game ? limits.maxGameConnections : limits.maxHttpConnections)) {
@@ -198,9 +214,8 @@ std::string GameServer::refusal(bool game, std::uint32_t address) const {
   const auto& byAddress = game ? gameByAddress_ : httpByAddress_;
   const auto found = byAddress.find(address);
   if (found != byAddress.end() && found->second >= limits.maxConnectionsPerAddress) {
-    char text[INET_ADDRSTRLEN] = {};
-    const in_addr a{htonl(address)};
-    inet_ntop(AF_INET, &a, text, sizeof text);
+    char text[NI_MAXHOST] = "?";
+    getnameinfo(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
     return std::to_string(found->second) + (game ? " game" : " HTTP") + " connections from " +
            text + " are open, the most one address keeps";
   }
@@ -209,7 +224,7 @@ std::string GameServer::refusal(bool game, std::uint32_t address) const {
 
 void GameServer::accept(int listener, bool game, long long now) {
   for (int i = 0; i < kAcceptsPerTurn; ++i) {
-    sockaddr_in peer{};
+    sockaddr_storage peer{};
     socklen_t peerLength = sizeof peer;
     const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength,
                            SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -226,8 +241,8 @@ void GameServer::accept(int listener, bool game, long long now) {
       close(fd);
       continue;
     }
-    const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
-    if (const std::string why = refusal(game, address); !why.empty()) {
+    std::string address = addressKey(peer);
+    if (const std::string why = refusal(game, address, peer); !why.empty()) {
       refusals_.line("server: refusing a connection: " + why, now);
       closer_.close(fd);
       continue;
@@ -235,7 +250,7 @@ void GameServer::accept(int listener, bool game, long long now) {
     ++(game ? gameConnections_ : httpConnections_);
     ++(game ? gameByAddress_ : httpByAddress_)[address];
     connections_.push_back(std::make_unique<Connection>(
-        fd, game, address, now, uploads_,
+        fd, game, std::move(address), now, uploads_,
         [this](const std::string& line) { requestRefusals_.line(line, this->now()); }));
   }
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "game_server.h"
+#include "postgres_storage.h"
 #include "server_options.h"
 #include "sqlite_storage.h"
 
@@ -18,7 +19,12 @@ void onSignal(int) {
 int main(int argc, char** argv) {
   server::ProgramOptions options;
   if (const int status = server::parseOptions(argc, argv, options); status != server::kStartServer) return status;
-  auto storage = server::SqliteStorage::open(options.database);
+  std::unique_ptr<server::Storage> storage;
+  if (server::isPostgresAddress(options.database)) {
+    storage = server::PostgresStorage::open(options.database);
+  } else {
+    storage = server::SqliteStorage::open(options.database);
+  }
   if (!storage) return 1;
   server::RulesSettings rules;
   rules.httpBase.clear();

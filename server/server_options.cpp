@@ -1,6 +1,7 @@
 #include "server_options.h"
 
 #include "command_line.h"
+#include "postgres_storage.h"
 
 namespace server {
 
@@ -27,9 +28,11 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
   app.add_option("--http-port", o.server.httpPort, "HTTP port (photos, icons)")
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
-  app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing)")
+  app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing) or PostgreSQL address postgresql://...")
       ->check(CLI::Validator(
-          [](std::string& path) { return path == ":memory:" ? std::string() : command_line::kWritableFile(path); },
+          [](std::string& path) {
+            return path == ":memory:" || isPostgresAddress(path) ? std::string() : command_line::kWritableFile(path);
+          },
           "FILE"))
       ->capture_default_str();
   app.add_option("--public-host", o.publicHost, "host name put into photo and icon addresses (default: --host)")

@@ -48,11 +48,12 @@ std::string Register(std::string const& udid, std::string const& nickname, int o
   return net_json::writeCompact(body);
 }
 
-std::string RecommendPage(long long account, int startIndex, int osType) {
+std::string RecommendPage(long long account, int startIndex, int osType, int language) {
   Json::Value body(Json::objectValue);
   body["account"] = Json::Int64(account);
   body["start_index"] = startIndex;
   body["os_type"] = osType;
+  body["language"] = language;
   return net_json::writeCompact(body);
 }
 

@@ -244,6 +244,32 @@ TEST_P(ReadableTextsRenderTest, TheShopFaces) {
   }
 }
 
+TEST_P(ReadableTextsRenderTest, TheAppsPageWithLongDescriptions) {
+  std::vector<RecommendAppInfo*> apps;
+  const char* inEnglish[] = {"Comet Courier",
+                             "Deliver parcels across the solar system, from the hot rocks near the "
+                             "sun out to the icy moons of the giant planets"};
+  const char* inChinese[] = {
+      "彗星快递",
+      "把包裹送遍整个太阳系，从靠近太阳的炽热岩石到巨行星的冰冷卫星，每一份都要准时送达"};
+  const char** texts = english() ? inEnglish : inChinese;
+  for (int i = 0; i < 3; ++i) {
+    auto* a = new RecommendAppInfo;
+    a->appId = 200 + i;
+    a->name = texts[0];
+    a->description = texts[1];
+    apps.push_back(a);
+  }
+  data_->AddRecommendAppList(apps);
+  for (RecommendAppInfo* a : apps) delete a;
+  data_->setTotalRecomend(3);
+  auto page = engine::makeRef<ZVMoreGames>();
+  ASSERT_TRUE(page->initWithDataMgr(data_.get(), &status_));
+  show(page);
+  shot("readable-apps");
+  expectReadable(page.get(), "apps");
+}
+
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ReadableTextsRenderTest, allScreens(), screenTestName);
 
 }  // namespace

@@ -224,8 +224,9 @@ def apps_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 230, scale=(0.94, 1.08), z=1))
     row = sprite(0, "UI_Row.png", 160, 328, scale=(0.94, 1.0), z=3, children=[
         sprite(10, "UI_AppIcon.png", 30, 26, scale=0.45, z=1),
-        label(11, "钻石消消乐", 58, 34, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
-        label(12, "经典三消，轻松上手", 58, 16, 10, (130, 100, 80), anchor=(0, 0.5), z=1,
+        label(11, "钻石消消乐", 58, 39, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+        # the description takes up to two lines under the name
+        label(12, "经典三消，轻松上手", 58, 17, 9, (130, 100, 80), anchor=(0, 0.5), z=1,
               shadow=(0, 0)),
         button(13, "UI_ButtonOrange.png", 228, 26, scale=0.5, z=2),
         label(15, word("下载按钮"), 228, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
@@ -384,8 +385,9 @@ def results():
          sprite(6, "ZN_GE_actor.png", 160, 376, rect=actor("XinXiang1.png"), scale=0.9, z=3)]
     e.append(sprite(10, "ShuZi1.png", 160, 304, rect=(6 / 16, 0, 10 / 16, 1), scale=0.55, z=3))
     # the image at index 6 is the new-record badge; the data manager swaps it by language
-    e.append(sprite(8, "XinJiLu_CH.png", 256, 332, scale=0.42, z=5))
-    e.append(sprite(9, "ShanGuangXing.png", 282, 346, z=6))
+    # large enough that "New Record!" reads on a phone
+    e.append(sprite(8, "XinJiLu_CH.png", 250, 334, scale=0.56, z=5))
+    e.append(sprite(9, "ShanGuangXing.png", 290, 350, z=6))
     e.append(label(11, word("历史最高"), 156, 268, 12, BROWN, anchor=(1, 0.5), z=3,
                    shadow=(0, 0)))
     e.append(label(12, "23,456", 164, 268, 12, (200, 90, 20), anchor=(0, 0.5), z=3,
