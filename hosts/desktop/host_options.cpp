@@ -73,6 +73,13 @@ int parseHostOptions(int argc, const char* const* argv, HostOptions& o) {
   addExtra(app, o, "random-taps", "tap N random places over the run")->check(CLI::Range(1, 1'000'000));
   addExtra(app, o, "store", "answer every test-store purchase this way, without its dialog")
       ->check(CLI::IsMember({"succeed", "fail", "cancel"}));
+  addExtra(app, o, "store-key", "the test store's Ed25519 private key that signs receipts (default: the test key)")
+      ->check(CLI::Validator(
+          [](const std::string& key) {
+            const bool hex = key.size() == 64 && key.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            return hex ? std::string() : "the key is 64 hexadecimal digits";
+          },
+          "HEX"));
   addExtra(app, o, "server", "the game server (default: the built-in setting)")->check(command_line::kHostPort);
   addExtra(app, o, "http", "the game server's photo upload (default: the built-in setting)")
       ->check(command_line::kHostPort);
