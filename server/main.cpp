@@ -28,6 +28,7 @@ server::RulesSettings rulesOf(const server::ProgramOptions& options) {
                      std::to_string(options.server.httpPort);
   }
   rules.acceptFastRounds = options.acceptFastRounds;
+  if (!options.storePublicKey.empty()) rules.storePublicKey = options.storePublicKey;
   if (!options.clockOffsetFile.empty()) {
     rules.now = [path = options.clockOffsetFile] {
       long long offset = 0;
