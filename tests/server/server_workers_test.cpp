@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "rules_client.h"
 #include "server_test_support.h"
 #include "socket_client.h"
 #include "storage_backends.h"
@@ -104,12 +106,14 @@ TEST(ServerWorkers, AWorkerKilledDuringPurchasesLosesNothingAndPaysNothingTwice)
   Json::Value login;
   login["UDID"] = "phone";
   for (auto& phone : phones) ASSERT_EQ(phone->call(1001, login)["res_code"].asInt(), 0);
+  // Each payment with its own store receipt, kept and sent again unchanged until confirmed.
+  std::map<std::pair<int, int>, Json::Value> payments;
   auto purchase = [&](int phone, int n) {
-    Json::Value body;
-    body["account"] = Json::Int64(me);
-    body["id"] = 1;
-    body["pay_type"] = 1;
-    body["purchase_id"] = "p" + std::to_string(phone) + "-" + std::to_string(n);
+    Json::Value& body = payments[{phone, n}];
+    if (body.isNull()) {
+      const std::string id = "p" + std::to_string(phone) + "-" + std::to_string(n);
+      body = testing::RulesClient::paidPurchase(me, 1, id.c_str());
+    }
     return body;
   };
   int retries = 0;
