@@ -8,7 +8,10 @@
 
 #include "diagnostics.h"
 #include "game_server.h"
+#if LUMERATH_SERVER_POSTGRES
 #include "postgres_storage.h"
+#endif
+#include "storage_address.h"
 #include "server_options.h"
 #include "server_workers.h"
 #include "sqlite_storage.h"
@@ -46,7 +49,11 @@ server::RulesSettings rulesOf(const server::ProgramOptions& options) {
 int serve(const server::ProgramOptions& options, const std::function<void(int, int)>& ready) {
   std::unique_ptr<server::Storage> storage;
   if (server::isPostgresAddress(options.database)) {
+#if LUMERATH_SERVER_POSTGRES
     storage = server::PostgresStorage::open(options.database);
+#else
+    server::diagnostic("lumerath_server: this build has no PostgreSQL storage (libpq was not found)");
+#endif
   } else {
     storage = server::SqliteStorage::open(options.database);
   }

@@ -1,7 +1,7 @@
 #include "server_options.h"
 
 #include "command_line.h"
-#include "postgres_storage.h"
+#include "storage_address.h"
 
 namespace server {
 
