@@ -113,6 +113,13 @@ class GameServer {
   GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules);
   long long now() const;
   void accept(int listener, bool game, long long now);
+  bool portFull(bool game) const;
+  // On a full port, closes a newcomer, one that has sent no whole request yet, of the address
+  // holding the most connections there, so silent connections from many addresses cannot keep
+  // players out. False when there is none.
+  bool makeRoom(bool game, long long now);
+  // Takes `c` out of the counts per port and address (once).
+  void uncount(Connection& c);
   // Why a new connection from `address` (its addressKey; `peer` names it) on that port is
   // refused, or empty when it is taken.
   std::string refusal(bool game, const std::string& address, const sockaddr_storage& peer) const;
