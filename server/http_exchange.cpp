@@ -88,11 +88,13 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
                " bytes is not a photo size we keep");
     return httpResponse(400, "text/plain", "bad photo size");
   }
-  std::optional<Account> a = storage.accountById(id);
-  if (!a) return httpResponse(404, "text/plain", "unknown account");
-  // The photo and the version that announces it are kept together or not at all.
-  ++a->headVersion;
+  if (!storage.accountById(id)) return httpResponse(404, "text/plain", "unknown account");
+  // The photo and the version that announces it are kept together or not at all; the account
+  // is read again under its lock, so a change another process makes meanwhile is not undone.
   if (!storage.transaction([&] {
+        std::optional<Account> a = storage.lockAccount(id);
+        if (!a) return false;
+        ++a->headVersion;
         return storage.savePhoto(id, photo->second.content) && storage.saveAccount(*a);
       })) {
     diagnostic("server: photo upload for " + std::to_string(id) + ": storage failed, nothing kept");

@@ -1,6 +1,7 @@
 #include "server_options.h"
 
 #include "command_line.h"
+#include "storage_address.h"
 
 namespace server {
 
@@ -27,11 +28,19 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
   app.add_option("--http-port", o.server.httpPort, "HTTP port (photos, icons)")
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
-  app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing)")
+  app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing) or PostgreSQL address postgresql://...")
       ->check(CLI::Validator(
-          [](std::string& path) { return path == ":memory:" ? std::string() : command_line::kWritableFile(path); },
+          [](std::string& path) {
+            return path == ":memory:" || isPostgresAddress(path) ? std::string() : command_line::kWritableFile(path);
+          },
           "FILE"))
       ->capture_default_str();
+  app.add_option("--workers", o.workers,
+                 "serving processes on the same ports and database; a killed one is replaced")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_flag("--share-ports", o.server.sharePorts,
+               "let processes started separately listen on the same ports (SO_REUSEPORT)");
   app.add_option("--public-host", o.publicHost, "host name put into photo and icon addresses (default: --host)")
       ->check(command_line::kHost);
   app.add_option("--max-connections", limits.maxGameConnections, "game connections at once; more are closed at once")
@@ -62,6 +71,10 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
                  "for tests: the whole seconds written in this file, read at every request, are added to the clock");
   app.add_flag("--accept-fast-rounds", o.acceptFastRounds,
                "a round's own time may run ahead of the clock (headless runs play faster than real time)");
+  app.add_option("--store-public-key", o.storePublicKey,
+                 "the store's Ed25519 public key (64 hexadecimal digits) that signs purchase receipts; "
+                 "default the desktop test store's")
+      ->check([](const std::string& key) { return key.size() == 64 ? std::string() : std::string("64 digits"); });
   app.add_option_function<std::size_t>(
          "--fault-close-after", [&o](std::size_t bytes) { o.server.faults.closeAfterBytes = bytes; },
          "fault: close a game connection once it has been sent this many bytes")

@@ -8,7 +8,7 @@
 #include "rules_client.h"
 #include "server_test_support.h"
 #include "session_token.h"
-#include "sqlite_storage.h"
+#include "storage_backends.h"
 
 namespace server {
 namespace {
@@ -18,9 +18,9 @@ using testing::parseJson;
 // Monday 2026-12-28 00:00 UTC, the start of a contest week.
 constexpr std::int64_t kMonday = 1798416000;
 
-class GameRulesTest : public ::testing::Test {
+class GameRulesTest : public ::testing::TestWithParam<testing::Backend> {
  protected:
-  GameRulesTest() : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, settings()) {}
+  GameRulesTest() : storage_(testing::openStorage(GetParam())), rules_(*storage_, settings()) {}
 
   RulesSettings settings() {
     RulesSettings s;
@@ -59,12 +59,12 @@ class GameRulesTest : public ::testing::Test {
 
   testing::DiagnosticCapture diagnostics_;  // the refusals below are expected
   std::int64_t now_ = kMonday + 3600;
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   GameRules rules_;
   testing::RulesClient client_{rules_};
 };
 
-TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
+TEST_P(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
   Session session;
   Json::Value login;
   login["UDID"] = "device-1";
@@ -92,7 +92,7 @@ TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
 
 // Each login hands out a new session token for the account's photo upload; the server keeps
 // only its digest, good for a limited time.
-TEST_F(GameRulesTest, LoginsHandOutSessionTokensKeptOnlyAsDigests) {
+TEST_P(GameRulesTest, LoginsHandOutSessionTokensKeptOnlyAsDigests) {
   Session session;
   Json::Value body;
   body["UDID"] = "device-1";
@@ -110,7 +110,7 @@ TEST_F(GameRulesTest, LoginsHandOutSessionTokensKeptOnlyAsDigests) {
   }
 }
 
-TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
+TEST_P(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   struct Case {
     const char* nickname;
     int code;
@@ -133,7 +133,7 @@ TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   EXPECT_EQ(registrationCode("device-3", "another", session), 6) << "a device registers once";
 }
 
-TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
+TEST_P(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   struct Case {
     std::string nickname;
     int code;
@@ -155,7 +155,7 @@ TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   }
 }
 
-TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
+TEST_P(GameRulesTest, RequestsForAnotherAccountAreRefused) {
   Session mine, theirs;
   const std::int64_t me = registerPlayer("d1", "First", mine);
   registerPlayer("d2", "Second", theirs);
@@ -165,7 +165,7 @@ TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
   EXPECT_EQ(reportScore(me, 5000, mine)["res_code"].asInt(), 0);
 }
 
-TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
+TEST_P(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value wrongType;
@@ -179,7 +179,7 @@ TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   EXPECT_FALSE(rules_.handle({4242, "{}"}, session)) << "unknown commands get no reply";
 }
 
-TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
+TEST_P(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
   Session session;
   const std::string deep = std::string(1001, '[') + std::string(1001, ']');
   const std::optional<Reply> refused = rules_.handle({1001, deep}, session);
@@ -190,7 +190,7 @@ TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
   EXPECT_EQ(reportScore(me, 100, session)["res_code"].asInt(), 0);
 }
 
-TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
+TEST_P(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   auto buy = [&](const std::vector<int>& items, std::int64_t gold, std::int64_t diamonds) {
@@ -225,7 +225,7 @@ TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   EXPECT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 8) << "no gold left";
 }
 
-TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
+TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   // 20000 points: 41 experience; level 1 needs 21, level 2 needs 28; level 2 pays no diamonds.
@@ -249,7 +249,7 @@ TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
 }
 
-TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
+TEST_P(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
   Session first;
   const std::int64_t me = registerPlayer("d1", "First", first);
   const std::string round = startRound(me, first);
@@ -284,7 +284,7 @@ TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
       << "a report without its round is not trusted";
 }
 
-TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
+TEST_P(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   Session a, b, c, d;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
   const std::int64_t idb = registerPlayer("db", "Bravo", b);
@@ -311,7 +311,7 @@ TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   EXPECT_EQ(r["match_score"].asInt64(), 0);
 }
 
-TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
+TEST_P(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
   Session a, b;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
   const std::int64_t idb = registerPlayer("db", "Bravo", b);
@@ -343,7 +343,7 @@ TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
   EXPECT_EQ(base["diamond"].asInt64(), 25 + 30);
 }
 
-TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
+TEST_P(GameRulesTest, ListsArePagedByStartIndex) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -358,7 +358,7 @@ TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
   EXPECT_EQ(call(2012, body, session)["values"].size(), 0u);
 }
 
-TEST_F(GameRulesTest, AppsComeInTheLanguageAskedForAndInEnglishWithoutOne) {
+TEST_P(GameRulesTest, AppsComeInTheLanguageAskedForAndInEnglishWithoutOne) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -376,7 +376,7 @@ TEST_F(GameRulesTest, AppsComeInTheLanguageAskedForAndInEnglishWithoutOne) {
   }
 }
 
-TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
+TEST_P(GameRulesTest, ShopExchangesSpendDiamonds) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   const Json::Value list = call(2005, Json::Value(), session);
@@ -397,48 +397,51 @@ TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
   EXPECT_EQ(call(2008, body, session)["res_code"].asInt(), 9);
 }
 
-TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
-  Session session;
+// Diamonds are credited only against a receipt the store signed for that offer, once per
+// purchase token, whoever reports it and however often.
+TEST_P(GameRulesTest, APurchaseIsCreditedOnlyWithTheStoresReceiptAndOnce) {
+  Session session, theirs;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body = storePurchase(me, 2);
-  body["pay_success"] = 0;
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
-  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
-  const Json::Value r = call(2016, body, session);
-  EXPECT_EQ(r["res_code"].asInt(), 0);
-  EXPECT_EQ(r["diamond"].asInt64(), 25 + 55);
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
-}
+  const std::int64_t them = registerPlayer("d2", "Second", theirs);
+  auto diamonds = [&] { return storage_->accountById(me)->diamonds; };
+  Json::Value unpaid = storePurchase(me, 2, "a1b2-c3");
+  EXPECT_EQ(call(2019, unpaid, session)["res_code"].asInt(), 0) << "announcing stays as it was";
+  EXPECT_EQ(call(2016, unpaid, session)["res_code"].asInt(), 13) << "a report without a receipt";
 
-TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
-  Session session;
-  const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body = storePurchase(me, 2, "a1b2-c3");
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "not announced";
-  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
-  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0) << "announcing again changes nothing";
+  const Json::Value paid = testing::RulesClient::paidPurchase(me, 2, "a1b2-c3");
+  Json::Value forged = paid;
+  forged["receipt_signature"] = std::string(128, 'a');
+  Json::Value otherOffer = paid;
+  otherOffer["id"] = 6;
+  Json::Value badToken = paid;
+  badToken["receipt_token"] = "x'); DROP TABLE accounts;--";
+  for (const Json::Value& refused : {forged, otherOffer, badToken}) {
+    EXPECT_EQ(call(2016, refused, session)["res_code"].asInt(), 14) << testing::writeJson(refused);
+  }
+  EXPECT_EQ(diamonds(), 25);
+
   for (int report = 0; report < 3; ++report) {
-    const Json::Value r = call(2016, body, session);
+    const Json::Value r = call(2016, paid, session);
     EXPECT_EQ(r["res_code"].asInt(), 0);
     EXPECT_EQ(r["diamond"].asInt64(), 25 + 55) << "report " << report;
     EXPECT_EQ(r["purchase_id"].asString(), "a1b2-c3");
+    EXPECT_EQ(r["receipt_token"], paid["receipt_token"]);
   }
-  // The identity names offer 2; a report of another offer under it pays nothing.
-  body["id"] = 6;
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
-  // Two purchases bought quickly are two identities, each credited once.
-  body["id"] = 1;
-  body["purchase_id"] = "second";
-  call(2019, body, session);
-  body["purchase_id"] = "third";
-  call(2019, body, session);
-  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 10);
-  body["purchase_id"] = "second";
-  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
-  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
+  Json::Value copied = paid;
+  copied["account"] = Json::Int64(them);
+  EXPECT_EQ(call(2016, copied, theirs)["res_code"].asInt(), 14) << "another account's copy of the receipt";
+  EXPECT_EQ(storage_->accountById(them)->diamonds, 25);
+
+  // Two purchases bought quickly are two receipts, each credited once.
+  const Json::Value second = testing::RulesClient::paidPurchase(me, 1, "second");
+  const Json::Value third = testing::RulesClient::paidPurchase(me, 1, "third");
+  EXPECT_EQ(call(2016, third, session)["diamond"].asInt64(), 25 + 55 + 10);
+  EXPECT_EQ(call(2016, second, session)["diamond"].asInt64(), 25 + 55 + 20);
+  EXPECT_EQ(call(2016, second, session)["diamond"].asInt64(), 25 + 55 + 20);
+  EXPECT_TRUE(diagnostics_.saw("nothing credited"));
 }
 
-TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
+TEST_P(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2);
@@ -450,7 +453,7 @@ TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   }
 }
 
-TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
+TEST_P(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Account rich = *storage_->accountById(me);
@@ -470,7 +473,7 @@ TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
   EXPECT_EQ(storage_->accountById(me)->diamonds, 1000 - 30 - 55 - 75);
 }
 
-TEST_F(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
+TEST_P(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -481,9 +484,10 @@ TEST_F(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
     body["id"] = Json::Int64(id);
     EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 9) << id;
   }
-  for (const int id : {1, 6}) {
-    body["id"] = id;
-    EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "nothing was announced for offer " << id;
+  for (const std::int64_t id : {0LL, 7LL, 4294967297LL}) {
+    Json::Value paid = testing::RulesClient::paidPurchase(me, 1);
+    paid["id"] = Json::Int64(id);
+    EXPECT_EQ(call(2016, paid, session)["res_code"].asInt(), 9) << id;
   }
   for (int id = 1; id <= 6; ++id) {
     body["id"] = id;
@@ -497,6 +501,8 @@ TEST(ContestCalendar, WeeksStartOnMondayUtc) {
   EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday), 7 * 24 * 3600);
   EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday - 1), 1);
 }
+
+LUMERATH_ON_EVERY_BACKEND(GameRulesTest);
 
 }  // namespace
 }  // namespace server

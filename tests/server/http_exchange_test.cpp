@@ -7,7 +7,7 @@
 #include "icon_image.h"
 #include "multipart_form.h"
 #include "session_token.h"
-#include "sqlite_storage.h"
+#include "storage_backends.h"
 
 namespace server {
 namespace {
@@ -59,9 +59,9 @@ TEST(HttpParse, RefusesWhatItWillNotRead) {
   EXPECT_EQ(padded.status, 431);
 }
 
-class HttpRoutes : public ::testing::Test {
+class HttpRoutes : public ::testing::TestWithParam<testing::Backend> {
  protected:
-  HttpRoutes() : storage_(SqliteStorage::open(":memory:")) {
+  HttpRoutes() : storage_(testing::openStorage(GetParam())) {
     Account a;
     a.udid = "d";
     a.nickname = "Photo";
@@ -82,13 +82,15 @@ class HttpRoutes : public ::testing::Test {
   }
   std::string get(const std::string& path) { return respondHttp({"GET", path, "", ""}, *storage_); }
 
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   std::int64_t id_ = 0;
   std::int64_t otherId_ = 0;
 };
 
-TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
-  const std::string photo(1000, '\x42');
+TEST_P(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
+  // Every byte value, NUL too: the photo is kept as bytes, not as text.
+  std::string photo;
+  for (int i = 0; i < 1000; ++i) photo += char(i % 256);
   EXPECT_EQ(get("/head/" + std::to_string(id_) + ".jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(post(uploadBody(std::to_string(id_), photo, "token-of-photo")).rfind("HTTP/1.1 200", 0), 0u);
   const std::string reply = get("/head/" + std::to_string(id_) + ".jpg");
@@ -98,7 +100,7 @@ TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
 }
 
 // A photo is taken only with the session token a login handed out for that same account.
-TEST_F(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
+TEST_P(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
   const std::string me = std::to_string(id_);
   for (const char* session : {"", "token-of-other", "token-expired", "no-such-token"}) {
     EXPECT_EQ(post(uploadBody(me, "photo", session)).rfind("HTTP/1.1 403", 0), 0u) << session;
@@ -110,7 +112,7 @@ TEST_F(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
   EXPECT_EQ(storage_->accountById(id_)->headVersion, 0);
 }
 
-TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
+TEST_P(HttpRoutes, BadUploadsAndPathsAreRefused) {
   EXPECT_EQ(post(uploadBody("abc", "x", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
   EXPECT_EQ(post(uploadBody(std::to_string(id_), "", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
   EXPECT_EQ(get("/head/../etc/passwd.jpg").rfind("HTTP/1.1 404", 0), 0u);
@@ -118,7 +120,7 @@ TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
   EXPECT_EQ(respondHttp({"GET", "/puf", "", ""}, *storage_).rfind("HTTP/1.1 405", 0), 0u);
 }
 
-TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
+TEST_P(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   const std::string reply = get("/icon/3.png");
   ASSERT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   const std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
@@ -127,11 +129,13 @@ TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   EXPECT_NE(body, get("/icon/4.png").substr(reply.find("\r\n\r\n") + 4));
 }
 
-TEST_F(HttpRoutes, IconsAreDrawnOnceAndOnlyForTheListedApps) {
+TEST_P(HttpRoutes, IconsAreDrawnOnceAndOnlyForTheListedApps) {
   EXPECT_EQ(&appIconPng(3), &appIconPng(3)) << "drawn again";
   EXPECT_EQ(get("/icon/13.png").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(get("/icon/999999.png").rfind("HTTP/1.1 404", 0), 0u);
 }
+
+LUMERATH_ON_EVERY_BACKEND(HttpRoutes);
 
 }  // namespace
 }  // namespace server

@@ -33,6 +33,15 @@ TEST(ServerOptions, LimitsHaveDefaultsAndTakeSaneValues) {
   EXPECT_EQ(set->server.faults.closeAfterBytes, std::optional<std::size_t>(0));
 }
 
+TEST(ServerOptions, TheDatabaseIsAFileOrAPostgresAddress) {
+  for (const char* database : {":memory:", "postgresql://game@db.example/lumerath",
+                                      "postgres:///lumerath?host=/run/postgresql"}) {
+    const std::optional<ProgramOptions> options = parsed({"--db", database});
+    ASSERT_TRUE(options) << database;
+    EXPECT_EQ(options->database, database);
+  }
+}
+
 TEST(ServerOptions, HostNamesAndIpv6AddressesAreAddresses) {
   for (const auto& [given, host] : std::vector<std::pair<std::string, std::string>>{
            {"localhost", "localhost"}, {"::1", "::1"}, {"[::1]", "::1"}, {"0.0.0.0", "0.0.0.0"}}) {
