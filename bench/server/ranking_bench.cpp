@@ -35,7 +35,7 @@ std::vector<std::string> populate(std::int64_t players, bool postgres) {
                                       : "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
                                             n + ") SELECT i FROM s";
   // A spread with many ties: (i * 7919) mod 200,001 rounded down to tens.
-  const std::string score = "((i * 7919) % 200001) / 10 * 10";
+  const std::string score = "((CAST(i AS BIGINT) * 7919) % 200001) / 10 * 10";
   return {
       "INSERT INTO accounts(id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, "
       "best_score, ad_free, head_version) SELECT i, 'd' || i, 'n' || i, 2000, 25, 1, 0, 3, 0, 0, 0, 0 FROM (" +
@@ -44,7 +44,8 @@ std::vector<std::string> populate(std::int64_t players, bool postgres) {
           series + ") t",
       "INSERT INTO contest_buckets(week, bucket, players) SELECT week, score / 1000, COUNT(*) FROM contest_scores "
       "GROUP BY week, score / 1000",
-      "ANALYZE",
+      // As autovacuum leaves a settled table: the index alone answers the counts.
+      postgres ? "VACUUM ANALYZE" : "ANALYZE",
   };
 }
 
