@@ -48,7 +48,7 @@ void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBL
 
 // A listening socket on host:port, or -1; `port` receives the port actually bound. The host is
 // an IPv4 or IPv6 address or a name, which listens on the first address it resolves to.
-int listenOn(const std::string& host, int& port) {
+int listenOn(const std::string& host, int& port, bool share) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -65,6 +65,7 @@ int listenOn(const std::string& host, int& port) {
   }
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (share) setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
   // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
   // so refusing or closing one frees little, while a request or an upload still streams in.
   setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
@@ -160,9 +161,9 @@ GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSett
 std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Storage& storage, RulesSettings rules) {
   int tcpPort = options.port;
   int httpPort = options.httpPort;
-  const int tcp = listenOn(options.host, tcpPort);
+  const int tcp = listenOn(options.host, tcpPort, options.sharePorts);
   if (tcp < 0) return nullptr;
-  const int http = listenOn(options.host, httpPort);
+  const int http = listenOn(options.host, httpPort, options.sharePorts);
   if (http < 0) {
     close(tcp);
     return nullptr;

@@ -72,6 +72,9 @@ struct ServerOptions {
   int httpPort = 8180;  // 0 picks a free port
   FaultModes faults;
   ConnectionLimits limits;
+  // Other processes of ours may listen on the same ports (SO_REUSEPORT); the kernel spreads new
+  // connections over them.
+  bool sharePorts = false;
   // Milliseconds of a monotonic clock; empty uses the steady clock. Tests pin it to pass time-outs.
   std::function<long long()> clockMillis;
 };
