@@ -73,22 +73,36 @@ struct RecommendedApp {
   int level;
   int downloads;
   int reward;  // gold, paid once per player
-  const char* name;
+  const char* name;  // English
   const char* description;
+  const char* nameChinese;
+  const char* descriptionChinese;
 };
 inline constexpr std::array<RecommendedApp, 12> kApps{{
-    {1, 5, 120400, 200, "Pebble Garden", "Grow a tiny garden one stone at a time."},
-    {2, 4, 88210, 150, "Harbor Lights", "Guide the night ferries home."},
-    {3, 5, 230050, 300, "Comet Courier", "Deliver parcels across the solar system."},
-    {4, 3, 40300, 100, "Tea Shop Tycoon", "Brew, serve and expand your tea house."},
-    {5, 4, 67890, 150, "Maple Run", "An endless run through autumn woods."},
-    {6, 5, 150000, 250, "Word Lantern", "Light the lanterns by finding words."},
-    {7, 3, 21000, 100, "Sky Kite", "Keep your kite aloft in changing winds."},
-    {8, 4, 99000, 200, "Paper Fleet", "Fold boats and race them down the river."},
-    {9, 5, 310000, 300, "Orbit Chef", "Cook in zero gravity for hungry astronauts."},
-    {10, 3, 18000, 100, "Quiet Pond", "Catch fish and listen to the rain."},
-    {11, 4, 54000, 150, "Clockwork Zoo", "Wind up the animals before the gates open."},
-    {12, 5, 175000, 250, "Star Baker", "Bake the cakes the constellations order."},
+    {1, 5, 120400, 200, "Pebble Garden", "Grow a tiny garden one stone at a time.", "卵石花园",
+     "一颗一颗石子，种出一座小花园。"},
+    {2, 4, 88210, 150, "Harbor Lights", "Guide the night ferries home.", "港湾灯火",
+     "引导夜航的渡船平安回港。"},
+    {3, 5, 230050, 300, "Comet Courier", "Deliver parcels across the solar system.", "彗星快递",
+     "把包裹送遍整个太阳系。"},
+    {4, 3, 40300, 100, "Tea Shop Tycoon", "Brew, serve and expand your tea house.", "茶馆大亨",
+     "泡茶、待客，把茶馆越开越大。"},
+    {5, 4, 67890, 150, "Maple Run", "An endless run through autumn woods.", "枫林快跑",
+     "在秋天的树林里一直跑下去。"},
+    {6, 5, 150000, 250, "Word Lantern", "Light the lanterns by finding words.", "字灯谜",
+     "找出词语，点亮一盏盏灯笼。"},
+    {7, 3, 21000, 100, "Sky Kite", "Keep your kite aloft in changing winds.", "风筝高飞",
+     "在多变的风里让风筝一直飞。"},
+    {8, 4, 99000, 200, "Paper Fleet", "Fold boats and race them down the river.", "纸船舰队",
+     "折好纸船，顺着河流比赛。"},
+    {9, 5, 310000, 300, "Orbit Chef", "Cook in zero gravity for hungry astronauts.", "轨道大厨",
+     "在失重的太空里为宇航员做饭。"},
+    {10, 3, 18000, 100, "Quiet Pond", "Catch fish and listen to the rain.", "静静池塘",
+     "钓鱼，听雨。"},
+    {11, 4, 54000, 150, "Clockwork Zoo", "Wind up the animals before the gates open.", "发条动物园",
+     "开门之前给所有动物上好发条。"},
+    {12, 5, 175000, 250, "Star Baker", "Bake the cakes the constellations order.", "星星烘焙坊",
+     "烤出星座们订的蛋糕。"},
 }};
 
 // Null for an id that is not one of the apps.

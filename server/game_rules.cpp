@@ -12,6 +12,7 @@
 #include "game_catalog.h"
 #include "json_body.h"
 #include "round_check.h"
+#include "session_token.h"
 
 namespace server {
 namespace {
@@ -198,12 +199,13 @@ void GameRules::settleFinishedWeeks(std::int64_t week) {
 
 bool GameRules::settleWeek(std::int64_t week) {
   // The week is marked settled together with every reward it pays: a failure on the way keeps
-  // none of it, and the next request settles the week again.
-  return storage_.transaction([&] {
+  // none of it, and the next request settles the week again. Another server process settling
+  // the same week waits on the settled mark until this one commits and then finds it taken.
+  const bool settled = storage_.transaction([&] {
     if (!storage_.markWeekSettled(week)) return false;
     const std::string when = formatDate((week + 1) * kWeekSeconds + kFirstMonday);
     for (const RankedScore& r : storage_.topScores(week, int(kWeeklyRewardDiamonds.size()))) {
-      std::optional<Account> a = storage_.accountById(r.account.id);
+      std::optional<Account> a = storage_.lockAccount(r.account.id);
       if (!a) continue;
       const int diamonds = kWeeklyRewardDiamonds[std::size_t(r.ranking - 1)];
       a->diamonds += diamonds;
@@ -213,6 +215,26 @@ bool GameRules::settleWeek(std::int64_t week) {
     }
     return true;
   });
+  if (settled) return true;
+  // Settled by another process meanwhile is settled too: only a week still open has failed.
+  const std::vector<std::int64_t> open = storage_.unsettledWeeks(week + 1);
+  return std::find(open.begin(), open.end(), week) == open.end();
+}
+
+Json::Value GameRules::changeAccount(const Call& call, std::int64_t id,
+                                     const std::function<int(Account&, Json::Value&)>& change) {
+  Json::Value reply;
+  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
+    std::optional<Account> a = storage_.lockAccount(id);
+    if (!a) return kStorageFailed;
+    if (std::optional<Json::Value> first = firstAnswer(call, id)) {
+      reply = *first;
+      return kOk;
+    }
+    const int changed = change(*a, reply);
+    return changed == kOk ? keepIdentity(call, id, reply) : changed;
+  });
+  return code == kOk ? reply : result(code);
 }
 
 std::optional<Json::Value> GameRules::firstAnswer(const Call& call, std::int64_t account) {
@@ -328,7 +350,20 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
-  return userInfo(*a);
+  return withSession(userInfo(*a), a->id, call.now);
+}
+
+// A new session token for the account's HTTP requests, added to a login or registration reply.
+// Only its digest is kept; without a kept digest the reply goes without one (and the phone's
+// photo upload is refused until its next login).
+Json::Value GameRules::withSession(Json::Value reply, std::int64_t account, std::int64_t now) {
+  const std::string token = newSessionToken();
+  if (!token.empty() && storage_.addSession(sessionTokenDigest(token), account, now + kSessionSeconds)) {
+    reply["session_token"] = token;
+  } else {
+    diagnostic("server: account " + std::to_string(account) + ": no session could be kept; its login goes without");
+  }
+  return reply;
 }
 
 // Creates an account with the starting purse and the welcome award.
@@ -340,8 +375,9 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   if (const std::optional<Account> made =
           call.requestId ? storage_.accountByUdid(*udid) : std::nullopt) {
     if (std::optional<Json::Value> first = firstAnswer(call, made->id)) {
-      if ((*first)["res_code"] == kOk) call.session.account = made->id;
-      return *first;
+      if ((*first)["res_code"] != kOk) return *first;
+      call.session.account = made->id;
+      return withSession(*first, made->id, call.now);
     }
   }
   const int width = nicknameWidth(*nickname);
@@ -369,12 +405,15 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   });
   if (code != kOk) return result(code);
   call.session.account = a.id;
-  return v;
+  return withSession(v, a.id, call.now);
 }
 
 // One page of the recommended apps.
 Json::Value GameRules::recommendedApps(const Call& call) const {
   const std::int64_t start = std::max<std::int64_t>(0, integer(call.body, "start_index").value_or(0));
+  // The game's language type (0 or 1 Chinese, 2 English); a client that sends none gets English.
+  const std::int64_t language = integer(call.body, "language").value_or(2);
+  const bool chinese = language == 0 || language == 1;
   Json::Value v(Json::objectValue);
   v["total"] = int(kApps.size());
   Json::Value values(Json::arrayValue);
@@ -386,8 +425,8 @@ Json::Value GameRules::recommendedApps(const Call& call) const {
     item["app_downloads"] = app.downloads;
     item["app_reward"] = app.reward;
     item["app_icon"] = settings_.httpBase + "/icon/" + std::to_string(app.id) + ".png";
-    item["app_name"] = app.name;
-    item["app_desc"] = app.description;
+    item["app_name"] = chinese ? app.nameChinese : app.name;
+    item["app_desc"] = chinese ? app.descriptionChinese : app.description;
     item["app_url"] = settings_.httpBase + "/app/" + std::to_string(app.id);
     values.append(item);
   }
@@ -405,6 +444,7 @@ Json::Value GameRules::rewardApp(const Call& call) {
   // The claim and the gold are kept together: a claim without its gold would refuse the retry.
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
     if (!storage_.claimAppReward(a->id, app->id)) return kAlreadyRewarded;
+    if (!(a = storage_.lockAccount(a->id))) return kStorageFailed;
     a->gold += app->reward;
     return savedOrFailed(storage_.saveAccount(*a));
   });
@@ -475,7 +515,6 @@ Json::Value GameRules::buyItems(const Call& call) {
     diagnostic("server: command 2004: the items and their costs do not match the price list");
     return result(kBadRequest);
   }
-  if (a->gold + *goldChange < 0 || a->diamonds + *diamondChange < 0) return result(kNotEnoughMoney);
   unsigned char seed[4];
   round.id = newRoundId();
   if (round.id.empty() || RAND_bytes(seed, sizeof seed) != 1) return result(kStorageFailed);
@@ -483,20 +522,18 @@ Json::Value GameRules::buyItems(const Call& call) {
   round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
                std::uint32_t(seed[3]) << 24;
   round.issuedAt = call.now;
-  a->gold += *goldChange;
-  a->diamonds += *diamondChange;
   // The price, the round it paid for and the request's identity are kept together.
-  Json::Value v = result(kOk);
-  v["game_money"] = Json::Int64(a->gold);
-  v["diamond"] = Json::Int64(a->diamonds);
-  v["round_id"] = round.id;
-  v["seed"] = Json::Int64(round.seed);
-  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if (!storage_.saveAccount(*a) || !storage_.addRound(round)) return kStorageFailed;
-    return keepIdentity(call, a->id, v);
+  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+    if (now.gold + *goldChange < 0 || now.diamonds + *diamondChange < 0) return kNotEnoughMoney;
+    now.gold += *goldChange;
+    now.diamonds += *diamondChange;
+    v = result(kOk);
+    v["game_money"] = Json::Int64(now.gold);
+    v["diamond"] = Json::Int64(now.diamonds);
+    v["round_id"] = round.id;
+    v["seed"] = Json::Int64(round.seed);
+    return savedOrFailed(storage_.saveAccount(now) && storage_.addRound(round));
   });
-  if (code != kOk) return result(code);
-  return v;
 }
 
 // Spends diamonds on a gold, heart or item-slot offer (2006, 2008, 2014).
@@ -512,40 +549,36 @@ Json::Value GameRules::exchange(const Call& call) {
   const std::optional<std::int64_t> phoneHearts = integer(call.body, "hearts");
   if (call.body.isMember("hearts") && (!phoneHearts || *phoneHearts < 0))
     return result(kBadRequest);
-  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
-  if (a->diamonds < offer->diamonds) return result(kNotEnoughMoney);
-  // An item slot offer's quantity is the maximum it gives: only the next one up can be bought.
-  if (kind == OfferKind::kItemSlots && (offer->quantity != a->itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
-    return result(kBadRequest);
-  }
-  a->diamonds -= offer->diamonds;
-  Json::Value v = result(kOk);
-  v["diamond"] = Json::Int64(a->diamonds);
-  if (kind == OfferKind::kGold) {
-    a->gold += offer->quantity;
-    v["game_money"] = Json::Int64(a->gold);
-  } else if (kind == OfferKind::kHearts) {
-    if (phoneHearts) {
-      // The phone named the hearts it holds: bought hearts fill its refilling five first, and
-      // only what lies above five becomes extra hearts here (see README.md, Hearts).
-      const std::int64_t total =
-          std::min<std::int64_t>(*phoneHearts, kRefillingHearts) + a->extraHearts + offer->quantity;
-      a->extraHearts = int(std::max<std::int64_t>(0, total - kRefillingHearts));
-      v["hearts"] = Json::Int64(total);
-    } else {
-      a->extraHearts += offer->quantity;
+  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+    if (now.diamonds < offer->diamonds) return kNotEnoughMoney;
+    // An item slot offer's quantity is the maximum it gives: only the next one up can be bought.
+    if (kind == OfferKind::kItemSlots && (offer->quantity != now.itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
+      return kBadRequest;
     }
-    v["life_num"] = a->extraHearts;
-  } else {
-    a->itemSlots = offer->quantity;
-    v["prop_num"] = a->itemSlots;
-  }
-  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if (!storage_.saveAccount(*a)) return kStorageFailed;
-    return keepIdentity(call, a->id, v);
+    now.diamonds -= offer->diamonds;
+    v = result(kOk);
+    v["diamond"] = Json::Int64(now.diamonds);
+    if (kind == OfferKind::kGold) {
+      now.gold += offer->quantity;
+      v["game_money"] = Json::Int64(now.gold);
+    } else if (kind == OfferKind::kHearts) {
+      if (phoneHearts) {
+        // The phone named the hearts it holds: bought hearts fill its refilling five first, and
+        // only what lies above five becomes extra hearts here (see README.md, Hearts).
+        const std::int64_t total =
+            std::min<std::int64_t>(*phoneHearts, kRefillingHearts) + now.extraHearts + offer->quantity;
+        now.extraHearts = int(std::max<std::int64_t>(0, total - kRefillingHearts));
+        v["hearts"] = Json::Int64(total);
+      } else {
+        now.extraHearts += offer->quantity;
+      }
+      v["life_num"] = now.extraHearts;
+    } else {
+      now.itemSlots = offer->quantity;
+      v["prop_num"] = now.itemSlots;
+    }
+    return savedOrFailed(storage_.saveAccount(now));
   });
-  if (code != kOk) return result(code);
-  return v;
 }
 
 // Books a round's score: experience, gold, levels and the contest, once the round's replay has
@@ -585,48 +618,48 @@ Json::Value GameRules::reportScore(const Call& call) {
   const RoundCheck check = settings_.checkRound(*round, *recording, *score, call.now);
   if (check.refusal) return refuse(*check.refusal);
 
-  const int gainedExperience = int(*score / 500 + 1);
-  const int gainedGold = int(*score / 100);
-  int gainedDiamonds = 0;
-  bool levelled = false;
-  a->experience += gainedExperience;
-  while (a->experience >= upgradeExperience(a->level)) {
-    a->experience -= int(upgradeExperience(a->level));
-    ++a->level;
-    levelled = true;
-    gainedDiamonds += upgradeDiamonds(a->level);
-  }
-  a->gold += gainedGold;
-  a->diamonds += gainedDiamonds;
-  int scoreCode = 0;
-  if (*score > a->bestScore) {
-    a->bestScore = *score;
-    scoreCode |= 1;
-  }
-  const std::optional<std::int64_t> contestBest = storage_.contestScore(call.week, a->id);
-  if (*score > 0 && (!contestBest || *score > *contestBest)) scoreCode |= 2;
-  Json::Value v = result(kOk);
-  v["level"] = a->level;
-  v["c_exp"] = gainedExperience;
-  v["exp"] = a->experience;
-  v["score"] = Json::Int64(*score);
-  v["score_code"] = scoreCode;
-  v["level_code"] = !levelled ? 0 : gainedDiamonds > 0 ? 2 : 1;
-  v["c_game_money"] = gainedGold;
-  v["game_money"] = Json::Int64(a->gold);
-  v["c_diamond"] = gainedDiamonds;
-  v["diamond"] = Json::Int64(a->diamonds);
   // The contest score, the round's pay, the round marked reported and the request's identity
   // are kept together; a failure answers no success, and the report counts when it comes again.
-  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if ((*score != 0 && !storage_.recordContestScore(call.week, a->id, *score)) || !storage_.saveAccount(*a) ||
+  // The same round reported through two processes at once: the second fails its mark here and
+  // is answered from the round when sent again.
+  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+    const int gainedExperience = int(*score / 500 + 1);
+    const int gainedGold = int(*score / 100);
+    int gainedDiamonds = 0;
+    bool levelled = false;
+    now.experience += gainedExperience;
+    while (now.experience >= upgradeExperience(now.level)) {
+      now.experience -= int(upgradeExperience(now.level));
+      ++now.level;
+      levelled = true;
+      gainedDiamonds += upgradeDiamonds(now.level);
+    }
+    now.gold += gainedGold;
+    now.diamonds += gainedDiamonds;
+    int scoreCode = 0;
+    if (*score > now.bestScore) {
+      now.bestScore = *score;
+      scoreCode |= 1;
+    }
+    const std::optional<std::int64_t> contestBest = storage_.contestScore(call.week, now.id);
+    if (*score > 0 && (!contestBest || *score > *contestBest)) scoreCode |= 2;
+    v = result(kOk);
+    v["level"] = now.level;
+    v["c_exp"] = gainedExperience;
+    v["exp"] = now.experience;
+    v["score"] = Json::Int64(*score);
+    v["score_code"] = scoreCode;
+    v["level_code"] = !levelled ? 0 : gainedDiamonds > 0 ? 2 : 1;
+    v["c_game_money"] = gainedGold;
+    v["game_money"] = Json::Int64(now.gold);
+    v["c_diamond"] = gainedDiamonds;
+    v["diamond"] = Json::Int64(now.diamonds);
+    if ((*score != 0 && !storage_.recordContestScore(call.week, now.id, *score)) || !storage_.saveAccount(now) ||
         !storage_.markRoundReported(*roundId, *recording, writeJson(v))) {
       return kStorageFailed;
     }
-    return keepIdentity(call, a->id, v);
+    return kOk;
   });
-  if (code != kOk) return result(code);
-  return v;
 }
 
 // The countdown to the week's end and the rewards by ranking.
@@ -701,6 +734,8 @@ Json::Value GameRules::creditPurchase(const Call& call) {
   // The announcement is marked credited (or consumed) together with the diamonds it pays, so a
   // failure between the two cannot leave a purchase paid for and refused on its retry.
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
+    // The account's lock first: two reports of one purchase from two processes take turns.
+    if (!(a = storage_.lockAccount(a->id))) return kStorageFailed;
     if (purchaseId) {
       const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(a->id, *purchaseId);
       if (!known || known->offerId != offer->id) return kPurchaseNotAnnounced;
@@ -726,17 +761,14 @@ Json::Value GameRules::spendHearts(const Call& call) {
   std::optional<Account> a = ownAccount(call);
   const std::optional<std::int64_t> hearts = integer(call.body, "life_num");
   if (!a || !hearts) return result(kBadRequest);
-  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
-  // The phone only reports spending extra hearts, never gaining them.
-  if (*hearts < 0 || *hearts > a->extraHearts) return result(kBadRequest);
-  a->extraHearts = int(*hearts);
-  Json::Value v = result(kOk);
-  v["life_num"] = a->extraHearts;
-  const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if (!storage_.saveAccount(*a)) return kStorageFailed;
-    return keepIdentity(call, a->id, v);
+  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+    // The phone only reports spending extra hearts, never gaining them.
+    if (*hearts < 0 || *hearts > now.extraHearts) return kBadRequest;
+    now.extraHearts = int(*hearts);
+    v = result(kOk);
+    v["life_num"] = now.extraHearts;
+    return savedOrFailed(storage_.saveAccount(now));
   });
-  return code == kOk ? v : result(code);
 }
 
 // Opens a store purchase of one of the six offers.

@@ -74,9 +74,15 @@ class GameRules {
   std::optional<Json::Value> firstAnswer(const Call& call, std::int64_t account);
   // Keeps the identity (if any) with `reply`, to be called inside the change's transaction.
   int keepIdentity(const Call& call, std::int64_t account, Json::Value& reply);
+  // One change of account `id` as one transaction: `change` gets the account read under its
+  // lock and fills the reply, returning kOk after its writes or a code that keeps nothing. A
+  // change named before gets its first answer instead.
+  Json::Value changeAccount(const Call& call, std::int64_t id,
+                            const std::function<int(Account&, Json::Value&)>& change);
   // The account the request names, when it is the one this connection logged in as.
   std::optional<Account> ownAccount(const Call& call);
   Json::Value userInfo(const Account& account) const;
+  Json::Value withSession(Json::Value reply, std::int64_t account, std::int64_t now);
 
   // One handler per command (or group of commands); each returns the reply body.
   Json::Value login(const Call& call);

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -45,46 +46,72 @@ long long steadyMillis() {
 
 void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
-// A listening socket on host:port, or -1; `port` receives the port actually bound.
+// A listening socket on host:port, or -1; `port` receives the port actually bound. The host is
+// an IPv4 or IPv6 address or a name, which listens on the first address it resolves to.
 int listenOn(const std::string& host, int& port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(std::uint16_t(port));
-  if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
-    diagnostic("server: " + host + " is not an IPv4 address");
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); error != 0) {
+    diagnostic("server: cannot listen on " + host + ": " + gai_strerror(error));
     return -1;
   }
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
+  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    freeaddrinfo(found);
+    return -1;
+  }
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
   // so refusing or closing one frees little, while a request or an upload still streams in.
   setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (bind(fd, found->ai_addr, found->ai_addrlen) != 0 ||
       listen(fd, SOMAXCONN) != 0) {
     diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno));
+    freeaddrinfo(found);
     close(fd);
     return -1;
   }
+  freeaddrinfo(found);
+  sockaddr_storage address{};
   socklen_t length = sizeof address;
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
+  port = ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
   setNonBlocking(fd);
   return fd;
 }
 
 int openReserve() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
+// What one address's connections are counted under: an IPv4 address, or the /64 network of an
+// IPv6 one (what one host is usually given, so it cannot step through its own addresses); an
+// IPv4 address mapped into IPv6 counts as itself.
+std::string addressKey(const sockaddr_storage& peer) {
+  if (peer.ss_family == AF_INET) {
+    const auto& a = reinterpret_cast<const sockaddr_in&>(peer).sin_addr;
+    return std::string(reinterpret_cast<const char*>(&a), 4);
+  }
+  if (peer.ss_family == AF_INET6) {
+    const auto& a = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&a)) return std::string(reinterpret_cast<const char*>(a.s6_addr) + 12, 4);
+    return std::string(reinterpret_cast<const char*>(a.s6_addr), 8);
+  }
+  return {};
+}
+
 }  // namespace
 
 class GameServer::Connection {
  public:
-  Connection(int fd, bool game, std::uint32_t address, long long now, UploadBudget& uploads,
+  Connection(int fd, bool game, std::string address, long long now, UploadBudget& uploads,
              const DiagnosticSink& refusalLine)
       : fd(fd),
         game(game),
-        address(address),
+        address(std::move(address)),
         httpStream(&uploads, refusalLine),
         lastProgress(now),
         requestSince(now) {
@@ -105,7 +132,7 @@ class GameServer::Connection {
 
   const int fd;
   const bool game;
-  const std::uint32_t address;
+  const std::string address;  // the key it is counted under (addressKey)
   GameStream gameStream;
   HttpStream httpStream;
   long long lastProgress;  // when a byte last moved either way
@@ -139,7 +166,10 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Stor
     close(tcp);
     return nullptr;
   }
-  if (rules.httpBase.empty()) rules.httpBase = "http://" + options.host + ":" + std::to_string(httpPort);
+  if (rules.httpBase.empty()) {
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    rules.httpBase = "http://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(httpPort);
+  }
   std::unique_ptr<GameServer> s(new GameServer(options, storage, std::move(rules)));
   s->tcpListener_ = tcp;
   s->httpListener_ = http;
@@ -169,12 +199,12 @@ long long GameServer::now() const { return options_.clockMillis(); }
 std::vector<ConnectionReport> GameServer::connectionReports() const {
   std::vector<ConnectionReport> reports;
   for (const auto& c : connections_) {
-    reports.push_back({c->game, c->address, c->unreadInput(), c->unsentOutput(), reading(*c)});
+    reports.push_back({c->game, c->unreadInput(), c->unsentOutput(), reading(*c)});
   }
   return reports;
 }
 
-std::string GameServer::refusal(bool game, std::uint32_t address) const {
+std::string GameServer::refusal(bool game, const std::string& address, const sockaddr_storage& peer) const {
   const ConnectionLimits& limits = options_.limits;
   const int open = game ? gameConnections_ : httpConnections_;
   if (open >= (game ? limits.maxGameConnections : limits.maxHttpConnections)) {
@@ -184,9 +214,8 @@ std::string GameServer::refusal(bool game, std::uint32_t address) const {
   const auto& byAddress = game ? gameByAddress_ : httpByAddress_;
   const auto found = byAddress.find(address);
   if (found != byAddress.end() && found->second >= limits.maxConnectionsPerAddress) {
-    char text[INET_ADDRSTRLEN] = {};
-    const in_addr a{htonl(address)};
-    inet_ntop(AF_INET, &a, text, sizeof text);
+    char text[NI_MAXHOST] = "?";
+    getnameinfo(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
     return std::to_string(found->second) + (game ? " game" : " HTTP") + " connections from " +
            text + " are open, the most one address keeps";
   }
@@ -195,7 +224,7 @@ std::string GameServer::refusal(bool game, std::uint32_t address) const {
 
 void GameServer::accept(int listener, bool game, long long now) {
   for (int i = 0; i < kAcceptsPerTurn; ++i) {
-    sockaddr_in peer{};
+    sockaddr_storage peer{};
     socklen_t peerLength = sizeof peer;
     const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength,
                            SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -212,8 +241,8 @@ void GameServer::accept(int listener, bool game, long long now) {
       close(fd);
       continue;
     }
-    const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
-    if (const std::string why = refusal(game, address); !why.empty()) {
+    std::string address = addressKey(peer);
+    if (const std::string why = refusal(game, address, peer); !why.empty()) {
       refusals_.line("server: refusing a connection: " + why, now);
       closer_.close(fd);
       continue;
@@ -221,7 +250,7 @@ void GameServer::accept(int listener, bool game, long long now) {
     ++(game ? gameConnections_ : httpConnections_);
     ++(game ? gameByAddress_ : httpByAddress_)[address];
     connections_.push_back(std::make_unique<Connection>(
-        fd, game, address, now, uploads_,
+        fd, game, std::move(address), now, uploads_,
         [this](const std::string& line) { requestRefusals_.line(line, this->now()); }));
   }
 }

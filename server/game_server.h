@@ -6,6 +6,8 @@
 // requests up to a cost budget and one write, so a peer that floods cannot starve the others.
 // What one connection may hold, how many connections each port and each address keep, and how
 // long a slow or quiet peer is waited for are capped (ConnectionLimits).
+#include <sys/socket.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -77,7 +79,6 @@ struct ServerOptions {
 // One connection as the loop holds it, for tests and monitoring.
 struct ConnectionReport {
   bool game = true;              // else HTTP
-  std::uint32_t address = 0;     // the peer's IPv4 address, in host byte order
   std::size_t unreadInput = 0;   // request bytes received and not yet answered
   std::size_t unsentOutput = 0;  // reply bytes not yet taken by the socket
   bool reading = true;           // false while a cap holds the peer back
@@ -112,8 +113,9 @@ class GameServer {
   GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules);
   long long now() const;
   void accept(int listener, bool game, long long now);
-  // Why a new connection from `address` on that port is refused, or empty when it is taken.
-  std::string refusal(bool game, std::uint32_t address) const;
+  // Why a new connection from `address` (its addressKey; `peer` names it) on that port is
+  // refused, or empty when it is taken.
+  std::string refusal(bool game, const std::string& address, const sockaddr_storage& peer) const;
   // True when a pending connection was taken and closed and accepting may go on.
   bool refuseAtDescriptorLimit(int listener, long long now);
   bool reading(const Connection& c) const;
@@ -142,8 +144,8 @@ class GameServer {
   LogThrottle requestRefusals_;  // requests refused before they reach the rules
   SocketCloser closer_;
   // Open connections per peer address, on each port.
-  std::unordered_map<std::uint32_t, int> gameByAddress_;
-  std::unordered_map<std::uint32_t, int> httpByAddress_;
+  std::unordered_map<std::string, int> gameByAddress_;
+  std::unordered_map<std::string, int> httpByAddress_;
   int gameConnections_ = 0;
   int httpConnections_ = 0;
   std::vector<std::unique_ptr<Connection>> connections_;

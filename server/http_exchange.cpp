@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <ctime>
 
 #include "diagnostics.h"
 #include "game_catalog.h"
 #include "icon_image.h"
 #include "multipart_form.h"
+#include "session_token.h"
 
 namespace server {
 namespace {
@@ -63,6 +65,7 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
   }
   const auto account = form->find("account");
   const auto photo = form->find("data");
+  const auto session = form->find("session");
   std::int64_t id = 0;
   if (account == form->end() || photo == form->end() ||
       std::from_chars(account->second.content.data(), account->second.content.data() + account->second.content.size(), id)
@@ -70,16 +73,28 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
     diagnostic("server: photo upload: the form lacks the account or the photo");
     return httpResponse(400, "text/plain", "missing field");
   }
+  // The photo is taken only for the account whose login handed out the session token.
+  const std::optional<std::int64_t> owner =
+      session == form->end() ? std::nullopt
+                             : storage.sessionAccount(sessionTokenDigest(session->second.content), std::time(nullptr));
+  if (!owner || *owner != id) {
+    diagnostic("server: photo upload for " + std::to_string(id) + ": " +
+               (session == form->end() ? "no session token" : "the session token is not that account's") +
+               "; refused");
+    return httpResponse(403, "text/plain", "not this account's session");
+  }
   if (photo->second.content.empty() || photo->second.content.size() > kMaxPhotoBytes) {
     diagnostic("server: photo upload for " + std::to_string(id) + ": " + std::to_string(photo->second.content.size()) +
                " bytes is not a photo size we keep");
     return httpResponse(400, "text/plain", "bad photo size");
   }
-  std::optional<Account> a = storage.accountById(id);
-  if (!a) return httpResponse(404, "text/plain", "unknown account");
-  // The photo and the version that announces it are kept together or not at all.
-  ++a->headVersion;
+  if (!storage.accountById(id)) return httpResponse(404, "text/plain", "unknown account");
+  // The photo and the version that announces it are kept together or not at all; the account
+  // is read again under its lock, so a change another process makes meanwhile is not undone.
   if (!storage.transaction([&] {
+        std::optional<Account> a = storage.lockAccount(id);
+        if (!a) return false;
+        ++a->headVersion;
         return storage.savePhoto(id, photo->second.content) && storage.saveAccount(*a);
       })) {
     diagnostic("server: photo upload for " + std::to_string(id) + ": storage failed, nothing kept");

@@ -60,19 +60,14 @@ void HttpStream::receive(std::string_view bytes, Storage& storage) {
   if (answered_) return;
   const std::size_t before = input_.size();
   if (bodyStart_ == 0) {
-    input_.append(bytes.substr(
-        0, std::min(bytes.size(),
-                    kMaxHttpHeaderBytes + 1 - std::min(before, kMaxHttpHeaderBytes + 1))));
+    input_.append(bytes.substr(0, wanted()));
     // The blank line may straddle two reads: the search starts a little before the new bytes.
     readHead(before < 3 ? 0 : before - 3);
-    if (answered_) return;
-    if (bodyStart_ == 0) return;
-    // Bytes of the body that came in the same read as the end of the head.
+    if (answered_ || bodyStart_ == 0) return;
+    // What came after the head in the same read is the body's start, and is kept already.
     bytes.remove_prefix(input_.size() - before);
-    input_.append(bytes.substr(0, wanted()));
-  } else {
-    input_.append(bytes.substr(0, wanted()));
   }
+  input_.append(bytes.substr(0, wanted()));
   if (input_.size() < bodyStart_ + head_.contentLength) {
     if (head_.expectContinue && !continueSent_) {
       output_.append("HTTP/1.1 100 Continue\r\n\r\n");

@@ -1,117 +1,85 @@
 #include "server_options.h"
 
-#include <charconv>
-#include <cstdio>
-
-#include "diagnostics.h"
+#include "command_line.h"
+#include "postgres_storage.h"
 
 namespace server {
+
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lumerath_server [--host ADDR] [--port N] [--http-port N] [--db PATH] [--public-host "
-    "NAME]\n"
-    "                       [--fault-close-after BYTES] [--fault-bad-version] [--fault-drip-ms "
-    "MS]\n"
-    "                       [--fault-refuse] [--max-connections N] [--max-http-connections N]\n"
-    "                       [--max-per-address N] [--idle-timeout SECONDS] [--session-timeout "
-    "SECONDS]\n"
-    "                       [--request-timeout SECONDS] [--min-receive-rate BYTES] "
-    "[--max-upload-bytes BYTES]\n"
-    "                       [--turn-cost BYTES] [--clock-offset-file PATH] [--accept-fast-rounds]\n"
-    "Port 0 picks a free port; the chosen ports are printed on the first line.\n"
-    "--max-connections (default 256) caps game connections, --max-http-connections (default 64)\n"
-    "HTTP connections and --max-per-address (default 16) the connections of one address on each\n"
-    "port; more are closed at once. --idle-timeout (default 60) closes a connection that holds\n"
-    "part of a request or unsent replies and moves no byte for that long, --session-timeout\n"
-    "(default 300) a game connection that sends nothing between requests. A request must arrive\n"
-    "within --request-timeout (default 10) plus a second for every --min-receive-rate (default\n"
-    "1024) bytes of it. --max-upload-bytes (default 32 MiB) bounds the upload bodies held at "
-    "once,\n"
-    "--turn-cost (default 16384) what one connection's requests may cost in one turn.\n"
-    "--clock-offset-file (for tests) adds the whole seconds written in PATH, read at every\n"
-    "request, to the server's clock. --accept-fast-rounds lets a round's own time run ahead of\n"
-    "the clock, for headless runs that play faster than real time.\n";
-
-std::optional<long long> number(const std::string& text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
+// Limits in seconds on the command line, in milliseconds inside.
+void addSeconds(CLI::App& app, const std::string& name, int& millis, const std::string& help) {
+  app.add_option_function<int>(name, [&millis](int seconds) { millis = seconds * 1000; }, help)
+      ->check(CLI::Range(1, 24 * 3600))
+      ->default_str(std::to_string(millis / 1000));
 }
 
 }  // namespace
 
-std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args) {
-  ProgramOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    auto numberValue = [&]() -> std::optional<long long> {
-      const std::optional<std::string> v = value();
-      return v ? number(*v) : std::nullopt;
-    };
-    std::optional<long long> n;
-    if (a == "--help") {
-      std::printf("%s", kUsage);
-      return std::nullopt;
-    } else if (a == "--host") {
-      const auto v = value();
-      if (!v) break;
-      o.server.host = *v;
-    } else if (a == "--public-host") {
-      const auto v = value();
-      if (!v) break;
-      o.publicHost = *v;
-    } else if (a == "--db") {
-      const auto v = value();
-      if (!v) break;
-      o.database = *v;
-    } else if (a == "--clock-offset-file") {
-      const auto v = value();
-      if (!v) break;
-      o.clockOffsetFile = *v;
-    } else if (a == "--port" && (n = numberValue()) && *n < 65536) {
-      o.server.port = int(*n);
-    } else if (a == "--http-port" && (n = numberValue()) && *n < 65536) {
-      o.server.httpPort = int(*n);
-    } else if (a == "--fault-close-after" && (n = numberValue())) {
-      o.server.faults.closeAfterBytes = std::size_t(*n);
-    } else if (a == "--fault-drip-ms" && (n = numberValue()) && *n < 60000) {
-      o.server.faults.dripMillis = int(*n);
-    } else if (a == "--accept-fast-rounds") {
-      o.acceptFastRounds = true;
-    } else if (a == "--fault-bad-version") {
-      o.server.faults.badVersion = true;
-    } else if (a == "--fault-refuse") {
-      o.server.faults.refuse = true;
-    } else if (a == "--max-connections" && (n = numberValue()) && *n >= 1 && *n <= 1'000'000) {
-      o.server.limits.maxGameConnections = int(*n);
-    } else if (a == "--max-http-connections" && (n = numberValue()) && *n >= 1 && *n <= 1'000'000) {
-      o.server.limits.maxHttpConnections = int(*n);
-    } else if (a == "--max-per-address" && (n = numberValue()) && *n >= 1 && *n <= 1'000'000) {
-      o.server.limits.maxConnectionsPerAddress = int(*n);
-    } else if (a == "--idle-timeout" && (n = numberValue()) && *n >= 1 && *n <= 24 * 3600) {
-      o.server.limits.idleTimeoutMillis = int(*n * 1000);
-    } else if (a == "--session-timeout" && (n = numberValue()) && *n >= 1 && *n <= 24 * 3600) {
-      o.server.limits.sessionTimeoutMillis = int(*n * 1000);
-    } else if (a == "--request-timeout" && (n = numberValue()) && *n >= 1 && *n <= 24 * 3600) {
-      o.server.limits.requestTimeoutMillis = int(*n * 1000);
-    } else if (a == "--min-receive-rate" && (n = numberValue()) && *n <= 1'000'000'000) {
-      o.server.limits.minReceiveRate = int(*n);
-    } else if (a == "--max-upload-bytes" && (n = numberValue()) && *n >= 1) {
-      o.server.limits.maxUploadBytes = std::size_t(*n);
-    } else if (a == "--turn-cost" && (n = numberValue()) && *n >= 1) {
-      o.server.limits.turnCost = std::size_t(*n);
-    } else {
-      diagnostic("lumerath_server: bad option or value near '" + a + "' (--help lists the options)");
-      return std::nullopt;
-    }
-  }
-  return o;
+int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
+  CLI::App app{"The local game server: the game's TCP protocol and its HTTP side. Port 0 picks a free "
+               "port; the ports bound are printed on the first line of standard output.",
+               "lumerath_server"};
+  ConnectionLimits& limits = o.server.limits;
+  app.add_option("--host", o.server.host, "address to listen on: a name, IPv4 or IPv6 address")
+      ->check(command_line::kHost)
+      ->capture_default_str();
+  app.add_option("--port", o.server.port, "game port")->check(CLI::Range(0, 65535))->capture_default_str();
+  app.add_option("--http-port", o.server.httpPort, "HTTP port (photos, icons)")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  app.add_option("--db", o.database, "SQLite database file (:memory: keeps nothing) or PostgreSQL address postgresql://...")
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path == ":memory:" || isPostgresAddress(path) ? std::string() : command_line::kWritableFile(path);
+          },
+          "FILE"))
+      ->capture_default_str();
+  app.add_option("--public-host", o.publicHost, "host name put into photo and icon addresses (default: --host)")
+      ->check(command_line::kHost);
+  app.add_option("--max-connections", limits.maxGameConnections, "game connections at once; more are closed at once")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str();
+  app.add_option("--max-http-connections", limits.maxHttpConnections, "HTTP connections at once")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str();
+  app.add_option("--max-per-address", limits.maxConnectionsPerAddress, "connections of one address on each port")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str();
+  addSeconds(app, "--idle-timeout", limits.idleTimeoutMillis,
+             "closes a connection that holds part of a request or unsent replies and moves no byte this long");
+  addSeconds(app, "--session-timeout", limits.sessionTimeoutMillis,
+             "closes a game connection that sends nothing between requests this long");
+  addSeconds(app, "--request-timeout", limits.requestTimeoutMillis,
+             "a request must arrive within this, plus a second for every --min-receive-rate bytes of it");
+  app.add_option("--min-receive-rate", limits.minReceiveRate, "bytes per second a request's time grows by")
+      ->check(CLI::Range(0, 1'000'000'000))
+      ->capture_default_str();
+  app.add_option("--max-upload-bytes", limits.maxUploadBytes, "upload bodies held at once")
+      ->check(CLI::Range(std::size_t(1), std::size_t(1) << 40))
+      ->capture_default_str();
+  app.add_option("--turn-cost", limits.turnCost, "what one connection's requests may cost in one turn")
+      ->check(CLI::Range(std::size_t(1), std::size_t(1) << 40))
+      ->capture_default_str();
+  app.add_option("--clock-offset-file", o.clockOffsetFile,
+                 "for tests: the whole seconds written in this file, read at every request, are added to the clock");
+  app.add_flag("--accept-fast-rounds", o.acceptFastRounds,
+               "a round's own time may run ahead of the clock (headless runs play faster than real time)");
+  app.add_option_function<std::size_t>(
+         "--fault-close-after", [&o](std::size_t bytes) { o.server.faults.closeAfterBytes = bytes; },
+         "fault: close a game connection once it has been sent this many bytes")
+      ->check(CLI::Range(std::size_t(0), std::size_t(1) << 40));
+  app.add_option("--fault-drip-ms", o.server.faults.dripMillis, "fault: replies go out one byte at a time, this many ms apart")
+      ->check(CLI::Range(0, 59'999));
+  app.add_flag("--fault-bad-version", o.server.faults.badVersion, "fault: replies carry version byte 2");
+  app.add_flag("--fault-refuse", o.server.faults.refuse, "fault: every game connection is reset as soon as it is accepted");
+  command_line::lastValueWins(app);
+
+  const int status = command_line::parse(app, argc, argv);
+  if (status != command_line::kGoOn) return status;
+  o.server.host = command_line::withoutBrackets(o.server.host);
+  o.publicHost = command_line::withoutBrackets(o.publicHost);
+  return kStartServer;
 }
 
 }  // namespace server

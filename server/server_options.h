@@ -1,8 +1,6 @@
 #pragma once
 // Command-line options of the server program.
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "game_server.h"
 
@@ -10,14 +8,18 @@ namespace server {
 
 struct ProgramOptions {
   ServerOptions server;
-  std::string database = ":memory:";
+  std::string database = ":memory:";  // an SQLite file, or postgresql://... for PostgreSQL
   std::string publicHost;  // host name put into photo and icon addresses; default the bind address
   // Tests move the server's clock: the seconds in this file are added to it (empty: none).
   std::string clockOffsetFile;
   bool acceptFastRounds = false;  // see RulesSettings
 };
 
-// Null after printing the problem (or the usage when asked for it).
-std::optional<ProgramOptions> parseOptions(const std::vector<std::string>& args);
+// What parseOptions() returns when the server should start.
+constexpr int kStartServer = -1;
+
+// Fills `options` from the command line: kStartServer, or the exit code to end with now (0 after
+// --help, which prints the usage to stdout; 2 after a bad option, told on stderr).
+int parseOptions(int argc, const char* const* argv, ProgramOptions& options);
 
 }  // namespace server

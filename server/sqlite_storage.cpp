@@ -4,7 +4,9 @@
 
 #include <cassert>
 #include <charconv>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "diagnostics.h"
@@ -12,7 +14,12 @@
 namespace server {
 namespace {
 
-constexpr const char* kSchema = R"sql(
+// Each step upgrades the tables from the version before it; a database records the steps it has
+// run in schema_migrations, and open() runs the missing ones in order, each in one transaction.
+// Files made before the steps were counted already hold the first step's tables, hence its IF
+// NOT EXISTS. Add a step for every change; never edit one that has shipped.
+constexpr const char* kMigrations[] = {
+    R"sql(
 CREATE TABLE IF NOT EXISTS accounts(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   udid TEXT NOT NULL UNIQUE,
@@ -36,6 +43,8 @@ CREATE TABLE IF NOT EXISTS purchases(
 CREATE TABLE IF NOT EXISTS identified_purchases(
   account INTEGER NOT NULL, purchase_id TEXT NOT NULL, offer INTEGER NOT NULL,
   pay_type INTEGER NOT NULL, credited INTEGER NOT NULL, PRIMARY KEY(account, purchase_id));
+CREATE TABLE IF NOT EXISTS sessions(
+  token_digest TEXT PRIMARY KEY, account INTEGER NOT NULL, expires_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rounds(
   id TEXT PRIMARY KEY, account INTEGER NOT NULL, seed INTEGER NOT NULL, items TEXT NOT NULL,
   issued_at INTEGER NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
@@ -44,22 +53,46 @@ CREATE TABLE IF NOT EXISTS applied_requests(
   PRIMARY KEY(account, request_id));
 CREATE TABLE IF NOT EXISTS photos(account INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS contest_rank ON contest_scores(week, score DESC, reached);
-)sql";
+)sql",
+    // The next `reached` is the largest so far plus one: an index makes that one look-up
+    // instead of a scan of every week's scores; award mails are read by account.
+    R"sql(
+CREATE INDEX contest_reached ON contest_scores(reached);
+CREATE INDEX awards_account ON awards(account, id);
+)sql",
+};
 
 struct Blob {
   const std::string& bytes;
 };
 using Value = std::variant<std::int64_t, std::string, Blob>;
 
-// One prepared statement with its values bound in order; finalized when it goes out of scope.
+}  // namespace
+
+// The statements prepared so far, by their text: each is prepared once per connection and reset
+// after every use.
+struct SqliteStorage::Statements {
+  std::unordered_map<std::string, sqlite3_stmt*> bySql;
+  ~Statements() {
+    for (auto& [sql, stmt] : bySql) sqlite3_finalize(stmt);
+  }
+};
+
+namespace {
+
+// One prepared statement with its values bound in order; reset for its next use when it goes
+// out of scope.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql, std::initializer_list<Value> values) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      diagnostic(std::string("server: storage statement failed to prepare: ") + sqlite3_errmsg(db));
-      stmt_ = nullptr;
+  Statement(SqliteStorage::Connection c, const char* sql, std::initializer_list<Value> values) : db_(c.db) {
+    sqlite3_stmt*& cached = c.statements.bySql[sql];
+    if (!cached && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
+      diagnostic(std::string("server: storage statement failed to prepare: ") + sqlite3_errmsg(db_));
+      sqlite3_finalize(cached);
+      cached = nullptr;
       return;
     }
+    stmt_ = cached;
     int index = 1;
     for (const Value& v : values) {
       if (const auto* n = std::get_if<std::int64_t>(&v)) {
@@ -73,7 +106,11 @@ class Statement {
       ++index;
     }
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -109,10 +146,6 @@ class Statement {
   bool ok_ = false;
 };
 
-constexpr const char* kAccountColumns =
-    "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, "
-    "ad_free, head_version";
-
 Account readAccount(const Statement& s, int first = 0) {
   Account a;
   a.id = s.integer(first);
@@ -138,11 +171,35 @@ bool execute(sqlite3* db, const char* sql) {
   return ok;
 }
 
-std::optional<Account> oneAccount(sqlite3* db, const std::string& where, Value key) {
-  const std::string sql = std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + where;
-  Statement s(db, sql.c_str(), {key});
+std::optional<Account> oneAccount(SqliteStorage::Connection c, const char* sql, Value key) {
+  Statement s(c, sql, {key});
   if (!s.step()) return std::nullopt;
   return readAccount(s);
+}
+
+#define ACCOUNT_COLUMNS                                                                           \
+  "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, " \
+  "ad_free, head_version"
+
+// Runs the steps the database has not run yet, in order.
+bool migrate(sqlite3* db, const std::string& path) {
+  if (!execute(db, "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY)")) return false;
+  for (int version = 1; version <= int(std::size(kMigrations)); ++version) {
+    if (!execute(db, "BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* seen = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM schema_migrations WHERE version = ?", -1, &seen, nullptr);
+    sqlite3_bind_int(seen, 1, version);
+    const bool done = sqlite3_step(seen) == SQLITE_ROW;
+    sqlite3_finalize(seen);
+    const std::string record = "INSERT INTO schema_migrations(version) VALUES(" + std::to_string(version) + ")";
+    if (!done && !(execute(db, kMigrations[version - 1]) && execute(db, record.c_str()))) {
+      diagnostic("server: cannot bring the tables of " + path + " to version " + std::to_string(version));
+      execute(db, "ROLLBACK");
+      return false;
+    }
+    if (!execute(db, "COMMIT")) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -159,17 +216,19 @@ std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, int 
   sqlite3_busy_timeout(db, busyTimeoutMs);
   if (path != ":memory:")
     execute(db, "PRAGMA journal_mode=WAL");  // a failure is printed; the file still works
-  char* error = nullptr;
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-    diagnostic("server: cannot create tables in " + path + ": " + (error ? error : "?"));
-    sqlite3_free(error);
+  if (!migrate(db, path)) {
     sqlite3_close(db);
     return nullptr;
   }
   return std::unique_ptr<SqliteStorage>(new SqliteStorage(db));
 }
 
-SqliteStorage::~SqliteStorage() { sqlite3_close(db_); }
+SqliteStorage::SqliteStorage(sqlite3* db) : db_(db), statements_(std::make_unique<Statements>()) {}
+
+SqliteStorage::~SqliteStorage() {
+  statements_.reset();
+  sqlite3_close(db_);
+}
 
 bool SqliteStorage::transaction(const std::function<bool()>& work) {
   if (!sqlite3_get_autocommit(db_)) {
@@ -187,18 +246,23 @@ bool SqliteStorage::transaction(const std::function<bool()>& work) {
 }
 
 std::optional<Account> SqliteStorage::accountByUdid(const std::string& udid) {
-  return oneAccount(db_, "udid = ?", udid);
+  return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE udid = ?", udid);
 }
 
-std::optional<Account> SqliteStorage::accountById(std::int64_t id) { return oneAccount(db_, "id = ?", id); }
+std::optional<Account> SqliteStorage::accountById(std::int64_t id) {
+  return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = ?", id);
+}
+
+// BEGIN IMMEDIATE already holds the whole file's write lock.
+std::optional<Account> SqliteStorage::lockAccount(std::int64_t id) { return accountById(id); }
 
 bool SqliteStorage::nicknameTaken(const std::string& nickname) {
-  Statement s(db_, "SELECT 1 FROM accounts WHERE nickname = ?", {nickname});
+  Statement s(connection(), "SELECT 1 FROM accounts WHERE nickname = ?", {nickname});
   return s.step();
 }
 
 bool SqliteStorage::createAccount(Account& a) {
-  Statement s(db_,
+  Statement s(connection(),
               "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
               "extra_hearts, best_score, ad_free, head_version) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
               {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
@@ -210,7 +274,7 @@ bool SqliteStorage::createAccount(Account& a) {
 }
 
 bool SqliteStorage::saveAccount(const Account& a) {
-  Statement s(db_,
+  Statement s(connection(),
               "UPDATE accounts SET nickname=?, gold=?, diamonds=?, level=?, experience=?, item_slots=?, "
               "extra_hearts=?, best_score=?, ad_free=?, head_version=? WHERE id=?",
               {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
@@ -223,7 +287,7 @@ bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, 
   const std::optional<std::int64_t> previous = contestScore(week, account);
   if (previous && score <= *previous) return true;
   // `reached` orders equal scores by who got there first.
-  Statement s(db_,
+  Statement s(connection(),
               "INSERT INTO contest_scores(week, account, score, reached) VALUES(?,?,?, "
               "(SELECT COALESCE(MAX(reached), 0) + 1 FROM contest_scores)) "
               "ON CONFLICT(week, account) DO UPDATE SET score = excluded.score, reached = excluded.reached",
@@ -232,18 +296,18 @@ bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, 
 }
 
 std::optional<std::int64_t> SqliteStorage::contestScore(std::int64_t week, std::int64_t account) {
-  Statement s(db_, "SELECT score FROM contest_scores WHERE week = ? AND account = ?", {week, account});
+  Statement s(connection(), "SELECT score FROM contest_scores WHERE week = ? AND account = ?", {week, account});
   if (!s.step()) return std::nullopt;
   return s.integer(0);
 }
 
 std::vector<RankedScore> SqliteStorage::topScores(std::int64_t week, int count) {
-  const std::string sql = std::string("SELECT c.score, ") +
-                          "a.id, a.udid, a.nickname, a.gold, a.diamonds, a.level, a.experience, a.item_slots, "
-                          "a.extra_hearts, a.best_score, a.ad_free, a.head_version "
-                          "FROM contest_scores c JOIN accounts a ON a.id = c.account "
-                          "WHERE c.week = ? ORDER BY c.score DESC, c.reached ASC LIMIT ?";
-  Statement s(db_, sql.c_str(), {week, std::int64_t(count)});
+  Statement s(connection(),
+              "SELECT c.score, a.id, a.udid, a.nickname, a.gold, a.diamonds, a.level, a.experience, "
+              "a.item_slots, a.extra_hearts, a.best_score, a.ad_free, a.head_version "
+              "FROM contest_scores c JOIN accounts a ON a.id = c.account "
+              "WHERE c.week = ? ORDER BY c.score DESC, c.reached ASC LIMIT ?",
+              {week, std::int64_t(count)});
   std::vector<RankedScore> out;
   while (s.step()) {
     RankedScore r;
@@ -256,11 +320,11 @@ std::vector<RankedScore> SqliteStorage::topScores(std::int64_t week, int count) 
 }
 
 std::optional<int> SqliteStorage::rankOf(std::int64_t week, std::int64_t account) {
-  Statement own(db_, "SELECT score, reached FROM contest_scores WHERE week = ? AND account = ?", {week, account});
+  Statement own(connection(), "SELECT score, reached FROM contest_scores WHERE week = ? AND account = ?", {week, account});
   if (!own.step()) return std::nullopt;
   const std::int64_t score = own.integer(0);
   const std::int64_t reached = own.integer(1);
-  Statement ahead(db_,
+  Statement ahead(connection(),
                   "SELECT COUNT(*) FROM contest_scores WHERE week = ? AND (score > ? OR (score = ? AND reached < ?))",
                   {week, score, score, reached});
   ahead.step();
@@ -268,18 +332,18 @@ std::optional<int> SqliteStorage::rankOf(std::int64_t week, std::int64_t account
 }
 
 bool SqliteStorage::markWeekSettled(std::int64_t week) {
-  Statement s(db_, "INSERT OR IGNORE INTO settled_weeks(week) VALUES(?)", {week});
+  Statement s(connection(), "INSERT OR IGNORE INTO settled_weeks(week) VALUES(?)", {week});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
 bool SqliteStorage::addAward(std::int64_t account, const Award& award) {
-  Statement s(db_, "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES(?,?,?,?,?)",
+  Statement s(connection(), "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES(?,?,?,?,?)",
               {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking), award.timeText});
   return s.run();
 }
 
 std::vector<Award> SqliteStorage::awards(std::int64_t account, int start, int count) {
-  Statement s(db_,
+  Statement s(connection(),
               "SELECT diamonds, amount, ranking, time_text FROM awards WHERE account = ? "
               "ORDER BY id DESC LIMIT ? OFFSET ?",
               {account, std::int64_t(count), std::int64_t(start)});
@@ -289,18 +353,18 @@ std::vector<Award> SqliteStorage::awards(std::int64_t account, int start, int co
 }
 
 int SqliteStorage::awardCount(std::int64_t account) {
-  Statement s(db_, "SELECT COUNT(*) FROM awards WHERE account = ?", {account});
+  Statement s(connection(), "SELECT COUNT(*) FROM awards WHERE account = ?", {account});
   s.step();
   return int(s.integer(0));
 }
 
 bool SqliteStorage::claimAppReward(std::int64_t account, int appId) {
-  Statement s(db_, "INSERT OR IGNORE INTO app_rewards(account, app_id) VALUES(?,?)", {account, std::int64_t(appId)});
+  Statement s(connection(), "INSERT OR IGNORE INTO app_rewards(account, app_id) VALUES(?,?)", {account, std::int64_t(appId)});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
 std::vector<std::int64_t> SqliteStorage::unsettledWeeks(std::int64_t week) {
-  Statement s(db_,
+  Statement s(connection(),
               "SELECT DISTINCT week FROM contest_scores WHERE week < ? "
               "AND week NOT IN (SELECT week FROM settled_weeks) ORDER BY week",
               {week});
@@ -311,7 +375,7 @@ std::vector<std::int64_t> SqliteStorage::unsettledWeeks(std::int64_t week) {
 
 std::optional<AppliedRequest> SqliteStorage::appliedRequest(std::int64_t account,
                                                             const std::string& requestId) {
-  Statement s(db_,
+  Statement s(connection(),
               "SELECT command, reply FROM applied_requests WHERE account = ? AND request_id = ?",
               {account, requestId});
   if (!s.step()) return std::nullopt;
@@ -320,20 +384,20 @@ std::optional<AppliedRequest> SqliteStorage::appliedRequest(std::int64_t account
 
 bool SqliteStorage::keepAppliedRequest(std::int64_t account, const std::string& requestId,
                                        const AppliedRequest& applied) {
-  Statement s(db_,
+  Statement s(connection(),
               "INSERT INTO applied_requests(account, request_id, command, reply) VALUES(?,?,?,?)",
               {account, requestId, std::int64_t(applied.command), applied.reply});
   return s.run();
 }
 
 bool SqliteStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
-  Statement s(db_, "INSERT INTO purchases(account, offer, pay_type, reported) VALUES(?,?,?,0)",
+  Statement s(connection(), "INSERT INTO purchases(account, offer, pay_type, reported) VALUES(?,?,?,0)",
               {account, std::int64_t(offerId), std::int64_t(payType)});
   return s.run();
 }
 
 bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) {
-  Statement s(db_,
+  Statement s(connection(),
               "UPDATE purchases SET reported = 1 WHERE id = (SELECT id FROM purchases "
               "WHERE account = ? AND offer = ? AND reported = 0 ORDER BY id LIMIT 1)",
               {account, std::int64_t(offerId)});
@@ -342,7 +406,7 @@ bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) 
 
 bool SqliteStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId,
                                                int offerId, int payType) {
-  Statement s(db_,
+  Statement s(connection(),
               "INSERT OR IGNORE INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
               "VALUES(?,?,?,?,0)",
               {account, purchaseId, std::int64_t(offerId), std::int64_t(payType)});
@@ -351,14 +415,14 @@ bool SqliteStorage::announceIdentifiedPurchase(std::int64_t account, const std::
 
 std::optional<IdentifiedPurchase> SqliteStorage::identifiedPurchase(std::int64_t account,
                                                                     const std::string& purchaseId) {
-  Statement s(db_, "SELECT offer, credited FROM identified_purchases WHERE account = ? AND purchase_id = ?",
+  Statement s(connection(), "SELECT offer, credited FROM identified_purchases WHERE account = ? AND purchase_id = ?",
               {account, purchaseId});
   if (!s.step()) return std::nullopt;
   return IdentifiedPurchase{int(s.integer(0)), s.integer(1) != 0};
 }
 
 bool SqliteStorage::markPurchaseCredited(std::int64_t account, const std::string& purchaseId) {
-  Statement s(db_,
+  Statement s(connection(),
               "UPDATE identified_purchases SET credited = 1 WHERE account = ? AND purchase_id = ? AND credited = 0",
               {account, purchaseId});
   return s.run() && sqlite3_changes(db_) == 1;
@@ -367,7 +431,7 @@ bool SqliteStorage::markPurchaseCredited(std::int64_t account, const std::string
 bool SqliteStorage::addRound(const IssuedRound& round) {
   std::string items;
   for (int item : round.items) items += (items.empty() ? "" : " ") + std::to_string(item);
-  Statement s(db_,
+  Statement s(connection(),
               "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
               "VALUES(?,?,?,?,?,0,'','')",
               {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt});
@@ -376,7 +440,7 @@ bool SqliteStorage::addRound(const IssuedRound& round) {
 
 std::optional<IssuedRound> SqliteStorage::round(const std::string& id) {
   Statement s(
-      db_,
+      connection(),
       "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id = ?",
       {id});
   if (!s.step()) return std::nullopt;
@@ -403,18 +467,30 @@ std::optional<IssuedRound> SqliteStorage::round(const std::string& id) {
 bool SqliteStorage::markRoundReported(const std::string& id, const std::string& recording,
                                       const std::string& reply) {
   Statement s(
-      db_, "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
+      connection(), "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
       {recording, reply, id});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
+bool SqliteStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {
+  Statement s(connection(), "INSERT INTO sessions(token_digest, account, expires_at) VALUES(?,?,?)",
+              {tokenDigest, account, expiresAt});
+  return s.run();
+}
+
+std::optional<std::int64_t> SqliteStorage::sessionAccount(const std::string& tokenDigest, std::int64_t now) {
+  Statement s(connection(), "SELECT account FROM sessions WHERE token_digest = ? AND expires_at > ?", {tokenDigest, now});
+  if (!s.step()) return std::nullopt;
+  return s.integer(0);
+}
+
 bool SqliteStorage::savePhoto(std::int64_t account, const std::string& bytes) {
-  Statement s(db_, "INSERT OR REPLACE INTO photos(account, bytes) VALUES(?,?)", {account, Blob{bytes}});
+  Statement s(connection(), "INSERT OR REPLACE INTO photos(account, bytes) VALUES(?,?)", {account, Blob{bytes}});
   return s.run();
 }
 
 std::optional<std::string> SqliteStorage::photo(std::int64_t account) {
-  Statement s(db_, "SELECT bytes FROM photos WHERE account = ?", {account});
+  Statement s(connection(), "SELECT bytes FROM photos WHERE account = ?", {account});
   if (!s.step()) return std::nullopt;
   return s.blob(0);
 }

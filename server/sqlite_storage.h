@@ -11,7 +11,8 @@ namespace server {
 
 class SqliteStorage final : public Storage {
  public:
-  // Null when the database cannot be opened or its tables created (the reason is printed). A
+  // Null when the database cannot be opened or its tables brought up to date (the reason is
+  // printed). A
   // file runs in write-ahead-log mode, and a write that finds the file locked by another
   // connection waits for it up to kBusyTimeoutMs before it fails.
   static constexpr int kBusyTimeoutMs = 5000;
@@ -24,6 +25,7 @@ class SqliteStorage final : public Storage {
   bool transaction(const std::function<bool()>& work) override;
   std::optional<Account> accountByUdid(const std::string& udid) override;
   std::optional<Account> accountById(std::int64_t id) override;
+  std::optional<Account> lockAccount(std::int64_t id) override;
   bool nicknameTaken(const std::string& nickname) override;
   bool createAccount(Account& account) override;
   bool saveAccount(const Account& account) override;
@@ -51,12 +53,23 @@ class SqliteStorage final : public Storage {
   std::optional<IssuedRound> round(const std::string& id) override;
   bool markRoundReported(const std::string& id, const std::string& recording,
                          const std::string& reply) override;
+  bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) override;
+  std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) override;
   bool savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 
+  // The connection and its prepared statements, for the statement helper in the .cpp file.
+  struct Statements;
+  struct Connection {
+    sqlite3* db;
+    Statements& statements;
+  };
+
  private:
-  explicit SqliteStorage(sqlite3* db) : db_(db) {}
+  explicit SqliteStorage(sqlite3* db);
+  Connection connection() { return {db_, *statements_}; }
   sqlite3* db_;
+  std::unique_ptr<Statements> statements_;
 };
 
 }  // namespace server

@@ -4,7 +4,9 @@
 //
 // Writes return false when they kept nothing. Writes that belong together (a purchase marked
 // credited and the diamonds it pays) go into one transaction(), so a failure between them
-// cannot keep one without the other.
+// cannot keep one without the other. Several server processes may share one database: a change
+// to an account reads it with lockAccount() inside the change's transaction, so no other process
+// changes the account between that read and the write.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,6 +79,9 @@ class Storage {
 
   virtual std::optional<Account> accountByUdid(const std::string& udid) = 0;
   virtual std::optional<Account> accountById(std::int64_t id) = 0;
+  // The account as it stands, read for a change: inside a transaction nobody else can change it
+  // until the transaction ends.
+  virtual std::optional<Account> lockAccount(std::int64_t id) = 0;
   virtual bool nicknameTaken(const std::string& nickname) = 0;
   // Creates the account and fills in its id; false when the device or nickname already exists.
   virtual bool createAccount(Account& account) = 0;
@@ -126,6 +131,11 @@ class Storage {
   virtual std::optional<IssuedRound> round(const std::string& id) = 0;
   virtual bool markRoundReported(const std::string& id, const std::string& recording,
                                  const std::string& reply) = 0;
+
+  // Sessions by the digest of their token: a login's, good until `expiresAt` (server seconds).
+  virtual bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) = 0;
+  // The account of a session still good at `now`.
+  virtual std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) = 0;
 
   virtual bool savePhoto(std::int64_t account, const std::string& bytes) = 0;
   virtual std::optional<std::string> photo(std::int64_t account) = 0;

@@ -5,7 +5,8 @@
 // the server's peak resident memory and how many diagnostic lines it wrote.
 //
 // The hostile peers connect from addresses of their own (127.0.0.2 and up), the player from
-// 127.0.0.1, as on the open internet.
+// 127.0.0.1, as on the open internet. LUMERATH_ATTACK_SERVER=PATH runs another build of the
+// server instead, for a before-and-after comparison.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -275,6 +277,12 @@ int lineCount(const std::string& path) {
   return lines;
 }
 
+// The server program under test; LUMERATH_ATTACK_SERVER names another build of it to compare.
+std::string serverBinary() {
+  const char* other = std::getenv("LUMERATH_ATTACK_SERVER");
+  return other && *other ? other : LUMERATH_SERVER_BINARY;
+}
+
 void BM_NewLoginsDuringAnAttack(benchmark::State& state) {
   const AttackCase& attack = kAttacks.at(std::size_t(state.range(0)));
   state.SetLabel(attack.name);
@@ -286,7 +294,7 @@ void BM_NewLoginsDuringAnAttack(benchmark::State& state) {
   char logPath[] = "/tmp/lumerath_attack_bench_XXXXXX";
   close(mkstemp(logPath));
   for (auto _ : state) {
-    net_test::ServerProcess process(LUMERATH_SERVER_BINARY, {}, logPath);
+    net_test::ServerProcess process(serverBinary(), {}, logPath);
     if (!process.started()) {
       state.SkipWithError("the server did not start");
       break;

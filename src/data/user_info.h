@@ -19,4 +19,6 @@ class UserInfo {
   long long bestScore = 0;      // "top_score"
   bool adFree = false;          // "ad_block": advertising has been bought away
   std::string serverAppVersion; // "app_version": newest app version, dot-separated numbers
+  std::string sessionToken;     // "session_token": proves the photo upload is this account's;
+                                // kept in memory only, every login hands out a new one
 };

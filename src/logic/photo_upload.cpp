@@ -30,9 +30,9 @@ void GC_uploadPhoto(const void* bytes, long long size) {
       return;
     }
   }
-  const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
+  const UserInfo* user = DataLocalUser::sharedUserData()->getUserInfo();
   ZVMutableData record;
-  record.AppenString(NetRequests::PhotoUpload(account, path));
+  record.AppenString(NetRequests::PhotoUpload(user->accountId, path, user->sessionToken));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(kPhotoUploadCommand, &record);
 }
 

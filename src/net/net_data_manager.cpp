@@ -90,6 +90,8 @@ bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, 
   if (withHeadVersion) info.headImageVersion = reader.Int(reply, "head_version");
   info.serverAppVersion = reader.String(reply, "app_version");
   if (!reader.ok()) return false;
+  // A server that hands out no session token leaves it empty.
+  net_json::readString(reply, "session_token", info.sessionToken);
   Json::Value nested = reply["body_msg"];
   if (!NetDataManager::GetUserBaseInfo(&info, &nested)) reader.fail("body_msg", "account numbers");
   return reader.ok();
@@ -494,7 +496,9 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
       if (menu) menu->ReceiveUploadHeadImageResult(0);
       break;
     case 9002: {
-      if (!body || body->Length() < kSmallestImageBytes) break;
+      if (!body || body->Length() < kSmallestImageBytes ||
+          !NetImageWithinBound(messageId, body->Length()))
+        break;
       long long uid = 0;
       bool self = false;
       if (!net_json::readInt64(record, "uid", uid) || !net_json::readBool(record, "self", self)) {
@@ -507,7 +511,9 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
       break;
     }
     case 9000: {
-      if (!body || body->Length() < kSmallestImageBytes) break;
+      if (!body || body->Length() < kSmallestImageBytes ||
+          !NetImageWithinBound(messageId, body->Length()))
+        break;
       int appId = 0;
       std::string address;
       if (!net_json::readInt(record, "appID", appId) || !net_json::readString(record, "url", address)) {

@@ -48,11 +48,12 @@ std::string Register(std::string const& udid, std::string const& nickname, int o
   return net_json::writeCompact(body);
 }
 
-std::string RecommendPage(long long account, int startIndex, int osType) {
+std::string RecommendPage(long long account, int startIndex, int osType, int language) {
   Json::Value body(Json::objectValue);
   body["account"] = Json::Int64(account);
   body["start_index"] = startIndex;
   body["os_type"] = osType;
+  body["language"] = language;
   return net_json::writeCompact(body);
 }
 
@@ -168,6 +169,14 @@ std::string PhotoUpload(long long account, std::string const& photoPath) {
   record["UpParamName2"] = "account";
   record["UpParamValue2"] = std::to_string(account);
   record["account"] = Json::Int64(account);
+  return net_json::writeCompact(record);
+}
+
+std::string PhotoUpload(long long account, std::string const& photoPath, std::string const& sessionToken) {
+  Json::Value record;
+  net_json::parse(PhotoUpload(account, photoPath), record);
+  record["UpParamName3"] = "session";
+  record["UpParamValue3"] = sessionToken;
   return net_json::writeCompact(record);
 }
 

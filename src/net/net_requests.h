@@ -14,7 +14,9 @@ inline constexpr char kVersion[] = "1";
 
 std::string Login(std::string const& udid, int osType, int carrier);                                  // 1001
 std::string Register(std::string const& udid, std::string const& nickname, int osType, int carrier);  // 1003
-std::string RecommendPage(long long account, int startIndex, int osType);                             // 1010
+// `language`: the game's language type (0 or 1 Chinese, 2 English), for the apps' names and
+// descriptions; a server that does not know the field answers in its own language.
+std::string RecommendPage(long long account, int startIndex, int osType, int language);  // 1010
 std::string RecommendReport(long long account, int downloadCode, int appId);                          // 1011
 // Costs are positive; the request carries them as negative changes.
 std::string BuyItems(long long account, int goldCost, int diamondCost);  // 2004
@@ -49,6 +51,9 @@ std::string PurchaseStart(long long account, int productId, int payType,
 std::string IconDownload(std::string const& address, int appId);  // 9000
 // Upload to the configured game server (NetPhotoUploadAddress).
 std::string PhotoUpload(long long account, std::string const& photoPath);  // 9001
+// The same with the login's session token as the form field "session", which the server needs
+// to take the photo for this account.
+std::string PhotoUpload(long long account, std::string const& photoPath, std::string const& sessionToken);  // 9001
 // Empty when the address is too short to be one (10 characters or fewer): nothing is sent.
 std::string PhotoDownload(std::string const& address, long long uid, int version, bool self);  // 9002
 

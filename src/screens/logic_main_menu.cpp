@@ -474,9 +474,16 @@ void LogicMainMenu::updateStatus(float dt) {
 
 void LogicMainMenu::ReloadDataWithChangeLanguageType() {
   GC_ChangeGameLanguage(DataLocalUser::sharedUserData()->getLanType());
-  if (dataManager_) dataManager_->loadAllGameGoods();
+  // The apps' names and descriptions come in the language asked for: the list starts over.
+  if (dataManager_) {
+    dataManager_->loadAllGameGoods();
+    dataManager_->RemoveRecommendAppList();
+  }
   removeAllMainMenuLayerList();
   initAllMainMenuLayerList();
+  if (appsPage_ && gameStatus_ && gameStatus_->subStatus == kSubStatusMenuRecommendPage) {
+    appsPage_->StartIntoRecommendList();
+  }
   initSpecialGameStatusUIShow();
   if (ZVPopSetting* settings = getSettingsPopUp()) settings->loadPopOtherDataShow();
 }

@@ -21,9 +21,12 @@ constexpr int kTagRowTemplate = 0;
 constexpr int kTagListArea = 1;
 constexpr int kTagRefresh = 52;
 constexpr int kTagRefreshText = 24;
+constexpr const char* kRefreshingKey = "refreshing";
+constexpr float kRefreshingLimit = 10;  // seconds the button waits for the list at most
 constexpr int kTagRowIcon = 10;
 constexpr int kTagRowName = 11;
 constexpr int kTagRowDescription = 12;
+constexpr float kDescriptionLines = 2.5f;  // of the text size: the height two lines take
 constexpr int kTagRowDownload = 13;
 constexpr int kTagRowDownloadText = 15;
 constexpr int kListZ = 1;
@@ -76,8 +79,9 @@ std::string ZVMoreGames::iconPath(int appId) {
 
 void ZVMoreGames::SendRequestApplist(int startIndex) {
   if (startIndex == 0) paging_.firstPageRequested();
-  SendMenuRequest(1010, NetRequests::RecommendPage(user()->getUserInfo()->accountId, startIndex,
-                                                   PlatformGetPlatformType()));
+  SendMenuRequest(1010,
+                  NetRequests::RecommendPage(user()->getUserInfo()->accountId, startIndex,
+                                             PlatformGetPlatformType(), user()->getLanType()));
 }
 
 void ZVMoreGames::StartIntoRecommendList() {
@@ -86,6 +90,7 @@ void ZVMoreGames::StartIntoRecommendList() {
 
 void ZVMoreGames::StartToRefreshList() {
   paging_.replyArrived();
+  setRefreshing(false);
   if (table_) table_->reloadTableData(false);
 }
 
@@ -110,7 +115,22 @@ void ZVMoreGames::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int t
   if (tag != kTagRefresh || !dataManager_ || paging_.isWaiting()) return;
   dataManager_->RemoveRecommendAppList();
   if (table_) table_->reloadTableData(false);
+  setRefreshing(true);
   SendRequestApplist(0);
+}
+
+void ZVMoreGames::setRefreshing(bool refreshing) {
+  ZVUILayer* ui = getContentLayer();
+  if (!ui) return;
+  // The press shows at once; the button comes back with the list, or after a wait that no
+  // answer ended (the network dialog tells why then).
+  ui->SetButtonEnable(!refreshing, kTagRefresh);
+  frame_nodes::setLabel(ui, kTagRefreshText,
+                        GC_GetLanguageWord(refreshing ? "刷新中" : "刷新列表按钮"));
+  unschedule(kRefreshingKey);
+  if (refreshing)
+    scheduleOnce(
+        kRefreshingKey, [this](float) { setRefreshing(false); }, kRefreshingLimit);
 }
 
 void ZVMoreGames::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int buttonTag) {
@@ -140,20 +160,36 @@ void ZVMoreGames::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& pre
 
 // --- the app list --------------------------------------------------------------------------
 
-void ZVMoreGames::showDescription(ZVTableViewCell* cell, const std::string& description, float fontSize,
-                                  float room) {
-  // Shrunk to at most a quarter below the layout's size; past that it is cut, as it would
-  // become too small to read.
-  constexpr float kSmallestShare = 0.75f;
-  frame_nodes::setLabelWithin(cell, kTagRowDescription, description, fontSize, room);
+void ZVMoreGames::showDescription(ZVTableViewCell* cell, const std::string& description,
+                                  float fontSize, float room) {
   auto* label = dynamic_cast<ZVLabel*>(below(cell, kTagRowDescription));
-  if (!label || label->getFontSize() >= fontSize * kSmallestShare) return;
+  if (!label || room <= 0) return;
+  const float scale = label->convertToWorldSpace({1, 0}).x - label->convertToWorldSpace({0, 0}).x;
+  if (scale <= 0) return;
+  // Up to two lines at the layout's size; a longer text loses whole words (characters in
+  // a text without spaces) from its end, and says so with "...".
+  label->setFontSize(fontSize);
+  label->setHorizontalAlignment(engine::TextHAlign::kLeft);
+  label->setFitBox({room / scale, 0}, ZVLabelFit::kWrap);
+  label->setString(description);
+  const float twoLines = fontSize * kDescriptionLines;
+  if (label->getContentSize().height <= twoLines) return;
+  const auto fits = [&](const std::string& shorter) {
+    label->setString(shorter + "...");
+    return label->getContentSize().height <= twoLines;
+  };
+  if (description.find(' ') != std::string::npos) {
+    for (size_t end = description.find_last_of(' '); end != std::string::npos && end > 0;
+         end = description.find_last_of(' ', end - 1)) {
+      if (fits(description.substr(0, end))) return;
+    }
+    return;
+  }
   std::string text = description;
   for (int columns = GC_GetStringWordLength(text) - 1; columns > 0; --columns) {
     std::string cut;
     GC_GetStringByMaxLen(text, columns, cut);
-    frame_nodes::setLabelWithin(cell, kTagRowDescription, cut + "..", fontSize, room);
-    if (label->getFontSize() >= fontSize * kSmallestShare) return;
+    if (fits(cut)) return;
   }
 }
 

@@ -49,6 +49,8 @@ constexpr int kTagRowPhoto = 20;
 constexpr int kTagRowNickname = 22;
 constexpr int kTagRowScorePlace = 25;
 constexpr int kTagRowScore = 12;  // the score label, a child of the row made on first use
+constexpr int kTagNoScores = 41;
+constexpr float kNicknameGap = 12;  // tablet points between a name and its score
 constexpr int kListZ = 1;
 constexpr float kRowGap = 6;                 // tablet points between rows
 constexpr float kListFrameRim = 0.02f;       // shares of the box's width kept free at its ends
@@ -85,6 +87,7 @@ bool ZVNetMenu::initWithDataMgr(DataManager* dataManager, GameStatus*) {
   // The time left ends where the list below it does, short of the panel's rim, in every
   // language; the own name and score stay on their row, whatever their length.
   label_fit::fitInNode(ui, kTagTimeLeft, kTagListFrame, kListFrameRim, ZVLabelFit::kOneLine);
+  label_fit::fitInNode(ui, kTagNoScores, kTagListFrame, kListFrameRim * 3, ZVLabelFit::kWrap);
   for (int tag : {kTagOwnNickname, kTagOwnScore}) {
     label_fit::fitInNode(ui, tag, kTagOwnRow, kOwnRowRim, ZVLabelFit::kOneLine);
   }
@@ -223,11 +226,30 @@ void ZVNetMenu::updateOneWeekTopReward() {
 
 void ZVNetMenu::reloadTableViewCellUI() {
   if (table_) table_->reloadTableData(false);
+  // Reloaded with the server's answer: an empty ranking says so rather than show a bare list.
+  if (ZVUILayer* ui = getContentLayer()) {
+    ui->SetZVUINodeVisiable(kTagNoScores, ZVTableViewShowCellCount(table_.get()) == 0);
+    frame_nodes::setLabel(ui, kTagNoScores, GC_GetLanguageWord("暂无成绩"));
+  }
 }
 
-std::string ZVNetMenu::rankingNickname(const std::string& nickname) {
+std::string ZVNetMenu::rankingNickname(const std::string& nickname, int columns) {
   std::string text = nickname, cut;
-  return GC_GetStringByMaxLen(text, kNicknameColumns, cut) ? cut + ".." : cut;
+  return GC_GetStringByMaxLen(text, columns, cut) ? cut + ".." : cut;
+}
+
+void ZVNetMenu::showRankingNickname(ZVLabel* label, const std::string& nickname, float right) {
+  if (!label) return;
+  const auto fits = [&] {
+    return label->convertToWorldSpace({label->getContentSize().width, 0}).x <= right;
+  };
+  // The whole name when the row has room for it (most have); else as much of it as fits.
+  label->setString(nickname);
+  if (fits()) return;
+  for (int columns = static_cast<int>(nickname.size()); columns > 0; --columns) {
+    label->setString(rankingNickname(nickname, columns));
+    if (fits()) return;
+  }
 }
 
 // --- photos --------------------------------------------------------------------------------
@@ -338,11 +360,12 @@ void ZVNetMenu::changeTableViewCellInfo(ZVTableViewCell* cell) {
   if (!picture) picture = engine::TextureCache::instance().addImage(kDefaultPhoto);
   frame_nodes::showTextureAtSize(photo, picture, photoSize_);
 
-  frame_nodes::setLabelBelow(cell, kTagRowNickname, rankingNickname(entry->nickname));
-
   engine::Node* place = below(cell, kTagRowScorePlace);
   engine::Node* nickname = below(cell, kTagRowNickname);
-  if (!place || !nickname || !place->getParent()) return;
+  if (!place || !nickname || !place->getParent()) {
+    frame_nodes::setLabelBelow(cell, kTagRowNickname, rankingNickname(entry->nickname));
+    return;
+  }
   place->setVisible(false);
   std::string score;
   ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, entry->score)), score);
@@ -363,4 +386,8 @@ void ZVNetMenu::changeTableViewCellInfo(ZVTableViewCell* cell) {
   label->setPosition(place->getPositionX(), nickname->getPositionY());
   const float height = label->getItemHeight() > 0 ? scoreHeight_ / label->getItemHeight() : 1;
   label->setScale(height * contest_numbers::scoreLabelScale(static_cast<int>(score.size())));
+  // The name takes the row up to a little before the score's first digit.
+  const float scoreLeft = label->convertToWorldSpace({0, 0}).x;
+  showRankingNickname(dynamic_cast<ZVLabel*>(nickname), entry->nickname,
+                      scoreLeft - PlatformConverIpadHeightToCurrentHeight(kNicknameGap));
 }

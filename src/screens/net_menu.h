@@ -20,6 +20,8 @@ namespace engine {
 class Texture2D;
 }
 
+class ZVLabel;
+
 class ZVNetMenuDelegate {
  public:
   virtual ~ZVNetMenuDelegate() = default;
@@ -64,8 +66,10 @@ class ZVNetMenu : public ZVDialogFrameBase, public ZVTableViewDelegate {
   // row shows it, and its version counts as fetched, so it is not downloaded again.
   void ChangeHeadImg(engine::Texture2D* texture, long long uid);
 
-  // A nickname as the ranking shows it: cut to kNicknameColumns with ".." when longer.
-  static std::string rankingNickname(const std::string& nickname);
+  // A nickname cut to `columns` with ".." when longer.
+  static std::string rankingNickname(const std::string& nickname, int columns = kNicknameColumns);
+  // Writes `nickname` into `label`, cut with ".." only where it would pass `right` (world x).
+  static void showRankingNickname(ZVLabel* label, const std::string& nickname, float right);
 
   // Touches: to the frame, then the list (a horizontal page drag ends the list's own
   // scrolling); an end to the list first.

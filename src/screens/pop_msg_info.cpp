@@ -1,5 +1,9 @@
 #include "screens/pop_msg_info.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
@@ -34,6 +38,9 @@ constexpr int kTagRowButtonText = 15;
 constexpr int kListZ = 1;
 constexpr float kEmptyFontScale = 1.2f;  // the empty-inbox line, against a rule line
 constexpr float kRowGap = 4;  // tablet points between rows
+constexpr float kHelpInset = 30;           // tablet points from the frame's edge to the help's text
+constexpr float kHelpParagraphGap = 0.7f;  // of the text size, between paragraphs
+constexpr float kHelpContactGap = 1.6f;    // between the rules and the contact lines
 
 engine::Node* below(engine::Node* root, int tag) { return ZVUILayer::GetChildNode(tag, root); }
 
@@ -70,31 +77,52 @@ void ZVPopMsgInfo::showHelp() {
   ZVUILayer* ui = getContentLayer();
   frame_nodes::setLabel(ui, kTagTitle, GC_GetLanguageWord("游戏帮助界面题头"));
   auto* model = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagHelpLines[0]));
-  const float fontSize = model ? model->getFontSize() : 11;
+  if (!model || !model->getParent() || !dataManager_) return;
+  std::vector<std::string> paragraphs;
   for (int i = 0; i < kHelpLineCount; ++i) {
-    setTextLine(kTagHelpLines[i], GC_GetLanguageWord("游戏帮助内容" + std::to_string(i + 1)), fontSize);
+    paragraphs.push_back(GC_GetLanguageWord("游戏帮助内容" + std::to_string(i + 1)));
   }
-  // The contact line, below the last rule, in the rules' own style.
-  engine::Node* last = ui->GetNodeByTag(kTagHelpLines[kHelpLineCount - 1]);
-  engine::Node* before = ui->GetNodeByTag(kTagHelpLines[kHelpLineCount - 2]);
-  if (!model || !last || !before || !last->getParent() || !dataManager_) return;
-  const float step = before->getPositionY() - last->getPositionY();
-  const std::string lines[] = {
-      GC_GetLanguageWord("客服") + " " + dataManager_->getServiceTelephone() + "   " +
-          GC_GetLanguageWord("玩家") + " " + dataManager_->getPlayerGroupNumber(),
-      GC_GetLanguageWord("官方网站") + " " + dataManager_->getOfficialWebsite()};
-  const int tags[] = {kTagHelpContact, kTagHelpWebsite};
-  for (int i = 0; i < 2; ++i) {
-    engine::RefPtr<ZVLabel> line = ZVLabel::create(lines[i].c_str(), model->getFontName().c_str(), fontSize);
-    if (!line) continue;
-    line->setAnchorPoint(model->getAnchorPoint());
-    line->setColor(model->getColor());
-    line->setScaleX(model->getScaleX());
-    line->setScaleY(model->getScaleY());
-    line->setPosition(last->getPositionX(), last->getPositionY() - step * (1.5f + i));
-    line->setTag(tags[i]);
-    last->getParent()->addChild(line.get(), model->getZOrder());
-    setTextLine(tags[i], lines[i], fontSize);
+  paragraphs.push_back(GC_GetLanguageWord("客服") + " " + dataManager_->getServiceTelephone() +
+                       "   " + GC_GetLanguageWord("玩家") + " " +
+                       dataManager_->getPlayerGroupNumber());
+  paragraphs.push_back(GC_GetLanguageWord("官方网站") + " " + dataManager_->getOfficialWebsite());
+  std::vector<int> tags(std::begin(kTagHelpLines), std::end(kTagHelpLines));
+  tags.push_back(kTagHelpContact);
+  tags.push_back(kTagHelpWebsite);
+
+  // Paragraphs from the top of the frame's inside down, each wrapped to the inside's width at
+  // the rules' one size, with the frame's rim and a margin kept clear on both sides.
+  const engine::Rect area = ui->GetNodeAbsShowRect(kTagListArea);
+  const float inset = PlatformConverIpadHeightToCurrentHeight(kHelpInset);
+  const float left = area.minX() + inset;
+  const float width = area.size.width - 2 * inset;
+  const float fontSize = model->getWantedFontSize();
+  float top = area.maxY() - inset;
+  engine::Node* parent = model->getParent();
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    auto* line = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(tags[i]));
+    engine::RefPtr<ZVLabel> made;
+    if (!line) {
+      made = ZVLabel::create("", model->getFontName().c_str(), fontSize);
+      if (!made) continue;
+      made->setColor(model->getColor());
+      made->setScaleX(model->getScaleX());
+      made->setScaleY(model->getScaleY());
+      made->setTag(tags[i]);
+      parent->addChild(made.get(), model->getZOrder());
+      line = made.get();
+    }
+    const float scale = line->convertToWorldSpace({1, 0}).x - line->convertToWorldSpace({0, 0}).x;
+    if (scale <= 0) continue;
+    line->setAnchorPoint({0, 1});
+    line->setPosition(parent->convertToNodeSpace({left, top}));
+    line->setHorizontalAlignment(engine::TextHAlign::kLeft);
+    line->setFontSize(fontSize);
+    line->setFitBox({width / scale, 0}, ZVLabelFit::kWrap);
+    line->setString(paragraphs[i]);
+    const float gap =
+        fontSize * scale * (i + 1 == kHelpLineCount ? kHelpContactGap : kHelpParagraphGap);
+    top -= line->getContentSize().height * scale + gap;
   }
 }
 

@@ -8,7 +8,9 @@
 #include "engine/actions_instant.h"
 #include "engine/actions_interval.h"
 #include "engine/director.h"
+#include "engine/label_ttf.h"
 #include "engine/particle_system.h"
+#include "engine/sprite.h"
 #include "logic/share_controller.h"
 #include "logic/sound_mgr.h"
 #include "net/net_requests.h"
@@ -17,7 +19,6 @@
 #include "screens/list_touches.h"
 #include "screens/rules/goods_grid.h"
 #include "screens/rules/heart_display.h"
-#include "engine/label_ttf.h"
 #include "ui/label_fit.h"
 #include "ui/menu_item_sprite.h"
 
@@ -49,6 +50,12 @@ constexpr int kTagHelp = 59;
 constexpr int kStartFlyZ = 33;
 constexpr int kRingZ = 11;
 constexpr int kListZ = 1;
+constexpr int kScrollHintZ = 2;
+constexpr float kPhoneLayoutWidth = 320;
+constexpr float kScrollHintSize = 1.3f;  // of the picture's phone size
+constexpr float kScrollHintBob = 3;      // points the hint bobs down and back
+constexpr float kScrollHintBobSeconds = 0.45f;
+const char* const kScrollHintKey = "scrollHint";
 
 // The nodes of one column of a row.
 struct ColumnTags {
@@ -127,7 +134,37 @@ bool ZVSelectGoods::initWithDataMgr(DataManager* dataManager, GameStatus* gameSt
     table_->reloadTableData(false);
   }
   ui->SetZVUINodeVisiable(kTagRowTemplate, false);
+  addScrollHint();
   return true;
+}
+
+void ZVSelectGoods::addScrollHint() {
+  scrollHint_ = engine::Sprite::create("UI_ScrollDown.png");
+  if (!scrollHint_ || !table_) return;
+  // Drawn at the phone art's density: the same share of the window's width on every screen.
+  const engine::Director& director = engine::Director::instance();
+  const float scale = director.getWinSize().width / kPhoneLayoutWidth *
+                      director.getContentScaleFactor() / 2 * kScrollHintSize;
+  scrollHint_->setScale(scale);
+  // On the list's bottom edge, so it covers little of the row it points past.
+  scrollHint_->setPosition(tableRect_.minX() + tableRect_.size.width * 0.5f, tableRect_.minY());
+  addChild(scrollHint_.get(), kScrollHintZ);
+  scrollHint_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      {engine::MoveBy::create(kScrollHintBobSeconds, {0, -kScrollHintBob}),
+       engine::MoveBy::create(kScrollHintBobSeconds, {0, kScrollHintBob})})));
+  updateScrollHint();
+  schedule(kScrollHintKey, [this](float) { updateScrollHint(); });
+}
+
+void ZVSelectGoods::updateScrollHint() {
+  if (!scrollHint_ || !table_ || !dataManager_) return;
+  // Shown while the lowest row still reaches below the list's bottom edge.
+  const int rows = ZVTableViewShowCellCount(table_.get());
+  ZVTableViewCell* last = rows > 0 ? table_->GetShowCellByIndex(rows - 1) : nullptr;
+  engine::Node* strip = last ? below(last, kTagRowBottom) : nullptr;
+  const bool moreBelow =
+      rows > 0 && (!strip || strip->convertToWorldSpace({0, 0}).y < tableRect_.minY() - 1);
+  scrollHint_->setVisible(moreBelow);
 }
 
 void ZVSelectGoods::setLabel(int tag, const std::string& text) {
@@ -347,10 +384,10 @@ void ZVSelectGoods::fillColumn(ZVTableViewCell* cell, int column, const GameGood
     frame_nodes::setPicture(icon, kLockedIcon);
     frame_nodes::setLabelBelow(cell, tags.price, frame_nodes::format("LV %lld", goods->unlockLevel));
   } else {
-    // A name in a wordy language ("Magnetic Black Hole") is drawn smaller rather than
-    // past its card.
-    label_fit::fitInNode(dynamic_cast<ZVLabel*>(below(cell, tags.name)), below(cell, tags.card), kCardRim,
-                         ZVLabelFit::kOneLine);
+    // A name in a wordy language ("Magnetic Black Hole") takes a second line on its card
+    // rather than a size too small to read.
+    label_fit::fitInNode(dynamic_cast<ZVLabel*>(below(cell, tags.name)), below(cell, tags.card),
+                         kCardRim, ZVLabelFit::kWrap);
     frame_nodes::setLabelBelow(cell, tags.name, goods->name);
     frame_nodes::setPicture(icon, goodsIcon(goods->type));
     frame_nodes::setPicture(dynamic_cast<engine::Sprite*>(below(cell, tags.currencyIcon)),

@@ -93,6 +93,8 @@ class ZVSelectGoods : public ZVDialogFrameBase, public ZVTableViewDelegate {
   void ZVTableViewClickCellButtonByIdx(ZVTableView* table, int index, int buttonTag) override;
 
   ZVTableView* getTableView() const { return table_.get(); }
+  // The arrow that tells rows lie below the list's edge (shown only then).
+  const engine::Sprite* getScrollHint() const { return scrollHint_.get(); }
   const engine::Rect& getTableRect() const { return tableRect_; }
   engine::Size getCellSize() const { return cellSize_; }
 
@@ -101,6 +103,9 @@ class ZVSelectGoods : public ZVDialogFrameBase, public ZVTableViewDelegate {
   void changeTableViewCellInfo(ZVTableViewCell* cell);
   void fillColumn(ZVTableViewCell* cell, int column, const GameGoods* goods);
   void setLabel(int tag, const std::string& text);
+  // A bobbing arrow at the list's bottom edge while rows lie below it.
+  void addScrollHint();
+  void updateScrollHint();
 
   DataManager* dataManager_ = nullptr;
   GameStatus status_;
@@ -109,5 +114,6 @@ class ZVSelectGoods : public ZVDialogFrameBase, public ZVTableViewDelegate {
   engine::Rect tableRect_;
   engine::Size cellSize_;
   engine::Vec2 cellOrigin_;
-  engine::Vec2 lastTouchEnd_;  // world point of the touch the list is finishing
+  engine::Vec2 lastTouchEnd_;
+  engine::RefPtr<engine::Sprite> scrollHint_;  // world point of the touch the list is finishing
 };

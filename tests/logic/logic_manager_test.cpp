@@ -272,7 +272,7 @@ TEST_F(LogicManagerTest, AGameKilledRightAfterLoginStartsAgainWithItsHearts) {
 // network dialog offers its retry and the menu is told.
 TEST_F(LogicManagerTest, EveryOverlayEndsInTheNetworkDialogWhenItsTimeRunsOut) {
   tick();
-  for (const auto [type, seconds] : {std::pair{1, 30}, std::pair{2, 400}, std::pair{3, 400},
+  for (const auto& [type, seconds] : {std::pair{1, 30}, std::pair{2, 400}, std::pair{3, 400},
                                      std::pair{4, 30}, std::pair{5, 30}, std::pair{6, 30}}) {
     takeEvents();
     loading()->ShowLoadingType(type);

@@ -150,7 +150,11 @@ TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
   for (size_t i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>(i * 7);
   std::string photoPath = directory + "upload.jpg";
   std::ofstream(photoPath, std::ios::binary) << photo;
-  send(9001, NetRequests::PhotoUpload(account, photoPath));
+  ASSERT_FALSE(logic.menu.lastUser.sessionToken.empty()) << "the login handed out a session";
+  send(9001, NetRequests::PhotoUpload(account, photoPath, "not-the-token"));
+  EXPECT_EQ(waitFor("Upload(", mark), "Upload(1)") << "refused without the login's session";
+  mark = calls().size();
+  send(9001, NetRequests::PhotoUpload(account, photoPath, logic.menu.lastUser.sessionToken));
   EXPECT_EQ(waitFor("Upload(", mark), "Upload(0)");
 
   size_t beforeLogin = calls().size();

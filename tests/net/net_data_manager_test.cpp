@@ -1,5 +1,7 @@
 // Reply handlers of the content layer: a good, an error and a malformed body for each, and
 // the routing of requests.
+#include "net/net_data_manager.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -13,10 +15,10 @@
 #include "net/frame_builder.h"
 #include "net/inflate.h"
 #include "net/loopback_peer.h"
-#include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "net/net_settings.h"
 #include "net/recording_receivers.h"
+#include "net/reply_bounds.h"
 #include "platform/testing/test_host_services.h"
 
 namespace {
@@ -275,9 +277,15 @@ TEST_F(HttpReplyTest, ShortFailedOrUnreadableRepliesAreIgnored) {
   reply(9002, R"({"uid":78,"self":false})", image, 0, 404);
   reply(9002, R"({"uid":"78","self":false})", image, 0, 200);
   reply(9000, "not json", image, 0, 200);
-  testing::internal::GetCapturedStdout();
+  // Larger than any picture the game shows: not written out in the tick at all.
+  reply(9002, R"({"uid":78,"self":false})", std::string(kMaxImageBytes + 1, 'x'), 0, 200);
+  reply(9000, R"({"url":"http://i/6.png","appID":6})", std::string(kMaxImageBytes + 1, 'x'), 0,
+        200);
+  std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(logic.menu.calls.empty());
   EXPECT_FALSE(std::ifstream(directory + "head78.jpg").good());
+  EXPECT_FALSE(std::ifstream(directory + "Icon6.png").good());
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 4) << printed;
 }
 
 // Requests: which queue each one reaches while the connection is still opening.

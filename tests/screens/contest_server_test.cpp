@@ -78,7 +78,7 @@ struct ProtocolDevice {
   }
   bool uploadPhoto(long long account, const std::string& path) {
     const size_t mark = logic.menu.calls.size();
-    send(9001, NetRequests::PhotoUpload(account, path));
+    send(9001, NetRequests::PhotoUpload(account, path, logic.menu.lastUser.sessionToken));
     return waitFor("Upload(", mark) == "Upload(0)";
   }
 

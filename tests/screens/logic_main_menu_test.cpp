@@ -274,6 +274,20 @@ TEST_F(LogicMainMenuTest, ALanguageChangeRebuildsThePagesInTheNewLanguageOnTheSa
   }
 }
 
+TEST_F(LogicMainMenuTest, ALanguageChangeOnTheAppsPageAsksForTheAppsInTheNewLanguage) {
+  LogicMainMenu& m = menu(kSubStatusMenuRecommendPage);
+  std::vector<RecommendAppInfo*> apps{new RecommendAppInfo};
+  apps[0]->appId = 1;
+  apps[0]->name = "卵石花园";
+  data_->AddRecommendAppList(apps);
+  delete apps[0];
+  const size_t before = sent();
+  user()->setLanType(2);
+  m.ReloadDataWithChangeLanguageType();
+  EXPECT_TRUE(data_->GetRecommendApplist().empty()) << "the Chinese names are dropped";
+  EXPECT_EQ(sent(), before + 1) << "1010 again, now asking for English";
+}
+
 TEST_F(LogicMainMenuTest, TheExchangeAndRegistrationMessagesSpeakTheGamesLanguage) {
   std::vector<std::string> shown;
   engine::MessageBoxHandler previous =

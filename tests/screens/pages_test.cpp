@@ -14,6 +14,8 @@
 #include "screens/menu_frame_fixture.h"
 #include "screens/more_games.h"
 #include "screens/net_menu.h"
+#include "ui/label.h"
+#include "ui/menu_item.h"
 #include "ui/menu_item_sprite.h"
 
 namespace {
@@ -110,7 +112,8 @@ TEST_F(PagesTest, TheFirstThreeRowsWearMedalsAndTheFourthShowsItsNumber) {
   EXPECT_EQ(text(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(22)), "Ann");
 }
 
-TEST_F(PagesTest, LongNicknamesAreCutToEightColumnsAndLongScoresShrink) {
+TEST_F(PagesTest, NicknamesAreCutOnlyWhereTheyWouldReachTheScoreAndLongScoresShrink) {
+  EXPECT_EQ(ZVNetMenu::rankingNickname("abcdefghij", 6), "abcdef..");
   EXPECT_EQ(ZVNetMenu::rankingNickname("abcdefghij"), "abcdefgh..");
   EXPECT_EQ(ZVNetMenu::rankingNickname("abcdefgh"), "abcdefgh");
   EXPECT_EQ(ZVNetMenu::rankingNickname("四个汉字"), "四个汉字");
@@ -123,6 +126,21 @@ TEST_F(PagesTest, LongNicknamesAreCutToEightColumnsAndLongScoresShrink) {
     return place ? dynamic_cast<engine::LabelAtlas*>(place->getParent()->getChildByTag(12)) : nullptr;
   };
   ASSERT_TRUE(score(0) && score(1));
+  // A name is cut only where it would run into its score, not at eight columns.
+  auto* name =
+      dynamic_cast<ZVLabel*>(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(22));
+  ASSERT_NE(name, nullptr);
+  const float left = name->convertToWorldSpace({0, 0}).x;
+  ZVNetMenu::showRankingNickname(name, "Bartholomew", 1e6f);
+  EXPECT_EQ(name->getString(), "Bartholomew") << "eleven columns when there is room";
+  name->setString(std::string(20, 'W'));
+  const float right = name->convertToWorldSpace({name->getContentSize().width, 0}).x;
+  ZVNetMenu::showRankingNickname(name, std::string(40, 'W'), right);
+  const std::string shown = name->getString();
+  EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+  EXPECT_LE(name->convertToWorldSpace({name->getContentSize().width, 0}).x, right);
+  EXPECT_GE(shown.size(), 18u) << "cut at the room it has";
+  EXPECT_GT(right, left);
   EXPECT_EQ(score(0)->getString(), "1,234,567");
   EXPECT_EQ(score(1)->getString(), "123,456,789");
   EXPECT_FALSE(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(25)->isVisible());
@@ -261,6 +279,46 @@ TEST_F(PagesTest, ADownloadedIconShowsOnItsAppsRow) {
   page.ShowOneAppIcon(101, "http://127.0.0.1:9/icon/101.png");
   EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(10)), "Icon101.png");
   EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(10)), "UI_AppIcon.png");
+}
+
+TEST_F(PagesTest, RefreshSaysItIsUnderWayUntilTheListComesOrTheWaitEnds) {
+  setApps(2, 2);
+  ZVMoreGames& page = apps();
+  auto* refresh = dynamic_cast<ZVMenuItem*>(node(page, 52));
+  ASSERT_NE(refresh, nullptr);
+  const size_t before = requestsSent();
+  tapOn(page, refresh);
+  EXPECT_EQ(requestsSent(), before + 1);
+  EXPECT_FALSE(refresh->GetEnable()) << "pressed, and shown as pressed";
+  EXPECT_EQ(text(page, 24), GC_GetLanguageWord("刷新中"));
+  page.StartToRefreshList();
+  EXPECT_TRUE(refresh->GetEnable());
+  EXPECT_EQ(text(page, 24), GC_GetLanguageWord("刷新列表按钮"));
+
+  tapOn(page, refresh);  // and a list that never comes
+  ASSERT_FALSE(refresh->GetEnable());
+  tick(static_cast<int>(11 / kTick));
+  EXPECT_TRUE(refresh->GetEnable()) << "the wait ends";
+}
+
+TEST_F(PagesTest, ALongAppDescriptionTakesTwoLinesAndLosesWholeWordsBeyond) {
+  setApps(1, 1);
+  data_->GetRecommendApplist()[0]->description =
+      "Deliver parcels across the solar system, from the hot rocks near the sun out to the icy "
+      "moons "
+      "of the giant planets, in time for every birthday";
+  ZVMoreGames& page = apps();
+  auto* line =
+      dynamic_cast<ZVLabel*>(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(12));
+  ASSERT_NE(line, nullptr);
+  const std::string shown = line->getString();
+  ASSERT_GT(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  const std::string kept = shown.substr(0, shown.size() - 3);
+  const std::string& whole = data_->GetRecommendApplist()[0]->description;
+  EXPECT_EQ(whole.compare(0, kept.size(), kept), 0);
+  EXPECT_EQ(whole[kept.size()], ' ') << "cut between words: '" << shown << "'";
+  EXPECT_LE(line->getContentSize().height, line->getFontSize() * 2.5f) << "two lines at most";
 }
 
 }  // namespace

@@ -178,6 +178,20 @@ TEST_F(SelectGoodsTest, ATapAnywhereOnAnOpenCardChoosesAndUnchoosesItsItem) {
   EXPECT_TRUE(menu_.calls.empty());
 }
 
+TEST_F(SelectGoodsTest, AnArrowTellsThatTheSecondRowGoesOnBelowTheListUntilItIsScrolledTo) {
+  ZVSelectGoods& p = page();
+  ASSERT_NE(p.getScrollHint(), nullptr);
+  EXPECT_TRUE(p.getScrollHint()->isVisible()) << "the second row is cut by the list's edge";
+  p.getTableView()->SetDelOffset({0, 2 * p.getCellSize().height});  // to the end, and beyond
+  p.getTableView()->MoveBackToBorderLine();
+  tick(60);
+  EXPECT_FALSE(p.getScrollHint()->isVisible()) << "the whole list is seen";
+  p.getTableView()->SetDelOffset({0, -2 * p.getCellSize().height});
+  p.getTableView()->MoveBackToBorderLine();
+  tick(60);
+  EXPECT_TRUE(p.getScrollHint()->isVisible());
+}
+
 TEST_F(SelectGoodsTest, FullSlotsAndShortMoneyOpenTheirShopsInsteadOfChoosing) {
   user()->setLevel(8);
   user()->setGoldCnt(120);

@@ -199,7 +199,13 @@ TEST_F(RulesIdentityTest, ARegistrationSentAgainBindsTheAccountItMadeAndMakesNoO
   ASSERT_EQ(first["res_code"].asInt(), 0);
 
   Session again;
-  EXPECT_EQ(client_.call(1003, body, again), first) << "answered as the first time, not with 6";
+  Json::Value repeat = client_.call(1003, body, again);
+  // Each answer hands out a session of its own; the rest is the first answer.
+  Json::Value firstWithoutSession = first;
+  EXPECT_NE(repeat["session_token"], first["session_token"]);
+  repeat.removeMember("session_token");
+  firstWithoutSession.removeMember("session_token");
+  EXPECT_EQ(repeat, firstWithoutSession) << "answered as the first time, not with 6";
   EXPECT_EQ(again.account, first["account"].asInt64());
   EXPECT_EQ(storage_->awardCount(first["account"].asInt64()), 1) << "one welcome award";
 

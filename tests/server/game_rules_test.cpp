@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "diagnostic_capture.h"
 #include "rules_client.h"
 #include "server_test_support.h"
-#include "sqlite_storage.h"
+#include "session_token.h"
+#include "storage_backends.h"
 
 namespace server {
 namespace {
@@ -15,9 +18,9 @@ using testing::parseJson;
 // Monday 2026-12-28 00:00 UTC, the start of a contest week.
 constexpr std::int64_t kMonday = 1798416000;
 
-class GameRulesTest : public ::testing::Test {
+class GameRulesTest : public ::testing::TestWithParam<testing::Backend> {
  protected:
-  GameRulesTest() : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, settings()) {}
+  GameRulesTest() : storage_(testing::openStorage(GetParam())), rules_(*storage_, settings()) {}
 
   RulesSettings settings() {
     RulesSettings s;
@@ -56,12 +59,12 @@ class GameRulesTest : public ::testing::Test {
 
   testing::DiagnosticCapture diagnostics_;  // the refusals below are expected
   std::int64_t now_ = kMonday + 3600;
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   GameRules rules_;
   testing::RulesClient client_{rules_};
 };
 
-TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
+TEST_P(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
   Session session;
   Json::Value login;
   login["UDID"] = "device-1";
@@ -87,7 +90,27 @@ TEST_F(GameRulesTest, UnknownDeviceThenRegistrationThenLogin) {
   EXPECT_EQ(fresh.account, account);
 }
 
-TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
+// Each login hands out a new session token for the account's photo upload; the server keeps
+// only its digest, good for a limited time.
+TEST_P(GameRulesTest, LoginsHandOutSessionTokensKeptOnlyAsDigests) {
+  Session session;
+  Json::Value body;
+  body["UDID"] = "device-1";
+  body["nickname"] = "Lumi";
+  const Json::Value registered = call(1003, body, session);
+  const std::int64_t me = registered["account"].asInt64();
+  const std::string first = registered["session_token"].asString();
+  const std::string second = client_.login("device-1", session)["session_token"].asString();
+  ASSERT_EQ(first.size(), 64u);
+  EXPECT_NE(first, second);
+  for (const std::string& token : {first, second}) {
+    EXPECT_EQ(storage_->sessionAccount(sessionTokenDigest(token), now_), me);
+    EXPECT_FALSE(storage_->sessionAccount(token, now_)) << "the token itself is not what is kept";
+    EXPECT_FALSE(storage_->sessionAccount(sessionTokenDigest(token), now_ + kSessionSeconds)) << "expired";
+  }
+}
+
+TEST_P(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   struct Case {
     const char* nickname;
     int code;
@@ -110,7 +133,7 @@ TEST_F(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
   EXPECT_EQ(registrationCode("device-3", "another", session), 6) << "a device registers once";
 }
 
-TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
+TEST_P(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   struct Case {
     std::string nickname;
     int code;
@@ -132,7 +155,7 @@ TEST_F(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
   }
 }
 
-TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
+TEST_P(GameRulesTest, RequestsForAnotherAccountAreRefused) {
   Session mine, theirs;
   const std::int64_t me = registerPlayer("d1", "First", mine);
   registerPlayer("d2", "Second", theirs);
@@ -142,7 +165,7 @@ TEST_F(GameRulesTest, RequestsForAnotherAccountAreRefused) {
   EXPECT_EQ(reportScore(me, 5000, mine)["res_code"].asInt(), 0);
 }
 
-TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
+TEST_P(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value wrongType;
@@ -156,7 +179,7 @@ TEST_F(GameRulesTest, MalformedBodiesAreErrorsNotCrashes) {
   EXPECT_FALSE(rules_.handle({4242, "{}"}, session)) << "unknown commands get no reply";
 }
 
-TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
+TEST_P(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
   Session session;
   const std::string deep = std::string(1001, '[') + std::string(1001, ']');
   const std::optional<Reply> refused = rules_.handle({1001, deep}, session);
@@ -167,7 +190,7 @@ TEST_F(GameRulesTest, BodyNestedTooDeepIsABadRequestAndRulesGoOn) {
   EXPECT_EQ(reportScore(me, 100, session)["res_code"].asInt(), 0);
 }
 
-TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
+TEST_P(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   auto buy = [&](const std::vector<int>& items, std::int64_t gold, std::int64_t diamonds) {
@@ -202,7 +225,7 @@ TEST_F(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   EXPECT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 8) << "no gold left";
 }
 
-TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
+TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   // 20000 points: 41 experience; level 1 needs 21, level 2 needs 28; level 2 pays no diamonds.
@@ -226,7 +249,7 @@ TEST_F(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
 }
 
-TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
+TEST_P(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
   Session first;
   const std::int64_t me = registerPlayer("d1", "First", first);
   const std::string round = startRound(me, first);
@@ -261,7 +284,7 @@ TEST_F(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
       << "a report without its round is not trusted";
 }
 
-TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
+TEST_P(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   Session a, b, c, d;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
   const std::int64_t idb = registerPlayer("db", "Bravo", b);
@@ -288,7 +311,7 @@ TEST_F(GameRulesTest, RankingOrdersByScoreThenByWhoScoredFirst) {
   EXPECT_EQ(r["match_score"].asInt64(), 0);
 }
 
-TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
+TEST_P(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
   Session a, b;
   const std::int64_t ida = registerPlayer("da", "Alpha", a);
   const std::int64_t idb = registerPlayer("db", "Bravo", b);
@@ -320,7 +343,7 @@ TEST_F(GameRulesTest, FinishedWeekPaysRewardsAsAwardMailsOnce) {
   EXPECT_EQ(base["diamond"].asInt64(), 25 + 30);
 }
 
-TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
+TEST_P(GameRulesTest, ListsArePagedByStartIndex) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -335,7 +358,25 @@ TEST_F(GameRulesTest, ListsArePagedByStartIndex) {
   EXPECT_EQ(call(2012, body, session)["values"].size(), 0u);
 }
 
-TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
+TEST_P(GameRulesTest, AppsComeInTheLanguageAskedForAndInEnglishWithoutOne) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  Json::Value body;
+  body["account"] = Json::Int64(me);
+  body["start_index"] = 0;
+  EXPECT_EQ(call(1010, body, session)["values"][0]["app_name"].asString(), "Pebble Garden");
+  for (const auto& [language, name, description] :
+       {std::tuple{0, "卵石花园", "一颗一颗石子，种出一座小花园。"},
+        std::tuple{1, "卵石花园", "一颗一颗石子，种出一座小花园。"},
+        std::tuple{2, "Pebble Garden", "Grow a tiny garden one stone at a time."}}) {
+    body["language"] = language;
+    const Json::Value first = call(1010, body, session)["values"][0];
+    EXPECT_EQ(first["app_name"].asString(), name) << language;
+    EXPECT_EQ(first["app_desc"].asString(), description) << language;
+  }
+}
+
+TEST_P(GameRulesTest, ShopExchangesSpendDiamonds) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   const Json::Value list = call(2005, Json::Value(), session);
@@ -356,7 +397,7 @@ TEST_F(GameRulesTest, ShopExchangesSpendDiamonds) {
   EXPECT_EQ(call(2008, body, session)["res_code"].asInt(), 9);
 }
 
-TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
+TEST_P(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2);
@@ -369,7 +410,7 @@ TEST_F(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
   EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
 }
 
-TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
+TEST_P(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2, "a1b2-c3");
@@ -397,7 +438,7 @@ TEST_F(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsRepor
   EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
 }
 
-TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
+TEST_P(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2);
@@ -409,7 +450,7 @@ TEST_F(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   }
 }
 
-TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
+TEST_P(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Account rich = *storage_->accountById(me);
@@ -429,7 +470,7 @@ TEST_F(GameRulesTest, AnItemSlotOfferGivesTheNextMaximumOnly) {
   EXPECT_EQ(storage_->accountById(me)->diamonds, 1000 - 30 - 55 - 75);
 }
 
-TEST_F(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
+TEST_P(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body;
@@ -456,6 +497,8 @@ TEST(ContestCalendar, WeeksStartOnMondayUtc) {
   EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday), 7 * 24 * 3600);
   EXPECT_EQ(GameRules::secondsToWeekEnd(kMonday - 1), 1);
 }
+
+LUMERATH_ON_EVERY_BACKEND(GameRulesTest);
 
 }  // namespace
 }  // namespace server

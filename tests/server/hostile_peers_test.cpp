@@ -275,7 +275,7 @@ TEST(HostilePeers, APeerThatShutsItsSideStillGetsEveryReply) {
   std::string pending;
   ASSERT_TRUE(server.turnUntil([&] {
     replies += readWaitingFrames(fd, pending);
-    return replies == 40 || (closedByPeer(fd) && !readable(fd));
+    return replies == 40 || closedByPeer(fd);
   }));
   ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 0; }));
   replies += readWaitingFrames(fd, pending);

@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "icon_image.h"
 #include "multipart_form.h"
-#include "sqlite_storage.h"
+#include "session_token.h"
+#include "storage_backends.h"
 
 namespace server {
 namespace {
 
-std::string uploadBody(const std::string& account, const std::string& photo) {
-  return "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
-         "Content-Type: application/octet-stream\r\n\r\n" +
-         photo +
-         "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
-         "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
-         account + "\r\n--XyZ--\r\n";
+// The game's upload form; `session` empty leaves the session field out, as an old client does.
+std::string uploadBody(const std::string& account, const std::string& photo, const std::string& session = "") {
+  std::string body = "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
+                     "Content-Type: application/octet-stream\r\n\r\n" +
+                     photo +
+                     "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
+                     "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
+                     account + "\r\n";
+  if (!session.empty()) body += "--XyZ\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session + "\r\n";
+  return body + "--XyZ--\r\n";
 }
 
 TEST(MultipartForm, ReadsFileAndTextParts) {
@@ -53,44 +59,68 @@ TEST(HttpParse, RefusesWhatItWillNotRead) {
   EXPECT_EQ(padded.status, 431);
 }
 
-class HttpRoutes : public ::testing::Test {
+class HttpRoutes : public ::testing::TestWithParam<testing::Backend> {
  protected:
-  HttpRoutes() : storage_(SqliteStorage::open(":memory:")) {
+  HttpRoutes() : storage_(testing::openStorage(GetParam())) {
     Account a;
     a.udid = "d";
     a.nickname = "Photo";
     storage_->createAccount(a);
     id_ = a.id;
+    Account other;
+    other.udid = "e";
+    other.nickname = "Other";
+    storage_->createAccount(other);
+    otherId_ = other.id;
+    const std::int64_t now = std::time(nullptr);
+    storage_->addSession(sessionTokenDigest("token-of-photo"), id_, now + 3600);
+    storage_->addSession(sessionTokenDigest("token-of-other"), otherId_, now + 3600);
+    storage_->addSession(sessionTokenDigest("token-expired"), id_, now - 1);
   }
   std::string post(const std::string& body) {
     return respondHttp({"POST", "/puf", "multipart/form-data; boundary=XyZ", body}, *storage_);
   }
   std::string get(const std::string& path) { return respondHttp({"GET", path, "", ""}, *storage_); }
 
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   std::int64_t id_ = 0;
+  std::int64_t otherId_ = 0;
 };
 
-TEST_F(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
-  const std::string photo(1000, '\x42');
+TEST_P(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
+  // Every byte value, NUL too: the photo is kept as bytes, not as text.
+  std::string photo;
+  for (int i = 0; i < 1000; ++i) photo += char(i % 256);
   EXPECT_EQ(get("/head/" + std::to_string(id_) + ".jpg").rfind("HTTP/1.1 404", 0), 0u);
-  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo)).rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo, "token-of-photo")).rfind("HTTP/1.1 200", 0), 0u);
   const std::string reply = get("/head/" + std::to_string(id_) + ".jpg");
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   EXPECT_EQ(reply.substr(reply.size() - photo.size()), photo);
   EXPECT_EQ(storage_->accountById(id_)->headVersion, 1);
 }
 
-TEST_F(HttpRoutes, BadUploadsAndPathsAreRefused) {
-  EXPECT_EQ(post(uploadBody("999", "x")).rfind("HTTP/1.1 404", 0), 0u) << "unknown account";
-  EXPECT_EQ(post(uploadBody("abc", "x")).rfind("HTTP/1.1 400", 0), 0u);
-  EXPECT_EQ(post(uploadBody(std::to_string(id_), "")).rfind("HTTP/1.1 400", 0), 0u);
+// A photo is taken only with the session token a login handed out for that same account.
+TEST_P(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
+  const std::string me = std::to_string(id_);
+  for (const char* session : {"", "token-of-other", "token-expired", "no-such-token"}) {
+    EXPECT_EQ(post(uploadBody(me, "photo", session)).rfind("HTTP/1.1 403", 0), 0u) << session;
+  }
+  EXPECT_EQ(post(uploadBody(std::to_string(otherId_), "photo", "token-of-photo")).rfind("HTTP/1.1 403", 0), 0u)
+      << "another account's photo with my token";
+  EXPECT_FALSE(storage_->photo(id_));
+  EXPECT_FALSE(storage_->photo(otherId_));
+  EXPECT_EQ(storage_->accountById(id_)->headVersion, 0);
+}
+
+TEST_P(HttpRoutes, BadUploadsAndPathsAreRefused) {
+  EXPECT_EQ(post(uploadBody("abc", "x", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), "", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
   EXPECT_EQ(get("/head/../etc/passwd.jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(get("/head/-1.jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(respondHttp({"GET", "/puf", "", ""}, *storage_).rfind("HTTP/1.1 405", 0), 0u);
 }
 
-TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
+TEST_P(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   const std::string reply = get("/icon/3.png");
   ASSERT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   const std::string body = reply.substr(reply.find("\r\n\r\n") + 4);
@@ -99,11 +129,13 @@ TEST_F(HttpRoutes, IconsAreRealPngsOfAUsefulSize) {
   EXPECT_NE(body, get("/icon/4.png").substr(reply.find("\r\n\r\n") + 4));
 }
 
-TEST_F(HttpRoutes, IconsAreDrawnOnceAndOnlyForTheListedApps) {
+TEST_P(HttpRoutes, IconsAreDrawnOnceAndOnlyForTheListedApps) {
   EXPECT_EQ(&appIconPng(3), &appIconPng(3)) << "drawn again";
   EXPECT_EQ(get("/icon/13.png").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(get("/icon/999999.png").rfind("HTTP/1.1 404", 0), 0u);
 }
+
+LUMERATH_ON_EVERY_BACKEND(HttpRoutes);
 
 }  // namespace
 }  // namespace server

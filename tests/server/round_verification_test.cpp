@@ -8,7 +8,7 @@
 #include "diagnostic_capture.h"
 #include "game_rules.h"
 #include "rules_client.h"
-#include "sqlite_storage.h"
+#include "storage_backends.h"
 #include "support/played_round.h"
 
 namespace server {
@@ -20,10 +20,10 @@ constexpr std::int64_t kMonday = 1798416000;
 constexpr int kRoundRefused = 12;
 constexpr int kOutdatedClient = 13;
 
-class RoundVerificationTest : public ::testing::Test {
+class RoundVerificationTest : public ::testing::TestWithParam<testing::Backend> {
  protected:
   RoundVerificationTest()
-      : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, settings()) {
+      : storage_(testing::openStorage(GetParam())), rules_(*storage_, settings()) {
     me_ = client_.registerPlayer("device", "Player", session_);
     // Every item unlocked, six slots and the money for many rounds.
     Account a = *storage_->accountById(me_);
@@ -81,14 +81,14 @@ class RoundVerificationTest : public ::testing::Test {
 
   testing::DiagnosticCapture diagnostics_;
   std::int64_t now_ = kMonday + 3600;
-  std::unique_ptr<SqliteStorage> storage_;
+  std::unique_ptr<Storage> storage_;
   GameRules rules_;
   RulesClient client_{rules_};
   Session session_;
   std::int64_t me_ = 0;
 };
 
-TEST_F(RoundVerificationTest, ARoundReallyPlayedCountsItsScore) {
+TEST_P(RoundVerificationTest, ARoundReallyPlayedCountsItsScore) {
   ::testing::internal::CaptureStdout();  // the rules' own lines about boards they reseed
   const std::vector<int> items{4, 0, 1};
   const Round round = start(items);
@@ -100,7 +100,7 @@ TEST_F(RoundVerificationTest, ARoundReallyPlayedCountsItsScore) {
   EXPECT_EQ(gold(), before + played.score / 100);
 }
 
-TEST_F(RoundVerificationTest, ForgedReportsAreRefusedAndBookNothing) {
+TEST_P(RoundVerificationTest, ForgedReportsAreRefusedAndBookNothing) {
   ::testing::internal::CaptureStdout();
   const std::vector<int> items{0, 3};
   const Round round = start(items);
@@ -163,7 +163,7 @@ TEST_F(RoundVerificationTest, ForgedReportsAreRefusedAndBookNothing) {
       kRoundRefused);
 }
 
-TEST_F(RoundVerificationTest, ARoundMustTakeAboutTheTimeItClaims) {
+TEST_P(RoundVerificationTest, ARoundMustTakeAboutTheTimeItClaims) {
   ::testing::internal::CaptureStdout();
   const Round slow = start({});
   const played_round::PlayedRound slowPlayed = played_round::play(slow.seed, {}, 11);
@@ -192,7 +192,7 @@ TEST_F(RoundVerificationTest, ARoundMustTakeAboutTheTimeItClaims) {
 // Rounds played by the game's rules with random taps, random items in a random order and an
 // uneven frame time: every one is accepted. The same rounds with one tap moved by a cell are
 // refused, or, where the moved tap changed nothing, replay to the score reported.
-TEST_F(RoundVerificationTest, ACorpusOfPlayedRoundsIsAcceptedAndTheirAlteredCopiesAreNot) {
+TEST_P(RoundVerificationTest, ACorpusOfPlayedRoundsIsAcceptedAndTheirAlteredCopiesAreNot) {
   SeededRandom pick(2027);
   int accepted = 0, refused = 0, unchanged = 0;
   ::testing::internal::CaptureStdout();
@@ -219,6 +219,8 @@ TEST_F(RoundVerificationTest, ACorpusOfPlayedRoundsIsAcceptedAndTheirAlteredCopi
   // A tap moved onto another cell of the group it hit removes the same group.
   EXPECT_GE(accepted, 300) << unchanged << " moved taps changed nothing";
 }
+
+LUMERATH_ON_EVERY_BACKEND(RoundVerificationTest);
 
 }  // namespace
 }  // namespace server

@@ -14,7 +14,7 @@ BANNERS = [
     ("图片准备", "ZhunBei", "准备", "Ready", (340, 140), "ribbon"),
     ("图片开始", "KaiShi", "开始!", "Go!", (300, 220), "burst"),
     ("图片时间结束", "ShiJianJieShu", "时间到!", "Time's Up!", (500, 170), "ribbon_red"),
-    ("新纪录", "XinJiLu", "新纪录", "New Record!", (360, 110), "seal"),
+    ("新纪录", "XinJiLu", "新纪录", "New Record!", (320, 110), "seal"),
 ]
 
 LIST_FILE = "banner-names.txt"
@@ -56,11 +56,9 @@ def _burst(w, h, color):
 
 
 def _seal(w, h):
-    img = draw.panel(w, h, ((255, 120, 110), (230, 40, 50), (170, 20, 40)), radius=h * 0.45,
-                     border=(120, 10, 20))
-    for x in (h * 0.38, w - h * 0.38):
-        img = draw.paste_centered(img, draw.icon("star", int(h * 0.42)), (x, h * 0.45))
-    return img
+    # The words take the whole badge (it is shown small): no stars beside them.
+    return draw.panel(w, h, ((255, 120, 110), (230, 40, 50), (170, 20, 40)), radius=h * 0.45,
+                      border=(120, 10, 20))
 
 
 def banner(text, size, style):
@@ -77,10 +75,12 @@ def banner(text, size, style):
     else:
         img = _seal(w, h)
         text_colors, outline = ((255, 255, 255), (255, 236, 140)), (110, 10, 20)
-    max_w = w * (0.62 if style == "seal" else 0.74)
+    max_w = w * (0.86 if style == "seal" else 0.74)
     max_h = h * (0.62 if style == "ribbon_red" or style == "ribbon" else 0.7)
+    # A thin outline on the small seal: a thick one closes the letters' gaps into a dark box.
+    outline_width = max(2, h // 40) if style == "seal" else max(3, h // 22)
     label = draw.fit_text(text, max_w, max_h, int(h * 0.56), colors=text_colors, outline=outline,
-                          outline_width=max(3, h // 22), latin_bold=not any(ord(c) > 127 for c in text))
+                          outline_width=outline_width, latin_bold=not any(ord(c) > 127 for c in text))
     y = h * 0.5
     img = draw.paste_centered(img, label, (w / 2, y))
     return draw.with_glow(img, (255, 240, 180), 5, 0.6) if style == "burst" else img

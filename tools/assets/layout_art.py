@@ -5,6 +5,7 @@ draw.py, so they match the rest of the art. Run: python3 tools/assets/layout_art
 (default assets/).
 """
 
+import argparse
 import os
 import sys
 
@@ -34,6 +35,9 @@ def symbol_button(size, color, symbol):
     elif symbol == "play":
         d.polygon(((c - r * 0.6, c - r * 1.1), (c - r * 0.6, c + r * 0.9), (c + r * 0.95, c - r * 0.1)),
                   fill=255)
+    elif symbol == "down":
+        d.line((c - r, c - r * 0.45, c, c + r * 0.55, c + r, c - r * 0.45), fill=255, width=w,
+               joint="curve")
     elif symbol == "help":
         d.arc((c - r * 0.8, c - r * 1.5, c + r * 0.8, c + r * 0.1), 180, 90, fill=255, width=w)
         d.line((c, c + r * 0.1, c, c + r * 0.45), fill=255, width=w)
@@ -132,6 +136,7 @@ PICTURES = {
     "UI_Close.png": lambda: symbol_button(72, "red", "close"),
     "UI_Pause.png": lambda: symbol_button(76, "orange", "pause"),
     "UI_Resume.png": lambda: symbol_button(76, "green", "play"),
+    "UI_ScrollDown.png": lambda: symbol_button(40, "blue", "down"),
     "UI_Help.png": lambda: symbol_button(76, "blue", "help"),
     "UI_Settings.png": lambda: symbol_button(76, "teal", "gear"),
     "UI_Mail.png": lambda: symbol_button(76, "pink", "mail"),
@@ -168,7 +173,11 @@ def make(out_dir):
 
 
 if __name__ == "__main__":
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    from output_folder import output_folder
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("out_dir", nargs="?", type=output_folder,
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"),
+                        help="output folder (default: assets/)")
+    target = parser.parse_args().out_dir
     os.makedirs(target, exist_ok=True)
     make(target)

@@ -22,6 +22,7 @@ import menu_art  # noqa: E402
 import results_art  # noqa: E402
 import round_art  # noqa: E402
 import sounds  # noqa: E402
+from output_folder import output_folder  # noqa: E402
 
 PARTS = {
     "gems": gems.make,
@@ -37,7 +38,8 @@ PARTS = {
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(root, "assets"), help="output folder")
+    parser.add_argument("--out", type=output_folder, default=os.path.join(root, "assets"),
+                        help="output folder (default: assets/)")
     parser.add_argument("--only", nargs="+", choices=sorted(PARTS), help="make only these parts")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)

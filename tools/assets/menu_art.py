@@ -89,13 +89,59 @@ def toggle(on):
     return draw.paste_centered(img, knob, (x, h * 0.47))
 
 
-def language_button(text, flag_colors):
+def _star_points(cx, cy, r, turn=0.0):
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + turn + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * 0.382
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def flag_china(w, h):
+    """Red field, a large yellow star and four small ones turned towards it."""
+    s = draw.SUPERSAMPLE
+    img = Image.new("RGBA", (w * s, h * s), (222, 41, 16, 255))
+    d = ImageDraw.Draw(img)
+    unit = h * s / 20
+    yellow = (255, 222, 0, 255)
+    d.polygon(_star_points(5 * unit, 5 * unit, 3 * unit), fill=yellow)
+    for x, y in ((10, 2), (12, 4), (12, 7), (10, 9)):
+        turn = math.atan2(5 - y, 5 - x) + math.pi / 2
+        d.polygon(_star_points(x * unit, y * unit, unit, turn), fill=yellow)
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def flag_union(w, h):
+    """Blue field with the white and red crosses and diagonals of the British flag."""
+    s = draw.SUPERSAMPLE
+    W, H = w * s, h * s
+    img = Image.new("RGBA", (W, H), (1, 33, 105, 255))
+    d = ImageDraw.Draw(img)
+    white, red = (255, 255, 255, 255), (200, 16, 46, 255)
+    d.line((0, 0, W, H), fill=white, width=int(H / 5))
+    d.line((0, H, W, 0), fill=white, width=int(H / 5))
+    d.line((0, 0, W, H), fill=red, width=int(H / 15))
+    d.line((0, H, W, 0), fill=red, width=int(H / 15))
+    d.rectangle((W / 2 - H / 6, 0, W / 2 + H / 6, H), fill=white)
+    d.rectangle((0, H / 2 - H / 6, W, H / 2 + H / 6), fill=white)
+    d.rectangle((W / 2 - H / 10, 0, W / 2 + H / 10, H), fill=red)
+    d.rectangle((0, H / 2 - H / 10, W, H / 2 + H / 10), fill=red)
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def language_button(text, flag):
+    """The settings' language button: the flag of the language a press switches to, and its name."""
     w, h = 172, 64
     img = draw.button(w, h, "blue")
-    flag = draw.rounded_mask((w, h), 4, (16, h * 0.24, 58, h * 0.66))
-    img = Image.alpha_composite(img, draw.outlined(flag, draw.linear_gradient((w, h), flag_colors, 0), (255, 255, 255), 2))
-    label = draw.fit_text(text, w - 76, h * 0.62, 30, outline=(16, 50, 150))
-    return draw.paste_centered(img, label, (w * 0.62, h * 0.45))
+    fw, fh = 48, 32
+    x0, y0 = 14, int(h * 0.45 - fh / 2)
+    picture = draw.canvas(w, h)
+    picture.paste(flag(fw, fh), (x0, y0))
+    mask = draw.rounded_mask((w, h), 3, (x0, y0, x0 + fw, y0 + fh))
+    img = Image.alpha_composite(img, draw.outlined(mask, picture, (255, 255, 255), 2))
+    label = draw.fit_text(text, w - 80, h * 0.62, 30, outline=(16, 50, 150))
+    return draw.paste_centered(img, label, (w * 0.64, h * 0.45))
 
 
 def item_face(chosen):
@@ -184,8 +230,8 @@ def make(out_dir):
         "XiangKuan.png": photo_frame(),
         "YesShenZhi.png": toggle(True),
         "NoSheZhi.png": toggle(False),
-        "ZhongWenSheZhi.png": language_button("中文", [(230, 30, 40), (230, 30, 40)]),
-        "YinWenSheZhi.png": language_button("English", [(30, 60, 160), (255, 255, 255), (200, 30, 40)]),
+        "ZhongWenSheZhi.png": language_button("中文", flag_china),
+        "YinWenSheZhi.png": language_button("English", flag_union),
     }
     for name, kind in zip(ITEM_CARDS, items.KINDS):
         pictures[name] = items.card(kind, CARD)

@@ -1,6 +1,8 @@
 // lumerath_language compile SOURCE BINARY   write the binary language file of a source
 // lumerath_language dump BINARY [SOURCE]    write a binary file back as source (stdout)
 // lumerath_language check SOURCE BINARY     exit 1 when BINARY is not what SOURCE compiles to
+// A bad command line (a missing file, an output that cannot be written) is one line on stderr
+// and exit code 2, before anything is read or written; --help prints the usage.
 
 #include <cstdio>
 #include <cstring>
@@ -8,20 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "command_line.h"
 #include "data/language_file.h"
 #include "data/language_source.h"
 #include "data/mutable_data.h"
 #include "data/resource_file.h"
 
 namespace {
-
-int usage() {
-  std::fprintf(stderr,
-               "usage: lumerath_language compile SOURCE BINARY\n"
-               "       lumerath_language dump BINARY [SOURCE]\n"
-               "       lumerath_language check SOURCE BINARY\n");
-  return 2;
-}
 
 bool readText(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -60,7 +55,7 @@ int compile(const std::string& sourcePath, const std::string& binaryPath) {
   return 0;
 }
 
-int dump(const std::string& binaryPath, const char* sourcePath) {
+int dump(const std::string& binaryPath, const std::string& sourcePath) {
   ZVMutableData binary;
   if (!readFileBytes(binaryPath, binary)) {
     std::fprintf(stderr, "%s: cannot be read\n", binaryPath.c_str());
@@ -71,12 +66,15 @@ int dump(const std::string& binaryPath, const char* sourcePath) {
   bool complete = decodeLanguageFile(binary.Get(), binary.Length(), content, problem);
   if (!complete) std::fprintf(stderr, "%s: %s\n", binaryPath.c_str(), problem.c_str());
   std::string source = formatLanguageSource(content);
-  if (sourcePath == nullptr) {
+  if (sourcePath.empty()) {
     std::fwrite(source.data(), 1, source.size(), stdout);
   } else {
     std::ofstream out(sourcePath, std::ios::binary | std::ios::trunc);
     out << source;
-    if (!out) return 1;
+    if (!out) {
+      std::fprintf(stderr, "%s: cannot be written\n", sourcePath.c_str());
+      return 1;
+    }
   }
   return complete ? 0 : 1;
 }
@@ -96,10 +94,26 @@ int check(const std::string& sourcePath, const std::string& binaryPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return usage();
-  std::string command = argv[1];
-  if (command == "compile" && argc == 4) return compile(argv[2], argv[3]);
-  if (command == "dump" && (argc == 3 || argc == 4)) return dump(argv[2], argc == 4 ? argv[3] : nullptr);
-  if (command == "check" && argc == 4) return check(argv[2], argv[3]);
-  return usage();
+  CLI::App app{"Compiles the game's readable language sources into the binary files it loads, and back.",
+               "lumerath_language"};
+  app.require_subcommand(1);
+  std::string source, binary, dumped;
+
+  CLI::App* compileCommand = app.add_subcommand("compile", "write the binary language file of a source");
+  compileCommand->add_option("SOURCE", source, "readable source (UTF-8)")->required()->check(CLI::ExistingFile);
+  compileCommand->add_option("BINARY", binary, "binary file to write")->required()->check(command_line::kWritableFile);
+
+  CLI::App* dumpCommand = app.add_subcommand("dump", "write a binary file back as source");
+  dumpCommand->add_option("BINARY", binary, "binary language file")->required()->check(CLI::ExistingFile);
+  dumpCommand->add_option("SOURCE", dumped, "source file to write (default: stdout)")
+      ->check(command_line::kWritableFile);
+
+  CLI::App* checkCommand = app.add_subcommand("check", "exit 1 when BINARY is not what SOURCE compiles to");
+  checkCommand->add_option("SOURCE", source, "readable source")->required()->check(CLI::ExistingFile);
+  checkCommand->add_option("BINARY", binary, "binary language file")->required()->check(CLI::ExistingFile);
+
+  if (const int status = command_line::parse(app, argc, argv); status != command_line::kGoOn) return status;
+  if (*compileCommand) return compile(source, binary);
+  if (*dumpCommand) return dump(binary, dumped);
+  return check(source, binary);
 }

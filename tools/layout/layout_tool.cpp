@@ -9,26 +9,32 @@
 // check prints one line per problem (a missing path and a file that is none of the ten layouts
 // are problems too), then what it checked; it exits 1 when there is any problem.
 // render prints every problem met while drawing (a skipped element, a missing picture or
-// overlay), writes the picture anyway and exits 1 when there was any.
+// overlay), writes the picture anyway and exits 1 when there was any. A bad command line is
+// one line on stderr and exit code 2; --help prints the usage.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "layout_render.h"
 #include "ui/layout/game_layout_check.h"
 
 namespace {
 
-int usage() {
-  std::printf(
-      "usage: lumerath_layout check [ASSETS_DIR | FILE.zvui]...\n"
-      "       lumerath_layout render FILE.zvui [--size WxH] [--tags] [--background PNG]\n"
-      "                       [--with OTHER.zvui]... [--frame|--plain] --out OUT.png\n");
-  return 2;
+constexpr int kMaxSide = 8192;
+
+// "640x960": two numbers of 1 to kMaxSide pixels, nothing before, between or after them.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const char* end = text.data() + text.size();
+  const auto [afterWidth, widthError] = std::from_chars(text.data(), end, width);
+  if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return false;
+  const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, height);
+  return heightError == std::errc() && afterHeight == end && width >= 1 && width <= kMaxSide &&
+         height >= 1 && height <= kMaxSide;
 }
 
 // "XuanZheDaoJu-5hd.zvui" -> "XuanZheDaoJu.zvui".
@@ -103,37 +109,7 @@ int check(const std::vector<std::string>& args) {
   return problems.empty() ? 0 : 1;
 }
 
-int render(const std::vector<std::string>& args) {
-  LayoutRenderOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : ""; };
-    if (a == "--size") {
-      if (std::sscanf(value().c_str(), "%dx%d", &options.width, &options.height) != 2) {
-        return usage();
-      }
-    } else if (a == "--tags") {
-      options.drawTags = true;
-    } else if (a == "--background") {
-      options.background = value();
-    } else if (a == "--with") {
-      options.overlays.push_back(value());
-    } else if (a == "--frame") {
-      options.frameMode = 1;
-    } else if (a == "--plain") {
-      options.frameMode = 0;
-    } else if (a == "--out") {
-      options.out = value();
-    } else if (options.layout.empty() && a[0] != '-') {
-      options.layout = a;
-    } else {
-      return usage();
-    }
-  }
-  if (options.layout.empty() || options.out.empty() || options.width <= 0 ||
-      options.height <= 0) {
-    return usage();
-  }
+int render(const LayoutRenderOptions& options) {
   std::string error;
   std::vector<std::string> problems;
   const bool drawn = renderLayout(options, error, problems);
@@ -153,10 +129,45 @@ int render(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "check") return check(args);
-  if (command == "render") return render(args);
-  return usage();
+  CLI::App app{"Checks the game's .zvui layouts against what the code expects of them, and draws "
+               "them offscreen as the game shows them.",
+               "lumerath_layout"};
+  app.require_subcommand(1);
+
+  std::vector<std::string> paths;
+  CLI::App* checkCommand = app.add_subcommand("check", "check every layout and variant in each folder or file");
+  checkCommand->add_option("paths", paths, "folders of layouts and layout files (default: assets)");
+
+  LayoutRenderOptions options;
+  std::string size = "640x960";
+  CLI::App* renderCommand = app.add_subcommand("render", "draw one layout into a PNG");
+  renderCommand->add_option("layout", options.layout, "the plain .zvui; its folder holds the pictures")->required();
+  renderCommand
+      ->add_option("--size", size, "window size WxH in pixels, each 1 to " + std::to_string(kMaxSide))
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            int width = 0, height = 0;
+            return parseSize(text, width, height)
+                       ? std::string()
+                       : text + " is not WxH (two whole numbers of 1 to " + std::to_string(kMaxSide) + ")";
+          },
+          "WxH"))
+      ->capture_default_str();
+  renderCommand->add_flag("--tags", options.drawTags, "the tag of every node over it, in red");
+  renderCommand->add_option("--background", options.background, "a picture stretched over the window, drawn first");
+  renderCommand->add_option("--with", options.overlays, "another layout drawn over it as it is (a top bar)");
+  const std::string frameHelp = "centred and fitted like a pop-up";
+  const std::string plainHelp = "as it is (default: by the layout's name)";
+  CLI::Option* frame = renderCommand->add_flag("--frame", frameHelp);
+  CLI::Option* plain = renderCommand->add_flag("--plain", plainHelp);
+  frame->excludes(plain);
+  renderCommand->add_option("--out", options.out, "the PNG to write")->required()->check(command_line::kWritableFile);
+  command_line::lastValueWins(*renderCommand);
+
+  if (const int status = command_line::parse(app, argc, argv); status != command_line::kGoOn) return status;
+  if (*checkCommand) return check(paths);
+  parseSize(size, options.width, options.height);
+  if (*frame) options.frameMode = 1;
+  if (*plain) options.frameMode = 0;
+  return render(options);
 }

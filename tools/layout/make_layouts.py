@@ -8,11 +8,13 @@ only decorate) carries tag -1. Labels show the Chinese dictionary word of their 
 layout looks right before the screen fills it; the screen writes the current language's word.
 """
 
+import argparse
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 from zvui_writer import button, label, layer, sprite, write_variants  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -51,7 +53,9 @@ def _sheet_rect(sheet_png, plist, frame):
     return (x / width, y / height, w / width, h / height)
 
 
-def title(text_key, y=418, tag=19, dock="c"):
+# The ribbons stay below the top bar's lower border (its picture ends 46.5 points below the
+# window's top on every screen) rather than covering it.
+def title(text_key, y=412, tag=19, dock="c"):
     return [sprite(-1, "UI_Ribbon.png", 160, y, z=2, dock=dock),
             label(tag, word(text_key), 160, y + 3, 17, WHITE, z=3, shadow_color=(120, 10, 20),
                   dock=dock)]
@@ -71,7 +75,7 @@ def pill_button(tag, image, x, y, texts, size=15, scale=1.0, dock="c", z=2, disa
     return elements
 
 
-def lives_row(y=386):
+def lives_row(y=382):
     """The five hearts (refilling from the bottom), the countdown and the buy-lives button."""
     elements = []
     for i, tag in enumerate((4, 8, 11, 13, 15)):
@@ -186,16 +190,21 @@ def contest_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 226, scale=(0.94, 0.8), z=1))
     e.append(sprite(5, "UI_ListHeader.png", 160, 314, scale=(0.94, 0.8), z=2))
     e.append(sprite(12, "UI_Row.png", 160, 130, scale=(0.94, 0.85), z=2))
-    e.append(label(6, "128", 46, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
-    e.append(button(7, "XiangKuan.png", 80, 130, scale=0.68, z=3))
-    e.append(label(21, "玩家昵称", 106, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
-    e.append(label(9, "12,345", 106, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
+    # the place has room for "10K+" at its size before the photo
+    e.append(label(6, "128", 50, 130, 13, (200, 40, 40), z=3, shadow=(0, 0)))
+    e.append(button(7, "XiangKuan.png", 86, 130, scale=0.68, z=3))
+    e.append(label(21, "玩家昵称", 112, 137, 11, BROWN, anchor=(0, 0.5), z=3, shadow=(0, 0)))
+    e.append(label(9, "12,345", 112, 122, 11, (200, 90, 20), anchor=(0, 0.5), z=3,
                    shadow=(0, 0)))
+    # an empty ranking says so in the middle of the list
+    e.append(label(41, word("暂无成绩"), 160, 236, 12, (40, 70, 110), z=3, shadow=(0, 0),
+                   visible=False))
+    # the medal and the place sit inside the row's rounded left end
     rows = [sprite(-1, "UI_Row.png", 160, 281, scale=(0.94, 0.8), z=0),
-            sprite(2, "JinPai.png", 44, 281, scale=0.45, z=1),
-            label(28, "4", 44, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
-            sprite(20, "XiangKuan.png", 76, 281, scale=0.38, z=1),
-            label(22, "第一名玩家", 100, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+            sprite(2, "JinPai.png", 50, 281, scale=0.42, z=1),
+            label(28, "4", 50, 281, 13, BROWN, z=1, shadow=(0, 0), visible=False),
+            sprite(20, "XiangKuan.png", 80, 281, scale=0.38, z=1),
+            label(22, "第一名玩家", 102, 281, 11, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
             label(25, "98,765", 280, 281, 12, (200, 90, 20), anchor=(1, 0.5), z=1,
                   shadow=(0, 0))]
     e.append(layer(0, 0, 0, z=3, children=rows))
@@ -215,8 +224,9 @@ def apps_page():
     e.append(sprite(1, "UI_ListFrame.png", 160, 230, scale=(0.94, 1.08), z=1))
     row = sprite(0, "UI_Row.png", 160, 328, scale=(0.94, 1.0), z=3, children=[
         sprite(10, "UI_AppIcon.png", 30, 26, scale=0.45, z=1),
-        label(11, "钻石消消乐", 58, 34, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
-        label(12, "经典三消，轻松上手", 58, 16, 10, (130, 100, 80), anchor=(0, 0.5), z=1,
+        label(11, "钻石消消乐", 58, 39, 13, BROWN, anchor=(0, 0.5), z=1, shadow=(0, 0)),
+        # the description takes up to two lines under the name
+        label(12, "经典三消，轻松上手", 58, 17, 9, (130, 100, 80), anchor=(0, 0.5), z=1,
               shadow=(0, 0)),
         button(13, "UI_ButtonOrange.png", 228, 26, scale=0.5, z=2),
         label(15, word("下载按钮"), 228, 27, 12, WHITE, z=3, shadow_color=(150, 60, 10)),
@@ -245,8 +255,8 @@ def contact_line(y):
 
 def shop():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("购买金币", y=424)
-    e.append(button(3, "UI_Close.png", 288, 424, z=4))
+    e += title("购买金币", y=410)
+    e.append(button(3, "UI_Close.png", 288, 410, z=4))
     # The list shows in the lower 532/672 of its area (tag 1), so the area is an unseen copy
     # of the frame reaching up behind the title, and the rows fill the frame that shows.
     e.append(sprite(-1, "UI_ListFrame.png", 160, 262, scale=(0.94, 1.0), z=1))
@@ -269,8 +279,8 @@ def shop():
 
 def settings():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("系统设置界面题头", y=424)
-    e.append(button(3, "UI_Close.png", 288, 424, z=4))
+    e += title("系统设置界面题头", y=410)
+    e.append(button(3, "UI_Close.png", 288, 410, z=4))
     rows = ((17, "音效选项", 366), (18, "语言选项", 312), (20, "通知选项", 258))
     for tag, key, y in rows:
         e.append(sprite(-1, "UI_InfoStrip.png", 160, y, scale=(1.0, 0.8), z=1))
@@ -286,9 +296,10 @@ def settings():
                    shadow=(0, 0)))
     e.append(label(8, "1.0.0", 100, 200, 12, (200, 90, 20), anchor=(0, 0.5), z=2,
                    shadow=(0, 0)))
-    e += pill_button(13, "UI_ButtonBlue.png", 232, 200, [(16, word("检测新版本")),
-                                                        (0, word("检测新版本"))], size=11,
-                     scale=0.62, disabled="UI_ButtonGrey.png")
+    # wide enough for "Check for updates" at a size that reads on every screen
+    e += pill_button(13, "UI_ButtonBlue.png", 230, 200, [(16, word("检测新版本")),
+                                                        (0, word("检测新版本"))], size=10,
+                     scale=(1.08, 0.66), disabled="UI_ButtonGrey.png")
     e += contact_line(112)
     return e
 
@@ -300,8 +311,8 @@ HELP_LINES = tuple(f"游戏帮助内容{i}" for i in range(1, 6))
 
 def help_popup():
     e = [sprite(-1, "UI_Panel.png", 160, 238, scale=(1.1, 0.96), z=0)]
-    e += title("游戏帮助界面题头", y=424)
-    e.append(button(3, "UI_Close.png", 288, 424, z=4))
+    e += title("游戏帮助界面题头", y=410)
+    e.append(button(3, "UI_Close.png", 288, 410, z=4))
     e.append(sprite(1, "UI_ListFrame.png", 160, 236, scale=(0.94, 1.2), z=1))
     for i, key in enumerate(HELP_LINES):
         e.append(label(20 + i, word(key), 36, 360 - i * 28, 11, (40, 70, 110), anchor=(0, 0.5), z=2,
@@ -374,8 +385,9 @@ def results():
          sprite(6, "ZN_GE_actor.png", 160, 376, rect=actor("XinXiang1.png"), scale=0.9, z=3)]
     e.append(sprite(10, "ShuZi1.png", 160, 304, rect=(6 / 16, 0, 10 / 16, 1), scale=0.55, z=3))
     # the image at index 6 is the new-record badge; the data manager swaps it by language
-    e.append(sprite(8, "XinJiLu_CH.png", 256, 332, scale=0.42, z=5))
-    e.append(sprite(9, "ShanGuangXing.png", 282, 346, z=6))
+    # large enough that "New Record!" reads on a phone
+    e.append(sprite(8, "XinJiLu_CH.png", 250, 334, scale=0.56, z=5))
+    e.append(sprite(9, "ShanGuangXing.png", 290, 350, z=6))
     e.append(label(11, word("历史最高"), 156, 268, 12, BROWN, anchor=(1, 0.5), z=3,
                    shadow=(0, 0)))
     e.append(label(12, "23,456", 164, 268, 12, (200, 90, 20), anchor=(0, 0.5), z=3,
@@ -435,7 +447,11 @@ LAYOUTS = {
 
 
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
+    from output_folder import output_folder
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("out_dir", nargs="?", type=output_folder, default=os.path.join(ROOT, "assets"),
+                        help="output folder (default: assets/)")
+    out_dir = parser.parse_args().out_dir
     os.makedirs(out_dir, exist_ok=True)
     for name, (describe, fixed_images) in LAYOUTS.items():
         write_variants(out_dir, name, describe(), fixed_images)

@@ -8,6 +8,7 @@
 
 #include "logic/scratch_dir.h"
 #include "support/child_process.h"
+#include "support/program_output.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ TEST(LanguageToolCompile, RefusedSourcesNameTheLineAndWriteNothing) {
     EXPECT_EQ(run.output, source + ": " + c.message + "\n") << c.what;
     EXPECT_FALSE(std::filesystem::exists(binary)) << c.what;
   }
+}
+
+TEST(LanguageToolOptions, HelpAndBadCommandLinesReachTheRightStreamWithTheRightCode) {
+  const std::string source = std::string(LUMERATH_SOURCE_DIR) + "/assets/language/LanguageInfoEN.txt";
+  const std::string binary = std::string(LUMERATH_SOURCE_DIR) + "/assets/LanguageInfoEN";
+  test_support::expectOptionCases(LUMERATH_LANGUAGE_TOOL, {
+      {{"--help"}, 0, "compile"},
+      {{"dump", "--help"}, 0, "stdout"},
+      {{}, 2, "A subcommand is required"},
+      {{"compile", "/no/such/Language.txt", "out"}, 2, "File does not exist: /no/such/Language.txt"},
+      {{"compile", source, "/no/such/folder/Language"}, 2, "/no/such/folder is no writable folder"},
+      {{"dump", binary, "/no/such/folder/Language.txt"}, 2, "/no/such/folder is no writable folder"},
+      {{"check", source}, 2, "BINARY is required"},
+      {{"compile", source, "out", "extra"}, 2, "extra"},
+  });
 }
 
 TEST(LanguageToolCompile, TheGamesSourcesCompileToTheCommittedFiles) {

@@ -9,6 +9,7 @@
 
 #include "logic/scratch_dir.h"
 #include "support/child_process.h"
+#include "support/program_output.h"
 #include "ui/layout_text.h"
 
 namespace {
@@ -54,6 +55,22 @@ TEST(LayoutToolCheck, WhatIsNoneOfTheTenLayoutsIsRefusedInOneLine) {
     EXPECT_EQ(run.output.rfind(c.line, 0), 0u) << run.output;
     EXPECT_NE(lastLine(run.output).find("checked, 1 problem"), std::string::npos) << run.output;
   }
+}
+
+TEST(LayoutToolOptions, HelpAndBadCommandLinesReachTheRightStreamWithTheRightCode) {
+  const std::string layout = kAssets + "/GouMaiJinBi.zvui";
+  test_support::expectOptionCases(LUMERATH_LAYOUT_TOOL, {
+      {{"--help"}, 0, "render"},
+      {{"render", "--help"}, 0, "--size"},
+      {{}, 2, "A subcommand is required"},
+      {{"render", layout, "--size", "640x960junk", "--out", "x.png"}, 2, "--size: 640x960junk is not WxH"},
+      {{"render", layout, "--size", "0x960", "--out", "x.png"}, 2, "two whole numbers of 1 to 8192"},
+      {{"render", layout, "--size", "640x99999", "--out", "x.png"}, 2, "two whole numbers of 1 to 8192"},
+      {{"render", layout, "--frame", "--plain", "--out", "x.png"}, 2, "--frame excludes --plain"},
+      {{"render", layout, "--out", "/no/such/folder/x.png"}, 2, "/no/such/folder is no writable folder"},
+      {{"render", layout}, 2, "--out is required"},
+      {{"check", "--bogus"}, 2, "--bogus"},
+  });
 }
 
 class LayoutToolRender : public ::testing::Test {

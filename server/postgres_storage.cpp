@@ -1,0 +1,511 @@
+#include "postgres_storage.h"
+
+#include <libpq-fe.h>
+
+#include <cassert>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <variant>
+#include <vector>
+
+#include "diagnostics.h"
+
+namespace server {
+namespace {
+
+// Each step upgrades the tables from the version before it; a database records the steps it has
+// run in schema_migrations, and open() runs the missing ones in order, all in one transaction
+// under an advisory lock so that processes starting together do not run one twice. Add a step
+// for every change; never edit one that has shipped.
+constexpr const char* kMigrations[] = {
+    R"sql(
+CREATE TABLE accounts(
+  id BIGSERIAL PRIMARY KEY,
+  udid TEXT NOT NULL UNIQUE,
+  nickname TEXT NOT NULL UNIQUE,
+  gold BIGINT NOT NULL, diamonds BIGINT NOT NULL,
+  level INTEGER NOT NULL, experience INTEGER NOT NULL,
+  item_slots INTEGER NOT NULL, extra_hearts INTEGER NOT NULL,
+  best_score BIGINT NOT NULL, ad_free INTEGER NOT NULL, head_version INTEGER NOT NULL);
+-- Orders equal contest scores by who reached them first, across every process.
+CREATE SEQUENCE contest_reached;
+CREATE TABLE contest_scores(
+  week BIGINT NOT NULL, account BIGINT NOT NULL, score BIGINT NOT NULL, reached BIGINT NOT NULL,
+  PRIMARY KEY(week, account));
+CREATE INDEX contest_rank ON contest_scores(week, score DESC, reached);
+CREATE TABLE settled_weeks(week BIGINT PRIMARY KEY);
+CREATE TABLE awards(
+  id BIGSERIAL PRIMARY KEY, account BIGINT NOT NULL, diamonds INTEGER NOT NULL,
+  amount BIGINT NOT NULL, ranking INTEGER NOT NULL, time_text TEXT NOT NULL);
+CREATE INDEX awards_account ON awards(account, id);
+CREATE TABLE app_rewards(account BIGINT NOT NULL, app_id INTEGER NOT NULL, PRIMARY KEY(account, app_id));
+CREATE TABLE purchases(
+  id BIGSERIAL PRIMARY KEY, account BIGINT NOT NULL, offer INTEGER NOT NULL,
+  pay_type INTEGER NOT NULL, reported INTEGER NOT NULL);
+CREATE INDEX purchases_open ON purchases(account, offer) WHERE reported = 0;
+CREATE TABLE identified_purchases(
+  account BIGINT NOT NULL, purchase_id TEXT NOT NULL, offer INTEGER NOT NULL,
+  pay_type INTEGER NOT NULL, credited INTEGER NOT NULL, PRIMARY KEY(account, purchase_id));
+CREATE TABLE applied_requests(
+  account BIGINT NOT NULL, request_id TEXT NOT NULL, command INTEGER NOT NULL, reply TEXT NOT NULL,
+  PRIMARY KEY(account, request_id));
+CREATE TABLE photos(account BIGINT PRIMARY KEY, bytes BYTEA NOT NULL);
+CREATE TABLE sessions(
+  token_digest TEXT PRIMARY KEY, account BIGINT NOT NULL, expires_at BIGINT NOT NULL);
+CREATE TABLE rounds(
+  id TEXT PRIMARY KEY, account BIGINT NOT NULL, seed BIGINT NOT NULL, items TEXT NOT NULL,
+  issued_at BIGINT NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
+)sql",
+};
+
+// Any number that is ours alone: the lock processes take turns at while upgrading the tables.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(2209170001)";
+
+struct Blob {
+  const std::string& bytes;
+};
+using Value = std::variant<std::int64_t, std::string, Blob>;
+
+// One statement run with its values bound in order, prepared on first use under a name made
+// from its text. Rows are read as text, or all as binary when asked (for photo bytes).
+class Query {
+ public:
+  Query(PostgresStorage::Connection c, const char* sql, std::initializer_list<Value> values,
+        bool binaryRows = false) {
+    PGconn*& conn = c.conn;
+    // A connection lost between transactions is opened again; inside one, the transaction is
+    // lost with it, and this statement fails.
+    if (PQstatus(conn) != CONNECTION_OK && !c.inTransaction) {
+      PQreset(conn);
+      c.prepared.clear();
+    }
+    const std::string name = "q" + std::to_string(std::hash<std::string>{}(sql));
+    if (!c.prepared.count(name)) {
+      PGresult* made = PQprepare(conn, name.c_str(), sql, int(values.size()), nullptr);
+      const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+      if (!ok) diagnostic(std::string("server: storage statement failed to prepare: ") + PQerrorMessage(conn));
+      PQclear(made);
+      if (!ok) return;
+      c.prepared.insert(name);
+    }
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const Value& v : values) {
+      if (const auto* n = std::get_if<std::int64_t>(&v)) {
+        texts.push_back(std::to_string(*n));
+        pointers.push_back(texts.back().c_str());
+        lengths.push_back(0);
+        formats.push_back(0);
+      } else if (const auto* b = std::get_if<Blob>(&v)) {
+        pointers.push_back(b->bytes.data());
+        lengths.push_back(int(b->bytes.size()));
+        formats.push_back(1);
+      } else {
+        // Text ends at a NUL in the protocol: refused rather than cut short into another value.
+        if (std::get<std::string>(v).find('\0') != std::string::npos) {
+          diagnostic("server: storage statement refused: a text value holds a NUL byte");
+          return;
+        }
+        pointers.push_back(std::get<std::string>(v).c_str());
+        lengths.push_back(0);
+        formats.push_back(0);
+      }
+    }
+    result_ = PQexecPrepared(conn, name.c_str(), int(values.size()), pointers.data(), lengths.data(),
+                             formats.data(), binaryRows ? 1 : 0);
+    const ExecStatusType status = PQresultStatus(result_);
+    ok_ = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    if (!ok_) diagnostic(std::string("server: storage statement failed: ") + PQerrorMessage(conn));
+    // A statement whose connection broke: the next one outside a transaction connects again.
+    if (!ok_ && PQstatus(conn) != CONNECTION_OK) c.prepared.clear();
+  }
+  ~Query() { PQclear(result_); }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  bool ok() const { return ok_; }
+  int rows() const { return ok_ ? PQntuples(result_) : 0; }
+  // Rows the statement wrote (INSERT, UPDATE).
+  int changed() const { return ok_ ? std::atoi(PQcmdTuples(result_)) : 0; }
+  std::int64_t integer(int row, int column) const {
+    return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10);
+  }
+  std::string text(int row, int column) const {
+    return std::string(PQgetvalue(result_, row, column), std::size_t(PQgetlength(result_, row, column)));
+  }
+
+ private:
+  PGresult* result_ = nullptr;
+  bool ok_ = false;
+};
+
+#define ACCOUNT_COLUMNS                                                                           \
+  "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, " \
+  "ad_free, head_version"
+
+Account readAccount(const Query& q, int row, int first = 0) {
+  Account a;
+  a.id = q.integer(row, first);
+  a.udid = q.text(row, first + 1);
+  a.nickname = q.text(row, first + 2);
+  a.gold = q.integer(row, first + 3);
+  a.diamonds = q.integer(row, first + 4);
+  a.level = int(q.integer(row, first + 5));
+  a.experience = int(q.integer(row, first + 6));
+  a.itemSlots = int(q.integer(row, first + 7));
+  a.extraHearts = int(q.integer(row, first + 8));
+  a.bestScore = q.integer(row, first + 9);
+  a.adFree = q.integer(row, first + 10) != 0;
+  a.headVersion = int(q.integer(row, first + 11));
+  return a;
+}
+
+std::optional<Account> oneAccount(PostgresStorage::Connection c, const char* sql, Value key) {
+  Query q(c, sql, {key});
+  if (q.rows() != 1) return std::nullopt;
+  return readAccount(q, 0);
+}
+
+// A statement without values or rows, run as it stands (transaction control, the upgrades).
+bool command(PGconn* conn, const char* sql, const char* expectedTag = nullptr) {
+  PGresult* r = PQexec(conn, sql);
+  bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  // COMMIT of a transaction that failed on the way answers "ROLLBACK" and succeeds.
+  if (ok && expectedTag && std::strcmp(PQcmdStatus(r), expectedTag) != 0) ok = false;
+  if (!ok) {
+    diagnostic(std::string("server: storage ") + std::string(sql).substr(0, 60) + " failed: " +
+               (PQresultStatus(r) == PGRES_COMMAND_OK ? "rolled back" : PQerrorMessage(conn)));
+  }
+  PQclear(r);
+  return ok;
+}
+
+bool migrate(PGconn* conn) {
+  if (!command(conn, "BEGIN")) return false;
+  bool ok = command(conn, kMigrationLock) &&
+            command(conn, "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY)");
+  int done = 0;
+  if (ok) {
+    PGresult* r = PQexec(conn, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (ok) done = std::atoi(PQgetvalue(r, 0, 0));
+    PQclear(r);
+  }
+  for (int version = done + 1; ok && version <= int(std::size(kMigrations)); ++version) {
+    const std::string record = "INSERT INTO schema_migrations(version) VALUES(" + std::to_string(version) + ")";
+    ok = command(conn, kMigrations[version - 1]) && command(conn, record.c_str());
+    if (!ok) diagnostic("server: cannot bring the tables to version " + std::to_string(version));
+  }
+  if (ok && command(conn, "COMMIT", "COMMIT")) return true;
+  command(conn, "ROLLBACK");
+  return false;
+}
+
+void ignoreNotice(void*, const char*) {}
+
+}  // namespace
+
+bool isPostgresAddress(const std::string& database) {
+  return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<PostgresStorage> PostgresStorage::open(const std::string& conninfo) {
+  PGconn* conn = PQconnectdb(conninfo.c_str());
+  if (PQstatus(conn) != CONNECTION_OK) {
+    // The message names host and database, never the password.
+    diagnostic(std::string("server: cannot reach the database: ") + PQerrorMessage(conn));
+    PQfinish(conn);
+    return nullptr;
+  }
+  // "relation already exists, skipping" and the like are not diagnostics of ours.
+  PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+  if (!migrate(conn)) {
+    PQfinish(conn);
+    return nullptr;
+  }
+  return std::unique_ptr<PostgresStorage>(new PostgresStorage(conn));
+}
+
+PostgresStorage::~PostgresStorage() { PQfinish(conn_); }
+
+bool PostgresStorage::transaction(const std::function<bool()>& work) {
+  if (inTransaction_) {
+    assert(!"PostgresStorage::transaction called inside another transaction; join the outer one instead");
+    diagnostic("server: storage transaction refused: one is already open");
+    return false;
+  }
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    PQreset(conn_);
+    prepared_.clear();
+  }
+  if (!command(conn_, "BEGIN")) return false;
+  inTransaction_ = true;
+  const bool kept = work() && command(conn_, "COMMIT", "COMMIT");
+  if (!kept && PQtransactionStatus(conn_) != PQTRANS_IDLE) command(conn_, "ROLLBACK");
+  inTransaction_ = false;
+  return kept;
+}
+
+std::optional<Account> PostgresStorage::accountByUdid(const std::string& udid) {
+  return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE udid = $1", udid);
+}
+
+std::optional<Account> PostgresStorage::accountById(std::int64_t id) {
+  return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = $1", id);
+}
+
+std::optional<Account> PostgresStorage::lockAccount(std::int64_t id) {
+  return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = $1 FOR UPDATE", id);
+}
+
+bool PostgresStorage::nicknameTaken(const std::string& nickname) {
+  return Query(connection(), "SELECT 1 FROM accounts WHERE nickname = $1", {nickname}).rows() > 0;
+}
+
+bool PostgresStorage::createAccount(Account& a) {
+  Query q(connection(),
+          "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
+          "extra_hearts, best_score, ad_free, head_version) VALUES($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11) "
+          "ON CONFLICT DO NOTHING RETURNING id",
+          {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+           std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+           std::int64_t(a.headVersion)});
+  if (q.rows() != 1) return false;
+  a.id = q.integer(0, 0);
+  return true;
+}
+
+bool PostgresStorage::saveAccount(const Account& a) {
+  return Query(connection(),
+               "UPDATE accounts SET nickname=$1, gold=$2, diamonds=$3, level=$4, experience=$5, "
+               "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10 WHERE id=$11",
+               {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+                std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+                std::int64_t(a.headVersion), a.id})
+             .changed() == 1;
+}
+
+bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
+  // A lower score than the kept one changes nothing; a higher one is reached now.
+  return Query(connection(),
+               "INSERT INTO contest_scores(week, account, score, reached) "
+               "VALUES($1, $2, $3, nextval('contest_reached')) ON CONFLICT(week, account) DO UPDATE "
+               "SET score = excluded.score, reached = excluded.reached WHERE contest_scores.score < excluded.score",
+               {week, account, score})
+      .ok();
+}
+
+std::optional<std::int64_t> PostgresStorage::contestScore(std::int64_t week, std::int64_t account) {
+  Query q(connection(), "SELECT score FROM contest_scores WHERE week = $1 AND account = $2", {week, account});
+  if (q.rows() != 1) return std::nullopt;
+  return q.integer(0, 0);
+}
+
+std::vector<RankedScore> PostgresStorage::topScores(std::int64_t week, int count) {
+  Query q(connection(),
+          "SELECT c.score, a.id, a.udid, a.nickname, a.gold, a.diamonds, a.level, a.experience, "
+          "a.item_slots, a.extra_hearts, a.best_score, a.ad_free, a.head_version "
+          "FROM contest_scores c JOIN accounts a ON a.id = c.account "
+          "WHERE c.week = $1 ORDER BY c.score DESC, c.reached ASC LIMIT $2",
+          {week, std::int64_t(count)});
+  std::vector<RankedScore> out;
+  for (int row = 0; row < q.rows(); ++row) {
+    RankedScore r;
+    r.ranking = row + 1;
+    r.score = q.integer(row, 0);
+    r.account = readAccount(q, row, 1);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::optional<int> PostgresStorage::rankOf(std::int64_t week, std::int64_t account) {
+  Query own(connection(), "SELECT score, reached FROM contest_scores WHERE week = $1 AND account = $2",
+            {week, account});
+  if (own.rows() != 1) return std::nullopt;
+  const std::int64_t score = own.integer(0, 0);
+  const std::int64_t reached = own.integer(0, 1);
+  Query ahead(connection(),
+              "SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND (score > $2 OR (score = $2 AND reached < $3))",
+              {week, score, reached});
+  if (ahead.rows() != 1) return std::nullopt;
+  return int(ahead.integer(0, 0)) + 1;
+}
+
+bool PostgresStorage::markWeekSettled(std::int64_t week) {
+  // A second process inserting the same week waits here until the first commits, then finds it.
+  return Query(connection(), "INSERT INTO settled_weeks(week) VALUES($1) ON CONFLICT DO NOTHING", {week})
+             .changed() == 1;
+}
+
+std::vector<std::int64_t> PostgresStorage::unsettledWeeks(std::int64_t week) {
+  Query q(connection(),
+          "SELECT DISTINCT week FROM contest_scores c WHERE week < $1 "
+          "AND NOT EXISTS (SELECT 1 FROM settled_weeks s WHERE s.week = c.week) ORDER BY week",
+          {week});
+  std::vector<std::int64_t> out;
+  for (int row = 0; row < q.rows(); ++row) out.push_back(q.integer(row, 0));
+  return out;
+}
+
+bool PostgresStorage::addAward(std::int64_t account, const Award& award) {
+  return Query(connection(),
+               "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES($1,$2,$3,$4,$5)",
+               {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking), award.timeText})
+      .ok();
+}
+
+std::vector<Award> PostgresStorage::awards(std::int64_t account, int start, int count) {
+  Query q(connection(),
+          "SELECT diamonds, amount, ranking, time_text FROM awards WHERE account = $1 "
+          "ORDER BY id DESC LIMIT $2 OFFSET $3",
+          {account, std::int64_t(count), std::int64_t(start)});
+  std::vector<Award> out;
+  for (int row = 0; row < q.rows(); ++row) {
+    out.push_back({q.integer(row, 0) != 0, q.integer(row, 1), int(q.integer(row, 2)), q.text(row, 3)});
+  }
+  return out;
+}
+
+int PostgresStorage::awardCount(std::int64_t account) {
+  Query q(connection(), "SELECT COUNT(*) FROM awards WHERE account = $1", {account});
+  return q.rows() == 1 ? int(q.integer(0, 0)) : 0;
+}
+
+bool PostgresStorage::claimAppReward(std::int64_t account, int appId) {
+  return Query(connection(), "INSERT INTO app_rewards(account, app_id) VALUES($1,$2) ON CONFLICT DO NOTHING",
+               {account, std::int64_t(appId)})
+             .changed() == 1;
+}
+
+std::optional<AppliedRequest> PostgresStorage::appliedRequest(std::int64_t account,
+                                                              const std::string& requestId) {
+  Query q(connection(), "SELECT command, reply FROM applied_requests WHERE account = $1 AND request_id = $2",
+          {account, requestId});
+  if (q.rows() != 1) return std::nullopt;
+  return AppliedRequest{int(q.integer(0, 0)), q.text(0, 1)};
+}
+
+bool PostgresStorage::keepAppliedRequest(std::int64_t account, const std::string& requestId,
+                                         const AppliedRequest& applied) {
+  return Query(connection(),
+               "INSERT INTO applied_requests(account, request_id, command, reply) VALUES($1,$2,$3,$4)",
+               {account, requestId, std::int64_t(applied.command), applied.reply})
+      .ok();
+}
+
+bool PostgresStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
+  return Query(connection(), "INSERT INTO purchases(account, offer, pay_type, reported) VALUES($1,$2,$3,0)",
+               {account, std::int64_t(offerId), std::int64_t(payType)})
+      .ok();
+}
+
+bool PostgresStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) {
+  return Query(connection(),
+               "UPDATE purchases SET reported = 1 WHERE id = (SELECT id FROM purchases "
+               "WHERE account = $1 AND offer = $2 AND reported = 0 ORDER BY id LIMIT 1 FOR UPDATE)",
+               {account, std::int64_t(offerId)})
+             .changed() == 1;
+}
+
+bool PostgresStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId,
+                                                 int offerId, int payType) {
+  return Query(connection(),
+               "INSERT INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
+               "VALUES($1,$2,$3,$4,0) ON CONFLICT DO NOTHING",
+               {account, purchaseId, std::int64_t(offerId), std::int64_t(payType)})
+      .ok();
+}
+
+std::optional<IdentifiedPurchase> PostgresStorage::identifiedPurchase(std::int64_t account,
+                                                                      const std::string& purchaseId) {
+  Query q(connection(),
+          "SELECT offer, credited FROM identified_purchases WHERE account = $1 AND purchase_id = $2",
+          {account, purchaseId});
+  if (q.rows() != 1) return std::nullopt;
+  return IdentifiedPurchase{int(q.integer(0, 0)), q.integer(0, 1) != 0};
+}
+
+bool PostgresStorage::markPurchaseCredited(std::int64_t account, const std::string& purchaseId) {
+  return Query(connection(),
+               "UPDATE identified_purchases SET credited = 1 "
+               "WHERE account = $1 AND purchase_id = $2 AND credited = 0",
+               {account, purchaseId})
+             .changed() == 1;
+}
+
+bool PostgresStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {
+  return Query(connection(), "INSERT INTO sessions(token_digest, account, expires_at) VALUES($1,$2,$3)",
+               {tokenDigest, account, expiresAt})
+      .ok();
+}
+
+std::optional<std::int64_t> PostgresStorage::sessionAccount(const std::string& tokenDigest, std::int64_t now) {
+  Query q(connection(), "SELECT account FROM sessions WHERE token_digest = $1 AND expires_at > $2",
+          {tokenDigest, now});
+  if (q.rows() != 1) return std::nullopt;
+  return q.integer(0, 0);
+}
+
+bool PostgresStorage::addRound(const IssuedRound& round) {
+  std::string items;
+  for (int item : round.items) items += (items.empty() ? "" : " ") + std::to_string(item);
+  return Query(connection(),
+               "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
+               "VALUES($1,$2,$3,$4,$5,0,'','')",
+               {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt})
+      .ok();
+}
+
+std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {
+  Query q(connection(),
+          "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id = $1", {id});
+  if (q.rows() != 1) return std::nullopt;
+  IssuedRound r;
+  r.id = id;
+  r.account = q.integer(0, 0);
+  r.seed = std::uint32_t(q.integer(0, 1));
+  const std::string items = q.text(0, 2);
+  for (std::size_t at = 0; at < items.size();) {
+    std::size_t end = items.find(' ', at);
+    if (end == std::string::npos) end = items.size();
+    int item = -1;
+    std::from_chars(items.data() + at, items.data() + end, item);
+    r.items.push_back(item);
+    at = end + 1;
+  }
+  r.issuedAt = q.integer(0, 3);
+  r.reported = q.integer(0, 4) != 0;
+  r.recording = q.text(0, 5);
+  r.reply = q.text(0, 6);
+  return r;
+}
+
+bool PostgresStorage::markRoundReported(const std::string& id, const std::string& recording,
+                                        const std::string& reply) {
+  return Query(connection(),
+               "UPDATE rounds SET reported = 1, recording = $1, reply = $2 WHERE id = $3 AND reported = 0",
+               {recording, reply, id})
+             .changed() == 1;
+}
+
+bool PostgresStorage::savePhoto(std::int64_t account, const std::string& bytes) {
+  return Query(connection(),
+               "INSERT INTO photos(account, bytes) VALUES($1,$2) "
+               "ON CONFLICT(account) DO UPDATE SET bytes = excluded.bytes",
+               {account, Blob{bytes}})
+      .ok();
+}
+
+std::optional<std::string> PostgresStorage::photo(std::int64_t account) {
+  Query q(connection(), "SELECT bytes FROM photos WHERE account = $1", {account}, true);
+  if (q.rows() != 1) return std::nullopt;
+  return q.text(0, 0);
+}
+
+}  // namespace server
