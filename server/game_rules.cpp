@@ -13,6 +13,7 @@
 #include "json_body.h"
 #include "round_check.h"
 #include "session_token.h"
+#include "store_receipt.h"
 
 namespace server {
 namespace {
@@ -45,6 +46,7 @@ enum ResultCode {
   kStorageFailed = 11,
   kRoundRefused = 12,
   kOutdatedClient = 13,
+  kReceiptRefused = 14,
 };
 
 std::string writeJson(const Json::Value& v) {
@@ -731,27 +733,40 @@ Json::Value GameRules::creditPurchase(const Call& call) {
   }
   const StoreOffer* offer = findStoreOffer(*id);
   if (!offer) return result(kUnknownOffer);
-  // The announcement is marked credited (or consumed) together with the diamonds it pays, so a
-  // failure between the two cannot leave a purchase paid for and refused on its retry.
+  const std::optional<std::string> token = text(call.body, "receipt_token");
+  const std::optional<std::string> signature = text(call.body, "receipt_signature");
+  if (!token || !signature) {
+    diagnostic("server: command 2016 without a store receipt: nothing credited, answered " +
+               std::to_string(kOutdatedClient));
+    return result(kOutdatedClient);
+  }
+  auto refuse = [&](const std::string& why) {
+    diagnostic("server: command 2016 of account " + std::to_string(a->id) + ": " + why + "; nothing credited, answered " +
+               std::to_string(kReceiptRefused));
+    return result(kReceiptRefused);
+  };
+  if (!receiptIsValid(settings_.storePublicKey, *token, offer->id, *signature)) {
+    return refuse("the receipt is not the store's for this offer");
+  }
+  // The receipt is marked credited together with the diamonds it pays, so a failure between the
+  // two cannot leave a purchase paid for and refused on its retry.
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
     // The account's lock first: two reports of one purchase from two processes take turns.
     if (!(a = storage_.lockAccount(a->id))) return kStorageFailed;
-    if (purchaseId) {
-      const std::optional<IdentifiedPurchase> known = storage_.identifiedPurchase(a->id, *purchaseId);
-      if (!known || known->offerId != offer->id) return kPurchaseNotAnnounced;
+    if (const std::optional<Storage::CreditedReceipt> credited = storage_.creditedReceipt(*token)) {
       // A report seen before (its reply lost, or sent again after a login) is answered again
-      // without paying twice.
-      if (known->credited) return kOk;
-      if (!storage_.markPurchaseCredited(a->id, *purchaseId)) return kStorageFailed;
-    } else if (!storage_.consumeAnnouncedPurchase(a->id, offer->id)) {
-      return kPurchaseNotAnnounced;
+      // without paying twice; another account's copy of the receipt pays nothing.
+      return credited->account == a->id ? kOk : kReceiptRefused;
     }
+    if (!storage_.markReceiptCredited(*token, a->id, offer->id)) return kStorageFailed;
     a->diamonds += offer->diamonds;
     return savedOrFailed(storage_.saveAccount(*a));
   });
+  if (code == kReceiptRefused) return refuse("the receipt was credited to another account");
   if (code != kOk) return result(code);
   Json::Value v = result(kOk);
   if (purchaseId) v["purchase_id"] = *purchaseId;
+  v["receipt_token"] = *token;
   v["diamond"] = Json::Int64(a->diamonds);
   return v;
 }

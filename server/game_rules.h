@@ -10,6 +10,7 @@
 
 #include "round_check.h"
 #include "storage.h"
+#include "store_receipt.h"
 #include "wire_frame.h"
 
 namespace server {
@@ -23,6 +24,8 @@ struct RulesSettings {
   // A round's own time may run ahead of the clock, for headless runs that play faster than
   // real time; every other check of a reported round holds.
   bool acceptFastRounds = false;
+  // The store's public key (Ed25519, hexadecimal) that signs the receipts of store purchases.
+  std::string storePublicKey = kTestStorePublicKey;
   // How a reported round is checked (checkRound when empty); tests of what a counted score
   // books put their own in.
   std::function<RoundCheck(const IssuedRound&, const std::string& recording, std::int64_t score,
@@ -95,10 +98,8 @@ class GameRules {
   Json::Value contestRewards(const Call& call) const;
   Json::Value ranking(const Call& call);
   Json::Value awardMails(const Call& call);
-  // Every store purchase is credited here and nowhere else, once per identity when the phone
-  // names one ("purchase_id"). The protocol carries no store receipt, so the only check is
-  // that the phone announced the purchase (2019) first; a real deployment must verify the
-  // store's receipt here before crediting anything.
+  // Every store purchase is credited here and nowhere else: only with a store receipt that
+  // checks out under the store's public key, once per purchase token whoever reports it.
   Json::Value creditPurchase(const Call& call);
   Json::Value spendHearts(const Call& call);
   Json::Value announcePurchase(const Call& call);

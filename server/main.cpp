@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
                      std::to_string(options.server.httpPort);
   }
   rules.acceptFastRounds = options.acceptFastRounds;
+  if (!options.storePublicKey.empty()) rules.storePublicKey = options.storePublicKey;
   if (!options.clockOffsetFile.empty()) {
     rules.now = [path = options.clockOffsetFile] {
       long long offset = 0;

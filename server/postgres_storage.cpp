@@ -58,6 +58,10 @@ CREATE TABLE rounds(
   id TEXT PRIMARY KEY, account BIGINT NOT NULL, seed BIGINT NOT NULL, items TEXT NOT NULL,
   issued_at BIGINT NOT NULL, reported INTEGER NOT NULL, recording TEXT NOT NULL, reply TEXT NOT NULL);
 )sql",
+    // Store receipts credited, by purchase token across all accounts.
+    R"sql(
+CREATE TABLE store_receipts(token TEXT PRIMARY KEY, account BIGINT NOT NULL, offer INTEGER NOT NULL);
+)sql",
 };
 
 // Any number that is ours alone: the lock processes take turns at while upgrading the tables.
@@ -437,6 +441,18 @@ bool PostgresStorage::markPurchaseCredited(std::int64_t account, const std::stri
                "WHERE account = $1 AND purchase_id = $2 AND credited = 0",
                {account, purchaseId})
              .changed() == 1;
+}
+
+std::optional<Storage::CreditedReceipt> PostgresStorage::creditedReceipt(const std::string& token) {
+  Query q(connection(), "SELECT account, offer FROM store_receipts WHERE token = $1", {token});
+  if (q.rows() != 1) return std::nullopt;
+  return CreditedReceipt{q.integer(0, 0), int(q.integer(0, 1))};
+}
+
+bool PostgresStorage::markReceiptCredited(const std::string& token, std::int64_t account, int offerId) {
+  return Query(connection(), "INSERT INTO store_receipts(token, account, offer) VALUES($1,$2,$3)",
+               {token, account, std::int64_t(offerId)})
+      .ok();
 }
 
 bool PostgresStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {

@@ -50,6 +50,8 @@ class PostgresStorage final : public Storage {
   std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account,
                                                        const std::string& purchaseId) override;
   bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
+  std::optional<CreditedReceipt> creditedReceipt(const std::string& token) override;
+  bool markReceiptCredited(const std::string& token, std::int64_t account, int offerId) override;
   bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) override;
   std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) override;
   bool addRound(const IssuedRound& round) override;

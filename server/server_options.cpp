@@ -65,6 +65,10 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
                  "for tests: the whole seconds written in this file, read at every request, are added to the clock");
   app.add_flag("--accept-fast-rounds", o.acceptFastRounds,
                "a round's own time may run ahead of the clock (headless runs play faster than real time)");
+  app.add_option("--store-public-key", o.storePublicKey,
+                 "the store's Ed25519 public key (64 hexadecimal digits) that signs purchase receipts; "
+                 "default the desktop test store's")
+      ->check([](const std::string& key) { return key.size() == 64 ? std::string() : std::string("64 digits"); });
   app.add_option_function<std::size_t>(
          "--fault-close-after", [&o](std::size_t bytes) { o.server.faults.closeAfterBytes = bytes; },
          "fault: close a game connection once it has been sent this many bytes")

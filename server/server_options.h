@@ -13,6 +13,7 @@ struct ProgramOptions {
   // Tests move the server's clock: the seconds in this file are added to it (empty: none).
   std::string clockOffsetFile;
   bool acceptFastRounds = false;  // see RulesSettings
+  std::string storePublicKey;     // empty: the test store's
 };
 
 // What parseOptions() returns when the server should start.

@@ -43,6 +43,8 @@ CREATE TABLE IF NOT EXISTS purchases(
 CREATE TABLE IF NOT EXISTS identified_purchases(
   account INTEGER NOT NULL, purchase_id TEXT NOT NULL, offer INTEGER NOT NULL,
   pay_type INTEGER NOT NULL, credited INTEGER NOT NULL, PRIMARY KEY(account, purchase_id));
+CREATE TABLE IF NOT EXISTS store_receipts(
+  token TEXT PRIMARY KEY, account INTEGER NOT NULL, offer INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions(
   token_digest TEXT PRIMARY KEY, account INTEGER NOT NULL, expires_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rounds(
@@ -470,6 +472,18 @@ bool SqliteStorage::markRoundReported(const std::string& id, const std::string& 
       connection(), "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
       {recording, reply, id});
   return s.run() && sqlite3_changes(db_) == 1;
+}
+
+std::optional<Storage::CreditedReceipt> SqliteStorage::creditedReceipt(const std::string& token) {
+  Statement s(connection(), "SELECT account, offer FROM store_receipts WHERE token = ?", {token});
+  if (!s.step()) return std::nullopt;
+  return CreditedReceipt{s.integer(0), int(s.integer(1))};
+}
+
+bool SqliteStorage::markReceiptCredited(const std::string& token, std::int64_t account, int offerId) {
+  Statement s(connection(), "INSERT INTO store_receipts(token, account, offer) VALUES(?,?,?)",
+              {token, account, std::int64_t(offerId)});
+  return s.run();
 }
 
 bool SqliteStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {

@@ -53,6 +53,8 @@ class SqliteStorage final : public Storage {
   std::optional<IssuedRound> round(const std::string& id) override;
   bool markRoundReported(const std::string& id, const std::string& recording,
                          const std::string& reply) override;
+  std::optional<CreditedReceipt> creditedReceipt(const std::string& token) override;
+  bool markReceiptCredited(const std::string& token, std::int64_t account, int offerId) override;
   bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) override;
   std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) override;
   bool savePhoto(std::int64_t account, const std::string& bytes) override;

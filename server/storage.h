@@ -132,6 +132,16 @@ class Storage {
   virtual bool markRoundReported(const std::string& id, const std::string& recording,
                                  const std::string& reply) = 0;
 
+  // Store receipts by their purchase token, across all accounts: the account and offer it paid
+  // when it was credited.
+  struct CreditedReceipt {
+    std::int64_t account = 0;
+    int offerId = 0;
+  };
+  virtual std::optional<CreditedReceipt> creditedReceipt(const std::string& token) = 0;
+  // Fails when the token was credited already.
+  virtual bool markReceiptCredited(const std::string& token, std::int64_t account, int offerId) = 0;
+
   // Sessions by the digest of their token: a login's, good until `expiresAt` (server seconds).
   virtual bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) = 0;
   // The account of a session still good at `now`.

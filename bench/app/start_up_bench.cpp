@@ -1,15 +1,19 @@
-// Exec to the first frame of the desktop program (build/hosts/desktop/lumerath), the way a
-// player starts it: the dynamic loader, fontconfig, the layouts, the first screen's pictures.
+// Start-up and memory of the desktop program (build/hosts/desktop/lumerath), run as a player
+// starts it: the dynamic loader, fontconfig, the layouts, the first screen's pictures.
 //   - BM_ExecToFirstFrame/0: headless (offscreen software device, no sound);
 //   - BM_ExecToFirstFrame/1: in a window, with sound (skipped without a display: DISPLAY);
-// counters give the median and p90 in ms of exec to "first frame drawn", which the program
-// prints with LUMERATH_MARK_FIRST_FRAME set, and of exec to its exit after that one frame.
+//     counters give the median and p90 in ms of exec to "first frame drawn", which the program
+//     prints with LUMERATH_MARK_FIRST_FRAME set, and of exec to its exit after that one frame.
+//   - BM_PeakRssOfStartUpAndOneRound: headless start straight into a round of 60 s with 400
+//     random taps (--dev-round, seed 7, 4,200 frames at 640 x 960); counters give the peak
+//     resident memory (the kernel's ru_maxrss) in MiB, median and max of the runs.
 // Run: build/bench/app/app_start_up_bench [LUMERATH_BENCH_PROGRAM=saved/lumerath]
 //      [LUMERATH_BENCH_ASSETS=dir] (pin it, e.g. taskset -c 8-11, on a busy machine)
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,14 +47,15 @@ struct Timing {
   double toExitMs = -1;
 };
 
-// Runs the program once for one frame; negative times when it never said so or failed.
-Timing runOnce(bool window, const std::string& writable) {
+// Runs the program once with `extra` arguments; negative times when it never drew a frame or
+// failed. `peakKib` gets its peak resident memory.
+Timing runOnce(const std::vector<std::string>& extra, const std::string& writable,
+               long* peakKib = nullptr) {
   const std::string program = fromEnvironment("LUMERATH_BENCH_PROGRAM", LUMERATH_PROGRAM);
   const std::string assets =
       fromEnvironment("LUMERATH_BENCH_ASSETS", LUMERATH_SOURCE_DIR "/assets");
-  std::vector<std::string> args = {program,  "--resources", assets, "--writable",
-                                   writable, "--frames",    "1"};
-  if (!window) args.push_back("--headless");
+  std::vector<std::string> args = {program, "--resources", assets, "--writable", writable};
+  args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -90,10 +95,18 @@ Timing runOnce(bool window, const std::string& writable) {
   }
   close(out[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (peakKib) *peakKib = usage.ru_maxrss;
   timing.toExitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
   return timing;
+}
+
+std::vector<std::string> oneFrame(bool window) {
+  std::vector<std::string> args = {"--frames", "1"};
+  if (!window) args.push_back("--headless");
+  return args;
 }
 
 void BM_ExecToFirstFrame(benchmark::State& state) {
@@ -105,10 +118,10 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
   const std::filesystem::path writable = std::filesystem::temp_directory_path() /
                                          ("lumerath-start-up-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(writable);
-  runOnce(window, writable.string());  // the first run writes the player's files
+  runOnce(oneFrame(window), writable.string());  // the first run writes the player's files
   std::vector<double> firstFrame, exit;
   for (auto _ : state) {
-    const Timing timing = runOnce(window, writable.string());
+    const Timing timing = runOnce(oneFrame(window), writable.string());
     if (timing.toFirstFrameMs < 0) {
       state.SkipWithError("the program did not draw a frame (is it built with the mark?)");
       break;
@@ -128,5 +141,26 @@ BENCHMARK(BM_ExecToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(21);
+
+void BM_PeakRssOfStartUpAndOneRound(benchmark::State& state) {
+  const std::filesystem::path writable = std::filesystem::temp_directory_path() /
+                                         ("lumerath-memory-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(writable);
+  const std::vector<std::string> round = {"--headless", "--dev-round", "--random-taps", "400",
+                                          "--seed",     "7",           "--frames",      "4200"};
+  std::vector<double> mib;
+  for (auto _ : state) {
+    long peakKib = 0;
+    if (runOnce(round, writable.string(), &peakKib).toExitMs < 0) {
+      state.SkipWithError("the round did not run to its end");
+      break;
+    }
+    mib.push_back(peakKib / 1024.0);
+  }
+  std::filesystem::remove_all(writable);
+  state.counters["peak_rss_MiB"] = median(mib);
+  state.counters["peak_rss_max_MiB"] = median(mib, 1.0);
+}
+BENCHMARK(BM_PeakRssOfStartUpAndOneRound)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -2,8 +2,10 @@
 // through the whole content layer) beside a plain copy of the same bytes, and the loopback
 // round trip of a login through the local game server, in ticks and milliseconds, the
 // worst tick while a server floods the client and while one sends costly frames, and requests
-// sent to a peer that reads slowly.
+// sent to a peer that reads slowly; and one reply body parsed by the client's JSON reading
+// (one reader kept per thread) beside a reader built for the body, as it once was.
 #include <benchmark/benchmark.h>
+#include <json/reader.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "data/mutable_data.h"
 #include "engine/diagnostics.h"
 #include "net/frame_builder.h"
+#include "net/json_read.h"
 #include "net/loopback_peer.h"
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
@@ -47,6 +51,35 @@ std::string typicalStream() {
   for (int i = 0; i < kFramesPerStream; ++i) stream += replies[i % replies.size()];
   return stream;
 }
+
+// A ranking reply, the most common large body.
+constexpr const char* kRankingBody =
+    R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[{"ranking":1,"head_version":3,"account":42,"score":12000,"nickname":"Ann","head_portrait":"http://127.0.0.1:8180/head/42.jpg"},{"ranking":2,"head_version":0,"account":43,"score":11000,"nickname":"Bo","head_portrait":""}]})";
+
+void BM_ParseReplyBody(benchmark::State& state) {
+  const std::string body = kRankingBody;
+  for (auto _ : state) {
+    Json::Value value;
+    benchmark::DoNotOptimize(net_json::parse(body, value));
+  }
+}
+BENCHMARK(BM_ParseReplyBody);
+
+// The same parse with a reader built for each body, with the settings net_json uses.
+void BM_ParseReplyBodyWithANewReader(benchmark::State& state) {
+  const std::string body = kRankingBody;
+  for (auto _ : state) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = net_json::kMaxDepth * 2;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value value;
+    std::string errors;
+    benchmark::DoNotOptimize(
+        reader->parse(body.data(), body.data() + body.size(), &value, &errors));
+  }
+}
+BENCHMARK(BM_ParseReplyBodyWithANewReader);
 
 void feed(NetManager& net, std::string const& stream) {
   for (size_t at = 0; at < stream.size(); at += kChunk) {

@@ -23,10 +23,15 @@ constexpr int kLanguageEnglish = 2;
 DesktopHostServices::DesktopHostServices(DesktopHost& host) : host_(host) {
   platform::installHostServices(this);
   // As a phone's store does: how the player pays, then how the purchase ended.
-  host_.store().setReport([](int payType, int offerIndex, DesktopStore::Outcome outcome) {
-    nativePayTypeCallBack(payType, offerIndex);
-    nativePayResultCallBack(static_cast<int>(outcome), offerIndex, payType);
-  });
+  host_.store().setReport(
+      [](int payType, int offerIndex, DesktopStore::Outcome outcome, const StoreReceipt* receipt) {
+        nativePayTypeCallBack(payType, offerIndex);
+        if (receipt) {
+          nativePayReceiptCallBack(offerIndex, payType, receipt->token, receipt->signature);
+        } else {
+          nativePayResultCallBack(static_cast<int>(outcome), offerIndex, payType);
+        }
+      });
   // A notice with one button that answers nobody, like a phone's message box.
   previousMessageBox_ =
       engine::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
@@ -53,6 +58,10 @@ void DesktopHostServices::showDialog(const std::string& title, const std::string
         nativeClickDialogBtn(dialogHandle, button);
       });
   desktopDialogs_[dialogHandle] = desktopHandle;
+}
+
+void DesktopHostServices::confirmPurchase(const std::string& receiptToken) {
+  host_.store().confirm(receiptToken);
 }
 
 void DesktopHostServices::dismissDialog(int dialogHandle) {

@@ -26,6 +26,7 @@ class DesktopHostServices : public platform::HostServices {
                   const std::string& firstButton, const std::string& secondButton,
                   int dialogHandle) override;
   void dismissDialog(int dialogHandle) override;
+  void confirmPurchase(const std::string& receiptToken) override;
   void showTextEntry(const std::string& firstText, const std::string& secondText, int n1, int n2,
                      int n3, int n4) override;
   int systemLanguage() override;

@@ -125,6 +125,11 @@ const std::vector<OptionEntry>& optionTable() {
          o.extra["store"] = v;
          return v == "succeed" || v == "fail" || v == "cancel";
        }},
+      {"store-key", "HEX", "the test store's Ed25519 private key that signs receipts (default: the test key)",
+       [](const std::string& v, HostOptions& o) {
+         o.extra["store-key"] = v;
+         return v.size() == 64;
+       }},
       {"server", "HOST:PORT", "the game server (default: the built-in setting)", toAddress("server")},
       {"http", "HOST:PORT", "the game server's photo upload (default: the built-in setting)",
        toAddress("http")},

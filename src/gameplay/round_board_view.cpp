@@ -106,8 +106,14 @@ Vec2 RoundBoardView::positionOf(int cell) const {
 }
 
 int RoundBoardView::findDiamond(int handle) const {
+  const int guess = indexGuess_[static_cast<unsigned>(handle) % indexGuess_.size()];
+  if (guess < static_cast<int>(handles_.size()) && handles_[guess] == handle) return guess;
   auto it = std::find(handles_.begin(), handles_.end(), handle);
   return it == handles_.end() ? -1 : static_cast<int>(it - handles_.begin());
+}
+
+void RoundBoardView::rememberIndex(int index) {
+  indexGuess_[static_cast<unsigned>(handles_[index]) % indexGuess_.size()] = index;
 }
 
 void RoundBoardView::forgetDiamond(int index) {
@@ -116,6 +122,7 @@ void RoundBoardView::forgetDiamond(int index) {
   handles_.pop_back();
   diamonds_[index] = std::move(diamonds_.back());
   diamonds_.pop_back();
+  if (index < static_cast<int>(handles_.size())) rememberIndex(index);
 }
 
 Sprite* RoundBoardView::diamondSprite(int cell) const {
@@ -161,9 +168,14 @@ void RoundBoardView::sync() {
   // was let go and taken by no cell has left the board.
   std::array<int, kBoardCells> released, taken;
   int releasedCount = 0, takenCount = 0;
+  const Board& board = rules_.board();
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    const GPDiamondInfo& info = *rules_.board().cell(cell);
-    const Vec2 at = positionOf(cell);
+    const GPDiamondInfo& info = *board.cell(cell);
+    // Board::spritePosition, without its index arithmetic and checks: every cell, every sync.
+    const int column = cell % kBoardColumns, row = cell / kBoardColumns;
+    Vec2 at{board.origin().x + static_cast<float>(column) * board.cellWidth(),
+            board.origin().y - static_cast<float>(row) * board.cellHeight()};
+    if (info.status == DiamondStatusFalling) at.y += info.fallLeft;
     const char* picture = info.status == DiamondStatusRemoving ? nullptr
                           : info.greyLeft > 0.0f                ? kGreyPicture
                                                                 : colourPicture(info.color);
@@ -184,6 +196,7 @@ void RoundBoardView::sync() {
       index = static_cast<int>(diamonds_.size());
       handles_.push_back(info.sprite);
       diamonds_.push_back({std::move(sprite), nullptr});
+      rememberIndex(index);
     }
     shown = {info.sprite, at, picture};
     Diamond& diamond = diamonds_[index];

@@ -91,6 +91,7 @@ class RoundBoardView : public RoundEvents {
   engine::Vec2 positionOf(int cell) const;
   // The index of a handle's diamond in the books, -1 when it has none.
   int findDiamond(int handle) const;
+  void rememberIndex(int index);
   void forgetDiamond(int index);
   // A hidden sprite whose burst has played, made visible, or a new one from the factory added
   // to the diamond layer; null when the factory fails.
@@ -120,6 +121,10 @@ class RoundBoardView : public RoundEvents {
   // allocated per diamond.
   std::vector<int> handles_;
   std::vector<Diamond> diamonds_;
+  // A guess at each handle's index in the books, by its low bits: found at once for every
+  // handle the books hold unless two of them share the bits, which findDiamond then settles by
+  // searching. Handles are given out in order, so the live ones rarely share them.
+  std::array<int, 256> indexGuess_{};
   std::vector<Picture> pictures_;
   std::vector<int> gone_;  // handles whose sprite now belongs to a running effect
   // Sprites whose burst has played, hidden in the diamond layer until a new diamond needs one.

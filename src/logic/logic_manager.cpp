@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "net/json_read.h"
 #include "net/net_requests.h"
 #include "platform/host_bridge.h"
+#include "platform/host_services.h"
 #include "platform/platform_services.h"
 #include "platform/shop_mgr.h"
 #include "ui/dialog/dialog_manager.h"
@@ -406,7 +408,13 @@ void LogicManager::LoadingHadTimeOut(int loadingType, const GameStatus*) {
 
 void LogicManager::ReceivePurchaseReply(int result, long long diamonds,
                                         std::string const& purchaseId) {
-  if (result == 0 && purchases_) purchases_->confirm(purchaseId);
+  if (result == 0 && purchases_) {
+    // Recorded by the server: the store may forget the purchase now.
+    const PendingPurchase* confirmed = purchases_->findPaid(purchaseId);
+    const std::string receipt = confirmed ? confirmed->receiptToken : std::string();
+    purchases_->confirm(purchaseId);
+    if (!receipt.empty()) platform::hostServices().confirmPurchase(receipt);
+  }
   ReceiveBuyDiamondResult(result, diamonds);
 }
 
@@ -440,7 +448,7 @@ void LogicManager::DealReconnect() {
   if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) menu->SendLoginByUserUDID();
 }
 
-void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std::string&) {
+void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std::string& receipt) {
   if (!dataManager_) return;
   const auto& offers = dataManager_->GetIapItemInfos();
   // The host only reports offers it was asked for; anything else is a broken report.
@@ -449,14 +457,19 @@ void LogicManager::SimpleIAPCheckBuyScuess(int itemIndex, int payType, int, std:
                        ", which is not in the offer table");
     return;
   }
-  SendIAPBuyScuess(offers[itemIndex]->offerId, payType);
+  // The store's receipt comes as "<token> <signature>"; a store that gives none sends nothing.
+  std::istringstream words(receipt);
+  std::string token, signature;
+  words >> token >> signature;
+  SendIAPBuyScuess(offers[itemIndex]->offerId, payType, token, signature);
 }
 
-void LogicManager::SendIAPBuyScuess(int itemId, int payType) {
+void LogicManager::SendIAPBuyScuess(int itemId, int payType, const std::string& receiptToken,
+                                    const std::string& receiptSignature) {
   const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
   if (!purchases_) return;
   // On disk before the report leaves: a game killed now reports it after the next login.
-  sendPurchaseReport(purchases_->markPaid(account, itemId, payType));
+  sendPurchaseReport(purchases_->markPaid(account, itemId, payType, receiptToken, receiptSignature));
 }
 
 void LogicManager::SendPurchaseAnnouncement(const PendingPurchase& purchase) {
@@ -468,8 +481,8 @@ void LogicManager::SendPurchaseAnnouncement(const PendingPurchase& purchase) {
 
 void LogicManager::sendPurchaseReport(const PendingPurchase& purchase) {
   ZVMutableData body;
-  body.AppenString(NetRequests::PurchaseReport(purchase.account, purchase.offerId,
-                                               purchase.payType, purchase.id));
+  body.AppenString(NetRequests::PurchaseReport(purchase.account, purchase.offerId, purchase.payType, purchase.id,
+                                               purchase.receiptToken, purchase.receiptSignature));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2016, &body);
 }
 

@@ -88,9 +88,10 @@ class LogicManager : public engine::Layer,
   void ShowNetErrorMessage() override;
   void DealReconnect() override;
 
-  // Tells the server a store purchase completed (message 2016), after recording it as paid in
-  // the purchase journal.
-  void SendIAPBuyScuess(int itemId, int payType);
+  // Tells the server a store purchase completed (message 2016) with the store's receipt, after
+  // recording it as paid in the purchase journal.
+  void SendIAPBuyScuess(int itemId, int payType, const std::string& receiptToken = {},
+                        const std::string& receiptSignature = {});
   // Tells the server the purchase is about to be paid (message 2019, with its identity).
   void SendPurchaseAnnouncement(const PendingPurchase& purchase);
   // The purchases not yet confirmed by the server, kept in "Purchases.Info" in the writable

@@ -24,8 +24,11 @@ void PurchaseJournal::load() {
     std::string word, rest;
     PendingPurchase entry;
     entry.paid = true;
-    if (!(fields >> word >> entry.id >> entry.account >> entry.offerId >> entry.payType) ||
-        word != "purchase" || !IsIdentity(entry.id) || (fields >> rest)) {
+    const bool read = static_cast<bool>(fields >> word >> entry.id >> entry.account >> entry.offerId >> entry.payType);
+    // Lines of earlier builds end here; a receipt comes as two more words.
+    if (read && fields >> entry.receiptToken && !(fields >> entry.receiptSignature)) entry.receiptToken.clear();
+    if (!read || word != "purchase" || !IsIdentity(entry.id) || (fields >> rest) ||
+        entry.receiptToken.empty() != entry.receiptSignature.empty()) {
       engine::diagnostic(path_ + ":" + std::to_string(number) +
                          ": not a purchase line; skipped");
       continue;
@@ -41,7 +44,14 @@ const PendingPurchase& PurchaseJournal::announce(long long account, int offerId,
   return entries_.back();
 }
 
-PendingPurchase PurchaseJournal::markPaid(long long account, int offerId, int payType) {
+PendingPurchase PurchaseJournal::markPaid(long long account, int offerId, int payType,
+                                          const std::string& receiptToken, const std::string& receiptSignature) {
+  if (!receiptToken.empty()) {
+    const auto known = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
+      return e.paid && e.receiptToken == receiptToken;
+    });
+    if (known != entries_.end()) return *known;
+  }
   auto open = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
     return !e.paid && e.account == account && e.offerId == offerId;
   });
@@ -51,6 +61,8 @@ PendingPurchase PurchaseJournal::markPaid(long long account, int offerId, int pa
   }
   open->paid = true;
   open->payType = payType;
+  open->receiptToken = receiptToken;
+  open->receiptSignature = receiptSignature;
   const PendingPurchase paid = *open;
   save();
   return paid;
@@ -60,6 +72,13 @@ void PurchaseJournal::dropUnpaid() {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [](const PendingPurchase& e) { return !e.paid; }),
                  entries_.end());
+}
+
+const PendingPurchase* PurchaseJournal::findPaid(const std::string& id) const {
+  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
+    return e.paid && (id.empty() || e.id == id);
+  });
+  return found == entries_.end() ? nullptr : &*found;
 }
 
 bool PurchaseJournal::confirm(const std::string& id) {
@@ -95,7 +114,8 @@ void PurchaseJournal::save() const {
   for (const PendingPurchase& e : entries_) {
     if (!e.paid) continue;
     text += "purchase " + e.id + " " + std::to_string(e.account) + " " +
-            std::to_string(e.offerId) + " " + std::to_string(e.payType) + "\n";
+            std::to_string(e.offerId) + " " + std::to_string(e.payType) +
+            (e.receiptToken.empty() ? "" : " " + e.receiptToken + " " + e.receiptSignature) + "\n";
   }
   if (!engine::replaceFileAtomically(path_, text.data(), text.size())) {
     engine::diagnostic(path_ + ": the unconfirmed purchases could not be written");

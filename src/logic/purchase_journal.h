@@ -6,7 +6,8 @@
 // and is reported again after the next login; the server credits each identity once.
 //
 // File: one line per paid purchase, "purchase <identity> <account> <offer id> <pay type>",
-// oldest first, replaced atomically. Main thread only.
+// followed by " <receipt token> <receipt signature>" when the store gave a receipt, oldest
+// first, replaced atomically. Main thread only.
 
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@ struct PendingPurchase {
   int offerId = 0;
   int payType = 0;
   bool paid = false;  // only paid purchases are kept in the file
+  std::string receiptToken;  // the store's receipt; empty without one
+  std::string receiptSignature;
 };
 
 class PurchaseJournal {
@@ -36,13 +39,17 @@ class PurchaseJournal {
   // reference holds until the journal next changes.
   const PendingPurchase& announce(long long account, int offerId, int payType);
   // The store reports `offerId` paid: the oldest open announcement of it becomes paid (a new
-  // identity when there is none) and the file is written before this returns.
-  PendingPurchase markPaid(long long account, int offerId, int payType);
+  // identity when there is none) with the store's receipt, and the file is written before this
+  // returns. A receipt the journal holds already (the store delivered it again) changes nothing.
+  PendingPurchase markPaid(long long account, int offerId, int payType, const std::string& receiptToken = {},
+                           const std::string& receiptSignature = {});
   // The store failed or was cancelled: the announcements that were not paid are forgotten.
   void dropUnpaid();
   // The server confirmed the purchase `id`, or, for an empty id (a server that names none),
   // the oldest paid one. False when none matched. The file is written.
   bool confirm(const std::string& id);
+  // The paid purchase `confirm(id)` would take, or null.
+  const PendingPurchase* findPaid(const std::string& id) const;
 
   // Purchases paid before the first login (account 0) take `account`, so its login reports
   // them; the file is written when any changed.

@@ -134,6 +134,17 @@ std::string PurchaseReport(long long account, int productId, int payType,
   return net_json::writeCompact(body);
 }
 
+std::string PurchaseReport(long long account, int productId, int payType, std::string const& purchaseId,
+                           std::string const& receiptToken, std::string const& receiptSignature) {
+  Json::Value body = purchase(account, productId, payType, purchaseId);
+  body["pay_success"] = 0;
+  if (!receiptToken.empty()) {
+    body["receipt_token"] = receiptToken;
+    body["receipt_signature"] = receiptSignature;
+  }
+  return net_json::writeCompact(body);
+}
+
 std::string HeartCount(long long account, int heartsAboveFive) {
   Json::Value body = withAccount(account);
   body["life_num"] = heartsAboveFive;

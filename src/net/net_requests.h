@@ -42,6 +42,10 @@ std::string PurchaseReport(long long account, int productId, int payType); // 20
 // once); an empty identity leaves the key out.
 std::string PurchaseReport(long long account, int productId, int payType,
                            std::string const& purchaseId);  // 2016
+// The same with the store's receipt ("receipt_token", "receipt_signature"), without which the
+// server credits nothing; an empty token leaves both keys out.
+std::string PurchaseReport(long long account, int productId, int payType, std::string const& purchaseId,
+                           std::string const& receiptToken, std::string const& receiptSignature);  // 2016
 std::string HeartCount(long long account, int heartsAboveFive);            // 2018
 std::string PurchaseStart(long long account, int productId, int payType);  // 2019
 std::string PurchaseStart(long long account, int productId, int payType,

@@ -48,6 +48,8 @@ class HostServices {
   virtual void startPhotoPicker() {}                       // StartToShowClipImage "()V"
   virtual int phoneCarrier() { return 0; }                 // getProvidersType "()I"
   virtual void buyDiamond(int payType, int offerIndex) {}  // buyDiamond "(II)V"
+  // The game has recorded the purchase with this receipt token: the store may forget it.
+  virtual void confirmPurchase(const std::string& receiptToken) {}
   virtual void setPushAlias(const std::string& alias) {
   }                                                    // SetJpushAliasName "(Ljava/lang/String;)V"
   virtual std::string localIpAddress() { return {}; }  // getLocalIpAddress "()Ljava/lang/String;"

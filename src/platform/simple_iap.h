@@ -55,3 +55,6 @@ class SimpleIAP {
 // The host's purchase outcome: result 0 confirmed, 1 failed, 2 cancelled; other results are
 // ignored (the loading overlay then ends by its own time-out).
 void nativePayResultCallBack(int result, int offerIndex, int payType);
+// A paid purchase with its store receipt (the purchase token and the store's signature), as a
+// phone's store reports one: reported as confirmed with the text "<token> <signature>".
+void nativePayReceiptCallBack(int offerIndex, int payType, const std::string& token, const std::string& signature);

@@ -28,6 +28,7 @@
 #include "net/server_process.h"
 #include "platform/simple_iap.h"
 #include "platform/testing/test_host_services.h"
+#include "store_receipt_signer.h"
 
 namespace {
 
@@ -99,10 +100,13 @@ struct GameRun {
     menu()->SendLoginByUserUDID();
     return until([&] { return menu()->logins > before; }, "a login");
   }
-  // The store's answers for one purchase, as a phone host gives them.
+  // The store's answers for one purchase, as a phone host gives them: paid, with a receipt
+  // signed by the test store for its product (offer index + 1).
   void buy() {
     nativePayTypeCallBack(kPayType, kOfferIndex);
-    nativePayResultCallBack(0, kOfferIndex, kPayType);
+    const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, kOfferIndex + 1);
+    ASSERT_TRUE(receipt);
+    nativePayReceiptCallBack(kOfferIndex, kPayType, receipt->token, receipt->signature);
   }
 
   GameStatus status;

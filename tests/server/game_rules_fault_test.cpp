@@ -78,15 +78,11 @@ const Credit kCredits[] = {
     {"PurchaseWithIdentity",
      [](RulesClient& client, std::int64_t me, Session& session) {
        EXPECT_EQ(client.call(2019, RulesClient::storePurchase(me, 2, "p-1"), session)["res_code"].asInt(), 0);
-       return RulesClient::storePurchase(me, 2, "p-1");
+       return RulesClient::paidPurchase(me, 2, "p-1");
      },
      2016, 0, 55, 0},
     {"PurchaseWithoutIdentity",
-     [](RulesClient& client, std::int64_t me, Session& session) {
-       EXPECT_EQ(client.call(2019, RulesClient::storePurchase(me, 3), session)["res_code"].asInt(), 0);
-       return RulesClient::storePurchase(me, 3);
-     },
-     2016, 0, 130, 10},
+     [](RulesClient&, std::int64_t me, Session&) { return RulesClient::paidPurchase(me, 3); }, 2016, 0, 130, 0},
     {"AppReward",
      [](RulesClient&, std::int64_t me, Session&) {
        Json::Value body;
@@ -156,7 +152,7 @@ TEST_F(RulesFaultTest, APurchaseThatCouldNotBeMarkedIsRefusedAndPaidOnItsRetry) 
     std::function<void()> lift;
   };
   const Case cases[] = {
-      {"the mark fails", "p-1", 1, 10, [&] { faults_.failWrites("UPDATE", "identified_purchases"); },
+      {"the mark fails", "p-1", 1, 10, [&] { faults_.failWrites("INSERT", "store_receipts"); },
        [&] { faults_.heal(); }},
       {"the file is locked", "p-2", 4, 300, [&] { faults_.holdWriteLock(); }, [&] { faults_.release(); }},
   };
@@ -164,7 +160,7 @@ TEST_F(RulesFaultTest, APurchaseThatCouldNotBeMarkedIsRefusedAndPaidOnItsRetry) 
   const std::int64_t me = client_.registerPlayer("d1", "First", session);
   std::int64_t diamonds = account(me).diamonds;
   for (const Case& c : cases) {
-    const Json::Value body = RulesClient::storePurchase(me, c.offer, c.purchaseId);
+    const Json::Value body = RulesClient::paidPurchase(me, c.offer, c.purchaseId);
     ASSERT_EQ(client_.call(2019, body, session)["res_code"].asInt(), 0) << c.what;
     const std::string file = faults_.dump();
 

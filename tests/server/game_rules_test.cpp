@@ -397,45 +397,48 @@ TEST_P(GameRulesTest, ShopExchangesSpendDiamonds) {
   EXPECT_EQ(call(2008, body, session)["res_code"].asInt(), 9);
 }
 
-TEST_P(GameRulesTest, PurchaseIsCreditedOnlyAgainstAnAnnouncement) {
-  Session session;
+// Diamonds are credited only against a receipt the store signed for that offer, once per
+// purchase token, whoever reports it and however often.
+TEST_P(GameRulesTest, APurchaseIsCreditedOnlyWithTheStoresReceiptAndOnce) {
+  Session session, theirs;
   const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body = storePurchase(me, 2);
-  body["pay_success"] = 0;
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
-  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
-  const Json::Value r = call(2016, body, session);
-  EXPECT_EQ(r["res_code"].asInt(), 0);
-  EXPECT_EQ(r["diamond"].asInt64(), 25 + 55);
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "one announcement pays once";
-}
+  const std::int64_t them = registerPlayer("d2", "Second", theirs);
+  auto diamonds = [&] { return storage_->accountById(me)->diamonds; };
+  Json::Value unpaid = storePurchase(me, 2, "a1b2-c3");
+  EXPECT_EQ(call(2019, unpaid, session)["res_code"].asInt(), 0) << "announcing stays as it was";
+  EXPECT_EQ(call(2016, unpaid, session)["res_code"].asInt(), 13) << "a report without a receipt";
 
-TEST_P(GameRulesTest, APurchaseWithAnIdentityIsCreditedOnceHoweverOftenItIsReported) {
-  Session session;
-  const std::int64_t me = registerPlayer("d1", "First", session);
-  Json::Value body = storePurchase(me, 2, "a1b2-c3");
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "not announced";
-  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0);
-  EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0) << "announcing again changes nothing";
+  const Json::Value paid = testing::RulesClient::paidPurchase(me, 2, "a1b2-c3");
+  Json::Value forged = paid;
+  forged["receipt_signature"] = std::string(128, 'a');
+  Json::Value otherOffer = paid;
+  otherOffer["id"] = 6;
+  Json::Value badToken = paid;
+  badToken["receipt_token"] = "x'); DROP TABLE accounts;--";
+  for (const Json::Value& refused : {forged, otherOffer, badToken}) {
+    EXPECT_EQ(call(2016, refused, session)["res_code"].asInt(), 14) << testing::writeJson(refused);
+  }
+  EXPECT_EQ(diamonds(), 25);
+
   for (int report = 0; report < 3; ++report) {
-    const Json::Value r = call(2016, body, session);
+    const Json::Value r = call(2016, paid, session);
     EXPECT_EQ(r["res_code"].asInt(), 0);
     EXPECT_EQ(r["diamond"].asInt64(), 25 + 55) << "report " << report;
     EXPECT_EQ(r["purchase_id"].asString(), "a1b2-c3");
+    EXPECT_EQ(r["receipt_token"], paid["receipt_token"]);
   }
-  // The identity names offer 2; a report of another offer under it pays nothing.
-  body["id"] = 6;
-  EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10);
-  // Two purchases bought quickly are two identities, each credited once.
-  body["id"] = 1;
-  body["purchase_id"] = "second";
-  call(2019, body, session);
-  body["purchase_id"] = "third";
-  call(2019, body, session);
-  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 10);
-  body["purchase_id"] = "second";
-  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
-  EXPECT_EQ(call(2016, body, session)["diamond"].asInt64(), 25 + 55 + 20);
+  Json::Value copied = paid;
+  copied["account"] = Json::Int64(them);
+  EXPECT_EQ(call(2016, copied, theirs)["res_code"].asInt(), 14) << "another account's copy of the receipt";
+  EXPECT_EQ(storage_->accountById(them)->diamonds, 25);
+
+  // Two purchases bought quickly are two receipts, each credited once.
+  const Json::Value second = testing::RulesClient::paidPurchase(me, 1, "second");
+  const Json::Value third = testing::RulesClient::paidPurchase(me, 1, "third");
+  EXPECT_EQ(call(2016, third, session)["diamond"].asInt64(), 25 + 55 + 10);
+  EXPECT_EQ(call(2016, second, session)["diamond"].asInt64(), 25 + 55 + 20);
+  EXPECT_EQ(call(2016, second, session)["diamond"].asInt64(), 25 + 55 + 20);
+  EXPECT_TRUE(diagnostics_.saw("nothing credited"));
 }
 
 TEST_P(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
@@ -481,9 +484,10 @@ TEST_P(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
     body["id"] = Json::Int64(id);
     EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 9) << id;
   }
-  for (const int id : {1, 6}) {
-    body["id"] = id;
-    EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 10) << "nothing was announced for offer " << id;
+  for (const std::int64_t id : {0LL, 7LL, 4294967297LL}) {
+    Json::Value paid = testing::RulesClient::paidPurchase(me, 1);
+    paid["id"] = Json::Int64(id);
+    EXPECT_EQ(call(2016, paid, session)["res_code"].asInt(), 9) << id;
   }
   for (int id = 1; id <= 6; ++id) {
     body["id"] = id;

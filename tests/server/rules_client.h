@@ -11,6 +11,7 @@
 
 #include "game_rules.h"
 #include "server_test_support.h"
+#include "store_receipt_signer.h"
 
 namespace server::testing {
 
@@ -60,6 +61,15 @@ class RulesClient {
     body["id"] = offer;
     body["pay_type"] = 1;
     if (purchaseId) body["purchase_id"] = purchaseId;
+    return body;
+  }
+  // The report (2016) of a payment of `offer` with a fresh receipt of the test store.
+  static Json::Value paidPurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
+    Json::Value body = storePurchase(account, offer, purchaseId);
+    const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, offer);
+    EXPECT_TRUE(receipt);
+    body["receipt_token"] = receipt ? receipt->token : "";
+    body["receipt_signature"] = receipt ? receipt->signature : "";
     return body;
   }
 
