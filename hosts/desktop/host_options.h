@@ -1,7 +1,7 @@
 #pragma once
-// Command-line options of the desktop program. The table of recognised flags lives in
-// host_options.cpp; flags of other layers (--dev-round, --record FILE, ...) are added to
-// that table and land in `extra`, so adding one needs no change here.
+// Command-line options of the desktop program. The options are declared in host_options.cpp;
+// flags of other layers (--dev-round, --record FILE, ...) are declared there too and land in
+// `extra`, so adding one needs no change here.
 
 #include <cstdint>
 #include <map>
@@ -26,17 +26,19 @@ struct HostOptions {
   bool hasExtra(const std::string& name) const { return extra.count(name) != 0; }
 };
 
-// "HOST:PORT" (a name or dotted IPv4, a port from 1 to 65535) split in two; false when the
-// text is not of that shape.
+// "HOST:PORT" (a name, a dotted IPv4 address or an IPv6 address in brackets, a port from 1 to
+// 65535) split in two, the host without brackets; false when the text is not of that shape.
 bool parseHostAndPort(const std::string& text, std::string& host, unsigned short& port);
 
-// Fills `out` from the arguments (argv[0] is skipped). Accepts "--name value" and
-// "--name=value". False with a one-line reason in `error` on an unknown flag or bad value.
-// "--help" sets `extra["help"]`.
-bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+// What parseHostOptions() returns when the program should run.
+constexpr int kRunHost = -1;
 
-// One line per flag, for --help.
-std::string hostOptionsUsage();
+// Fills `out` from the arguments (argv[0] is skipped); "--name value" and "--name=value" both
+// work, and an option given twice keeps its last value. Returns kRunHost, or the exit code to
+// end with now: 0 after --help (the usage on stdout), 2 after a bad option or value (one line on
+// stderr naming it and what it takes). Files the run writes into and the nickname are checked
+// here, before anything runs.
+int parseHostOptions(int argc, const char* const* argv, HostOptions& out);
 
 // $XDG_DATA_HOME/lumerath, else ~/.local/share/lumerath, else ./writable.
 std::string defaultWritableDirectory();

@@ -1,5 +1,6 @@
 #include "round_dev_player.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -131,8 +132,10 @@ bool setUpDevRounds(const HostOptions& options) {
     d.hooks.recorder = &d.recorder;
   }
   if (options.hasExtra("random-taps") && !d.replayer) {
-    int taps = std::atoi(options.extra.at("random-taps").c_str());
-    if (taps <= 0) taps = 400;
+    // The option parser let through only a whole number from 1 on.
+    const std::string& given = options.extra.at("random-taps");
+    int taps = 400;
+    std::from_chars(given.data(), given.data() + given.size(), taps);
     d.tapper.emplace(d.hooks.seed + 1, kRoundTicks / taps);
     // The automatic player brings every item that shows on the board.
     d.hooks.items = std::vector<int>{0, 2, 3, 4, 5};

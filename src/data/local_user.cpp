@@ -91,6 +91,7 @@ void DataLocalUser::loadUserData() {
   userInfo_->level = memory.level;
   userInfo_->experience = memory.experience;
   userInfo_->bestScore = memory.bestScore;
+  contestEndTime_ = memory.contestEnd;
 }
 
 void DataLocalUser::saveUserData() {
@@ -102,7 +103,8 @@ void DataLocalUser::saveUserData() {
                        "); the previous file is kept and the next save tries again");
   }
   const PlayerMemory memory{chosenLanType_,   userInfo_->gold,       userInfo_->diamonds,
-                            userInfo_->level, userInfo_->experience, userInfo_->bestScore};
+                            userInfo_->level, userInfo_->experience, userInfo_->bestScore,
+                            contestEndTime_};
   const std::string memoryPath = memoryFilePath();
   if (!savePlayerMemory(memoryPath, memory)) {
     engine::diagnostic("memory file " + memoryPath + ": cannot be written (" +

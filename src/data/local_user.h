@@ -82,6 +82,10 @@ class DataLocalUser {
   void setMatchRanking(int ranking) { matchRanking_ = ranking; }
   long long getMatchScore() const { return matchScore_; }
   void setMatchScore(long long score) { matchScore_ = score; }
+  // When the week's contest ends (Unix seconds), as the server last said; 0 unknown. Kept in the
+  // memory file, so the contest page shows the time left before the server answers.
+  long long getContestEndTime() const { return contestEndTime_; }
+  void setContestEndTime(long long unixSeconds) { contestEndTime_ = unixSeconds; }
   // An address the settings screen opens; empty unless someone sets it.
   const std::string& getWebUrl() const { return webUrl_; }
   void setWebUrl(std::string url) { webUrl_ = std::move(url); }
@@ -129,5 +133,6 @@ class DataLocalUser {
   std::vector<GoodsType> selectedGoods_;
   int matchRanking_ = 10001;
   long long matchScore_ = 0;
+  long long contestEndTime_ = 0;
   std::string webUrl_;
 };

@@ -36,7 +36,8 @@ std::string encodePlayerMemory(const PlayerMemory& m) {
       << "diamonds " << m.diamonds << "\n"
       << "level " << m.level << "\n"
       << "experience " << m.experience << "\n"
-      << "best_score " << m.bestScore << "\n";
+      << "best_score " << m.bestScore << "\n"
+      << "contest_end " << m.contestEnd << "\n";
   return out.str();
 }
 
@@ -66,6 +67,8 @@ bool decodePlayerMemory(const std::string& text, PlayerMemory& m, std::string& p
       good = readInto(value, m.experience, 0, 2'000'000'000);
     } else if (key == "best_score") {
       good = readInto(value, m.bestScore, 0LL, kMaxCount);
+    } else if (key == "contest_end") {
+      good = readInto(value, m.contestEnd, 0LL, kMaxCount);
     }
     if (!good && problem.empty()) problem = "line " + std::to_string(number) + ": bad " + key;
   }

@@ -14,6 +14,7 @@ struct PlayerMemory {
   int level = 0;
   int experience = 0;
   long long bestScore = 0;
+  long long contestEnd = 0;  // Unix seconds the week's contest ends at; 0 unknown
 };
 
 std::string encodePlayerMemory(const PlayerMemory& memory);

@@ -40,7 +40,7 @@ void PurchaseJournal::load() {
 const PendingPurchase& PurchaseJournal::announce(long long account, int offerId, int payType) {
   std::string id = identities_();
   if (!IsIdentity(id)) id = NewRandomIdentity();
-  entries_.push_back({id, account, offerId, payType, false});
+  entries_.push_back({id, account, offerId, payType, false, {}, {}});
   return entries_.back();
 }
 

@@ -23,24 +23,40 @@ namespace {
 
 bool isWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
-// Resolves an IPv4 address; every result is converted and the last one is used.
-bool resolveHost(char const* host, std::string& dotted) {
+// The numeric form of an IPv4 or IPv6 socket address; empty for any other family.
+std::string addressText(const sockaddr_storage& address) {
+  if (address.ss_family != AF_INET && address.ss_family != AF_INET6) return {};
+  const void* bytes = address.ss_family == AF_INET6
+                          ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr)
+                          : static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(address).sin_addr);
+  char text[INET6_ADDRSTRLEN] = {};
+  return inet_ntop(address.ss_family, bytes, text, sizeof text) ? text : "";
+}
+
+// Resolves a host name or an IPv4 or IPv6 address with the port: the last IPv4 address found,
+// else the last IPv6 one.
+bool resolveHost(char const* host, unsigned short port, sockaddr_storage& peer, socklen_t& size) {
   addrinfo hints{};
-  hints.ai_family = AF_INET;
+  hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
-  int result = getaddrinfo(host, nullptr, &hints, &found);
+  int result = getaddrinfo(host, std::to_string(port).c_str(), &hints, &found);
   if (result != 0) {
     engine::diagnostic(std::string("gethostbyname: ") + gai_strerror(result) + " (" + host + ")");
     return false;
   }
-  for (addrinfo* entry = found; entry; entry = entry->ai_next) {
-    char text[INET_ADDRSTRLEN] = {};
-    auto* address = reinterpret_cast<sockaddr_in*>(entry->ai_addr);
-    if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text)) dotted = text;
+  const addrinfo* chosen = nullptr;
+  for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+    const bool better = entry->ai_family == AF_INET || !chosen || chosen->ai_family != AF_INET;
+    if ((entry->ai_family == AF_INET || entry->ai_family == AF_INET6) && better) chosen = entry;
+  }
+  if (chosen) {
+    std::memcpy(&peer, chosen->ai_addr, chosen->ai_addrlen);
+    size = chosen->ai_addrlen;
   }
   freeaddrinfo(found);
-  return !dotted.empty();
+  return chosen != nullptr;
 }
 
 bool makeNonBlocking(int descriptor) {
@@ -49,12 +65,10 @@ bool makeNonBlocking(int descriptor) {
 }
 
 std::string localAddressOf(int descriptor) {
-  sockaddr_in local{};
+  sockaddr_storage local{};
   socklen_t size = sizeof local;
-  char text[INET_ADDRSTRLEN] = {};
   if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0) return {};
-  if (!inet_ntop(AF_INET, &local.sin_addr, text, sizeof text)) return {};
-  return text;
+  return addressText(local);
 }
 
 }  // namespace
@@ -103,13 +117,14 @@ bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float time
   if (status_.load() != kSocketNotStarted) return true;
   if (!host) return false;
 
-  std::string address;
-  if (!resolveHost(host, address)) {
+  sockaddr_storage peer{};
+  socklen_t peerSize = 0;
+  if (!resolveHost(host, port, peer, peerSize)) {
     CallBackConnectFailed();
     return false;
   }
   socketType_ = 1;
-  int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  int descriptor = socket(peer.ss_family, SOCK_STREAM, 0);
   if (descriptor < 0) {
     engine::diagnostic(std::string("socket: ") + std::strerror(errno));
     CallBackConnectFailed();
@@ -123,11 +138,7 @@ bool ZVSocket::InitWithConnect(char const* host, unsigned short port, float time
   }
   configureDescriptor(descriptor);
 
-  sockaddr_in peer{};
-  peer.sin_family = AF_INET;
-  peer.sin_port = htons(port);
-  inet_pton(AF_INET, address.c_str(), &peer.sin_addr);
-  int result = connect(descriptor, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+  int result = connect(descriptor, reinterpret_cast<sockaddr*>(&peer), peerSize);
   if (result != 0 && errno != EINPROGRESS) {
     engine::diagnostic(std::string("connect ") + host + ":" + std::to_string(port) + ": " +
                        std::strerror(errno));
@@ -149,13 +160,9 @@ bool ZVSocket::InitWithSocket(int descriptor) {
   }
   configureDescriptor(descriptor);
   socketType_ = 2;
-  sockaddr_in peer{};
+  sockaddr_storage peer{};
   socklen_t size = sizeof peer;
-  char text[INET_ADDRSTRLEN] = {};
-  if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
-      inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text)) {
-    otherIp_ = text;
-  }
+  if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0) otherIp_ = addressText(peer);
   start(descriptor, kSocketConnected);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "screens/logic_main_menu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "data/data_manager.h"
@@ -543,6 +545,8 @@ void LogicMainMenu::ReceiveGameRewardList(int result, long long countdown,
                                           std::vector<NetTopReward*>& rewards) {
   if (result != 0 || !dataManager_) return;
   dataManager_->SetOneWeekTimeCD(countdown);
+  DataLocalUser::sharedUserData()->setContestEndTime(
+      static_cast<long long>(std::trunc(GetCurrentSystemTime())) + std::max(0LL, countdown));
   dataManager_->SetNetTopReward(rewards);
   if (contestPage_) contestPage_->updateOneWeekTopReward();
 }

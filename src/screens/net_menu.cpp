@@ -209,8 +209,13 @@ void ZVNetMenu::showOwnPhoto(engine::Texture2D* texture) {
 
 void ZVNetMenu::updateOneWeekGameTimeCD() {
   if (!dataManager_) return;
-  const contest_numbers::DaysHours left =
-      contest_numbers::daysAndHours(static_cast<long long>(dataManager_->GetOneWeekTimeCD()));
+  long long seconds = static_cast<long long>(dataManager_->GetOneWeekTimeCD());
+  // Before the server's answer: the time left of the week's end as it last said.
+  if (seconds <= 0 && user()->getContestEndTime() > 0) {
+    seconds =
+        std::max(0LL, user()->getContestEndTime() - static_cast<long long>(GetCurrentSystemTime()));
+  }
+  const contest_numbers::DaysHours left = contest_numbers::daysAndHours(seconds);
   frame_nodes::setLabel(getContentLayer(), kTagTimeLeft,
                         GC_FormatLanguageWord("具体时间", left.days, left.hours));
 }

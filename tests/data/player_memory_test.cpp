@@ -10,7 +10,7 @@ namespace {
 
 TEST(PlayerMemoryTest, WhatIsWrittenIsReadBack) {
   TempDir dir;
-  const PlayerMemory written{2, 11461, 47, 9, 217, 460800};
+  const PlayerMemory written{2, 11461, 47, 9, 217, 460800, 1767500000};
   ASSERT_TRUE(savePlayerMemory(dir.file("UserMemory.txt"), written));
   PlayerMemory read;
   std::string problem;
@@ -21,6 +21,7 @@ TEST(PlayerMemoryTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(read.level, 9);
   EXPECT_EQ(read.experience, 217);
   EXPECT_EQ(read.bestScore, 460800);
+  EXPECT_EQ(read.contestEnd, 1767500000);
 
   PlayerMemory unchosen;
   ASSERT_TRUE(decodePlayerMemory(encodePlayerMemory(PlayerMemory{}), unchosen, problem));

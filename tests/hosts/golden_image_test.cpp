@@ -182,19 +182,22 @@ TEST_F(GoldenImage, SceneMatchesTheCommittedPicture) {
   ASSERT_EQ(frame.width, kWidth);
   ASSERT_EQ(frame.height, kHeight);
   std::string error;
-  if (std::getenv("LUMERATH_UPDATE_GOLDEN") != nullptr) {
-    std::filesystem::create_directories(std::filesystem::path(kGolden).parent_path());
-    ASSERT_TRUE(engine::sdl::writePng(frame, kGolden, error)) << error;
-    GTEST_SKIP() << "golden picture rewritten: " << kGolden;
-  }
   Image golden;
-  ASSERT_TRUE(engine::sdl::readPng(kGolden, golden, error)) << error;
-  ASSERT_EQ(golden.width, frame.width);
-  ASSERT_EQ(golden.height, frame.height);
+  const bool haveGolden = engine::sdl::readPng(kGolden, golden, error) && golden.width == frame.width &&
+                          golden.height == frame.height;
   // Small differences come from font rendering and rounding in other library versions; a
   // real fault (a missing sprite, a wrong clip, a lost tint) changes far more than 0.5 %.
-  const Difference d = compare(frame, golden, 12);
   const int allowed = kWidth * kHeight / 200;
+  const Difference d = haveGolden ? compare(frame, golden, 12) : Difference{kWidth * kHeight, 255};
+  if (std::getenv("LUMERATH_UPDATE_GOLDEN") != nullptr) {
+    // Only a drawing that changed beyond the tolerance is written: another machine's font
+    // rounding must not churn the committed picture.
+    if (d.pixels <= allowed) GTEST_SKIP() << "golden picture kept: the drawing is within tolerance of " << kGolden;
+    std::filesystem::create_directories(std::filesystem::path(kGolden).parent_path());
+    ASSERT_TRUE(engine::sdl::writePng(frame, kGolden, error)) << error;
+    GTEST_SKIP() << "golden picture rewritten (" << d.pixels << " pixels had changed): " << kGolden;
+  }
+  ASSERT_TRUE(haveGolden) << kGolden << ": " << error;
   if (d.pixels > allowed) {
     const std::string actual =
         (std::filesystem::temp_directory_path() / "golden_engine_scene.actual.png").string();

@@ -1,5 +1,8 @@
 // Connection statuses of the socket layer against real loopback peers.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -61,6 +64,27 @@ TEST_F(SocketStatusTest, PeerThatNeverAcceptsTimesOut) {
   settle();
   EXPECT_EQ(delegate.log, std::vector<std::string>{"status:6"});
   for (int descriptor : fillers) close(descriptor);
+}
+
+TEST_F(SocketStatusTest, AnIpv6PeerIsConnectedToByItsAddress) {
+  const int listener = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_addr = in6addr_loopback;
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+
+  connection.ConnectSocket("::1", ntohs(address.sin6_port), kConnectLimit);
+  const int accepted = accept(listener, nullptr, nullptr);
+  ASSERT_GE(accepted, 0);
+  ASSERT_TRUE(waitFor([this] { return delegate.saw("status:2"); }, "the connected status"));
+  net_test::sendAll(accepted, "over six");
+  ASSERT_TRUE(waitFor([this] { return delegate.received() == "over six"; }, "the peer's bytes"));
+  close(accepted);
+  close(listener);
 }
 
 TEST_F(SocketStatusTest, DataJustBeforeCloseArrivesBeforeTheEndStatus) {

@@ -14,6 +14,7 @@
 #include "screens/menu_frame_fixture.h"
 #include "screens/more_games.h"
 #include "screens/net_menu.h"
+#include "screens/word_format.h"
 #include "ui/label.h"
 #include "ui/menu_item.h"
 #include "ui/menu_item_sprite.h"
@@ -175,6 +176,17 @@ TEST_F(PagesTest, OwnRankingShowsTenThousandPlainAndMoreAbbreviatedAsTheLanguage
   page.updateMineInfoShow();
   EXPECT_EQ(text(page, 6), "10K+");
   GC_ChangeGameLanguage(1);
+}
+
+TEST_F(PagesTest, BeforeTheServerAnswersTheTimeLeftIsTheLastKnownWeeksEnd) {
+  host_.setWallClock(1'700'000'000.0);
+  user()->setContestEndTime(1'700'000'000 + 2 * 86400 + 5 * 3600 + 60);
+  ZVNetMenu& page = contest();
+  page.updateOneWeekGameTimeCD();
+  EXPECT_EQ(text(page, 29), GC_FormatLanguageWord("具体时间", 2, 5));
+  data_->SetOneWeekTimeCD(3600 * 30);  // the server's answer wins
+  page.updateOneWeekGameTimeCD();
+  EXPECT_EQ(text(page, 29), GC_FormatLanguageWord("具体时间", 1, 6));
 }
 
 TEST_F(PagesTest, TheTimeLeftShowsDaysAndHours) {

@@ -91,7 +91,9 @@ class ReadableTextsRenderTest : public ScreenRenderTest {
     EXPECT_FALSE(texts.empty()) << where;
     for (const ShownText& t : texts) {
       EXPECT_GE(t.points, kSmallestPoints - 0.05f) << where << ": '" << t.text << "'";
-      if (english()) EXPECT_FALSE(hasChinese(t.text)) << where << ": '" << t.text << "'";
+      if (english()) {
+        EXPECT_FALSE(hasChinese(t.text)) << where << ": '" << t.text << "'";
+      }
     }
     return texts;
   }

@@ -34,7 +34,7 @@ TEST(ServerOptions, LimitsHaveDefaultsAndTakeSaneValues) {
 }
 
 TEST(ServerOptions, TheDatabaseIsAFileOrAPostgresAddress) {
-  for (const std::string& database : {":memory:", "postgresql://game@db.example/lumerath",
+  for (const char* database : {":memory:", "postgresql://game@db.example/lumerath",
                                       "postgres:///lumerath?host=/run/postgresql"}) {
     const std::optional<ProgramOptions> options = parsed({"--db", database});
     ASSERT_TRUE(options) << database;

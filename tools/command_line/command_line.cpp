@@ -76,9 +76,11 @@ const CLI::Validator kWritableFolder(
       if (fs::exists(path, error)) {
         return writableFolder(path) ? std::string() : path + " is no writable folder";
       }
-      if (!writableFolder(folderOf(path))) {
-        return path + " cannot be made: " + folderOf(path).string() + " is no writable folder";
+      fs::path existing = fs::absolute(path, error).parent_path();
+      while (!existing.empty() && !fs::exists(existing, error) && existing != existing.root_path()) {
+        existing = existing.parent_path();
       }
+      if (!writableFolder(existing)) return path + " cannot be made: " + existing.string() + " is no writable folder";
       return {};
     },
     "DIR");

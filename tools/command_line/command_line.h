@@ -21,8 +21,8 @@ void lastValueWins(CLI::App& app);
 
 // A file the program writes: its folder exists and is writable, and it is no folder itself.
 extern const CLI::Validator kWritableFile;
-// A folder the program writes into: it exists and is writable, or its parent folder does and
-// the program makes it.
+// A folder the program writes into: it exists and is writable, or the program can make it in the
+// nearest folder of its path that exists.
 extern const CLI::Validator kWritableFolder;
 
 // HOST:PORT, HOST a host name, an IPv4 address or an IPv6 address in brackets ("[::1]:9102"),

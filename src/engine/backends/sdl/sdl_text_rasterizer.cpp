@@ -45,7 +45,14 @@ SdlTextRasterizer::SdlTextRasterizer() {
     diagnostic(std::string("text: SDL_ttf cannot start, labels stay empty: ") + TTF_GetError());
     return;
   }
-  defaultFont_ = findDefaultCjkFont();
+  defaultLookUp_ = std::thread([this] { defaultFont_ = findDefaultCjkFont(); });
+}
+
+void SdlTextRasterizer::awaitDefaultFont() {
+  if (defaultKnown_) return;
+  defaultKnown_ = true;
+  if (defaultLookUp_.joinable()) defaultLookUp_.join();
+  if (!ttfReady_) return;
   if (!defaultFont_.found()) {
     diagnostic("text: no font found (install fonts-wqy-microhei); labels stay empty");
   } else if (TTF_Font* probe = openFont(defaultFont_, 20);
@@ -55,7 +62,13 @@ SdlTextRasterizer::SdlTextRasterizer() {
   }
 }
 
+const FontFile& SdlTextRasterizer::defaultFont() {
+  awaitDefaultFont();
+  return defaultFont_;
+}
+
 SdlTextRasterizer::~SdlTextRasterizer() {
+  if (defaultLookUp_.joinable()) defaultLookUp_.join();
   for (auto& [key, font] : open_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
@@ -77,6 +90,7 @@ TTF_Font* SdlTextRasterizer::openFont(const FontFile& file, int pixelSize) {
 
 TTF_Font* SdlTextRasterizer::fontFor(const TextStyle& style, const std::string& text,
                                      std::string& error) {
+  awaitDefaultFont();
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
   if (!style.fontName.empty()) {
     auto it = families_.find(style.fontName);

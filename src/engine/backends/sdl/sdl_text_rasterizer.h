@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "engine/backends/sdl/font_locator.h"
@@ -25,13 +26,19 @@ class SdlTextRasterizer final : public TextRasterizer {
               std::string& error) override;
 
   // The font used when a style names none; not found when the machine has no CJK font.
-  const FontFile& defaultFont() const { return defaultFont_; }
+  const FontFile& defaultFont();
 
  private:
+  // The default font is looked up on a worker from construction on (fontconfig reads its whole
+  // configuration for it, milliseconds the start-up spends on other things meanwhile); the
+  // first text drawn, or defaultFont(), waits for it and says what is missing.
+  void awaitDefaultFont();
   TTF_Font* openFont(const FontFile& file, int pixelSize);
   TTF_Font* fontFor(const TextStyle& style, const std::string& text, std::string& error);
 
   bool ttfReady_ = false;
+  std::thread defaultLookUp_;
+  bool defaultKnown_ = false;
   FontFile defaultFont_;
   std::map<std::string, FontFile> families_;  // family name -> file (not found: cached too)
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;  // (path, face, size)
