@@ -30,6 +30,7 @@ constexpr int kHelpLineCount = 5;
 // The help's contact lines are made below the rules, with tags the layout does not use.
 constexpr int kTagHelpContact = 120;
 constexpr int kTagHelpWebsite = 121;
+constexpr int kTagHelpGroup = 122;
 constexpr int kTagRowIcon = 10;
 constexpr int kTagRowTitle = 11;
 constexpr int kTagRowAmount = 12;
@@ -41,6 +42,7 @@ constexpr float kRowGap = 4;  // tablet points between rows
 constexpr float kHelpInset = 30;           // tablet points from the frame's edge to the help's text
 constexpr float kHelpParagraphGap = 0.7f;  // of the text size, between paragraphs
 constexpr float kHelpContactGap = 1.6f;    // between the rules and the contact lines
+constexpr float kHelpLineGap = 0.3f;       // between the contact lines
 
 engine::Node* below(engine::Node* root, int tag) { return ZVUILayer::GetChildNode(tag, root); }
 
@@ -82,12 +84,13 @@ void ZVPopMsgInfo::showHelp() {
   for (int i = 0; i < kHelpLineCount; ++i) {
     paragraphs.push_back(GC_GetLanguageWord("游戏帮助内容" + std::to_string(i + 1)));
   }
-  paragraphs.push_back(GC_GetLanguageWord("客服") + " " + dataManager_->getServiceTelephone() +
-                       "   " + GC_GetLanguageWord("玩家") + " " +
-                       dataManager_->getPlayerGroupNumber());
+  // The contact lines, one a line: a number is never broken over two.
+  paragraphs.push_back(GC_GetLanguageWord("客服") + " " + dataManager_->getServiceTelephone());
+  paragraphs.push_back(GC_GetLanguageWord("玩家") + " " + dataManager_->getPlayerGroupNumber());
   paragraphs.push_back(GC_GetLanguageWord("官方网站") + " " + dataManager_->getOfficialWebsite());
   std::vector<int> tags(std::begin(kTagHelpLines), std::end(kTagHelpLines));
   tags.push_back(kTagHelpContact);
+  tags.push_back(kTagHelpGroup);
   tags.push_back(kTagHelpWebsite);
 
   // Paragraphs from the top of the frame's inside down, each wrapped to the inside's width at
@@ -120,8 +123,10 @@ void ZVPopMsgInfo::showHelp() {
     line->setFontSize(fontSize);
     line->setFitBox({width / scale, 0}, ZVLabelFit::kWrap);
     line->setString(paragraphs[i]);
-    const float gap =
-        fontSize * scale * (i + 1 == kHelpLineCount ? kHelpContactGap : kHelpParagraphGap);
+    const float share = i + 1 == kHelpLineCount ? kHelpContactGap
+                        : i >= kHelpLineCount   ? kHelpLineGap
+                                                : kHelpParagraphGap;
+    const float gap = fontSize * scale * share;
     top -= line->getContentSize().height * scale + gap;
   }
 }

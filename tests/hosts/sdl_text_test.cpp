@@ -33,6 +33,9 @@ TEST(TextLayout, WrapsLatinAtSpacesAndChineseAnywhere) {
       {"one\n\ntwo", 0, {"one", "", "two"}},
       {"x", 5, {"x"}},  // a character wider than the box
       {"", 50, {""}},
+      // Closing punctuation never starts a line: it takes its character along.
+      {"一二三。", 30, {"一二", "三。"}},
+      {"一二，三四", 30, {"一二，", "三四"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(breakLines(c.text, c.maxWidth, tenPerCharacter), c.lines)

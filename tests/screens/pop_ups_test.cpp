@@ -321,7 +321,8 @@ TEST_F(PopUpsTest, HelpShowsItsRulesInEitherLanguageAndTheConfirmButtonCloses) {
     }
     const std::string contact = text(help.getContentLayer()->GetNodeByTag(120));
     EXPECT_NE(contact.find(data_->getServiceTelephone()), std::string::npos) << contact;
-    EXPECT_NE(contact.find(data_->getPlayerGroupNumber()), std::string::npos) << contact;
+    const std::string group = text(help.getContentLayer()->GetNodeByTag(122));
+    EXPECT_NE(group.find(data_->getPlayerGroupNumber()), std::string::npos) << group;
     const int closes = owner_.closes;
     tapOn(help, node(help, kTagConfirm));
     EXPECT_EQ(owner_.closes, closes + 1) << language;

@@ -1,12 +1,27 @@
 #include "engine/backends/sdl/text_layout.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/utf8.h"
 
 namespace engine::sdl {
 namespace {
 
+// Full-width punctuation that closes a phrase: a line never starts with it, so it stays with
+// the character before it.
+bool closesPhrase(const std::string& ch) {
+  static const char* const kClosing[] = {"。", "，", "、", "；", "：", "？", "！",
+                                         "）", "」", "』", "》", "”",  "’"};
+  for (const char* c : kClosing) {
+    if (ch == c) return true;
+  }
+  return false;
+}
+
 // Pieces that must not be split when they fit: a run of non-space ASCII is a word; every
-// other character (Chinese, punctuation beyond ASCII) and every space is a piece of its own.
+// other character (Chinese, punctuation beyond ASCII) and every space is a piece of its own,
+// except closing punctuation, which joins the piece before it.
 std::vector<std::string> splitPieces(const std::string& paragraph) {
   std::vector<std::string> pieces;
   size_t i = 0;
@@ -22,7 +37,12 @@ std::vector<std::string> splitPieces(const std::string& paragraph) {
       i = end;
     } else {
       const size_t len = utf8SequenceLength(paragraph, i);
-      pieces.push_back(paragraph.substr(i, len));
+      std::string ch = paragraph.substr(i, len);
+      if (closesPhrase(ch) && !pieces.empty() && pieces.back() != " ") {
+        pieces.back() += ch;
+      } else {
+        pieces.push_back(std::move(ch));
+      }
       i += len;
     }
   }
