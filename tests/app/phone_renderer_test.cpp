@@ -7,7 +7,8 @@
 // What differs without being the renderer's doing: the server hands out each round's seed at
 // random, so the rounds (and the screens that show their scores) are other rounds; and the
 // frames a screen waits for the server's replies follow the wall's clock, so sparkles and other
-// particles stand elsewhere. The screens before the first round must agree within that.
+// particles stand elsewhere and a screen taken as an answer arrives may show the moment before
+// or after it. The other screens must agree within that.
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,14 @@ std::string play(const ScratchDir& dir, const std::string& name, const std::stri
   return folder;
 }
 
-// The screens that show a round or what it scored.
-bool showsARound(const std::string& name) {
-  for (const char* prefix : {"round-", "results-", "menu-after-round", "items-2", "menu-end"}) {
+// The screens that show a round or what it scored, and those taken as a server's answer arrives
+// (a purchase's confirmation, the download reward), which the wall's clock times.
+bool dependsOnTheServer(const std::string& name) {
+  for (const char* prefix : {"round-", "results-", "menu-after-round", "items-2", "menu-end",
+                             "apps-reward"}) {
     if (name.rfind(prefix, 0) == 0) return true;
   }
-  return false;
+  return name.ends_with("-bought");
 }
 
 TEST(PhoneRenderer, DrawsEveryScreenOfTheHeadlessPlayAsTheSoftwareRendererDoes) {
@@ -117,7 +120,7 @@ TEST(PhoneRenderer, DrawsEveryScreenOfTheHeadlessPlayAsTheSoftwareRendererDoes) 
     std::printf("%-24s largest %3d, mean %6.3f, %5.2f%% of pixels visibly apart\n", name.c_str(),
                 d.largest, d.mean, 100 * d.visible);
     ++compared;
-    if (showsARound(name)) continue;
+    if (dependsOnTheServer(name)) continue;
     // Measured: a mean of at most 1.5 and 1 % of the pixels, all of it sparkles and particles
     // in other places. A renderer that drew wrong colours, offsets or scales would be far off.
     EXPECT_LT(d.mean, 3.0) << name;
