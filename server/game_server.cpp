@@ -48,7 +48,7 @@ void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBL
 
 // A listening socket on host:port, or -1; `port` receives the port actually bound. The host is
 // an IPv4 or IPv6 address or a name, which listens on the first address it resolves to.
-int listenOn(const std::string& host, int& port) {
+int listenOn(const std::string& host, int& port, bool share) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -65,6 +65,7 @@ int listenOn(const std::string& host, int& port) {
   }
   const int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (share) setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
   // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
   // so refusing or closing one frees little, while a request or an upload still streams in.
   setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
@@ -144,6 +145,7 @@ class GameServer::Connection {
   bool moreWaiting = false;  // whole requests are left over from the last turn
   bool peerClosed = false;   // the peer shut its side: what it sent is still answered
   bool dead = false;
+  bool counted = true;  // still in the counts per port and address
 };
 
 GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules)
@@ -159,9 +161,9 @@ GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSett
 std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Storage& storage, RulesSettings rules) {
   int tcpPort = options.port;
   int httpPort = options.httpPort;
-  const int tcp = listenOn(options.host, tcpPort);
+  const int tcp = listenOn(options.host, tcpPort, options.sharePorts);
   if (tcp < 0) return nullptr;
-  const int http = listenOn(options.host, httpPort);
+  const int http = listenOn(options.host, httpPort, options.sharePorts);
   if (http < 0) {
     close(tcp);
     return nullptr;
@@ -204,11 +206,16 @@ std::vector<ConnectionReport> GameServer::connectionReports() const {
   return reports;
 }
 
+bool GameServer::portFull(bool game) const {
+  const ConnectionLimits& limits = options_.limits;
+  return (game ? gameConnections_ : httpConnections_) >=
+         (game ? limits.maxGameConnections : limits.maxHttpConnections);
+}
+
 std::string GameServer::refusal(bool game, const std::string& address, const sockaddr_storage& peer) const {
   const ConnectionLimits& limits = options_.limits;
-  const int open = game ? gameConnections_ : httpConnections_;
-  if (open >= (game ? limits.maxGameConnections : limits.maxHttpConnections)) {
-    return std::to_string(open) + (game ? " game" : " HTTP") +
+  if (portFull(game)) {
+    return std::to_string(game ? gameConnections_ : httpConnections_) + (game ? " game" : " HTTP") +
            " connections are open, the most this port keeps";
   }
   const auto& byAddress = game ? gameByAddress_ : httpByAddress_;
@@ -242,7 +249,9 @@ void GameServer::accept(int listener, bool game, long long now) {
       continue;
     }
     std::string address = addressKey(peer);
-    if (const std::string why = refusal(game, address, peer); !why.empty()) {
+    std::string why = refusal(game, address, peer);
+    if (!why.empty() && portFull(game) && makeRoom(game, now)) why = refusal(game, address, peer);
+    if (!why.empty()) {
       refusals_.line("server: refusing a connection: " + why, now);
       closer_.close(fd);
       continue;
@@ -253,6 +262,43 @@ void GameServer::accept(int listener, bool game, long long now) {
         fd, game, std::move(address), now, uploads_,
         [this](const std::string& line) { requestRefusals_.line(line, this->now()); }));
   }
+}
+
+// A newcomer is a connection that has not yet sent one whole request (a game request, or an
+// HTTP request's headers); a player's phone sends its login at once. The one closed comes from
+// the address that holds the most connections on the port, the longest waiting of them: a
+// crowd makes room from its own places, never from a player's alone.
+bool GameServer::makeRoom(bool game, long long now) {
+  const auto& byAddress = game ? gameByAddress_ : httpByAddress_;
+  Connection* chosen = nullptr;
+  int chosenShare = 0;
+  for (const auto& c : connections_) {
+    const bool newcomer = c->game ? c->gameStream.requestsCut() == 0 : !c->httpStream.headRead();
+    if (c->game != game || c->dead || !newcomer) continue;
+    const int share = byAddress.at(c->address);
+    if (!chosen || share > chosenShare ||
+        (share == chosenShare && c->requestSince < chosen->requestSince)) {
+      chosen = c.get();
+      chosenShare = share;
+    }
+  }
+  if (!chosen) return false;
+  refusals_.line(std::string("server: the ") + (game ? "game" : "HTTP") +
+                     " port is full: closing a connection that sent no whole request in " +
+                     std::to_string(now - chosen->requestSince) + " ms, of an address holding " +
+                     std::to_string(chosenShare) + ", to make room",
+                 now);
+  uncount(*chosen);
+  chosen->dead = true;
+  return true;
+}
+
+void GameServer::uncount(Connection& c) {
+  if (!c.counted) return;
+  auto& byAddress = c.game ? gameByAddress_ : httpByAddress_;
+  if (--byAddress[c.address] <= 0) byAddress.erase(c.address);
+  --(c.game ? gameConnections_ : httpConnections_);
+  c.counted = false;
 }
 
 // A pending connection that cannot get a descriptor keeps its listener readable; left in the
@@ -410,6 +456,8 @@ int GameServer::runOnce(int maxWaitMillis) {
   // Connections accepted in this round have no poll entry yet; they are served next round.
   for (std::size_t i = 3; i < fds.size(); ++i) {
     Connection& c = *connections_[i - 3];
+    // Closed to make room for a newcomer in this round's accepts.
+    if (c.dead) continue;
     const short revents = fds[i].revents;
     if (revents & POLLIN) {
       readFrom(c, time);
@@ -435,10 +483,10 @@ int GameServer::runOnce(int maxWaitMillis) {
   }
   std::erase_if(connections_, [this](const auto& c) {
     if (!c->dead) return false;
+    // Closed only now, after this round's last use of its descriptor, so the number cannot
+    // have been given to a newer connection meanwhile.
     closer_.close(c->fd);
-    auto& byAddress = c->game ? gameByAddress_ : httpByAddress_;
-    if (--byAddress[c->address] <= 0) byAddress.erase(c->address);
-    --(c->game ? gameConnections_ : httpConnections_);
+    uncount(*c);
     return true;
   });
   return std::max(0, ready);

@@ -72,6 +72,9 @@ struct ServerOptions {
   int httpPort = 8180;  // 0 picks a free port
   FaultModes faults;
   ConnectionLimits limits;
+  // Other processes of ours may listen on the same ports (SO_REUSEPORT); the kernel spreads new
+  // connections over them.
+  bool sharePorts = false;
   // Milliseconds of a monotonic clock; empty uses the steady clock. Tests pin it to pass time-outs.
   std::function<long long()> clockMillis;
 };
@@ -113,6 +116,13 @@ class GameServer {
   GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules);
   long long now() const;
   void accept(int listener, bool game, long long now);
+  bool portFull(bool game) const;
+  // On a full port, closes a newcomer, one that has sent no whole request yet, of the address
+  // holding the most connections there, so silent connections from many addresses cannot keep
+  // players out. False when there is none.
+  bool makeRoom(bool game, long long now);
+  // Takes `c` out of the counts per port and address (once).
+  void uncount(Connection& c);
   // Why a new connection from `address` (its addressKey; `peer` names it) on that port is
   // refused, or empty when it is taken.
   std::string refusal(bool game, const std::string& address, const sockaddr_storage& peer) const;

@@ -30,6 +30,8 @@ class HttpStream {
   // True once the response is queued: nothing more is read and the connection closes when
   // output() is empty.
   bool answered() const { return answered_; }
+  // True once the request's headers are read (or it was answered without them).
+  bool headRead() const { return bodyStart_ > 0 || answered_; }
   // How many more bytes the request may still take: the rest of the cap on headers, then the
   // rest of the declared body; 0 once answered.
   std::size_t wanted() const;

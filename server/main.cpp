@@ -1,12 +1,19 @@
 // The local game server: the game's TCP protocol and its HTTP side, for tests and local play.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 
+#include "diagnostics.h"
 #include "game_server.h"
+#if LUMERATH_SERVER_POSTGRES
 #include "postgres_storage.h"
+#endif
+#include "storage_address.h"
 #include "server_options.h"
+#include "server_workers.h"
 #include "sqlite_storage.h"
 
 namespace {
@@ -14,18 +21,8 @@ server::GameServer* running = nullptr;
 void onSignal(int) {
   if (running) running->stop();
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  server::ProgramOptions options;
-  if (const int status = server::parseOptions(argc, argv, options); status != server::kStartServer) return status;
-  std::unique_ptr<server::Storage> storage;
-  if (server::isPostgresAddress(options.database)) {
-    storage = server::PostgresStorage::open(options.database);
-  } else {
-    storage = server::SqliteStorage::open(options.database);
-  }
-  if (!storage) return 1;
+server::RulesSettings rulesOf(const server::ProgramOptions& options) {
   server::RulesSettings rules;
   rules.httpBase.clear();
   if (!options.publicHost.empty()) {
@@ -45,15 +42,55 @@ int main(int argc, char** argv) {
       return std::int64_t(std::time(nullptr)) + offset;
     };
   }
-  auto game = server::GameServer::start(options.server, *storage, rules);
+  return rules;
+}
+
+// One serving process until SIGINT or SIGTERM; `ready` gets the ports once they accept.
+int serve(const server::ProgramOptions& options, const std::function<void(int, int)>& ready) {
+  std::unique_ptr<server::Storage> storage;
+  if (server::isPostgresAddress(options.database)) {
+#if LUMERATH_SERVER_POSTGRES
+    storage = server::PostgresStorage::open(options.database);
+#else
+    server::diagnostic("lumerath_server: this build has no PostgreSQL storage (libpq was not found)");
+#endif
+  } else {
+    storage = server::SqliteStorage::open(options.database);
+  }
+  if (!storage) return 1;
+  auto game = server::GameServer::start(options.server, *storage, rulesOf(options));
   if (!game) return 1;
-  // The one line on standard output, for whoever started the server; diagnostics go to stderr.
-  std::printf("lumerath_server: game port %d, http port %d\n", game->tcpPort(), game->httpPort());
-  std::fflush(stdout);
+  ready(game->tcpPort(), game->httpPort());
   running = game.get();
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   game->run();
   running = nullptr;
   return 0;
+}
+
+// The one line on standard output, for whoever started the server; diagnostics go to stderr.
+void announce(int gamePort, int httpPort) {
+  std::printf("lumerath_server: game port %d, http port %d\n", gamePort, httpPort);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  server::ProgramOptions options;
+  if (const int status = server::parseOptions(argc, argv, options); status != server::kStartServer) return status;
+  if (options.workers <= 1) return serve(options, announce);
+  if (options.database == ":memory:") {
+    server::diagnostic("lumerath_server: --workers needs one database they share: a file or postgresql://...");
+    return 2;
+  }
+  const auto worker = [](const server::ProgramOptions& workerOptions, int readyFd) {
+    return serve(workerOptions, [readyFd](int, int) {
+      const char byte = 1;
+      if (readyFd >= 0 && write(readyFd, &byte, 1) != 1) server::diagnostic("lumerath_server: worker not ready");
+      if (readyFd >= 0) close(readyFd);
+    });
+  };
+  return server::runWorkers(options, worker, announce);
 }

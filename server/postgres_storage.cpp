@@ -214,10 +214,6 @@ void ignoreNotice(void*, const char*) {}
 
 }  // namespace
 
-bool isPostgresAddress(const std::string& database) {
-  return database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
-}
-
 std::unique_ptr<PostgresStorage> PostgresStorage::open(const std::string& conninfo) {
   PGconn* conn = PQconnectdb(conninfo.c_str());
   if (PQstatus(conn) != CONNECTION_OK) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "storage.h"
+#include "storage_address.h"
 
 struct pg_conn;
 
@@ -76,7 +77,5 @@ class PostgresStorage final : public Storage {
   bool inTransaction_ = false;
 };
 
-// True when `database` names a PostgreSQL database rather than an SQLite file.
-bool isPostgresAddress(const std::string& database);
 
 }  // namespace server

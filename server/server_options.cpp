@@ -1,7 +1,7 @@
 #include "server_options.h"
 
 #include "command_line.h"
-#include "postgres_storage.h"
+#include "storage_address.h"
 
 namespace server {
 
@@ -35,6 +35,12 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
           },
           "FILE"))
       ->capture_default_str();
+  app.add_option("--workers", o.workers,
+                 "serving processes on the same ports and database; a killed one is replaced")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_flag("--share-ports", o.server.sharePorts,
+               "let processes started separately listen on the same ports (SO_REUSEPORT)");
   app.add_option("--public-host", o.publicHost, "host name put into photo and icon addresses (default: --host)")
       ->check(command_line::kHost);
   app.add_option("--max-connections", limits.maxGameConnections, "game connections at once; more are closed at once")

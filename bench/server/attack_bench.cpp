@@ -187,6 +187,8 @@ const std::vector<AttackCase> kAttacks = {
        holdIdle(game, 5000, 1, stop);
        h.join();
      }},
+    {"idle_600_game_from_64_addresses",
+     [](int game, int, const std::atomic<bool>& stop) { holdIdle(game, 600, 64, stop); }},
     {"uploads_4MiB_one_byte_short_255_from_16_addresses",
      [](int, int http, const std::atomic<bool>& stop) {
        const std::string head =

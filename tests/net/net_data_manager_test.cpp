@@ -333,10 +333,12 @@ TEST(InflateTest, RoundTripsAndRefusesWhatInflatesPastTheLimit) {
   EXPECT_TRUE(out.empty());
 }
 
-// What a costly server sends: a body that inflates far past any reply, and a JSON body of
-// thousands of numbers. Both are dropped before the work they would cost, with one line each;
-// the real reply behind them is delivered as ever.
+// What a costly server sends over a real connection: a body that inflates far past any reply,
+// and a JSON body of thousands of numbers. Both are dropped before the work they would cost,
+// with one line each; the real reply behind them is delivered as ever.
 TEST(MessageLayerAndContentTest, RepliesLongerThanAnyRealOneAreDroppedUnread) {
+  net_test::LoopbackListener listener;
+  sharedNetServerSettings().port = listener.port();
   RecordingLogic logic;
   NetManager net;
   NetDataManager content;
@@ -349,16 +351,20 @@ TEST(MessageLayerAndContentTest, RepliesLongerThanAnyRealOneAreDroppedUnread) {
   std::string padded = R"({"total":1,"values":[)" + std::string(1u << 20, ' ') + "]}";
   std::string stream = net_test::frame(2011, numbers) + net_test::frame(1010, compressed(padded)) +
                        net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})");
-  net.SplitMessage(stream.data(), static_cast<int>(stream.size()));
+  net.Connect();
+  int server = listener.acceptOne();
+  ASSERT_GE(server, 0);
+  net_test::BackgroundSender sender(server, stream);
   testing::internal::CaptureStdout();
-  for (int i = 0; i < 3; ++i) net.NetMgrLoop(0.025f);
+  bool delivered = net_test::waitUntil([&] { net.NetMgrLoop(0.025f); }, [&] { return !logic.menu.calls.empty(); },
+                                       "the reply behind the costly ones");
   std::string printed = testing::internal::GetCapturedStdout();
+  sharedNetServerSettings() = NetServerSettings{};
+  EXPECT_TRUE(delivered);
   EXPECT_EQ(logic.menu.calls, Calls{"ExchangeGold(10,6000)"});
-  EXPECT_NE(printed.find("reply 2011: body of 64001 bytes is longer than any reply needs"),
-            std::string::npos)
+  EXPECT_NE(printed.find("reply 2011: body of 64001 bytes is longer than any reply needs"), std::string::npos)
       << printed;
-  EXPECT_NE(printed.find("reply 1010: compressed body cannot be inflated"), std::string::npos)
-      << printed;
+  EXPECT_NE(printed.find("reply 1010: compressed body cannot be inflated"), std::string::npos) << printed;
 }
 
 TEST(MessageLayerAndContentTest, ReplyWaitsUntilTheMenuExists) {

@@ -115,6 +115,35 @@ TEST(HostilePeers, AFullHttpPortLeavesTheGamePortOpen) {
   close(player);
 }
 
+// Silent connections fill the game port: a newcomer then closes one that has sent no whole
+// request yet, of the address holding the most connections. Players with a session are never
+// closed for it.
+TEST(HostilePeers, SilentNewcomersMakeRoomForPlayers) {
+  ConnectionLimits limits;
+  limits.maxGameConnections = 4;
+  SteppedServer server(limits);
+  const int session = connectTo(server.loop().tcpPort());
+  EXPECT_EQ(resultCode(bodyOf(exchange(server, session, testing::kSteppedLogin))), 2);
+  std::vector<int> crowd;
+  for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.3"}) {
+    crowd.push_back(connectTo(server.loop().tcpPort(), 0, from));
+    ASSERT_TRUE(server.turnUntil([&] { return server.connections() == crowd.size() + 1; }));
+  }
+
+  const int player = connectTo(server.loop().tcpPort());
+  EXPECT_EQ(resultCode(bodyOf(exchange(server, player, testing::kSteppedLogin))), 2)
+      << "the player was refused";
+  ASSERT_TRUE(server.turnUntil([&] { return closedCount(crowd) == 1; }));
+  EXPECT_TRUE(closedByPeer(crowd[0])) << "not the longest waiting of the address holding most";
+  EXPECT_FALSE(closedByPeer(session));
+  EXPECT_EQ(server.connections(), 4u);
+  EXPECT_TRUE(
+      server.diagnostics().saw("port is full: closing a connection that sent no whole request"));
+  for (int fd : crowd) close(fd);
+  close(session);
+  close(player);
+}
+
 // Silent new connections, a peer that trickles a request one byte at a time and a silent HTTP
 // connection all owe a request: each is closed once the time-out plus what its bytes earned at
 // the minimum rate has passed. A player between requests is a session and stays.
@@ -342,8 +371,9 @@ TEST(HostilePeers, RefusedConnectionsWriteALineASecond) {
   ConnectionLimits limits;
   limits.maxGameConnections = 1;
   SteppedServer server(limits);
+  // A player with a session holds the one place, so no newcomer can take it.
   const int kept = connectTo(server.loop().tcpPort());
-  ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 1; }));
+  EXPECT_EQ(resultCode(bodyOf(exchange(server, kept, testing::kSteppedLogin))), 2);
   std::vector<int> refused;
   for (int i = 0; i < 30; ++i) refused.push_back(connectTo(server.loop().tcpPort()));
   ASSERT_TRUE(server.turnUntil([&] { return closedCount(refused) == refused.size(); }));

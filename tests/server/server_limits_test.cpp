@@ -57,7 +57,9 @@ TEST(ServerLimits, PeerWhoseRepliesPileUpIsNoLongerReadUntilItReads) {
     floodOnce(flooder, shopList);
     server.loop().runOnce(0);
   }
-  EXPECT_EQ(server.report(0).unsentOutput, held);
+  // Nothing more is read, so no reply is added; the kernel may still take some of those held
+  // (its send buffer grows while the window trickles open).
+  EXPECT_LE(server.report(0).unsentOutput, held);
   EXPECT_EQ(server.report(0).unreadInput, unread);
   EXPECT_FALSE(closedByPeer(flooder));
 
@@ -127,14 +129,16 @@ TEST(ServerLimits, ConnectionsPastTheCapAreClosedAtOnce) {
   ConnectionLimits limits;
   limits.maxGameConnections = 2;
   SteppedServer server(limits);
+  // Two players with sessions: no newcomer among them can be closed to make room.
   const int first = connectTo(server.loop().tcpPort());
+  EXPECT_TRUE(server.answersLogin(first)) << "no answer within the cap";
   const int second = connectTo(server.loop().tcpPort());
+  EXPECT_TRUE(server.answersLogin(second)) << "no answer within the cap";
   const int third = connectTo(server.loop().tcpPort());
   ASSERT_TRUE(server.turnUntil([&] { return closedByPeer(third); })) << "the third connection stayed open";
   EXPECT_EQ(server.connections(), 2u);
   EXPECT_TRUE(server.diagnostics().saw("refusing a connection"));
 
-  EXPECT_TRUE(server.answersLogin(first)) << "no answer within the cap";
   close(first);
   ASSERT_TRUE(server.turnUntil([&] { return server.connections() == 1; }));
   const int fourth = connectTo(server.loop().tcpPort());

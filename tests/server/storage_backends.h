@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "postgres_storage.h"
 #include "sqlite_storage.h"
+#if LUMERATH_SERVER_POSTGRES
+#include "postgres_storage.h"
 #include "support/postgres_cluster.h"
+#endif
 
 namespace server::testing {
 
@@ -19,6 +21,7 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
   return info.param == Backend::kSqlite ? "Sqlite" : "Postgres";
 }
 
+#if LUMERATH_SERVER_POSTGRES
 // A PostgreSQL address of a fresh, empty database; a failure of the test when the cluster
 // does not run.
 inline std::string freshPostgresDatabase() {
@@ -26,22 +29,31 @@ inline std::string freshPostgresDatabase() {
   EXPECT_EQ(cluster.problem(), "");
   return cluster.problem().empty() ? cluster.freshDatabase() : std::string();
 }
+#endif
 
 // A fresh, empty storage. Never null: when PostgreSQL cannot be had the test fails and runs on
 // SQLite meanwhile, so it cannot crash.
 inline std::unique_ptr<Storage> openStorage(Backend backend) {
+#if LUMERATH_SERVER_POSTGRES
   if (backend == Backend::kPostgres) {
     const std::string address = freshPostgresDatabase();
     if (auto postgres = address.empty() ? nullptr : PostgresStorage::open(address)) return postgres;
     ADD_FAILURE() << "PostgreSQL storage could not be opened";
   }
+#else
+  (void)backend;
+#endif
   return SqliteStorage::open(":memory:");
 }
 
+// Every suite on SQLite, and on PostgreSQL where the build has it (a cross build may not).
+#if LUMERATH_SERVER_POSTGRES
+#define LUMERATH_BACKENDS ::server::testing::Backend::kSqlite, ::server::testing::Backend::kPostgres
+#else
+#define LUMERATH_BACKENDS ::server::testing::Backend::kSqlite
+#endif
+
 #define LUMERATH_ON_EVERY_BACKEND(Suite)                                                                 \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                              \
-                           ::testing::Values(::server::testing::Backend::kSqlite,                        \
-                                             ::server::testing::Backend::kPostgres),                     \
-                           ::server::testing::backendName)
+  INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(LUMERATH_BACKENDS), ::server::testing::backendName)
 
 }  // namespace server::testing
