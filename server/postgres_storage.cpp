@@ -62,7 +62,18 @@ CREATE TABLE rounds(
     R"sql(
 CREATE TABLE store_receipts(token TEXT PRIMARY KEY, account BIGINT NOT NULL, offer INTEGER NOT NULL);
 )sql",
+    // Players per thousand points of each week, kept with every contest score: a place is the
+    // players of the buckets above plus a count inside one bucket, not a count of all above.
+    R"sql(
+CREATE TABLE contest_buckets(
+  week BIGINT NOT NULL, bucket BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY(week, bucket));
+INSERT INTO contest_buckets(week, bucket, players)
+  SELECT week, score / 1000, COUNT(*) FROM contest_scores GROUP BY week, score / 1000;
+)sql",
 };
+
+// The width of a ranking bucket in points (the buckets table above).
+constexpr std::int64_t kRankBucketPoints = 1000;
 
 // Any number that is ours alone: the lock processes take turns at while upgrading the tables.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(2209170001)";
@@ -291,12 +302,34 @@ bool PostgresStorage::saveAccount(const Account& a) {
 }
 
 bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
-  // A lower score than the kept one changes nothing; a higher one is reached now.
+  // The score and its bucket's count change together.
+  if (!inTransaction_) return transaction([&] { return recordContestScore(week, account, score); });
+  Query own(connection(), "SELECT score FROM contest_scores WHERE week = $1 AND account = $2 FOR UPDATE",
+            {week, account});
+  if (!own.ok()) return false;
+  const std::optional<std::int64_t> previous = own.rows() == 1 ? std::optional(own.integer(0, 0)) : std::nullopt;
+  if (previous && score <= *previous) return true;
+  // A higher score is reached now: `reached` orders equal scores by who got there first.
+  if (!Query(connection(),
+             "INSERT INTO contest_scores(week, account, score, reached) "
+             "VALUES($1, $2, $3, nextval('contest_reached')) ON CONFLICT(week, account) DO UPDATE "
+             "SET score = excluded.score, reached = excluded.reached",
+             {week, account, score})
+           .ok()) {
+    return false;
+  }
+  const std::int64_t bucket = score / kRankBucketPoints;
+  if (previous && *previous / kRankBucketPoints == bucket) return true;
+  // Lower bucket first in every transaction, so two never wait on each other's.
+  if (previous && !Query(connection(), "UPDATE contest_buckets SET players = players - 1 WHERE week = $1 AND bucket = $2",
+                         {week, *previous / kRankBucketPoints})
+                       .ok()) {
+    return false;
+  }
   return Query(connection(),
-               "INSERT INTO contest_scores(week, account, score, reached) "
-               "VALUES($1, $2, $3, nextval('contest_reached')) ON CONFLICT(week, account) DO UPDATE "
-               "SET score = excluded.score, reached = excluded.reached WHERE contest_scores.score < excluded.score",
-               {week, account, score})
+               "INSERT INTO contest_buckets(week, bucket, players) VALUES($1, $2, 1) "
+               "ON CONFLICT(week, bucket) DO UPDATE SET players = contest_buckets.players + 1",
+               {week, bucket})
       .ok();
 }
 
@@ -330,9 +363,14 @@ std::optional<int> PostgresStorage::rankOf(std::int64_t week, std::int64_t accou
   if (own.rows() != 1) return std::nullopt;
   const std::int64_t score = own.integer(0, 0);
   const std::int64_t reached = own.integer(0, 1);
+  const std::int64_t bucket = score / kRankBucketPoints;
+  // Ahead: every player of a higher bucket, the higher scores of this bucket, and the equal
+  // scores reached earlier; the last two are ranges of the ranking index within one bucket.
   Query ahead(connection(),
-              "SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND (score > $2 OR (score = $2 AND reached < $3))",
-              {week, score, reached});
+              "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = $1 AND bucket > $2)"
+              " + (SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND score > $3 AND score < $4)"
+              " + (SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND score = $3 AND reached < $5)",
+              {week, bucket, score, (bucket + 1) * kRankBucketPoints, reached});
   if (ahead.rows() != 1) return std::nullopt;
   return int(ahead.integer(0, 0)) + 1;
 }

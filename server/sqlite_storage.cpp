@@ -62,7 +62,18 @@ CREATE INDEX IF NOT EXISTS contest_rank ON contest_scores(week, score DESC, reac
 CREATE INDEX contest_reached ON contest_scores(reached);
 CREATE INDEX awards_account ON awards(account, id);
 )sql",
+    // Players per thousand points of each week, kept with every contest score: a place is the
+    // players of the buckets above plus a count inside one bucket, not a count of all above.
+    R"sql(
+CREATE TABLE contest_buckets(
+  week INTEGER NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY(week, bucket));
+INSERT INTO contest_buckets(week, bucket, players)
+  SELECT week, score / 1000, COUNT(*) FROM contest_scores GROUP BY week, score / 1000;
+)sql",
 };
+
+// The width of a ranking bucket in points (the buckets table above).
+constexpr std::int64_t kRankBucketPoints = 1000;
 
 struct Blob {
   const std::string& bytes;
@@ -286,6 +297,8 @@ bool SqliteStorage::saveAccount(const Account& a) {
 }
 
 bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
+  // The score and its bucket's count change together.
+  if (sqlite3_get_autocommit(db_)) return transaction([&] { return recordContestScore(week, account, score); });
   const std::optional<std::int64_t> previous = contestScore(week, account);
   if (previous && score <= *previous) return true;
   // `reached` orders equal scores by who got there first.
@@ -294,7 +307,19 @@ bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, 
               "(SELECT COALESCE(MAX(reached), 0) + 1 FROM contest_scores)) "
               "ON CONFLICT(week, account) DO UPDATE SET score = excluded.score, reached = excluded.reached",
               {week, account, score});
-  return s.run();
+  if (!s.run()) return false;
+  const std::int64_t bucket = score / kRankBucketPoints;
+  if (previous && *previous / kRankBucketPoints == bucket) return true;
+  if (previous) {
+    Statement leave(connection(), "UPDATE contest_buckets SET players = players - 1 WHERE week = ? AND bucket = ?",
+                    {week, *previous / kRankBucketPoints});
+    if (!leave.run()) return false;
+  }
+  Statement enter(connection(),
+                  "INSERT INTO contest_buckets(week, bucket, players) VALUES(?,?,1) "
+                  "ON CONFLICT(week, bucket) DO UPDATE SET players = players + 1",
+                  {week, bucket});
+  return enter.run();
 }
 
 std::optional<std::int64_t> SqliteStorage::contestScore(std::int64_t week, std::int64_t account) {
@@ -326,10 +351,15 @@ std::optional<int> SqliteStorage::rankOf(std::int64_t week, std::int64_t account
   if (!own.step()) return std::nullopt;
   const std::int64_t score = own.integer(0);
   const std::int64_t reached = own.integer(1);
+  const std::int64_t bucket = score / kRankBucketPoints;
+  // Ahead: every player of a higher bucket, the higher scores of this bucket, and the equal
+  // scores reached earlier; the last two are ranges of the ranking index within one bucket.
   Statement ahead(connection(),
-                  "SELECT COUNT(*) FROM contest_scores WHERE week = ? AND (score > ? OR (score = ? AND reached < ?))",
-                  {week, score, score, reached});
-  ahead.step();
+                  "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = ?1 AND bucket > ?2)"
+                  " + (SELECT COUNT(*) FROM contest_scores WHERE week = ?1 AND score > ?3 AND score < ?4)"
+                  " + (SELECT COUNT(*) FROM contest_scores WHERE week = ?1 AND score = ?3 AND reached < ?5)",
+                  {week, bucket, score, (bucket + 1) * kRankBucketPoints, reached});
+  if (!ahead.step()) return std::nullopt;
   return int(ahead.integer(0)) + 1;
 }
 

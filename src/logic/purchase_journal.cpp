@@ -50,7 +50,16 @@ PendingPurchase PurchaseJournal::markPaid(long long account, int offerId, int pa
     const auto known = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
       return e.paid && e.receiptToken == receiptToken;
     });
-    if (known != entries_.end()) return *known;
+    if (known != entries_.end()) {
+      // The store delivered a payment again that is recorded already: the announcement this
+      // delivery made is no purchase of its own.
+      const PendingPurchase recorded = *known;
+      const auto announced = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
+        return !e.paid && e.account == account && e.offerId == offerId;
+      });
+      if (announced != entries_.end()) entries_.erase(announced);
+      return recorded;
+    }
   }
   auto open = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
     return !e.paid && e.account == account && e.offerId == offerId;

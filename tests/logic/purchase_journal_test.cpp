@@ -48,6 +48,29 @@ TEST_F(PurchaseJournalTest, OnlyPaidPurchasesSurviveARestart) {
   EXPECT_TRUE(kept.paid);
 }
 
+// The store's receipt is kept with the purchase, lines of earlier builds (without one) are
+// still read, and a payment the store delivers again is the purchase already recorded.
+TEST_F(PurchaseJournalTest, AReceiptIsKeptWithItsPurchaseAndADeliveryAgainIsNoNewPurchase) {
+  std::ofstream(dir_.path() + "Purchases.Info") << "purchase old-1 7 3 1\n";
+  {
+    PurchaseJournal j = journal();
+    j.load();
+    j.announce(7, 2, 1);
+    const PendingPurchase paid = j.markPaid(7, 2, 1, "token-1", "signature-1");
+    EXPECT_EQ(paid.receiptToken, "token-1");
+    j.announce(7, 2, 1);  // the store delivers the same payment again after a start
+    EXPECT_EQ(j.markPaid(7, 2, 1, "token-1", "signature-1").id, paid.id);
+    EXPECT_EQ(j.entries().size(), 2u) << "no second purchase, no announcement left open";
+  }
+  PurchaseJournal reopened = journal();
+  reopened.load();
+  ASSERT_EQ(reopened.entries().size(), 2u);
+  EXPECT_EQ(reopened.entries()[0].id, "old-1");
+  EXPECT_EQ(reopened.entries()[0].receiptToken, "");
+  EXPECT_EQ(reopened.entries()[1].receiptToken, "token-1");
+  EXPECT_EQ(reopened.entries()[1].receiptSignature, "signature-1");
+}
+
 TEST_F(PurchaseJournalTest, APaymentWithoutAnnouncementStillGetsAnIdentity) {
   PurchaseJournal j = journal();
   const PendingPurchase paid = j.markPaid(7, 2, 1);

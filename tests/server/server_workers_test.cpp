@@ -159,7 +159,6 @@ TEST(ServerWorkers, EveryWorkerServesThePhotosAndTheGame) {
                                      "--db", database});
   int gamePort = 0, httpPort = 0;
   ASSERT_TRUE(waitForPorts(server, gamePort, httpPort));
-  const std::string& out = server.output();
   ASSERT_GT(httpPort, 0);
 
   Phone phone(gamePort);
