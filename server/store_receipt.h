@@ -10,7 +10,8 @@ namespace server {
 
 // The desktop test store's public key (hexadecimal, 32 bytes), the default of the server's
 // setting. A real deployment sets the real store's key instead.
-inline constexpr char kTestStorePublicKey[] = "31648e1e30cc0dbf946c4e445a2aa51340471d741d88777bab4998731427e2df";
+inline constexpr char kTestStorePublicKey[] =
+    "31648e1e30cc0dbf946c4e445a2aa51340471d741d88777bab4998731427e2df";
 
 // Tokens are 1 to 64 letters, digits, '-', '_' or '.'.
 bool isReceiptToken(const std::string& token);

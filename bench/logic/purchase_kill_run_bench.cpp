@@ -17,7 +17,8 @@ void BM_PurchasesWithKillsAtEveryStep(benchmark::State& state) {
     state.counters["kills"] = outcome.kills;
     state.counters["lost"] = double(outcome.lost);
     state.counters["double_credits"] = double(outcome.doubled);
-    if (!outcome.settled || outcome.paid != state.range(0) || outcome.lost != 0 || outcome.doubled != 0) {
+    if (!outcome.settled || outcome.paid != state.range(0) || outcome.lost != 0 ||
+        outcome.doubled != 0) {
       state.SkipWithError("a purchase was lost or paid twice, or the run did not settle");
     }
   }

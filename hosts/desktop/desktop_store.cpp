@@ -52,7 +52,8 @@ void DesktopStore::open(std::string pendingPath, std::string privateKeyHex) {
     std::istringstream fields(line);
     std::string word, rest;
     Paid paid;
-    if (!(fields >> word >> paid.receipt.token >> paid.receipt.signature >> paid.offerIndex >> paid.payType) ||
+    if (!(fields >> word >> paid.receipt.token >> paid.receipt.signature >> paid.offerIndex >>
+          paid.payType) ||
         word != "pending" || (fields >> rest)) {
       engine::diagnostic(pendingPath_ + ": not a pending purchase line; skipped");
       continue;
@@ -64,8 +65,8 @@ void DesktopStore::open(std::string pendingPath, std::string privateKeyHex) {
 }
 
 void DesktopStore::confirm(const std::string& token) {
-  const auto found =
-      std::find_if(pending_.begin(), pending_.end(), [&](const Paid& paid) { return paid.receipt.token == token; });
+  const auto found = std::find_if(pending_.begin(), pending_.end(),
+                                  [&](const Paid& paid) { return paid.receipt.token == token; });
   if (found == pending_.end()) return;
   pending_.erase(found);
   savePending();
@@ -94,8 +95,8 @@ void DesktopStore::savePending() const {
   if (pendingPath_.empty()) return;
   std::string text;
   for (const Paid& paid : pending_) {
-    text += "pending " + paid.receipt.token + " " + paid.receipt.signature + " " + std::to_string(paid.offerIndex) +
-            " " + std::to_string(paid.payType) + "\n";
+    text += "pending " + paid.receipt.token + " " + paid.receipt.signature + " " +
+            std::to_string(paid.offerIndex) + " " + std::to_string(paid.payType) + "\n";
   }
   if (!engine::replaceFileAtomically(pendingPath_, text.data(), text.size())) {
     engine::diagnostic(pendingPath_ + ": the store's unconfirmed purchases could not be written");

@@ -25,7 +25,8 @@ class DesktopStore {
   enum class Outcome { kSucceed = 0, kFail = 1, kCancel = 2 };
   // How the host reports an outcome: the pay type first, then the result.
   // `receipt` is the payment's receipt for a success, else null.
-  using Report = std::function<void(int payType, int offerIndex, Outcome outcome, const StoreReceipt* receipt)>;
+  using Report = std::function<void(int payType, int offerIndex, Outcome outcome,
+                                    const StoreReceipt* receipt)>;
 
   // "succeed", "fail" or "cancel"; nothing for any other word.
   static std::optional<Outcome> parseOutcome(const std::string& word);

@@ -39,21 +39,26 @@ bool fromHex(const std::string& text, std::vector<unsigned char>& bytes) {
 std::optional<StoreReceipt> signStoreReceipt(const std::string& privateKeyHex, int offerId) {
   std::vector<unsigned char> seed;
   unsigned char tokenBytes[16];
-  if (!fromHex(privateKeyHex, seed) || seed.size() != 32 || RAND_bytes(tokenBytes, sizeof tokenBytes) != 1) {
+  if (!fromHex(privateKeyHex, seed) || seed.size() != 32 ||
+      RAND_bytes(tokenBytes, sizeof tokenBytes) != 1) {
     engine::diagnostic("desktop store: no receipt could be signed (a bad key or no randomness)");
     return std::nullopt;
   }
   StoreReceipt receipt;
   receipt.token = hex(tokenBytes, sizeof tokenBytes);
   const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-      EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()), EVP_PKEY_free);
-  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  const std::string message = "lumerath-store-receipt|" + receipt.token + "|" + std::to_string(offerId);
+      EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()),
+      EVP_PKEY_free);
+  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                        EVP_MD_CTX_free);
+  const std::string message =
+      "lumerath-store-receipt|" + receipt.token + "|" + std::to_string(offerId);
   unsigned char signature[64];
   size_t size = sizeof signature;
-  if (!key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
-      EVP_DigestSign(context.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.data()),
-                     message.size()) != 1) {
+  if (!key || !context ||
+      EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+      EVP_DigestSign(context.get(), signature, &size,
+                     reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
     engine::diagnostic("desktop store: signing the receipt failed");
     return std::nullopt;
   }

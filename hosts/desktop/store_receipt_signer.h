@@ -11,7 +11,8 @@ struct StoreReceipt {
 };
 
 // The test store's private key (the 32-byte seed, hexadecimal), the default of its setting.
-inline constexpr char kTestStorePrivateKey[] = "010479178eec983a4aa846cade53632aceb0f1abb6215e33e14816860b2b17d8";
+inline constexpr char kTestStorePrivateKey[] =
+    "010479178eec983a4aa846cade53632aceb0f1abb6215e33e14816860b2b17d8";
 
 // Nothing (with one diagnostic line) when the key is not one or the system's random source fails.
 std::optional<StoreReceipt> signStoreReceipt(const std::string& privateKeyHex, int offerId);

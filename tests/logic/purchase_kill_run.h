@@ -48,7 +48,8 @@ constexpr int kPayType = 1;
 class KeepingStore : public platform::TestHostServices {
  public:
   StoreReceipt pay() {
-    StoreReceipt receipt = signStoreReceipt(kTestStorePrivateKey, kOfferIndex + 1).value_or(StoreReceipt{});
+    StoreReceipt receipt =
+        signStoreReceipt(kTestStorePrivateKey, kOfferIndex + 1).value_or(StoreReceipt{});
     pending.push_back(receipt);
     ++paid;
     return receipt;
@@ -79,7 +80,8 @@ class LoginMenu : public LogicBase, public MainMenuReceiver, public NetMainMenuR
     if (result == 0) ++logins;
     if (result != 2) return;
     ZVMutableData body;
-    body.AppenString(NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "Buyer", 0, 0));
+    body.AppenString(
+        NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "Buyer", 0, 0));
     ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1003, &body);
   }
   void ReceiveRegisterResult(int result, UserInfo* info) override {
@@ -136,7 +138,7 @@ struct Outcome {
   long long lost = 0;     // purchases paid and not credited
   long long doubled = 0;  // purchases credited more than once
   int kills = 0;
-  bool settled = false;   // the last run confirmed everything
+  bool settled = false;  // the last run confirmed everything
 };
 
 // The whole run: `purchases` payments, each followed by a kill at a random step (or none).
@@ -147,15 +149,18 @@ class KillRun {
     engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
     store_.setWritableDirectory(dir_.path());
     store_.setDeviceUdid("purchase-kill-run-device");
-    previousMessageBox_ = engine::setMessageBoxHandler([](const std::string&, const std::string&) {});
+    previousMessageBox_ =
+        engine::setMessageBoxHandler([](const std::string&, const std::string&) {});
     installScreenLogicFactory([](int mainStatus) -> engine::RefPtr<LogicBase> {
       if (mainStatus != MainStatusMainMenu) return nullptr;
       return engine::makeRef<LoginMenu>();
     });
-    server_ = std::make_unique<net_test::ServerProcess>(LUMERATH_SERVER_BINARY, std::vector<std::string>{});
+    server_ = std::make_unique<net_test::ServerProcess>(LUMERATH_SERVER_BINARY,
+                                                        std::vector<std::string>{});
     sharedNetServerSettings().host = "127.0.0.1";
     sharedNetServerSettings().port = server_->gamePort();
-    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
+    sharedNetServerSettings().connectTimeoutSeconds =
+        static_cast<float>(net_test::kSafetyNetSeconds);
   }
   ~KillRun() {
     installScreenLogicFactory({});
@@ -199,7 +204,8 @@ class KillRun {
       if (!run->start()) return outcome;
       store_.deliverUnconfirmed();
     }
-    outcome.settled = run->until([&] { return run->journalEmpty() && store_.pending.empty(); }, "every purchase");
+    outcome.settled =
+        run->until([&] { return run->journalEmpty() && store_.pending.empty(); }, "every purchase");
     run.reset();
     outcome.paid = store_.paid;
     const long long credited = (serverDiamonds() - before) / kOfferDiamonds;
@@ -231,4 +237,3 @@ class KillRun {
 };
 
 }  // namespace kill_run
-

@@ -137,6 +137,38 @@ TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
       << ranking;
   EXPECT_NE(ranking.find("],1," + score + ")"), std::string::npos) << ranking;
 
+  // Forged reports, each refused by the real server and counted nowhere.
+  auto reportCode = [&](const std::string& body) {
+    const size_t before = calls().size();
+    send(2009, body);
+    const std::string reply = waitFor("ReportScore(", before);
+    return reply.substr(0, reply.find(','));
+  };
+  const std::string playedRound = logic.menu.lastRoundId;
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, 10'000'000)), "ReportScore(13") << "no round, no recording";
+  testing::internal::CaptureStdout();
+  const played_round::PlayedRound other = played_round::play(logic.menu.lastRoundSeed + 1, {0}, 4);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, other.score, playedRound, other.compact)), "ReportScore(12")
+      << "the round's identity used again, with another recording";
+  const size_t beforeRound = calls().size();
+  send(2004, NetRequests::BuyItems(account, 0, 0, {}));
+  ASSERT_NE(waitFor("GameStart(0,", beforeRound), "");
+  ASSERT_NE(logic.menu.lastRoundId, playedRound);
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, played.score, logic.menu.lastRoundId, played.compact)),
+            "ReportScore(12")
+      << "another round's recording";
+  testing::internal::CaptureStdout();
+  const played_round::PlayedRound slow = played_round::play(logic.menu.lastRoundSeed, {}, 5);
+  testing::internal::GetCapturedStdout();
+  std::ofstream(clockOffset) << static_cast<long long>(played.seconds + 10 * slow.seconds) + 2;
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, slow.score, logic.menu.lastRoundId, slow.compact)),
+            "ReportScore(12")
+      << "a round played at a tenth of real speed";
+  send(2011, NetRequests::Ranking(account));
+  EXPECT_NE(waitFor("Ranking(", calls().size() - 1).find("],1," + score + ")"), std::string::npos)
+      << "the contest holds the one real round";
+
   send(2010, NetRequests::ContestRewards());
   std::string rewards = waitFor("Rewards(", mark);
   EXPECT_TRUE(startsWith(rewards, "Rewards(0,")) << rewards;

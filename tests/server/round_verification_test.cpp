@@ -115,7 +115,9 @@ TEST_P(RoundVerificationTest, ForgedReportsAreRefusedAndBookNothing) {
   // A tap moved onto another cell of the group it hit changes nothing: the one moved here
   // makes another round.
   std::size_t tap = 0;
-  while (replayRound(withOneTapMoved(played.recording, tap)).boardHash == played.recording.boardHash) ++tap;
+  while (replayRound(withOneTapMoved(played.recording, tap)).boardHash ==
+         played.recording.boardHash)
+    ++tap;
   RoundRecording claimed = played.recording;
   claimed.finalScore += 1000;
   const struct {
