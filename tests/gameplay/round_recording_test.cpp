@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/rules/compact_recording.h"
 #include "gameplay/rules/random_tapper.h"
 
 namespace {
@@ -109,6 +110,56 @@ TEST(RoundRecording, ARecordedRoundReplaysToTheSameScoreAndBoard) {
   late.taps[2].tick = std::min(late.taps[2].tick, late.taps[3].tick);
   EXPECT_NE(replay(late).boardHash, recorded.boardHash);
   testing::internal::GetCapturedStdout();
+}
+
+// The unattended player taps where a finger lands, on whole points, so its rounds travel with the
+// score report on every screen's board, also where the cell centres fall between points (the
+// tablet board).
+TEST(RoundRecording, TheRandomPlayersRoundsFitTheCompactFormOnEveryScreensBoard) {
+  struct Board {
+    BoardPoint origin;
+    float cell;
+  };
+  const Board kBoards[] = {{{28.0f, 354.0f}, 44.0f}, {{59.7330017f, 755.200012f}, 93.8670044f}};
+  for (const Board& board : kBoards) {
+    SCOPED_TRACE("cell " + std::to_string(board.cell));
+    // Seeding reports the boards it cannot help; those lines are expected here.
+    testing::internal::CaptureStdout();
+    SeededRandom source(21);
+    RoundRules rules(source);
+    rules.board().setGeometry(board.origin, board.cell, board.cell);
+    rules.setSelectedItems(kAllItems);
+    rules.numbers().itemsEnabled = true;
+    rules.startRound();
+    RoundRecorder recorder;
+    recorder.begin(21, kAllItems, rules);
+    RandomTapper tapper(3, 6);
+    while (rules.exit() == RoundExit::None && recorder.tick() < 10000) {
+      if (auto point = tapper.nextTap(rules)) {
+        recorder.tap(point->x, point->y);
+        rules.touchBoard(*point);
+      }
+      const float dt = dtOfMilliseconds(16 + static_cast<int>(recorder.tick() % 7));
+      rules.updateStatus(dt);
+      recorder.tickDone(dt);
+    }
+    recorder.finish(rules);
+    const RoundRecording played = recorder.recording();
+    std::string text;
+    std::string error;
+    const bool encoded = encodeCompactRecording(played, text, error);
+    RoundRecording decoded;
+    const bool readBack = encoded && decodeCompactRecording(text, decoded, error);
+    const RoundRecording replayed = readBack ? replay(decoded) : RoundRecording{};
+    testing::internal::GetCapturedStdout();
+
+    ASSERT_TRUE(played.finished);
+    EXPECT_GT(played.finalScore, 10000) << "the tapper really played";
+    ASSERT_TRUE(encoded) << error;
+    ASSERT_TRUE(readBack) << error;
+    EXPECT_EQ(replayed.finalScore, played.finalScore);
+    EXPECT_EQ(replayed.boardHash, played.boardHash);
+  }
 }
 
 // Rounds recorded by the desktop program (--dev-round --random-taps --record) at three screen

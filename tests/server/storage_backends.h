@@ -26,8 +26,9 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
 // does not run.
 inline std::string freshPostgresDatabase() {
   test_support::PostgresCluster& cluster = test_support::PostgresCluster::shared();
+  const std::string address = cluster.freshDatabase();
   EXPECT_EQ(cluster.problem(), "");
-  return cluster.problem().empty() ? cluster.freshDatabase() : std::string();
+  return address;
 }
 #endif
 

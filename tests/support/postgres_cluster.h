@@ -5,7 +5,6 @@
 // PostgreSQL refuses to run as root, so as root (CI) the cluster belongs to "nobody".
 // One cluster per test program is enough: freshDatabase() hands each test its own database.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
@@ -85,15 +84,17 @@ class PostgresCluster {
   // Empty when the cluster runs; otherwise why it does not.
   const std::string& problem() const { return problem_; }
 
-  // A new empty database; its postgresql:// address.
+  // A new empty database; its postgresql:// address, or empty (and problem() says why).
   std::string freshDatabase() {
+    if (pid_ <= 0) return {};
     const std::string name = "test" + std::to_string(++databases_);
     PGconn* conn = PQconnectdb(address("postgres").c_str());
     PGresult* r = PQexec(conn, ("CREATE DATABASE " + name).c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(conn);
+    const bool made = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!made) problem_ = std::string("CREATE DATABASE failed: ") + PQerrorMessage(conn);
     PQclear(r);
     PQfinish(conn);
-    return address(name);
+    return made ? address(name) : std::string();
   }
 
   std::string address(const std::string& database) const {

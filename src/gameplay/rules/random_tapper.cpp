@@ -1,5 +1,7 @@
 #include "gameplay/rules/random_tapper.h"
 
+#include <cmath>
+
 RandomTapper::RandomTapper(uint32_t seed, int ticksBetweenTaps)
     : random_(seed),
       ticksBetweenTaps_(ticksBetweenTaps < 1 ? 1 : ticksBetweenTaps),
@@ -17,5 +19,8 @@ std::optional<BoardPoint> RandomTapper::nextTap(const RoundRules& rules) {
       cell = group[random_.next() % group.size()];
     }
   }
-  return rules.board().cellCentre(cell);
+  // A finger lands on whole points, and a round's recording keeps taps at that precision: a
+  // cell centre between points (on the larger boards) could not be recorded.
+  const BoardPoint centre = rules.board().cellCentre(cell);
+  return BoardPoint{std::round(centre.x), std::round(centre.y)};
 }
