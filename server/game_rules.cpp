@@ -280,7 +280,12 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
     return Reply{request.command, writeJson(result(kBadRequest))};
   }
   const Call call{request.command, body, session, now, week, requestId};
-  auto reply = [&](const Json::Value& v) { return Reply{request.command, writeJson(v)}; };
+  // Every answer to a change the phone named names it too, refusals included, so the phone
+  // knows which of its waiting changes is answered.
+  auto reply = [&](Json::Value v) {
+    if (requestId && v.isObject() && !v.isMember("request_id")) v["request_id"] = *requestId;
+    return Reply{request.command, writeJson(v)};
+  };
   auto compressedReply = [&](const Json::Value& v) { return Reply{request.command, compress(writeJson(v))}; };
 
   switch (request.command) {

@@ -361,7 +361,9 @@ int DesktopHost::run() {
   }
 
   int frames = 0;
-  FrameClock clock(headless_);
+  // LUMERATH_FIXED_STEP: a windowed run steps as a headless one does, so that a test compares
+  // a window's renderer with the offscreen one frame for frame.
+  FrameClock clock(headless_ || std::getenv("LUMERATH_FIXED_STEP") != nullptr);
   while (!quitting_) {
     if (gQuitSignal != 0) {
       terminate(gQuitSignal == SIGINT ? "SIGINT" : "SIGTERM");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "data/resource_file.h"
@@ -12,6 +13,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/diagnostics.h"
 #include "engine/director.h"
+#include "engine/file_source.h"
 #include "engine/file_utils.h"
 #include "engine/message_box.h"
 #include "frame_clock.h"
@@ -42,10 +44,8 @@ std::unique_ptr<engine::sdl::SdlBackend> openWindowBackend(SDL_Window* window, i
     auto backend = engine::sdl::SdlBackend::createForWindow(window, width, height, true, error);
     SDL_RendererInfo info{};
     SDL_Renderer* renderer = backend ? SDL_GetRenderer(window) : nullptr;
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name == std::string(driver)) {
-      engine::diagnostic(std::string("display: drawing with SDL's ") + driver + " renderer");
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name == std::string(driver))
       return backend;
-    }
   }
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   return engine::sdl::SdlBackend::createForWindow(window, width, height, true, error);
@@ -65,9 +65,25 @@ void writeScreenshot(engine::sdl::SdlRenderDevice& device, const std::string& pa
 
 // The engine's message boxes are the phone's own dialogs: one button that answers nobody.
 constexpr int kMessageBoxHandle = 900;
+constexpr const char* kCaBundleAsset = "cacert.pem";
 
 void showMessageBox(const std::string& message, const std::string& title) {
   showZVDialogJNI(message.c_str(), title.c_str(), "OK", nullptr, nullptr, kMessageBoxHandle);
+}
+
+// libcurl reads its certificate authorities from a file, and an asset is none: the bundle the app
+// ships as the asset "cacert.pem" is copied to the writable folder once it differs.
+void useShippedCertificates() {
+  engine::FileUtils& files = engine::FileUtils::instance();
+  if (!files.isFileExist(kCaBundleAsset)) return;
+  const std::vector<uint8_t> bundle = files.getFileData(kCaBundleAsset);
+  const std::string copy = files.getWritablePath() + kCaBundleAsset;
+  std::vector<uint8_t> existing;
+  std::string error;
+  if (!engine::PlainFileSource().read(copy, existing, error) || existing != bundle) {
+    if (!files.writeFile(copy, bundle)) return;
+  }
+  sharedNetServerSettings().caBundle = copy;
 }
 
 void useServer(const PhoneArguments& a) {
@@ -139,6 +155,7 @@ int runPhoneGame(const PhoneArguments& arguments) {
   files.setSearchPaths({resources});
   setResourceDirectory(resources);
   files.setWritablePath(writable);
+  useShippedCertificates();
 
   SdlEventRouter events;
   events.setFrame(width, height, window);

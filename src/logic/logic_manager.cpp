@@ -363,13 +363,20 @@ bool LogicManager::ReceiveChangeReply(int messageId, std::string const& requestI
                                       Json::Value const& reply) {
   if (!requests_) return false;
   const PendingRequest* waiting = requests_->find(requestId);
-  if (!waiting || waiting->command != messageId) return false;
+  // A second answer to a change already answered (it was sent again before the first answer
+  // came back): the screens heard the first one, and this one must not count again.
+  if (!waiting) return true;
+  if (waiting->command != messageId) return false;
   const PendingRequest answered = *waiting;
   // A report the database could not keep waits for the next login; any other change the
   // player saw refused is done with (the player may ask again).
   const bool keep = result == kStorageFailed && (messageId == 2009 || messageId == 2018);
   if (!keep) requests_->confirm(requestId);
   if (result == 0 && messageId == 2008) applyBoughtHearts(answered, reply);
+  // The shop took the price off the diamonds shown when it asked; a refused exchange says so,
+  // and its retry logs in again, which brings the server's totals back.
+  const bool exchange = messageId == 2006 || messageId == 2008 || messageId == 2014;
+  if (exchange && result != 0 && madeThisRun_.count(requestId)) ShowNetErrorMessage();
 
   if (madeThisRun_.count(requestId)) return false;
   // From an earlier run: no screen waits for it. Once all of those are answered, a new

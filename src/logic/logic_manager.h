@@ -77,6 +77,8 @@ class LogicManager : public engine::Layer,
   // purchases and changes made before the first login into the account, and sends every
   // unconfirmed purchase and change again.
   void ReceiveLoginResult(int result, UserInfo* userInfo) override;
+  // Confirms the change a reply names. A second answer to one already answered, and the
+  // answer to a change of an earlier run, go no further than here.
   bool ReceiveChangeReply(int messageId, std::string const& requestId, int result,
                           Json::Value const& reply) override;
   // The diamonds are taken from a successful reply only: a failed one carries none.

@@ -8,6 +8,7 @@
 #include "data/mutable_data.h"
 #include "engine/diagnostics.h"
 #include "net/json_read.h"
+#include "net/net_settings.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ bool ZVHttpClient::DealReqMes(void* handle, zvHttpMessage* message) {
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  // A phone has no system bundle libcurl knows of: the app ships one.
+  if (const std::string& bundle = sharedNetServerSettings().caBundle; !bundle.empty())
+    curl_easy_setopt(curl, CURLOPT_CAINFO, bundle.c_str());
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
 
   int httpType = 0;

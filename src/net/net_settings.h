@@ -10,6 +10,9 @@ struct NetServerSettings {
   unsigned short httpPort = 8180;  // photo upload
   float connectTimeoutSeconds = 5.0f;
   std::string uploadPath = "/puf";
+  // PEM file of the certificate authorities the HTTP client's TLS trusts; empty: libcurl's own
+  // (the system's bundle on the desktop; a phone's host sets the one its app ships).
+  std::string caBundle;
 };
 
 // The process-wide settings (main thread).

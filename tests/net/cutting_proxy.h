@@ -45,6 +45,8 @@ class CuttingProxy {
   CuttingProxy& operator=(CuttingProxy const&) = delete;
 
   unsigned short port() const { return listener_.port(); }
+  // Links made from now on go to `serverPort` (a server started again on another port).
+  void setServerPort(unsigned short serverPort) { serverPort_ = serverPort; }
   // Applies `fault` to the next `times` requests of `command` (to their replies for
   // kLoseReplyThenCut); then the command passes untouched again.
   void arm(int command, Fault fault, int times = 1) {
@@ -164,7 +166,7 @@ class CuttingProxy {
     }
   }
 
-  unsigned short serverPort_;
+  std::atomic<unsigned short> serverPort_;
   LoopbackListener listener_;
   std::vector<std::unique_ptr<Pair>> pairs_;  // the proxy thread's own
   std::mutex mutex_;

@@ -37,8 +37,9 @@ class ServerProcess {
         FILE* log = std::fopen(errorLog.c_str(), "w");
         if (log) dup2(fileno(log), STDERR_FILENO);
       }
-      close(out[0]);
-      close(out[1]);
+      // The test's own sockets must not live on in the server: a link the test's side closed
+      // would stay open through the copy, and its peer would never see the close.
+      for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -53,13 +54,11 @@ class ServerProcess {
     }
   }
   ~ServerProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
+    stop(SIGTERM);
     if (output_) std::fclose(output_);
   }
+  // Kills the server at once, as a crash or the machine going down would: no clean-up runs.
+  void kill() { stop(SIGKILL); }
   ServerProcess(ServerProcess const&) = delete;
   ServerProcess& operator=(ServerProcess const&) = delete;
 
@@ -69,6 +68,14 @@ class ServerProcess {
   unsigned short httpPort() const { return static_cast<unsigned short>(httpPort_); }
 
  private:
+  void stop(int signal) {
+    if (pid_ <= 0) return;
+    ::kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
   pid_t pid_ = -1;
   FILE* output_ = nullptr;
   int gamePort_ = 0;

@@ -54,6 +54,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createForWindow(SDL_Window* wi
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    diagnostic(std::string("render: drawing with SDL's ") + info.name + " renderer");
+  }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer, &outW, &outH);
   // A frame taller than the screen is shown smaller; callers keep drawing in frame pixels.
