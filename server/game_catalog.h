@@ -13,7 +13,8 @@ struct Offer {
 };
 
 // Sent in this order on purpose: the client sorts offers by quantity itself.
-inline constexpr std::array<Offer, 4> kGoldOffers{{{101, 5000, 20}, {102, 1000, 5}, {103, 12000, 45}, {104, 2500, 11}}};
+inline constexpr std::array<Offer, 4> kGoldOffers{
+    {{101, 5000, 20}, {102, 1000, 5}, {103, 12000, 45}, {104, 2500, 11}}};
 inline constexpr std::array<Offer, 3> kHeartOffers{{{201, 5, 8}, {202, 1, 2}, {203, 3, 5}}};
 // An item slot offer's quantity is the new slot maximum it gives; only the next one up can be
 // bought, one slot at a time, as the phone's shop offers it.
@@ -31,9 +32,12 @@ inline const Offer* findOffer(OfferKind kind, std::int64_t id) {
     return nullptr;
   };
   switch (kind) {
-    case OfferKind::kGold: return find(kGoldOffers);
-    case OfferKind::kHearts: return find(kHeartOffers);
-    case OfferKind::kItemSlots: return find(kSlotOffers);
+    case OfferKind::kGold:
+      return find(kGoldOffers);
+    case OfferKind::kHearts:
+      return find(kHeartOffers);
+    case OfferKind::kItemSlots:
+      return find(kSlotOffers);
   }
   return nullptr;
 }
@@ -72,7 +76,7 @@ struct RecommendedApp {
   int id;
   int level;
   int downloads;
-  int reward;  // gold, paid once per player
+  int reward;        // gold, paid once per player
   const char* name;  // English
   const char* description;
   const char* nameChinese;

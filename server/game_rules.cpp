@@ -58,8 +58,9 @@ std::string writeJson(const Json::Value& v) {
 std::string compress(const std::string& text) {
   uLongf size = compressBound(uLong(text.size()));
   std::string out(size, '\0');
-  if (::compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                  uLong(text.size()), Z_BEST_COMPRESSION) != Z_OK) {
+  if (::compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
     return {};
   }
   out.resize(size);
@@ -85,7 +86,11 @@ int nicknameWidth(const std::string& name) {
   int width = 0;
   for (std::size_t i = 0; i < name.size();) {
     const auto lead = static_cast<unsigned char>(name[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC0 ? 2
+                                        : 1;
     width += length == 1 ? 1 : 2;
     i += length;
   }
@@ -143,7 +148,8 @@ std::string formatDate(std::int64_t seconds) {
 // them.
 bool isIdentity(const std::optional<std::string>& id) {
   return id && !id->empty() && id->size() <= 64 &&
-         std::all_of(id->begin(), id->end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+         std::all_of(id->begin(), id->end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 
 // Runs `work` in one storage transaction: its writes are kept only when it returns kOk; any
@@ -161,8 +167,8 @@ int inOneTransaction(Storage& storage, int command, const std::function<int()>& 
     code = kStorageFailed;
   }
   if (code == kStorageFailed) {
-    diagnostic("server: command " + std::to_string(command) + ": storage failed, nothing of it kept; answered " +
-               std::to_string(kStorageFailed));
+    diagnostic("server: command " + std::to_string(command) +
+               ": storage failed, nothing of it kept; answered " + std::to_string(kStorageFailed));
   }
   return code;
 }
@@ -171,7 +177,8 @@ ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
 
 }  // namespace
 
-GameRules::GameRules(Storage& storage, RulesSettings settings) : storage_(storage), settings_(std::move(settings)) {
+GameRules::GameRules(Storage& storage, RulesSettings settings)
+    : storage_(storage), settings_(std::move(settings)) {
   if (!settings_.now) settings_.now = [] { return std::int64_t(std::time(nullptr)); };
   if (!settings_.checkRound) {
     const double ahead = settings_.acceptFastRounds ? 1e9 : kRoundTimeAhead;
@@ -211,7 +218,8 @@ bool GameRules::settleWeek(std::int64_t week) {
       if (!a) continue;
       const int diamonds = kWeeklyRewardDiamonds[std::size_t(r.ranking - 1)];
       a->diamonds += diamonds;
-      if (!storage_.saveAccount(*a) || !storage_.addAward(a->id, Award{true, diamonds, r.ranking, when})) {
+      if (!storage_.saveAccount(*a) ||
+          !storage_.addAward(a->id, Award{true, diamonds, r.ranking, when})) {
         return false;
       }
     }
@@ -270,7 +278,8 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
   Json::Value body;
   std::string errors;
   if (!request.body.empty() && !parseBody(request.body, body, errors)) {
-    diagnostic("server: command " + std::to_string(request.command) + ": body is not JSON we take (" + errors + ")");
+    diagnostic("server: command " + std::to_string(request.command) +
+               ": body is not JSON we take (" + errors + ")");
     return badRequest(request.command);
   }
   const std::optional<std::string> requestId = text(body, "request_id");
@@ -286,29 +295,48 @@ std::optional<Reply> GameRules::handle(const Request& request, Session& session)
     if (requestId && v.isObject() && !v.isMember("request_id")) v["request_id"] = *requestId;
     return Reply{request.command, writeJson(v)};
   };
-  auto compressedReply = [&](const Json::Value& v) { return Reply{request.command, compress(writeJson(v))}; };
+  auto compressedReply = [&](const Json::Value& v) {
+    return Reply{request.command, compress(writeJson(v))};
+  };
 
   switch (request.command) {
-    case 1001: return reply(login(call));
-    case 1003: return reply(registerPlayer(call));
-    case 1010: return compressedReply(recommendedApps(call));
-    case 1011: return reply(rewardApp(call));
-    case 2004: return reply(buyItems(call));
-    case 2005: return reply(offerList(kGoldOffers));
-    case 2007: return reply(offerList(kHeartOffers));
-    case 2013: return reply(offerList(kSlotOffers));
+    case 1001:
+      return reply(login(call));
+    case 1003:
+      return reply(registerPlayer(call));
+    case 1010:
+      return compressedReply(recommendedApps(call));
+    case 1011:
+      return reply(rewardApp(call));
+    case 2004:
+      return reply(buyItems(call));
+    case 2005:
+      return reply(offerList(kGoldOffers));
+    case 2007:
+      return reply(offerList(kHeartOffers));
+    case 2013:
+      return reply(offerList(kSlotOffers));
     case 2006:
     case 2008:
-    case 2014: return reply(exchange(call));
-    case 2009: return reply(reportScore(call));
-    case 2010: return reply(contestRewards(call));
-    case 2011: return reply(ranking(call));
-    case 2012: return compressedReply(awardMails(call));
-    case 2016: return reply(creditPurchase(call));
-    case 2018: return reply(spendHearts(call));
-    case 2019: return reply(announcePurchase(call));
+    case 2014:
+      return reply(exchange(call));
+    case 2009:
+      return reply(reportScore(call));
+    case 2010:
+      return reply(contestRewards(call));
+    case 2011:
+      return reply(ranking(call));
+    case 2012:
+      return compressedReply(awardMails(call));
+    case 2016:
+      return reply(creditPurchase(call));
+    case 2018:
+      return reply(spendHearts(call));
+    case 2019:
+      return reply(announcePurchase(call));
     default:
-      diagnostic("server: command " + std::to_string(request.command) + " is not one the game sends; ignored");
+      diagnostic("server: command " + std::to_string(request.command) +
+                 " is not one the game sends; ignored");
       return std::nullopt;
   }
 }
@@ -334,7 +362,8 @@ Json::Value GameRules::userInfo(const Account& a) const {
   Json::Value v = result(kOk);
   v["account"] = Json::Int64(a.id);
   v["nickname"] = a.nickname;
-  v["head_portrait"] = a.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(a.id) + ".jpg" : "";
+  v["head_portrait"] =
+      a.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(a.id) + ".jpg" : "";
   v["head_version"] = a.headVersion;
   v["app_version"] = settings_.appVersion;
   Json::Value base;
@@ -365,10 +394,12 @@ Json::Value GameRules::login(const Call& call) {
 // photo upload is refused until its next login).
 Json::Value GameRules::withSession(Json::Value reply, std::int64_t account, std::int64_t now) {
   const std::string token = newSessionToken();
-  if (!token.empty() && storage_.addSession(sessionTokenDigest(token), account, now + kSessionSeconds)) {
+  if (!token.empty() &&
+      storage_.addSession(sessionTokenDigest(token), account, now + kSessionSeconds)) {
     reply["session_token"] = token;
   } else {
-    diagnostic("server: account " + std::to_string(account) + ": no session could be kept; its login goes without");
+    diagnostic("server: account " + std::to_string(account) +
+               ": no session could be kept; its login goes without");
   }
   return reply;
 }
@@ -377,7 +408,8 @@ Json::Value GameRules::withSession(Json::Value reply, std::int64_t account, std:
 Json::Value GameRules::registerPlayer(const Call& call) {
   const std::optional<std::string> udid = text(call.body, "UDID");
   const std::optional<std::string> nickname = text(call.body, "nickname");
-  if (!udid || udid->empty() || !nickname || hasControlCharacter(*nickname)) return result(kBadRequest);
+  if (!udid || udid->empty() || !nickname || hasControlCharacter(*nickname))
+    return result(kBadRequest);
   // The same registration again (its reply was lost): the account it made, bound once more.
   if (const std::optional<Account> made =
           call.requestId ? storage_.accountByUdid(*udid) : std::nullopt) {
@@ -417,7 +449,8 @@ Json::Value GameRules::registerPlayer(const Call& call) {
 
 // One page of the recommended apps.
 Json::Value GameRules::recommendedApps(const Call& call) const {
-  const std::int64_t start = std::max<std::int64_t>(0, integer(call.body, "start_index").value_or(0));
+  const std::int64_t start =
+      std::max<std::int64_t>(0, integer(call.body, "start_index").value_or(0));
   // The game's language type (0 or 1 Chinese, 2 English); a client that sends none gets English.
   const std::int64_t language = integer(call.body, "language").value_or(2);
   const bool chinese = language == 0 || language == 1;
@@ -559,7 +592,8 @@ Json::Value GameRules::exchange(const Call& call) {
   return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
     if (now.diamonds < offer->diamonds) return kNotEnoughMoney;
     // An item slot offer's quantity is the maximum it gives: only the next one up can be bought.
-    if (kind == OfferKind::kItemSlots && (offer->quantity != now.itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
+    if (kind == OfferKind::kItemSlots &&
+        (offer->quantity != now.itemSlots + 1 || offer->quantity > kMaxItemSlots)) {
       return kBadRequest;
     }
     now.diamonds -= offer->diamonds;
@@ -572,8 +606,8 @@ Json::Value GameRules::exchange(const Call& call) {
       if (phoneHearts) {
         // The phone named the hearts it holds: bought hearts fill its refilling five first, and
         // only what lies above five becomes extra hearts here (see README.md, Hearts).
-        const std::int64_t total =
-            std::min<std::int64_t>(*phoneHearts, kRefillingHearts) + now.extraHearts + offer->quantity;
+        const std::int64_t total = std::min<std::int64_t>(*phoneHearts, kRefillingHearts) +
+                                   now.extraHearts + offer->quantity;
         now.extraHearts = int(std::max<std::int64_t>(0, total - kRefillingHearts));
         v["hearts"] = Json::Int64(total);
       } else {
@@ -661,7 +695,8 @@ Json::Value GameRules::reportScore(const Call& call) {
     v["game_money"] = Json::Int64(now.gold);
     v["c_diamond"] = gainedDiamonds;
     v["diamond"] = Json::Int64(now.diamonds);
-    if ((*score != 0 && !storage_.recordContestScore(call.week, now.id, *score)) || !storage_.saveAccount(now) ||
+    if ((*score != 0 && !storage_.recordContestScore(call.week, now.id, *score)) ||
+        !storage_.saveAccount(now) ||
         !storage_.markRoundReported(*roundId, *recording, writeJson(v))) {
       return kStorageFailed;
     }
@@ -699,8 +734,9 @@ Json::Value GameRules::ranking(const Call& call) {
     item["account"] = Json::Int64(r.account.id);
     item["score"] = Json::Int64(r.score);
     item["nickname"] = r.account.nickname;
-    item["head_portrait"] =
-        r.account.headVersion > 0 ? settings_.httpBase + "/head/" + std::to_string(r.account.id) + ".jpg" : "";
+    item["head_portrait"] = r.account.headVersion > 0 ? settings_.httpBase + "/head/" +
+                                                            std::to_string(r.account.id) + ".jpg"
+                                                      : "";
     top.append(item);
   }
   v["top_ten"] = top;
@@ -711,7 +747,8 @@ Json::Value GameRules::ranking(const Call& call) {
 Json::Value GameRules::awardMails(const Call& call) {
   const std::optional<Account> a = ownAccount(call);
   if (!a) return result(kBadRequest);
-  const int start = int(std::clamp<std::int64_t>(integer(call.body, "start_index").value_or(0), 0, 1 << 30));
+  const int start =
+      int(std::clamp<std::int64_t>(integer(call.body, "start_index").value_or(0), 0, 1 << 30));
   Json::Value v = result(kOk);
   v["total"] = storage_.awardCount(a->id);
   Json::Value values(Json::arrayValue);
@@ -746,8 +783,8 @@ Json::Value GameRules::creditPurchase(const Call& call) {
     return result(kOutdatedClient);
   }
   auto refuse = [&](const std::string& why) {
-    diagnostic("server: command 2016 of account " + std::to_string(a->id) + ": " + why + "; nothing credited, answered " +
-               std::to_string(kReceiptRefused));
+    diagnostic("server: command 2016 of account " + std::to_string(a->id) + ": " + why +
+               "; nothing credited, answered " + std::to_string(kReceiptRefused));
     return result(kReceiptRefused);
   };
   if (!receiptIsValid(settings_.storePublicKey, *token, offer->id, *signature)) {

@@ -16,7 +16,8 @@
 namespace server {
 
 struct RulesSettings {
-  // Base of the addresses handed out for photos, icons and store pages, e.g. "http://127.0.0.1:8180".
+  // Base of the addresses handed out for photos, icons and store pages, e.g.
+  // "http://127.0.0.1:8180".
   std::string httpBase = "http://127.0.0.1:8180";
   std::string appVersion = "1.0.0";
   // Wall-clock seconds since 1970; the tests pin it to move between contest weeks.

@@ -40,7 +40,8 @@ constexpr long long kRefusalLineMillis = 1000;
 constexpr const char* kTooSlow = "its request comes in below the minimum rate";
 
 long long steadyMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -54,7 +55,8 @@ int listenOn(const std::string& host, int& port, bool share) {
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
   addrinfo* found = nullptr;
-  if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); error != 0) {
+  if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+      error != 0) {
     diagnostic("server: cannot listen on " + host + ": " + gai_strerror(error));
     return -1;
   }
@@ -69,9 +71,9 @@ int listenOn(const std::string& host, int& port, bool share) {
   // Accepted sockets inherit it: a peer can park no more than this in the kernel per connection,
   // so refusing or closing one frees little, while a request or an upload still streams in.
   setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
-  if (bind(fd, found->ai_addr, found->ai_addrlen) != 0 ||
-      listen(fd, SOMAXCONN) != 0) {
-    diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno));
+  if (bind(fd, found->ai_addr, found->ai_addrlen) != 0 || listen(fd, SOMAXCONN) != 0) {
+    diagnostic("server: cannot listen on " + host + ":" + std::to_string(port) + ": " +
+               std::strerror(errno));
     freeaddrinfo(found);
     close(fd);
     return -1;
@@ -98,7 +100,8 @@ std::string addressKey(const sockaddr_storage& peer) {
   }
   if (peer.ss_family == AF_INET6) {
     const auto& a = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
-    if (IN6_IS_ADDR_V4MAPPED(&a)) return std::string(reinterpret_cast<const char*>(a.s6_addr) + 12, 4);
+    if (IN6_IS_ADDR_V4MAPPED(&a))
+      return std::string(reinterpret_cast<const char*>(a.s6_addr) + 12, 4);
     return std::string(reinterpret_cast<const char*>(a.s6_addr), 8);
   }
   return {};
@@ -120,8 +123,12 @@ class GameServer::Connection {
   }
 
   ByteQueue& output() { return game ? gameStream.output() : httpStream.output(); }
-  std::size_t unsentOutput() const { return game ? gameStream.output().size() : httpStream.output().size(); }
-  std::size_t unreadInput() const { return game ? gameStream.unreadInput() : httpStream.unreadInput(); }
+  std::size_t unsentOutput() const {
+    return game ? gameStream.output().size() : httpStream.output().size();
+  }
+  std::size_t unreadInput() const {
+    return game ? gameStream.unreadInput() : httpStream.unreadInput();
+  }
   // Whether the idle time-out applies: something is held on the peer's behalf.
   bool holdsExchange() const { return !game || unreadInput() > 0 || unsentOutput() > 0; }
   // Whether the peer owes the rest of a request: a frame begun, the first request of a new game
@@ -158,7 +165,8 @@ GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSett
   if (!options_.clockMillis) options_.clockMillis = steadyMillis;
 }
 
-std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Storage& storage, RulesSettings rules) {
+std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Storage& storage,
+                                              RulesSettings rules) {
   int tcpPort = options.port;
   int httpPort = options.httpPort;
   const int tcp = listenOn(options.host, tcpPort, options.sharePorts);
@@ -170,7 +178,8 @@ std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Stor
   }
   if (rules.httpBase.empty()) {
     const bool ipv6 = options.host.find(':') != std::string::npos;
-    rules.httpBase = "http://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(httpPort);
+    rules.httpBase = "http://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" +
+                     std::to_string(httpPort);
   }
   std::unique_ptr<GameServer> s(new GameServer(options, storage, std::move(rules)));
   s->tcpListener_ = tcp;
@@ -212,7 +221,8 @@ bool GameServer::portFull(bool game) const {
          (game ? limits.maxGameConnections : limits.maxHttpConnections);
 }
 
-std::string GameServer::refusal(bool game, const std::string& address, const sockaddr_storage& peer) const {
+std::string GameServer::refusal(bool game, const std::string& address,
+                                const sockaddr_storage& peer) const {
   const ConnectionLimits& limits = options_.limits;
   if (portFull(game)) {
     return std::to_string(game ? gameConnections_ : httpConnections_) + (game ? " game" : " HTTP") +
@@ -222,7 +232,8 @@ std::string GameServer::refusal(bool game, const std::string& address, const soc
   const auto found = byAddress.find(address);
   if (found != byAddress.end() && found->second >= limits.maxConnectionsPerAddress) {
     char text[NI_MAXHOST] = "?";
-    getnameinfo(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, text, sizeof text, nullptr, 0, NI_NUMERICHOST);
+    getnameinfo(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, text, sizeof text, nullptr,
+                0, NI_NUMERICHOST);
     return std::to_string(found->second) + (game ? " game" : " HTTP") + " connections from " +
            text + " are open, the most one address keeps";
   }
@@ -372,8 +383,8 @@ void GameServer::serve(Connection& c) {
     c.moreWaiting = state == GameStream::State::kMore;
   }
   if (c.unsentOutput() > options_.limits.maxUnsentOutput) {
-    diagnostic("server: closing a connection that does not read its replies: " + std::to_string(c.unsentOutput()) +
-               " bytes are unsent");
+    diagnostic("server: closing a connection that does not read its replies: " +
+               std::to_string(c.unsentOutput()) + " bytes are unsent");
     c.dead = true;
   }
 }
@@ -384,7 +395,8 @@ void GameServer::writeTo(Connection& c, long long now) {
   if (!out.empty()) {
     std::size_t chunk = out.size();
     if (c.game && faults.dripMillis > 0) chunk = now < c.nextDripAt ? 0 : 1;
-    if (c.game && faults.closeAfterBytes) chunk = std::min(chunk, *faults.closeAfterBytes - c.sentTotal);
+    if (c.game && faults.closeAfterBytes)
+      chunk = std::min(chunk, *faults.closeAfterBytes - c.sentTotal);
     if (chunk > 0) {
       const ssize_t n = send(c.fd, out.unread().data(), chunk, MSG_NOSIGNAL);
       if (n < 0) {
@@ -431,7 +443,8 @@ int GameServer::waitMillis(int maxWaitMillis, long long now) const {
     if (c->moreWaiting) return 0;
     const char* why = nullptr;
     wait = std::min(wait, deadline(*c, &why) - now);
-    if (c->game && options_.faults.dripMillis > 0 && c->unsentOutput() > 0) wait = std::min(wait, c->nextDripAt - now);
+    if (c->game && options_.faults.dripMillis > 0 && c->unsentOutput() > 0)
+      wait = std::min(wait, c->nextDripAt - now);
   }
   if (listenersRestUntil_ > now) wait = std::min(wait, listenersRestUntil_ - now);
   return int(std::max(0LL, wait));

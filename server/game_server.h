@@ -26,10 +26,11 @@
 namespace server {
 
 struct FaultModes {
-  std::optional<std::size_t> closeAfterBytes;  // close a game connection once it has been sent this many bytes
-  bool badVersion = false;                     // replies carry version byte 2
-  int dripMillis = 0;                          // replies go out one byte at a time, this far apart
-  bool refuse = false;                         // every game connection is reset as soon as it is accepted
+  std::optional<std::size_t>
+      closeAfterBytes;      // close a game connection once it has been sent this many bytes
+  bool badVersion = false;  // replies carry version byte 2
+  int dripMillis = 0;       // replies go out one byte at a time, this far apart
+  bool refuse = false;      // every game connection is reset as soon as it is accepted
 };
 
 // What the loop lets one peer hold, how many peers it keeps and how long it waits for them.
@@ -92,7 +93,8 @@ class GameServer {
   // Binds both ports; null when either cannot be bound (the reason is a diagnostic line). The
   // storage must outlive the server. `rules.httpBase` is filled in from the bound HTTP port when
   // empty.
-  static std::unique_ptr<GameServer> start(const ServerOptions& options, Storage& storage, RulesSettings rules);
+  static std::unique_ptr<GameServer> start(const ServerOptions& options, Storage& storage,
+                                           RulesSettings rules);
   ~GameServer();
 
   int tcpPort() const { return tcpPort_; }

@@ -29,7 +29,8 @@ std::string trim(const std::string& s) {
 }
 
 // The decimal number between `prefix` and `suffix` in a path, nothing else accepted.
-std::optional<std::int64_t> numberIn(const std::string& path, const std::string& prefix, const std::string& suffix) {
+std::optional<std::int64_t> numberIn(const std::string& path, const std::string& prefix,
+                                     const std::string& suffix) {
   if (path.size() <= prefix.size() + suffix.size() || path.rfind(prefix, 0) != 0 ||
       path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
     return std::nullopt;
@@ -44,16 +45,22 @@ std::optional<std::int64_t> numberIn(const std::string& path, const std::string&
 
 std::string statusText(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 413:
+      return "Payload Too Large";
     case 431:
       return "Request Header Fields Too Large";
     case 503:
       return "Service Unavailable";
-    default: return "Error";
+    default:
+      return "Error";
   }
 }
 
@@ -68,24 +75,27 @@ std::string handleUpload(const HttpRequest& request, Storage& storage) {
   const auto session = form->find("session");
   std::int64_t id = 0;
   if (account == form->end() || photo == form->end() ||
-      std::from_chars(account->second.content.data(), account->second.content.data() + account->second.content.size(), id)
+      std::from_chars(account->second.content.data(),
+                      account->second.content.data() + account->second.content.size(), id)
               .ec != std::errc()) {
     diagnostic("server: photo upload: the form lacks the account or the photo");
     return httpResponse(400, "text/plain", "missing field");
   }
   // The photo is taken only for the account whose login handed out the session token.
   const std::optional<std::int64_t> owner =
-      session == form->end() ? std::nullopt
-                             : storage.sessionAccount(sessionTokenDigest(session->second.content), std::time(nullptr));
+      session == form->end()
+          ? std::nullopt
+          : storage.sessionAccount(sessionTokenDigest(session->second.content), std::time(nullptr));
   if (!owner || *owner != id) {
-    diagnostic("server: photo upload for " + std::to_string(id) + ": " +
-               (session == form->end() ? "no session token" : "the session token is not that account's") +
-               "; refused");
+    diagnostic(
+        "server: photo upload for " + std::to_string(id) + ": " +
+        (session == form->end() ? "no session token" : "the session token is not that account's") +
+        "; refused");
     return httpResponse(403, "text/plain", "not this account's session");
   }
   if (photo->second.content.empty() || photo->second.content.size() > kMaxPhotoBytes) {
-    diagnostic("server: photo upload for " + std::to_string(id) + ": " + std::to_string(photo->second.content.size()) +
-               " bytes is not a photo size we keep");
+    diagnostic("server: photo upload for " + std::to_string(id) + ": " +
+               std::to_string(photo->second.content.size()) + " bytes is not a photo size we keep");
     return httpResponse(400, "text/plain", "bad photo size");
   }
   if (!storage.accountById(id)) return httpResponse(404, "text/plain", "unknown account");
@@ -189,8 +199,9 @@ HttpParseOutcome parseHttpRequest(const std::string& bytes, bool continueSent) {
 }
 
 std::string httpResponse(int status, const std::string& contentType, const std::string& body) {
-  return "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) + "\r\nContent-Type: " + contentType +
-         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  return "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) +
+         "\r\nContent-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
 }
 
 std::string respondHttp(const HttpRequest& request, Storage& storage) {
@@ -201,7 +212,8 @@ std::string respondHttp(const HttpRequest& request, Storage& storage) {
   if (request.method != "GET") return httpResponse(405, "text/plain", "GET only");
   if (const auto account = numberIn(request.path, "/head/", ".jpg")) {
     const std::optional<std::string> photo = storage.photo(*account);
-    return photo ? httpResponse(200, "image/jpeg", *photo) : httpResponse(404, "text/plain", "no photo");
+    return photo ? httpResponse(200, "image/jpeg", *photo)
+                 : httpResponse(404, "text/plain", "no photo");
   }
   // Only the apps of the list have icons, each drawn once.
   if (const auto app = numberIn(request.path, "/icon/", ".png"); app && findApp(*app)) {

@@ -22,7 +22,8 @@ void chunk(std::string& png, const char* type, const std::string& data) {
   std::string typed(type, 4);
   typed += data;
   png += typed;
-  putU32(png, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+  putU32(png,
+         std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
 }
 
 struct Point {
@@ -123,7 +124,7 @@ std::string drawIcon(int appId) {
   std::string raw;
   raw.reserve(std::size_t(kSize * (kSize * 4 + 1)));
   for (int y = 0; y < kSize; ++y) {
-    raw.push_back(0);  // filter: none
+    raw.push_back(0);                              // filter: none
     const double light = 1.15 - 0.45 * y / kSize;  // lighter at the top
     for (int x = 0; x < kSize; ++x) {
       int inTile = 0, inMark = 0;
@@ -148,8 +149,8 @@ std::string drawIcon(int appId) {
   }
   uLongf size = compressBound(uLong(raw.size()));
   std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-            uLong(raw.size()), 6);
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+            reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 6);
   packed.resize(size);
 
   std::string png("\x89PNG\r\n\x1a\n", 8);

@@ -11,10 +11,10 @@
 #if LUMERATH_SERVER_POSTGRES
 #include "postgres_storage.h"
 #endif
-#include "storage_address.h"
 #include "server_options.h"
 #include "server_workers.h"
 #include "sqlite_storage.h"
+#include "storage_address.h"
 
 namespace {
 server::GameServer* running = nullptr;
@@ -27,8 +27,8 @@ server::RulesSettings rulesOf(const server::ProgramOptions& options) {
   rules.httpBase.clear();
   if (!options.publicHost.empty()) {
     const bool ipv6 = options.publicHost.find(':') != std::string::npos;
-    rules.httpBase = "http://" + (ipv6 ? "[" + options.publicHost + "]" : options.publicHost) + ":" +
-                     std::to_string(options.server.httpPort);
+    rules.httpBase = "http://" + (ipv6 ? "[" + options.publicHost + "]" : options.publicHost) +
+                     ":" + std::to_string(options.server.httpPort);
   }
   rules.acceptFastRounds = options.acceptFastRounds;
   if (!options.storePublicKey.empty()) rules.storePublicKey = options.storePublicKey;
@@ -52,7 +52,8 @@ int serve(const server::ProgramOptions& options, const std::function<void(int, i
 #if LUMERATH_SERVER_POSTGRES
     storage = server::PostgresStorage::open(options.database);
 #else
-    server::diagnostic("lumerath_server: this build has no PostgreSQL storage (libpq was not found)");
+    server::diagnostic(
+        "lumerath_server: this build has no PostgreSQL storage (libpq was not found)");
 #endif
   } else {
     storage = server::SqliteStorage::open(options.database);
@@ -79,16 +80,19 @@ void announce(int gamePort, int httpPort) {
 
 int main(int argc, char** argv) {
   server::ProgramOptions options;
-  if (const int status = server::parseOptions(argc, argv, options); status != server::kStartServer) return status;
+  if (const int status = server::parseOptions(argc, argv, options); status != server::kStartServer)
+    return status;
   if (options.workers <= 1) return serve(options, announce);
   if (options.database == ":memory:") {
-    server::diagnostic("lumerath_server: --workers needs one database they share: a file or postgresql://...");
+    server::diagnostic(
+        "lumerath_server: --workers needs one database they share: a file or postgresql://...");
     return 2;
   }
   const auto worker = [](const server::ProgramOptions& workerOptions, int readyFd) {
     return serve(workerOptions, [readyFd](int, int) {
       const char byte = 1;
-      if (readyFd >= 0 && write(readyFd, &byte, 1) != 1) server::diagnostic("lumerath_server: worker not ready");
+      if (readyFd >= 0 && write(readyFd, &byte, 1) != 1)
+        server::diagnostic("lumerath_server: worker not ready");
       if (readyFd >= 0) close(readyFd);
     });
   };

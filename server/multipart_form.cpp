@@ -58,7 +58,8 @@ std::optional<std::map<std::string, FormPart>> parseMultipartForm(const std::str
     if (next == std::string::npos) return std::nullopt;
     const std::string name = quotedParameter(headers, "name");
     if (!name.empty()) {
-      parts[name] = FormPart{quotedParameter(headers, "filename"), body.substr(contentStart, next - contentStart)};
+      parts[name] = FormPart{quotedParameter(headers, "filename"),
+                             body.substr(contentStart, next - contentStart)};
     }
     at = next + 2;
   }

@@ -100,7 +100,9 @@ class Query {
     if (!c.prepared.count(name)) {
       PGresult* made = PQprepare(conn, name.c_str(), sql, int(values.size()), nullptr);
       const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
-      if (!ok) diagnostic(std::string("server: storage statement failed to prepare: ") + PQerrorMessage(conn));
+      if (!ok)
+        diagnostic(std::string("server: storage statement failed to prepare: ") +
+                   PQerrorMessage(conn));
       PQclear(made);
       if (!ok) return;
       c.prepared.insert(name);
@@ -131,8 +133,8 @@ class Query {
         formats.push_back(0);
       }
     }
-    result_ = PQexecPrepared(conn, name.c_str(), int(values.size()), pointers.data(), lengths.data(),
-                             formats.data(), binaryRows ? 1 : 0);
+    result_ = PQexecPrepared(conn, name.c_str(), int(values.size()), pointers.data(),
+                             lengths.data(), formats.data(), binaryRows ? 1 : 0);
     const ExecStatusType status = PQresultStatus(result_);
     ok_ = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     if (!ok_) diagnostic(std::string("server: storage statement failed: ") + PQerrorMessage(conn));
@@ -151,7 +153,8 @@ class Query {
     return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10);
   }
   std::string text(int row, int column) const {
-    return std::string(PQgetvalue(result_, row, column), std::size_t(PQgetlength(result_, row, column)));
+    return std::string(PQgetvalue(result_, row, column),
+                       std::size_t(PQgetlength(result_, row, column)));
   }
 
  private:
@@ -202,8 +205,9 @@ bool command(PGconn* conn, const char* sql, const char* expectedTag = nullptr) {
 
 bool migrate(PGconn* conn) {
   if (!command(conn, "BEGIN")) return false;
-  bool ok = command(conn, kMigrationLock) &&
-            command(conn, "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY)");
+  bool ok =
+      command(conn, kMigrationLock) &&
+      command(conn, "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY)");
   int done = 0;
   if (ok) {
     PGresult* r = PQexec(conn, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
@@ -212,7 +216,8 @@ bool migrate(PGconn* conn) {
     PQclear(r);
   }
   for (int version = done + 1; ok && version <= int(std::size(kMigrations)); ++version) {
-    const std::string record = "INSERT INTO schema_migrations(version) VALUES(" + std::to_string(version) + ")";
+    const std::string record =
+        "INSERT INTO schema_migrations(version) VALUES(" + std::to_string(version) + ")";
     ok = command(conn, kMigrations[version - 1]) && command(conn, record.c_str());
     if (!ok) diagnostic("server: cannot bring the tables to version " + std::to_string(version));
   }
@@ -271,7 +276,8 @@ std::optional<Account> PostgresStorage::accountById(std::int64_t id) {
 }
 
 std::optional<Account> PostgresStorage::lockAccount(std::int64_t id) {
-  return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = $1 FOR UPDATE", id);
+  return oneAccount(connection(),
+                    "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = $1 FOR UPDATE", id);
 }
 
 bool PostgresStorage::nicknameTaken(const std::string& nickname) {
@@ -279,13 +285,14 @@ bool PostgresStorage::nicknameTaken(const std::string& nickname) {
 }
 
 bool PostgresStorage::createAccount(Account& a) {
-  Query q(connection(),
-          "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
-          "extra_hearts, best_score, ad_free, head_version) VALUES($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11) "
-          "ON CONFLICT DO NOTHING RETURNING id",
-          {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
-           std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
-           std::int64_t(a.headVersion)});
+  Query q(
+      connection(),
+      "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
+      "extra_hearts, best_score, ad_free, head_version) VALUES($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11) "
+      "ON CONFLICT DO NOTHING RETURNING id",
+      {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+       std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+       std::int64_t(a.headVersion)});
   if (q.rows() != 1) return false;
   a.id = q.integer(0, 0);
   return true;
@@ -294,20 +301,24 @@ bool PostgresStorage::createAccount(Account& a) {
 bool PostgresStorage::saveAccount(const Account& a) {
   return Query(connection(),
                "UPDATE accounts SET nickname=$1, gold=$2, diamonds=$3, level=$4, experience=$5, "
-               "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10 WHERE id=$11",
+               "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10 WHERE "
+               "id=$11",
                {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
-                std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
-                std::int64_t(a.headVersion), a.id})
+                std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore,
+                std::int64_t(a.adFree), std::int64_t(a.headVersion), a.id})
              .changed() == 1;
 }
 
-bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
+bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account,
+                                         std::int64_t score) {
   // The score and its bucket's count change together.
   if (!inTransaction_) return transaction([&] { return recordContestScore(week, account, score); });
-  Query own(connection(), "SELECT score FROM contest_scores WHERE week = $1 AND account = $2 FOR UPDATE",
+  Query own(connection(),
+            "SELECT score FROM contest_scores WHERE week = $1 AND account = $2 FOR UPDATE",
             {week, account});
   if (!own.ok()) return false;
-  const std::optional<std::int64_t> previous = own.rows() == 1 ? std::optional(own.integer(0, 0)) : std::nullopt;
+  const std::optional<std::int64_t> previous =
+      own.rows() == 1 ? std::optional(own.integer(0, 0)) : std::nullopt;
   if (previous && score <= *previous) return true;
   // A higher score is reached now: `reached` orders equal scores by who got there first.
   if (!Query(connection(),
@@ -321,9 +332,11 @@ bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account
   const std::int64_t bucket = score / kRankBucketPoints;
   if (previous && *previous / kRankBucketPoints == bucket) return true;
   // Lower bucket first in every transaction, so two never wait on each other's.
-  if (previous && !Query(connection(), "UPDATE contest_buckets SET players = players - 1 WHERE week = $1 AND bucket = $2",
-                         {week, *previous / kRankBucketPoints})
-                       .ok()) {
+  if (previous &&
+      !Query(connection(),
+             "UPDATE contest_buckets SET players = players - 1 WHERE week = $1 AND bucket = $2",
+             {week, *previous / kRankBucketPoints})
+           .ok()) {
     return false;
   }
   return Query(connection(),
@@ -334,7 +347,8 @@ bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account
 }
 
 std::optional<std::int64_t> PostgresStorage::contestScore(std::int64_t week, std::int64_t account) {
-  Query q(connection(), "SELECT score FROM contest_scores WHERE week = $1 AND account = $2", {week, account});
+  Query q(connection(), "SELECT score FROM contest_scores WHERE week = $1 AND account = $2",
+          {week, account});
   if (q.rows() != 1) return std::nullopt;
   return q.integer(0, 0);
 }
@@ -358,7 +372,8 @@ std::vector<RankedScore> PostgresStorage::topScores(std::int64_t week, int count
 }
 
 std::optional<int> PostgresStorage::rankOf(std::int64_t week, std::int64_t account) {
-  Query own(connection(), "SELECT score, reached FROM contest_scores WHERE week = $1 AND account = $2",
+  Query own(connection(),
+            "SELECT score, reached FROM contest_scores WHERE week = $1 AND account = $2",
             {week, account});
   if (own.rows() != 1) return std::nullopt;
   const std::int64_t score = own.integer(0, 0);
@@ -366,18 +381,21 @@ std::optional<int> PostgresStorage::rankOf(std::int64_t week, std::int64_t accou
   const std::int64_t bucket = score / kRankBucketPoints;
   // Ahead: every player of a higher bucket, the higher scores of this bucket, and the equal
   // scores reached earlier; the last two are ranges of the ranking index within one bucket.
-  Query ahead(connection(),
-              "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = $1 AND bucket > $2)"
-              " + (SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND score > $3 AND score < $4)"
-              " + (SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND score = $3 AND reached < $5)",
-              {week, bucket, score, (bucket + 1) * kRankBucketPoints, reached});
+  Query ahead(
+      connection(),
+      "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = $1 AND bucket > "
+      "$2)"
+      " + (SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND score > $3 AND score < $4)"
+      " + (SELECT COUNT(*) FROM contest_scores WHERE week = $1 AND score = $3 AND reached < $5)",
+      {week, bucket, score, (bucket + 1) * kRankBucketPoints, reached});
   if (ahead.rows() != 1) return std::nullopt;
   return int(ahead.integer(0, 0)) + 1;
 }
 
 bool PostgresStorage::markWeekSettled(std::int64_t week) {
   // A second process inserting the same week waits here until the first commits, then finds it.
-  return Query(connection(), "INSERT INTO settled_weeks(week) VALUES($1) ON CONFLICT DO NOTHING", {week})
+  return Query(connection(), "INSERT INTO settled_weeks(week) VALUES($1) ON CONFLICT DO NOTHING",
+               {week})
              .changed() == 1;
 }
 
@@ -393,8 +411,10 @@ std::vector<std::int64_t> PostgresStorage::unsettledWeeks(std::int64_t week) {
 
 bool PostgresStorage::addAward(std::int64_t account, const Award& award) {
   return Query(connection(),
-               "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES($1,$2,$3,$4,$5)",
-               {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking), award.timeText})
+               "INSERT INTO awards(account, diamonds, amount, ranking, time_text) "
+               "VALUES($1,$2,$3,$4,$5)",
+               {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking),
+                award.timeText})
       .ok();
 }
 
@@ -405,7 +425,8 @@ std::vector<Award> PostgresStorage::awards(std::int64_t account, int start, int 
           {account, std::int64_t(count), std::int64_t(start)});
   std::vector<Award> out;
   for (int row = 0; row < q.rows(); ++row) {
-    out.push_back({q.integer(row, 0) != 0, q.integer(row, 1), int(q.integer(row, 2)), q.text(row, 3)});
+    out.push_back(
+        {q.integer(row, 0) != 0, q.integer(row, 1), int(q.integer(row, 2)), q.text(row, 3)});
   }
   return out;
 }
@@ -416,14 +437,16 @@ int PostgresStorage::awardCount(std::int64_t account) {
 }
 
 bool PostgresStorage::claimAppReward(std::int64_t account, int appId) {
-  return Query(connection(), "INSERT INTO app_rewards(account, app_id) VALUES($1,$2) ON CONFLICT DO NOTHING",
+  return Query(connection(),
+               "INSERT INTO app_rewards(account, app_id) VALUES($1,$2) ON CONFLICT DO NOTHING",
                {account, std::int64_t(appId)})
              .changed() == 1;
 }
 
 std::optional<AppliedRequest> PostgresStorage::appliedRequest(std::int64_t account,
                                                               const std::string& requestId) {
-  Query q(connection(), "SELECT command, reply FROM applied_requests WHERE account = $1 AND request_id = $2",
+  Query q(connection(),
+          "SELECT command, reply FROM applied_requests WHERE account = $1 AND request_id = $2",
           {account, requestId});
   if (q.rows() != 1) return std::nullopt;
   return AppliedRequest{int(q.integer(0, 0)), q.text(0, 1)};
@@ -432,13 +455,15 @@ std::optional<AppliedRequest> PostgresStorage::appliedRequest(std::int64_t accou
 bool PostgresStorage::keepAppliedRequest(std::int64_t account, const std::string& requestId,
                                          const AppliedRequest& applied) {
   return Query(connection(),
-               "INSERT INTO applied_requests(account, request_id, command, reply) VALUES($1,$2,$3,$4)",
+               "INSERT INTO applied_requests(account, request_id, command, reply) "
+               "VALUES($1,$2,$3,$4)",
                {account, requestId, std::int64_t(applied.command), applied.reply})
       .ok();
 }
 
 bool PostgresStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
-  return Query(connection(), "INSERT INTO purchases(account, offer, pay_type, reported) VALUES($1,$2,$3,0)",
+  return Query(connection(),
+               "INSERT INTO purchases(account, offer, pay_type, reported) VALUES($1,$2,$3,0)",
                {account, std::int64_t(offerId), std::int64_t(payType)})
       .ok();
 }
@@ -451,8 +476,9 @@ bool PostgresStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId
              .changed() == 1;
 }
 
-bool PostgresStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId,
-                                                 int offerId, int payType) {
+bool PostgresStorage::announceIdentifiedPurchase(std::int64_t account,
+                                                 const std::string& purchaseId, int offerId,
+                                                 int payType) {
   return Query(connection(),
                "INSERT INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
                "VALUES($1,$2,$3,$4,0) ON CONFLICT DO NOTHING",
@@ -460,11 +486,12 @@ bool PostgresStorage::announceIdentifiedPurchase(std::int64_t account, const std
       .ok();
 }
 
-std::optional<IdentifiedPurchase> PostgresStorage::identifiedPurchase(std::int64_t account,
-                                                                      const std::string& purchaseId) {
-  Query q(connection(),
-          "SELECT offer, credited FROM identified_purchases WHERE account = $1 AND purchase_id = $2",
-          {account, purchaseId});
+std::optional<IdentifiedPurchase> PostgresStorage::identifiedPurchase(
+    std::int64_t account, const std::string& purchaseId) {
+  Query q(
+      connection(),
+      "SELECT offer, credited FROM identified_purchases WHERE account = $1 AND purchase_id = $2",
+      {account, purchaseId});
   if (q.rows() != 1) return std::nullopt;
   return IdentifiedPurchase{int(q.integer(0, 0)), q.integer(0, 1) != 0};
 }
@@ -483,19 +510,23 @@ std::optional<Storage::CreditedReceipt> PostgresStorage::creditedReceipt(const s
   return CreditedReceipt{q.integer(0, 0), int(q.integer(0, 1))};
 }
 
-bool PostgresStorage::markReceiptCredited(const std::string& token, std::int64_t account, int offerId) {
+bool PostgresStorage::markReceiptCredited(const std::string& token, std::int64_t account,
+                                          int offerId) {
   return Query(connection(), "INSERT INTO store_receipts(token, account, offer) VALUES($1,$2,$3)",
                {token, account, std::int64_t(offerId)})
       .ok();
 }
 
-bool PostgresStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {
-  return Query(connection(), "INSERT INTO sessions(token_digest, account, expires_at) VALUES($1,$2,$3)",
+bool PostgresStorage::addSession(const std::string& tokenDigest, std::int64_t account,
+                                 std::int64_t expiresAt) {
+  return Query(connection(),
+               "INSERT INTO sessions(token_digest, account, expires_at) VALUES($1,$2,$3)",
                {tokenDigest, account, expiresAt})
       .ok();
 }
 
-std::optional<std::int64_t> PostgresStorage::sessionAccount(const std::string& tokenDigest, std::int64_t now) {
+std::optional<std::int64_t> PostgresStorage::sessionAccount(const std::string& tokenDigest,
+                                                            std::int64_t now) {
   Query q(connection(), "SELECT account FROM sessions WHERE token_digest = $1 AND expires_at > $2",
           {tokenDigest, now});
   if (q.rows() != 1) return std::nullopt;
@@ -505,16 +536,19 @@ std::optional<std::int64_t> PostgresStorage::sessionAccount(const std::string& t
 bool PostgresStorage::addRound(const IssuedRound& round) {
   std::string items;
   for (int item : round.items) items += (items.empty() ? "" : " ") + std::to_string(item);
-  return Query(connection(),
-               "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
-               "VALUES($1,$2,$3,$4,$5,0,'','')",
-               {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt})
+  return Query(
+             connection(),
+             "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
+             "VALUES($1,$2,$3,$4,$5,0,'','')",
+             {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt})
       .ok();
 }
 
 std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {
   Query q(connection(),
-          "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id = $1", {id});
+          "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id "
+          "= $1",
+          {id});
   if (q.rows() != 1) return std::nullopt;
   IssuedRound r;
   r.id = id;
@@ -539,7 +573,8 @@ std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {
 bool PostgresStorage::markRoundReported(const std::string& id, const std::string& recording,
                                         const std::string& reply) {
   return Query(connection(),
-               "UPDATE rounds SET reported = 1, recording = $1, reply = $2 WHERE id = $3 AND reported = 0",
+               "UPDATE rounds SET reported = 1, recording = $1, reply = $2 WHERE id = $3 AND "
+               "reported = 0",
                {recording, reply, id})
              .changed() == 1;
 }

@@ -53,8 +53,10 @@ class PostgresStorage final : public Storage {
   bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
   std::optional<CreditedReceipt> creditedReceipt(const std::string& token) override;
   bool markReceiptCredited(const std::string& token, std::int64_t account, int offerId) override;
-  bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) override;
-  std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) override;
+  bool addSession(const std::string& tokenDigest, std::int64_t account,
+                  std::int64_t expiresAt) override;
+  std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest,
+                                             std::int64_t now) override;
   bool addRound(const IssuedRound& round) override;
   std::optional<IssuedRound> round(const std::string& id) override;
   bool markRoundReported(const std::string& id, const std::string& recording,
@@ -76,6 +78,5 @@ class PostgresStorage final : public Storage {
   std::unordered_set<std::string> prepared_;
   bool inTransaction_ = false;
 };
-
 
 }  // namespace server

@@ -9,7 +9,7 @@ namespace server {
 struct ProgramOptions {
   ServerOptions server;
   std::string database = ":memory:";  // an SQLite file, or postgresql://... for PostgreSQL
-  int workers = 1;  // serving processes on the same ports and database
+  int workers = 1;                    // serving processes on the same ports and database
   std::string publicHost;  // host name put into photo and icon addresses; default the bind address
   // Tests move the server's clock: the seconds in this file are added to it (empty: none).
   std::string clockOffsetFile;

@@ -97,10 +97,13 @@ namespace {
 // out of scope.
 class Statement {
  public:
-  Statement(SqliteStorage::Connection c, const char* sql, std::initializer_list<Value> values) : db_(c.db) {
+  Statement(SqliteStorage::Connection c, const char* sql, std::initializer_list<Value> values)
+      : db_(c.db) {
     sqlite3_stmt*& cached = c.statements.bySql[sql];
-    if (!cached && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
-      diagnostic(std::string("server: storage statement failed to prepare: ") + sqlite3_errmsg(db_));
+    if (!cached && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) !=
+                       SQLITE_OK) {
+      diagnostic(std::string("server: storage statement failed to prepare: ") +
+                 sqlite3_errmsg(db_));
       sqlite3_finalize(cached);
       cached = nullptr;
       return;
@@ -132,7 +135,8 @@ class Statement {
     if (!stmt_) return false;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) diagnostic(std::string("server: storage statement failed: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE)
+      diagnostic(std::string("server: storage statement failed: ") + sqlite3_errmsg(db_));
     ok_ = rc == SQLITE_DONE;
     return false;
   }
@@ -149,7 +153,8 @@ class Statement {
   }
   std::string text(int column) const {
     const auto* p = sqlite3_column_text(stmt_, column);
-    return p ? std::string(reinterpret_cast<const char*>(p), std::size_t(sqlite3_column_bytes(stmt_, column)))
+    return p ? std::string(reinterpret_cast<const char*>(p),
+                           std::size_t(sqlite3_column_bytes(stmt_, column)))
              : std::string();
   }
 
@@ -179,7 +184,9 @@ Account readAccount(const Statement& s, int first = 0) {
 bool execute(sqlite3* db, const char* sql) {
   char* error = nullptr;
   const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK;
-  if (!ok) diagnostic(std::string("server: storage ") + sql + " failed: " + (error ? error : sqlite3_errmsg(db)));
+  if (!ok)
+    diagnostic(std::string("server: storage ") + sql +
+               " failed: " + (error ? error : sqlite3_errmsg(db)));
   sqlite3_free(error);
   return ok;
 }
@@ -196,7 +203,8 @@ std::optional<Account> oneAccount(SqliteStorage::Connection c, const char* sql, 
 
 // Runs the steps the database has not run yet, in order.
 bool migrate(sqlite3* db, const std::string& path) {
-  if (!execute(db, "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY)")) return false;
+  if (!execute(db, "CREATE TABLE IF NOT EXISTS schema_migrations(version INTEGER PRIMARY KEY)"))
+    return false;
   for (int version = 1; version <= int(std::size(kMigrations)); ++version) {
     if (!execute(db, "BEGIN IMMEDIATE")) return false;
     sqlite3_stmt* seen = nullptr;
@@ -204,9 +212,11 @@ bool migrate(sqlite3* db, const std::string& path) {
     sqlite3_bind_int(seen, 1, version);
     const bool done = sqlite3_step(seen) == SQLITE_ROW;
     sqlite3_finalize(seen);
-    const std::string record = "INSERT INTO schema_migrations(version) VALUES(" + std::to_string(version) + ")";
+    const std::string record =
+        "INSERT INTO schema_migrations(version) VALUES(" + std::to_string(version) + ")";
     if (!done && !(execute(db, kMigrations[version - 1]) && execute(db, record.c_str()))) {
-      diagnostic("server: cannot bring the tables of " + path + " to version " + std::to_string(version));
+      diagnostic("server: cannot bring the tables of " + path + " to version " +
+                 std::to_string(version));
       execute(db, "ROLLBACK");
       return false;
     }
@@ -220,7 +230,8 @@ bool migrate(sqlite3* db, const std::string& path) {
 std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, int busyTimeoutMs) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-    diagnostic("server: cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    diagnostic("server: cannot open database " + path + ": " +
+               (db ? sqlite3_errmsg(db) : "out of memory"));
     sqlite3_close(db);
     return nullptr;
   }
@@ -278,41 +289,47 @@ bool SqliteStorage::createAccount(Account& a) {
   Statement s(connection(),
               "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
               "extra_hearts, best_score, ad_free, head_version) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-              {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
-               std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
-               std::int64_t(a.headVersion)});
+              {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level),
+               std::int64_t(a.experience), std::int64_t(a.itemSlots), std::int64_t(a.extraHearts),
+               a.bestScore, std::int64_t(a.adFree), std::int64_t(a.headVersion)});
   if (!s.run()) return false;
   a.id = sqlite3_last_insert_rowid(db_);
   return true;
 }
 
 bool SqliteStorage::saveAccount(const Account& a) {
-  Statement s(connection(),
-              "UPDATE accounts SET nickname=?, gold=?, diamonds=?, level=?, experience=?, item_slots=?, "
-              "extra_hearts=?, best_score=?, ad_free=?, head_version=? WHERE id=?",
-              {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
-               std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
-               std::int64_t(a.headVersion), a.id});
+  Statement s(
+      connection(),
+      "UPDATE accounts SET nickname=?, gold=?, diamonds=?, level=?, experience=?, item_slots=?, "
+      "extra_hearts=?, best_score=?, ad_free=?, head_version=? WHERE id=?",
+      {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+       std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+       std::int64_t(a.headVersion), a.id});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
-bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, std::int64_t score) {
+bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account,
+                                       std::int64_t score) {
   // The score and its bucket's count change together.
-  if (sqlite3_get_autocommit(db_)) return transaction([&] { return recordContestScore(week, account, score); });
+  if (sqlite3_get_autocommit(db_))
+    return transaction([&] { return recordContestScore(week, account, score); });
   const std::optional<std::int64_t> previous = contestScore(week, account);
   if (previous && score <= *previous) return true;
   // `reached` orders equal scores by who got there first.
-  Statement s(connection(),
-              "INSERT INTO contest_scores(week, account, score, reached) VALUES(?,?,?, "
-              "(SELECT COALESCE(MAX(reached), 0) + 1 FROM contest_scores)) "
-              "ON CONFLICT(week, account) DO UPDATE SET score = excluded.score, reached = excluded.reached",
-              {week, account, score});
+  Statement s(
+      connection(),
+      "INSERT INTO contest_scores(week, account, score, reached) VALUES(?,?,?, "
+      "(SELECT COALESCE(MAX(reached), 0) + 1 FROM contest_scores)) "
+      "ON CONFLICT(week, account) DO UPDATE SET score = excluded.score, reached = excluded.reached",
+      {week, account, score});
   if (!s.run()) return false;
   const std::int64_t bucket = score / kRankBucketPoints;
   if (previous && *previous / kRankBucketPoints == bucket) return true;
   if (previous) {
-    Statement leave(connection(), "UPDATE contest_buckets SET players = players - 1 WHERE week = ? AND bucket = ?",
-                    {week, *previous / kRankBucketPoints});
+    Statement leave(
+        connection(),
+        "UPDATE contest_buckets SET players = players - 1 WHERE week = ? AND bucket = ?",
+        {week, *previous / kRankBucketPoints});
     if (!leave.run()) return false;
   }
   Statement enter(connection(),
@@ -323,18 +340,20 @@ bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account, 
 }
 
 std::optional<std::int64_t> SqliteStorage::contestScore(std::int64_t week, std::int64_t account) {
-  Statement s(connection(), "SELECT score FROM contest_scores WHERE week = ? AND account = ?", {week, account});
+  Statement s(connection(), "SELECT score FROM contest_scores WHERE week = ? AND account = ?",
+              {week, account});
   if (!s.step()) return std::nullopt;
   return s.integer(0);
 }
 
 std::vector<RankedScore> SqliteStorage::topScores(std::int64_t week, int count) {
-  Statement s(connection(),
-              "SELECT c.score, a.id, a.udid, a.nickname, a.gold, a.diamonds, a.level, a.experience, "
-              "a.item_slots, a.extra_hearts, a.best_score, a.ad_free, a.head_version "
-              "FROM contest_scores c JOIN accounts a ON a.id = c.account "
-              "WHERE c.week = ? ORDER BY c.score DESC, c.reached ASC LIMIT ?",
-              {week, std::int64_t(count)});
+  Statement s(
+      connection(),
+      "SELECT c.score, a.id, a.udid, a.nickname, a.gold, a.diamonds, a.level, a.experience, "
+      "a.item_slots, a.extra_hearts, a.best_score, a.ad_free, a.head_version "
+      "FROM contest_scores c JOIN accounts a ON a.id = c.account "
+      "WHERE c.week = ? ORDER BY c.score DESC, c.reached ASC LIMIT ?",
+      {week, std::int64_t(count)});
   std::vector<RankedScore> out;
   while (s.step()) {
     RankedScore r;
@@ -347,18 +366,22 @@ std::vector<RankedScore> SqliteStorage::topScores(std::int64_t week, int count) 
 }
 
 std::optional<int> SqliteStorage::rankOf(std::int64_t week, std::int64_t account) {
-  Statement own(connection(), "SELECT score, reached FROM contest_scores WHERE week = ? AND account = ?", {week, account});
+  Statement own(connection(),
+                "SELECT score, reached FROM contest_scores WHERE week = ? AND account = ?",
+                {week, account});
   if (!own.step()) return std::nullopt;
   const std::int64_t score = own.integer(0);
   const std::int64_t reached = own.integer(1);
   const std::int64_t bucket = score / kRankBucketPoints;
   // Ahead: every player of a higher bucket, the higher scores of this bucket, and the equal
   // scores reached earlier; the last two are ranges of the ranking index within one bucket.
-  Statement ahead(connection(),
-                  "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = ?1 AND bucket > ?2)"
-                  " + (SELECT COUNT(*) FROM contest_scores WHERE week = ?1 AND score > ?3 AND score < ?4)"
-                  " + (SELECT COUNT(*) FROM contest_scores WHERE week = ?1 AND score = ?3 AND reached < ?5)",
-                  {week, bucket, score, (bucket + 1) * kRankBucketPoints, reached});
+  Statement ahead(
+      connection(),
+      "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = ?1 AND bucket > "
+      "?2)"
+      " + (SELECT COUNT(*) FROM contest_scores WHERE week = ?1 AND score > ?3 AND score < ?4)"
+      " + (SELECT COUNT(*) FROM contest_scores WHERE week = ?1 AND score = ?3 AND reached < ?5)",
+      {week, bucket, score, (bucket + 1) * kRankBucketPoints, reached});
   if (!ahead.step()) return std::nullopt;
   return int(ahead.integer(0)) + 1;
 }
@@ -369,8 +392,10 @@ bool SqliteStorage::markWeekSettled(std::int64_t week) {
 }
 
 bool SqliteStorage::addAward(std::int64_t account, const Award& award) {
-  Statement s(connection(), "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES(?,?,?,?,?)",
-              {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking), award.timeText});
+  Statement s(connection(),
+              "INSERT INTO awards(account, diamonds, amount, ranking, time_text) VALUES(?,?,?,?,?)",
+              {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking),
+               award.timeText});
   return s.run();
 }
 
@@ -391,7 +416,8 @@ int SqliteStorage::awardCount(std::int64_t account) {
 }
 
 bool SqliteStorage::claimAppReward(std::int64_t account, int appId) {
-  Statement s(connection(), "INSERT OR IGNORE INTO app_rewards(account, app_id) VALUES(?,?)", {account, std::int64_t(appId)});
+  Statement s(connection(), "INSERT OR IGNORE INTO app_rewards(account, app_id) VALUES(?,?)",
+              {account, std::int64_t(appId)});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
@@ -423,7 +449,8 @@ bool SqliteStorage::keepAppliedRequest(std::int64_t account, const std::string& 
 }
 
 bool SqliteStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
-  Statement s(connection(), "INSERT INTO purchases(account, offer, pay_type, reported) VALUES(?,?,?,0)",
+  Statement s(connection(),
+              "INSERT INTO purchases(account, offer, pay_type, reported) VALUES(?,?,?,0)",
               {account, std::int64_t(offerId), std::int64_t(payType)});
   return s.run();
 }
@@ -438,24 +465,28 @@ bool SqliteStorage::consumeAnnouncedPurchase(std::int64_t account, int offerId) 
 
 bool SqliteStorage::announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId,
                                                int offerId, int payType) {
-  Statement s(connection(),
-              "INSERT OR IGNORE INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
-              "VALUES(?,?,?,?,0)",
-              {account, purchaseId, std::int64_t(offerId), std::int64_t(payType)});
+  Statement s(
+      connection(),
+      "INSERT OR IGNORE INTO identified_purchases(account, purchase_id, offer, pay_type, credited) "
+      "VALUES(?,?,?,?,0)",
+      {account, purchaseId, std::int64_t(offerId), std::int64_t(payType)});
   return s.run();
 }
 
 std::optional<IdentifiedPurchase> SqliteStorage::identifiedPurchase(std::int64_t account,
                                                                     const std::string& purchaseId) {
-  Statement s(connection(), "SELECT offer, credited FROM identified_purchases WHERE account = ? AND purchase_id = ?",
-              {account, purchaseId});
+  Statement s(
+      connection(),
+      "SELECT offer, credited FROM identified_purchases WHERE account = ? AND purchase_id = ?",
+      {account, purchaseId});
   if (!s.step()) return std::nullopt;
   return IdentifiedPurchase{int(s.integer(0)), s.integer(1) != 0};
 }
 
 bool SqliteStorage::markPurchaseCredited(std::int64_t account, const std::string& purchaseId) {
   Statement s(connection(),
-              "UPDATE identified_purchases SET credited = 1 WHERE account = ? AND purchase_id = ? AND credited = 0",
+              "UPDATE identified_purchases SET credited = 1 WHERE account = ? AND purchase_id = ? "
+              "AND credited = 0",
               {account, purchaseId});
   return s.run() && sqlite3_changes(db_) == 1;
 }
@@ -499,7 +530,8 @@ std::optional<IssuedRound> SqliteStorage::round(const std::string& id) {
 bool SqliteStorage::markRoundReported(const std::string& id, const std::string& recording,
                                       const std::string& reply) {
   Statement s(
-      connection(), "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
+      connection(),
+      "UPDATE rounds SET reported = 1, recording = ?, reply = ? WHERE id = ? AND reported = 0",
       {recording, reply, id});
   return s.run() && sqlite3_changes(db_) == 1;
 }
@@ -510,26 +542,32 @@ std::optional<Storage::CreditedReceipt> SqliteStorage::creditedReceipt(const std
   return CreditedReceipt{s.integer(0), int(s.integer(1))};
 }
 
-bool SqliteStorage::markReceiptCredited(const std::string& token, std::int64_t account, int offerId) {
+bool SqliteStorage::markReceiptCredited(const std::string& token, std::int64_t account,
+                                        int offerId) {
   Statement s(connection(), "INSERT INTO store_receipts(token, account, offer) VALUES(?,?,?)",
               {token, account, std::int64_t(offerId)});
   return s.run();
 }
 
-bool SqliteStorage::addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) {
+bool SqliteStorage::addSession(const std::string& tokenDigest, std::int64_t account,
+                               std::int64_t expiresAt) {
   Statement s(connection(), "INSERT INTO sessions(token_digest, account, expires_at) VALUES(?,?,?)",
               {tokenDigest, account, expiresAt});
   return s.run();
 }
 
-std::optional<std::int64_t> SqliteStorage::sessionAccount(const std::string& tokenDigest, std::int64_t now) {
-  Statement s(connection(), "SELECT account FROM sessions WHERE token_digest = ? AND expires_at > ?", {tokenDigest, now});
+std::optional<std::int64_t> SqliteStorage::sessionAccount(const std::string& tokenDigest,
+                                                          std::int64_t now) {
+  Statement s(connection(),
+              "SELECT account FROM sessions WHERE token_digest = ? AND expires_at > ?",
+              {tokenDigest, now});
   if (!s.step()) return std::nullopt;
   return s.integer(0);
 }
 
 bool SqliteStorage::savePhoto(std::int64_t account, const std::string& bytes) {
-  Statement s(connection(), "INSERT OR REPLACE INTO photos(account, bytes) VALUES(?,?)", {account, Blob{bytes}});
+  Statement s(connection(), "INSERT OR REPLACE INTO photos(account, bytes) VALUES(?,?)",
+              {account, Blob{bytes}});
   return s.run();
 }
 

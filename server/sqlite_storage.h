@@ -47,7 +47,8 @@ class SqliteStorage final : public Storage {
   bool consumeAnnouncedPurchase(std::int64_t account, int offerId) override;
   bool announceIdentifiedPurchase(std::int64_t account, const std::string& purchaseId, int offerId,
                                   int payType) override;
-  std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account, const std::string& purchaseId) override;
+  std::optional<IdentifiedPurchase> identifiedPurchase(std::int64_t account,
+                                                       const std::string& purchaseId) override;
   bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
   bool addRound(const IssuedRound& round) override;
   std::optional<IssuedRound> round(const std::string& id) override;
@@ -55,8 +56,10 @@ class SqliteStorage final : public Storage {
                          const std::string& reply) override;
   std::optional<CreditedReceipt> creditedReceipt(const std::string& token) override;
   bool markReceiptCredited(const std::string& token, std::int64_t account, int offerId) override;
-  bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) override;
-  std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) override;
+  bool addSession(const std::string& tokenDigest, std::int64_t account,
+                  std::int64_t expiresAt) override;
+  std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest,
+                                             std::int64_t now) override;
   bool savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 

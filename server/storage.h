@@ -143,9 +143,11 @@ class Storage {
   virtual bool markReceiptCredited(const std::string& token, std::int64_t account, int offerId) = 0;
 
   // Sessions by the digest of their token: a login's, good until `expiresAt` (server seconds).
-  virtual bool addSession(const std::string& tokenDigest, std::int64_t account, std::int64_t expiresAt) = 0;
+  virtual bool addSession(const std::string& tokenDigest, std::int64_t account,
+                          std::int64_t expiresAt) = 0;
   // The account of a session still good at `now`.
-  virtual std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest, std::int64_t now) = 0;
+  virtual std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest,
+                                                     std::int64_t now) = 0;
 
   virtual bool savePhoto(std::int64_t account, const std::string& bytes) = 0;
   virtual std::optional<std::string> photo(std::int64_t account) = 0;

@@ -54,7 +54,8 @@ class NullBackendRound {
   // The engine's frame (actions, bursts ending) as in the game, and a new round after the end.
   void frame() {
     engine::Director::instance().mainLoop(kTick);
-    if (status_.mainStatus != MainStatusGamePlaying || status_.subStatus == kSubStatusRoundTimeOver) start();
+    if (status_.mainStatus != MainStatusGamePlaying || status_.subStatus == kSubStatusRoundTimeOver)
+      start();
   }
 
  private:
@@ -75,4 +76,3 @@ class NullBackendRound {
   GameStatus status_;
   engine::RefPtr<LogicGamePlaying> round_;
 };
-

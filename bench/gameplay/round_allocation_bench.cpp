@@ -54,7 +54,8 @@ void BM_LogicGamePlayingQuietTickAllocations(benchmark::State& state) {
   }
   state.counters["allocations"] = static_cast<double>(total);
   state.counters["most_in_a_tick"] = static_cast<double>(most);
-  state.counters["share_without"] = ticks ? static_cast<double>(none) / static_cast<double>(ticks) : 0.0;
+  state.counters["share_without"] =
+      ticks ? static_cast<double>(none) / static_cast<double>(ticks) : 0.0;
 }
 // 2,000 ticks of 25 ms: 50 s, inside the 60 s of the round.
 BENCHMARK(BM_LogicGamePlayingQuietTickAllocations)->Iterations(2000);

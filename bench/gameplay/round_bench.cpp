@@ -58,7 +58,8 @@ void BM_UpdateStatusBusyPlay(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     if (point) rules.touchBoard(*point);
     rules.updateStatus(kTick);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     us.push_back(seconds * 1e6);
     if (rules.subStatus() != kSubStatusPlaying) {

@@ -51,7 +51,8 @@ std::string assetsDir() {
 // The game on an offscreen device of one size, in a round with every item selected.
 class OffscreenGame {
  public:
-  OffscreenGame(int width, int height) : dir_(std::filesystem::temp_directory_path() / "lumerath-frame-bench") {
+  OffscreenGame(int width, int height)
+      : dir_(std::filesystem::temp_directory_path() / "lumerath-frame-bench") {
     std::filesystem::create_directories(dir_);
     engine::setDiagnosticSink([](const std::string&) {});
     std::string error;
@@ -107,7 +108,8 @@ bool reachSuperModeWithEffects(OffscreenGame& game) {
     if (!round) continue;
     const RoundRules& rules = round->session().rules();
     const RoundBoardView* view = round->boardView();
-    if (rules.flamesShown() && view && view->itemAreaShown() && !view->hintSprites().empty()) return true;
+    if (rules.flamesShown() && view && view->itemAreaShown() && !view->hintSprites().empty())
+      return true;
     if (rules.subStatus() == kSubStatusOver) return false;
     if (frame % (rules.flamesShown() ? 36 : 2) == 0) {
       if (auto point = tapper.nextTap(rules)) round->tapBoard(*point);

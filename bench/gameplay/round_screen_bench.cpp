@@ -23,13 +23,17 @@ void BM_LogicGamePlayingTickBusyPlay(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     if (point) game.round().tapBoard(*point);
     game.round().updateStatus(kTick);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     us.push_back(seconds * 1e6);
     game.frame();
   }
   reportTickPercentiles(state, us);
 }
-BENCHMARK(BM_LogicGamePlayingTickBusyPlay)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_LogicGamePlayingTickBusyPlay)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
 
 }  // namespace

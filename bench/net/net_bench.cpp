@@ -42,9 +42,15 @@ constexpr size_t kChunk = 2049;  // what one socket read delivers at most
 // A stream of typical replies: shop lists, rankings, score reports and exchanges.
 std::string typicalStream() {
   std::vector<std::string> replies = {
-      net_test::frame(2005, R"({"res_code":0,"values":[{"id":1,"several":500,"diamond":5},{"id":2,"several":1200,"diamond":10},{"id":3,"several":3000,"diamond":20}]})"),
-      net_test::frame(2011, R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[{"ranking":1,"head_version":3,"account":42,"score":12000,"nickname":"Ann","head_portrait":"http://127.0.0.1:8180/head/42.jpg"},{"ranking":2,"head_version":0,"account":43,"score":11000,"nickname":"Bo","head_portrait":""}]})"),
-      net_test::frame(2009, R"({"res_code":0,"level":4,"c_exp":25,"exp":60,"score":12000,"score_code":3,"level_code":2,"c_game_money":120,"game_money":2120,"c_diamond":1,"diamond":21})"),
+      net_test::frame(
+          2005,
+          R"({"res_code":0,"values":[{"id":1,"several":500,"diamond":5},{"id":2,"several":1200,"diamond":10},{"id":3,"several":3000,"diamond":20}]})"),
+      net_test::frame(
+          2011,
+          R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[{"ranking":1,"head_version":3,"account":42,"score":12000,"nickname":"Ann","head_portrait":"http://127.0.0.1:8180/head/42.jpg"},{"ranking":2,"head_version":0,"account":43,"score":11000,"nickname":"Bo","head_portrait":""}]})"),
+      net_test::frame(
+          2009,
+          R"({"res_code":0,"level":4,"c_exp":25,"exp":60,"score":12000,"score_code":3,"level_code":2,"c_game_money":120,"game_money":2120,"c_diamond":1,"diamond":21})"),
       net_test::frame(2006, R"({"res_code":0,"diamond":10,"game_money":6000})"),
   };
   std::string stream;
@@ -214,7 +220,8 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
     // The flood starts once the client has seen the connection open.
     using Clock = std::chrono::steady_clock;
     auto connectBy = Clock::now() + std::chrono::seconds(10);
-    while (net.SocketStatus() != ZVSocketN::kSocketConnected && Clock::now() < connectBy) net.NetMgrLoop(0.025f);
+    while (net.SocketStatus() != ZVSocketN::kSocketConnected && Clock::now() < connectBy)
+      net.NetMgrLoop(0.025f);
     open.store(true);
     Clock::duration worst{}, total{};
     int64_t ticks = 0;
@@ -233,10 +240,12 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
     }
     net.StopConnect();
     server.join();
-    if (content.messages != static_cast<int64_t>(frames)) state.SkipWithError("the flood did not arrive whole");
+    if (content.messages != static_cast<int64_t>(frames))
+      state.SkipWithError("the flood did not arrive whole");
     state.SetIterationTime(std::chrono::duration<double>(worst).count());
     state.counters["worst_tick_ms"] = std::chrono::duration<double, std::milli>(worst).count();
-    state.counters["mean_tick_us"] = std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(ticks);
+    state.counters["mean_tick_us"] =
+        std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(ticks);
     state.counters["ticks"] = static_cast<double>(ticks);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["most_queued_frames"] = static_cast<double>(mostQueued);
@@ -244,7 +253,10 @@ void BM_WorstTickWhileAServerFloods(benchmark::State& state) {
   }
   sharedNetServerSettings() = NetServerSettings{};
 }
-BENCHMARK(BM_WorstTickWhileAServerFloods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorstTickWhileAServerFloods)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Main-thread CPU time of one NetMgrLoop, in milliseconds; the socket threads' work is theirs.
 double threadCpuMillis() {
@@ -371,7 +383,8 @@ void BM_SendToASlowReader(benchmark::State& state) {
     auto begin = Clock::now();
     size_t sent = 0;
     while (got.load() < total && delegate.endings() == 0 && peer >= 0) {
-      if (sent < total && connection.QueuedSendBytes() + frame.size() <= ZVSocketN::ZVSocket::kSendBufferCap) {
+      if (sent < total &&
+          connection.QueuedSendBytes() + frame.size() <= ZVSocketN::ZVSocket::kSendBufferCap) {
         auto before = Clock::now();
         if (!connection.SendMessageInfo(frame.data(), static_cast<int>(frame.size()))) break;
         worstSend = std::max(worstSend, Clock::now() - before);
@@ -392,7 +405,12 @@ void BM_SendToASlowReader(benchmark::State& state) {
   state.counters["worst_send_us"] = std::chrono::duration<double, std::micro>(worstSend).count();
   state.counters["most_queued_bytes"] = mostQueued;
 }
-BENCHMARK(BM_SendToASlowReader)->Arg(300)->Arg(64 * 1024)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SendToASlowReader)
+    ->Arg(300)
+    ->Arg(64 * 1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 #ifdef LUMERATH_SERVER_BINARY
 // One login from SendMessage to the reply reaching the logic manager, over an open loopback
@@ -430,12 +448,20 @@ void BM_LoginRoundTrip(benchmark::State& state) {
     int64_t ticks = 0;
     roundTrip(ticks);
     totalTicks += ticks;
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
-  state.counters["ticks"] = benchmark::Counter(static_cast<double>(totalTicks), benchmark::Counter::kAvgIterations);
+  state.counters["ticks"] =
+      benchmark::Counter(static_cast<double>(totalTicks), benchmark::Counter::kAvgIterations);
   sharedNetServerSettings() = NetServerSettings{};
 }
-BENCHMARK(BM_LoginRoundTrip)->Arg(25)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_LoginRoundTrip)
+    ->Arg(25)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 #endif
 
 }  // namespace

@@ -31,18 +31,22 @@ const std::int64_t kWeek = server::GameRules::contestWeek(kMonday + 3600);
 std::vector<std::string> populate(std::int64_t players, bool postgres) {
   const std::string n = std::to_string(players);
   const std::string week = std::to_string(kWeek);
-  const std::string series = postgres ? "SELECT g AS i FROM generate_series(1, " + n + ") g"
-                                      : "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
-                                            n + ") SELECT i FROM s";
+  const std::string series =
+      postgres ? "SELECT g AS i FROM generate_series(1, " + n + ") g"
+               : "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " + n +
+                     ") SELECT i FROM s";
   // A spread with many ties: (i * 7919) mod 200,001 rounded down to tens.
   const std::string score = "((CAST(i AS BIGINT) * 7919) % 200001) / 10 * 10";
   return {
-      "INSERT INTO accounts(id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, "
-      "best_score, ad_free, head_version) SELECT i, 'd' || i, 'n' || i, 2000, 25, 1, 0, 3, 0, 0, 0, 0 FROM (" +
+      "INSERT INTO accounts(id, udid, nickname, gold, diamonds, level, experience, item_slots, "
+      "extra_hearts, "
+      "best_score, ad_free, head_version) SELECT i, 'd' || i, 'n' || i, 2000, 25, 1, 0, 3, 0, 0, "
+      "0, 0 FROM (" +
           series + ") t",
-      "INSERT INTO contest_scores(week, account, score, reached) SELECT " + week + ", i, " + score + ", i FROM (" +
-          series + ") t",
-      "INSERT INTO contest_buckets(week, bucket, players) SELECT week, score / 1000, COUNT(*) FROM contest_scores "
+      "INSERT INTO contest_scores(week, account, score, reached) SELECT " + week + ", i, " + score +
+          ", i FROM (" + series + ") t",
+      "INSERT INTO contest_buckets(week, bucket, players) SELECT week, score / 1000, COUNT(*) FROM "
+      "contest_scores "
       "GROUP BY week, score / 1000",
       // As autovacuum leaves a settled table: the index alone answers the counts.
       postgres ? "VACUUM ANALYZE" : "ANALYZE",
@@ -50,16 +54,18 @@ std::vector<std::string> populate(std::int64_t players, bool postgres) {
 }
 
 const char* kRankCount =
-    "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = %1$s AND bucket > %2$s)"
+    "SELECT (SELECT COALESCE(SUM(players), 0) FROM contest_buckets WHERE week = %1$s AND bucket > "
+    "%2$s)"
     " + (SELECT COUNT(*) FROM contest_scores WHERE week = %1$s AND score > %3$s AND score < %4$s)"
-    " + (SELECT COUNT(*) FROM contest_scores WHERE week = %1$s AND score = %3$s AND reached < %5$s)";
+    " + (SELECT COUNT(*) FROM contest_scores WHERE week = %1$s AND score = %3$s AND reached < "
+    "%5$s)";
 
 std::string rankCountFor(std::int64_t score, std::int64_t reached) {
   char sql[1024];
   const std::int64_t bucket = score / 1000;
-  std::snprintf(sql, sizeof sql, kRankCount, std::to_string(kWeek).c_str(), std::to_string(bucket).c_str(),
-                std::to_string(score).c_str(), std::to_string((bucket + 1) * 1000).c_str(),
-                std::to_string(reached).c_str());
+  std::snprintf(sql, sizeof sql, kRankCount, std::to_string(kWeek).c_str(),
+                std::to_string(bucket).c_str(), std::to_string(score).c_str(),
+                std::to_string((bucket + 1) * 1000).c_str(), std::to_string(reached).c_str());
   return sql;
 }
 
@@ -76,7 +82,8 @@ Database sqliteWith(std::int64_t players, const std::string& path) {
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const std::string& sql : populate(players, false)) {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) std::fprintf(stderr, "%s\n", error);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+      std::fprintf(stderr, "%s\n", error);
     sqlite3_free(error);
   }
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -104,7 +111,8 @@ Database postgresWith(std::int64_t players) {
   }
   PQclear(PQexec(conn, "SELECT setval('accounts_id_seq', (SELECT MAX(id) FROM accounts))"));
   PGresult* r = PQexec(conn, ("EXPLAIN ANALYZE " + rankCountFor(100000, players / 2)).c_str());
-  for (int row = 0; row < PQntuples(r); ++row) d.plan += std::string("  ") + PQgetvalue(r, row, 0) + "\n";
+  for (int row = 0; row < PQntuples(r); ++row)
+    d.plan += std::string("  ") + PQgetvalue(r, row, 0) + "\n";
   PQclear(r);
   PQfinish(conn);
   return d;
@@ -125,8 +133,8 @@ void BM_ContestPlaceAndRanking(benchmark::State& state) {
     state.SkipWithError("no storage");
     return;
   }
-  std::fprintf(stderr, "%s, %lld players: the place's count\n%s", postgres ? "PostgreSQL" : "SQLite",
-               static_cast<long long>(players), d.plan.c_str());
+  std::fprintf(stderr, "%s, %lld players: the place's count\n%s",
+               postgres ? "PostgreSQL" : "SQLite", static_cast<long long>(players), d.plan.c_str());
   server::RulesSettings settings;
   settings.now = [] { return kMonday + 3600; };
   server::GameRules rules(*d.storage, settings);

@@ -96,7 +96,8 @@ double roundTripMillis(int fd, const std::string& login) {
   if (send(fd, login.data(), login.size(), MSG_NOSIGNAL) != ssize_t(login.size())) return -1;
   std::string reply;
   char buffer[4096];
-  while (reply.size() < 4 || reply.size() < std::size_t(std::uint8_t(reply[2]) << 8 | std::uint8_t(reply[3]))) {
+  while (reply.size() < 4 ||
+         reply.size() < std::size_t(std::uint8_t(reply[2]) << 8 | std::uint8_t(reply[3]))) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 60000) <= 0) return -1;
     const ssize_t n = recv(fd, buffer, sizeof buffer, 0);

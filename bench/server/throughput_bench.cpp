@@ -46,12 +46,12 @@ void BM_Throughput(benchmark::State& state) {
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
   ScratchDir scratch;
-  const std::string database =
-      postgres ? test_support::PostgresCluster::shared().freshDatabase() : scratch.path() + "bench.db";
+  const std::string database = postgres ? test_support::PostgresCluster::shared().freshDatabase()
+                                        : scratch.path() + "bench.db";
   for (auto _ : state) {
     net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
-                                   {"--db", database, "--workers", std::to_string(workers), "--max-connections",
-                                    "1000", "--max-per-address", "1000"},
+                                   {"--db", database, "--workers", std::to_string(workers),
+                                    "--max-connections", "1000", "--max-per-address", "1000"},
                                    scratch.path() + "server.log");
     if (!server.started()) {
       state.SkipWithError("the server did not start");
@@ -62,8 +62,9 @@ void BM_Throughput(benchmark::State& state) {
     for (int i = 0; i < clients; ++i) {
       sockets.push_back(server::testing::connectTo(server.gamePort()));
       const std::string name = "bench" + std::to_string(i);
-      server::testing::sendAll(sockets.back(), server::encodeRequest(1003, "{\"UDID\":\"u" + name +
-                                                                              "\",\"nickname\":\"" + name + "\"}"));
+      server::testing::sendAll(
+          sockets.back(), server::encodeRequest(
+                              1003, "{\"UDID\":\"u" + name + "\",\"nickname\":\"" + name + "\"}"));
       accounts.push_back(accountOf(server::testing::readFrame(sockets.back())));
     }
     std::vector<std::vector<double>> millis(static_cast<std::size_t>(clients));
@@ -74,16 +75,18 @@ void BM_Throughput(benchmark::State& state) {
       threads.emplace_back([&, i] {
         const std::string account = std::to_string(accounts[std::size_t(i)]);
         const std::string body =
-            command == 1001   ? "{\"UDID\":\"ubench" + std::to_string(i) + "\"}"
-            : command == 2004 ? "{\"account\":" + account + ",\"items\":[],\"c_game_money\":0,\"c_diamond\":0}"
-                              : "{\"account\":" + account + "}";
+            command == 1001 ? "{\"UDID\":\"ubench" + std::to_string(i) + "\"}"
+            : command == 2004
+                ? "{\"account\":" + account + ",\"items\":[],\"c_game_money\":0,\"c_diamond\":0}"
+                : "{\"account\":" + account + "}";
         const std::string request = server::encodeRequest(command, body);
         for (int n = 0; n < kRequestsPerClient; ++n) {
           const auto sent = Clock::now();
           server::testing::sendAll(sockets[std::size_t(i)], request);
           const std::string reply = server::testing::readFrame(sockets[std::size_t(i)]);
           if (reply.find("\"res_code\":0") == std::string::npos) ++failed;
-          millis[std::size_t(i)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+          millis[std::size_t(i)].push_back(
+              std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         }
       });
     }

@@ -9,13 +9,12 @@
 //   build/bench/ui/ui_layout_bench
 
 #include <benchmark/benchmark.h>
+#include <tinyxml2.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <tinyxml2.h>
 
 #include "engine/backends/null/null_backend.h"
 #include "engine/director.h"

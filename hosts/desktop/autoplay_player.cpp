@@ -113,14 +113,16 @@ class AutoPlayer : public engine::Ref {
   static LogicMainMenu* idleMenu() {
     LogicMainMenu* m = menu();
     if (!m || !status() || status()->mainStatus != MainStatusMainMenu) return nullptr;
-    if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0 || m->getPaging().isScrolling()) return nullptr;
-    if (DesktopHost* host = DesktopHost::running(); host && host->dialogs().isOpen()) return nullptr;
+    if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0 || m->getPaging().isScrolling())
+      return nullptr;
+    if (DesktopHost* host = DesktopHost::running(); host && host->dialogs().isOpen())
+      return nullptr;
     return m;
   }
   bool onPage(int subStatus) const {
     LogicMainMenu* m = idleMenu();
-    return m && status()->subStatus == subStatus && status()->detailStatus == kDetailStatusDefault &&
-           !m->getNicknameLayer();
+    return m && status()->subStatus == subStatus &&
+           status()->detailStatus == kDetailStatusDefault && !m->getNicknameLayer();
   }
 
   // A node of `root`'s tree with this tag that shows (its ancestors too); null when none.
@@ -151,7 +153,8 @@ class AutoPlayer : public engine::Ref {
     return {std::to_string(x), std::to_string(y)};
   }
   void input(const char* verb, engine::Vec2 point) const {
-    if (DesktopHost* host = DesktopHost::running()) host->scriptVerbs().run({0, verb, pixels(point), 0});
+    if (DesktopHost* host = DesktopHost::running())
+      host->scriptVerbs().run({0, verb, pixels(point), 0});
   }
   bool tap(std::optional<engine::Vec2> point) const {
     if (!point) return false;
@@ -180,28 +183,29 @@ class AutoPlayer : public engine::Ref {
                         if (m->getNicknameLayer()) return true;  // a new player
                         return !DataLocalUser::sharedUserData()->getUserNick().empty();
                       }});
-    steps_.push_back({"registration", [this] {
-                        LogicMainMenu* m = idleMenu();
-                        if (!m) return false;
-                        if (!m->getNicknameLayer()) return true;  // known already
-                        DesktopHost* host = DesktopHost::running();
-                        if (host && host->textEntry().isActive()) {
-                          host->textEntry().submit(nickname_);
-                          return false;
-                        }
-                        if (m->getNicknameField() && m->getNicknameField()->getText().empty()) {
-                          // The field opens the host's text entry; its answer comes back a
-                          // frame or two later.
-                          if (!fieldTapped_) {
-                            screenshot("registration");
-                            fieldTapped_ = tap(middleOf(m->getNicknameField()));
-                          }
-                          return false;
-                        }
-                        screenshot("registration-typed");
-                        tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
-                        return true;
-                      }});
+    steps_.push_back(
+        {"registration", [this] {
+           LogicMainMenu* m = idleMenu();
+           if (!m) return false;
+           if (!m->getNicknameLayer()) return true;  // known already
+           DesktopHost* host = DesktopHost::running();
+           if (host && host->textEntry().isActive()) {
+             host->textEntry().submit(nickname_);
+             return false;
+           }
+           if (m->getNicknameField() && m->getNicknameField()->getText().empty()) {
+             // The field opens the host's text entry; its answer comes back a
+             // frame or two later.
+             if (!fieldTapped_) {
+               screenshot("registration");
+               fieldTapped_ = tap(middleOf(m->getNicknameField()));
+             }
+             return false;
+           }
+           screenshot("registration-typed");
+           tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
+           return true;
+         }});
     addPopUpSteps();
     steps_.push_back({"menu-contest", [this] {
                         if (!onPage(kSubStatusMenuContestPage)) return false;
@@ -223,17 +227,22 @@ class AutoPlayer : public engine::Ref {
                         drag(false);
                         return true;
                       }});
-    addShopSteps("diamonds", [] { return shownNode(menu()->getTopBar(), kTagShopOnDiamonds); }, 15,
-                 kDiamondOffer);
-    addShopSteps("gold", [] { return shownNode(menu()->getTopBar(), kTagShopOnGold); }, 16, 0);
-    addShopSteps("lives", [] { return shownNode(menu()->getItemPage(), kTagBuyHearts); }, 17, 0);
-    addShopSteps("slots", [] { return shownNode(menu()->getItemPage(), kTagBuySlots); }, 18, 0);
+    addShopSteps(
+        "diamonds", [] { return shownNode(menu()->getTopBar(), kTagShopOnDiamonds); }, 15,
+        kDiamondOffer);
+    addShopSteps(
+        "gold", [] { return shownNode(menu()->getTopBar(), kTagShopOnGold); }, 16, 0);
+    addShopSteps(
+        "lives", [] { return shownNode(menu()->getItemPage(), kTagBuyHearts); }, 17, 0);
+    addShopSteps(
+        "slots", [] { return shownNode(menu()->getItemPage(), kTagBuySlots); }, 18, 0);
     steps_.push_back({"shop-totals", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         const DataLocalUser* user = DataLocalUser::sharedUserData();
-                        std::printf("after the shop: diamonds %lld, gold %lld, hearts %d, item slots %d\n",
-                                    user->getDiamondCnt(), user->getGoldCnt(), user->getRedHeartCnt(),
-                                    user->getSelGoodsMax());
+                        std::printf(
+                            "after the shop: diamonds %lld, gold %lld, hearts %d, item slots %d\n",
+                            user->getDiamondCnt(), user->getGoldCnt(), user->getRedHeartCnt(),
+                            user->getSelGoodsMax());
                         std::fflush(stdout);
                         return true;
                       }});
@@ -265,7 +274,8 @@ class AutoPlayer : public engine::Ref {
     return frame && tap(middleOf(shownNode(frame->getContentLayer(), tag)));
   }
   // A pop-up's screenshot, then its close button.
-  void addShowAndClose(const char* name, int detailStatus, std::function<bool(ZVDialogFrameBase*)> ready) {
+  void addShowAndClose(const char* name, int detailStatus,
+                       std::function<bool(ZVDialogFrameBase*)> ready) {
     steps_.push_back({name, [this, name, detailStatus, ready] {
                         ZVDialogFrameBase* popUp = idlePopUp(detailStatus);
                         if (!popUp || !ready(popUp)) return false;
@@ -311,7 +321,8 @@ class AutoPlayer : public engine::Ref {
                           return tapOn(popUp, kTagSettingsLanguage);
                         }});
     }
-    addShowAndClose("settings-back", kDetailStatusSettings, [](ZVDialogFrameBase*) { return true; });
+    addShowAndClose("settings-back", kDetailStatusSettings,
+                    [](ZVDialogFrameBase*) { return true; });
     steps_.push_back({"help-open", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         return tapOn(menu()->getItemPage(), kTagItemHelp);
@@ -324,7 +335,9 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"apps", [this] {
                         if (!onPage(kSubStatusMenuRecommendPage)) return false;
                         ZVMoreGames* apps = menu()->getAppsPage();
-                        ZVTableViewCell* first = apps->getTableView() ? apps->getTableView()->GetShowCellByIndex(0) : nullptr;
+                        ZVTableViewCell* first = apps->getTableView()
+                                                     ? apps->getTableView()->GetShowCellByIndex(0)
+                                                     : nullptr;
                         if (!first) return false;
                         screenshot("apps");
                         rewardAsked_ = elapsed_;
@@ -363,14 +376,16 @@ class AutoPlayer : public engine::Ref {
                       }});
     steps_.push_back({"round", [this, round] {
                         GameStatus* s = status();
-                        if (!s || s->mainStatus != MainStatusMainMenu || roundsEnded_ < round) return false;
+                        if (!s || s->mainStatus != MainStatusMainMenu || roundsEnded_ < round)
+                          return false;
                         return true;
                       }});
   }
 
   // From the item page: open the shop on `face` through its button, buy offer `row` (face 15
   // through the test store), answer the confirmation and close the shop.
-  void addShopSteps(const std::string& name, std::function<engine::Node*()> button, int face, int row) {
+  void addShopSteps(const std::string& name, std::function<engine::Node*()> button, int face,
+                    int row) {
     steps_.push_back({"open-shop", [this, button] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         return tap(middleOf(button()));
@@ -424,7 +439,8 @@ class AutoPlayer : public engine::Ref {
                             host->dialogs().answer(0);
                             return false;
                           }
-                          if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds) return true;
+                          if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds)
+                            return true;
                           tap(middleOf(buyButton(idleShop(ShopFace::kLives), row)));
                           return false;
                         }});
@@ -432,13 +448,15 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"close-shop", [this, face] {
                         ZVPopBuy* shop = idleShop(face);
                         if (!shop) return false;
-                        return tap(middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
+                        return tap(
+                            middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
                       }});
   }
   // The buy button of a shop row; null without a shop or a shown row.
   static ZVMenuItem* buyButton(ZVPopBuy* shop, int row) {
     ZVTableViewCell* cell = shop ? shop->getList()->GetShowCellByIndex(row) : nullptr;
-    return cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag)) : nullptr;
+    return cell ? dynamic_cast<ZVMenuItem*>(cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag))
+                : nullptr;
   }
   // The first row whose buy button takes a press, -1 when none does.
   static int openRow(ZVPopBuy* shop) {
@@ -465,13 +483,15 @@ class AutoPlayer : public engine::Ref {
     std::ifstream file(DataLocalUser::saveFilePath(), std::ios::binary);
     unsigned char bytes[4];
     if (!file.read(reinterpret_cast<char*>(bytes), 4)) return -1;
-    return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24);
+    return static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                uint32_t(bytes[3]) << 24);
   }
 
   void printTotals() const {
     const DataLocalUser* user = DataLocalUser::sharedUserData();
-    std::printf("totals: gold %lld, diamonds %lld, level %d, experience %d, hearts %d\n", user->getGoldCnt(),
-                user->getDiamondCnt(), user->getLevel(), user->getExp(), user->getRedHeartCnt());
+    std::printf("totals: gold %lld, diamonds %lld, level %d, experience %d, hearts %d\n",
+                user->getGoldCnt(), user->getDiamondCnt(), user->getLevel(), user->getExp(),
+                user->getRedHeartCnt());
     std::fflush(stdout);
   }
 
@@ -483,7 +503,8 @@ class AutoPlayer : public engine::Ref {
       std::printf("hearts after paying: %d\n", savedHearts());
       std::fflush(stdout);
     }
-    if (!shotPlaying_ && rules.subStatus() == kSubStatusPlaying && rules.numbers().remainingTime <= 30) {
+    if (!shotPlaying_ && rules.subStatus() == kSubStatusPlaying &&
+        rules.numbers().remainingTime <= 30) {
       shotPlaying_ = true;
       screenshot("round-" + std::to_string(roundsEnded_ + 1));
     }
@@ -517,7 +538,8 @@ class AutoPlayer : public engine::Ref {
       return;
     }
     if (elapsed_ - stepStarted_ < kSettle) return;
-    if (elapsed_ - stepStarted_ > kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
+    if (elapsed_ - stepStarted_ >
+            kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
         std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
       std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
       std::fflush(stdout);
@@ -549,7 +571,7 @@ class AutoPlayer : public engine::Ref {
   double stepStarted_ = 0;
   std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
-  std::string stoppedAt_;  // the step that timed out, when one did
+  std::string stoppedAt_;       // the step that timed out, when one did
   bool nothingBought_ = false;  // the shop step found no offer to buy: no confirmation comes
   bool shotPlaying_ = false;
   bool fieldTapped_ = false;
@@ -571,4 +593,6 @@ bool setUpAutoplay(const HostOptions& options) {
   return true;
 }
 
-std::string unfinishedAutoplayStep() { return g_player ? g_player->unfinishedStep() : std::string(); }
+std::string unfinishedAutoplayStep() {
+  return g_player ? g_player->unfinishedStep() : std::string();
+}

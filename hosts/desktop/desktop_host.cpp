@@ -329,8 +329,9 @@ int DesktopHost::run() {
   std::error_code ec;
   std::filesystem::create_directories(writable, ec);
   if (ec) engine::diagnostic(writable + ": cannot create the writable folder: " + ec.message());
-  store_.open((std::filesystem::path(writable) / "StorePending.Info").string(),
-              options_.hasExtra("store-key") ? options_.extra.at("store-key") : kTestStorePrivateKey);
+  store_.open(
+      (std::filesystem::path(writable) / "StorePending.Info").string(),
+      options_.hasExtra("store-key") ? options_.extra.at("store-key") : kTestStorePrivateKey);
 
   // Headless runs repeat exactly by default; windowed play differs from run to run.
   const uint32_t seed = options_.seed ? *options_.seed

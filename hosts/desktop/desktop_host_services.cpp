@@ -139,7 +139,8 @@ void DesktopHostServices::startPhotoPicker() {
   // The picture named on the command line stands for the one a phone's picker would crop.
   const std::string& file = host_.options().extra.at("photo");
   std::ifstream in(file, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
     std::printf("desktop host: cannot read the photo %s\n", file.c_str());
     return;

@@ -13,23 +13,28 @@ namespace {
 const std::vector<std::string> kFrameSizes = {"640x960", "720x1280", "768x1024"};
 
 // An option of another layer, kept in `extra` under its name without the dashes.
-CLI::Option* addExtra(CLI::App& app, HostOptions& o, const std::string& name, const std::string& help) {
+CLI::Option* addExtra(CLI::App& app, HostOptions& o, const std::string& name,
+                      const std::string& help) {
   return app.add_option_function<std::string>(
       "--" + name, [&o, name](const std::string& value) { o.extra[name] = value; }, help);
 }
 
 // A flag of another layer, kept in `extra` as "1".
 void addExtraFlag(CLI::App& app, HostOptions& o, const std::string& name, const std::string& help) {
-  app.add_flag_callback("--" + name, [&o, name] { o.extra[name] = "1"; }, help)->disable_flag_override();
+  app.add_flag_callback(
+         "--" + name, [&o, name] { o.extra[name] = "1"; }, help)
+      ->disable_flag_override();
 }
 
 const CLI::Validator kNickname(
     [](const std::string& name) -> std::string {
       switch (CheckNickname(name)) {
         case NicknameVerdict::kTooShort:
-          return name + " is too short: a nickname is 4 to 12 columns wide (two per Chinese character)";
+          return name +
+                 " is too short: a nickname is 4 to 12 columns wide (two per Chinese character)";
         case NicknameVerdict::kTooLong:
-          return name + " is too long: a nickname is 4 to 12 columns wide (two per Chinese character)";
+          return name +
+                 " is too long: a nickname is 4 to 12 columns wide (two per Chinese character)";
         case NicknameVerdict::kAccepted:
           break;
       }
@@ -50,16 +55,21 @@ bool parseHostAndPort(const std::string& text, std::string& host, unsigned short
 int parseHostOptions(int argc, const char* const* argv, HostOptions& o) {
   CLI::App app{"The game in a window, or headless with screenshots.", "lumerath"};
   app.add_option("--resources", o.resources, "folder of the app's files")->capture_default_str();
-  app.add_option("--writable", o.writable, "folder for the player's files (default: a per-user data folder)")
+  app.add_option("--writable", o.writable,
+                 "folder for the player's files (default: a per-user data folder)")
       ->check(command_line::kWritableFolder);
   std::string size = kFrameSizes[0];
-  app.add_option("--size", size, "frame size in pixels")->check(CLI::IsMember(kFrameSizes))->capture_default_str();
+  app.add_option("--size", size, "frame size in pixels")
+      ->check(CLI::IsMember(kFrameSizes))
+      ->capture_default_str();
   app.add_flag("--headless", o.headless, "no window and no sound; a fixed time step per frame")
       ->disable_flag_override();
   app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::Range(1, 100'000'000));
-  app.add_option("--screenshots", o.screenshots, "folder the screenshots are written to (default: screenshots)")
+  app.add_option("--screenshots", o.screenshots,
+                 "folder the screenshots are written to (default: screenshots)")
       ->check(command_line::kWritableFolder);
-  app.add_option("--script", o.script, "timed commands: taps, keys, text, dialog answers, screenshots")
+  app.add_option("--script", o.script,
+                 "timed commands: taps, keys, text, dialog answers, screenshots")
       ->check(CLI::ExistingFile);
   app.add_option_function<uint32_t>(
          "--seed", [&o](uint32_t seed) { o.seed = seed; }, "seed of the random source")
@@ -70,21 +80,26 @@ int parseHostOptions(int argc, const char* const* argv, HostOptions& o) {
   addExtraFlag(app, o, "dev-round", "start straight in a round");
   addExtra(app, o, "record", "record the run's input to FILE")->check(command_line::kWritableFile);
   addExtra(app, o, "replay", "replay the input recorded in FILE")->check(CLI::ExistingFile);
-  addExtra(app, o, "random-taps", "tap N random places over the run")->check(CLI::Range(1, 1'000'000));
+  addExtra(app, o, "random-taps", "tap N random places over the run")
+      ->check(CLI::Range(1, 1'000'000));
   addExtra(app, o, "store", "answer every test-store purchase this way, without its dialog")
       ->check(CLI::IsMember({"succeed", "fail", "cancel"}));
-  addExtra(app, o, "store-key", "the test store's Ed25519 private key that signs receipts (default: the test key)")
+  addExtra(app, o, "store-key",
+           "the test store's Ed25519 private key that signs receipts (default: the test key)")
       ->check(CLI::Validator(
           [](const std::string& key) {
-            const bool hex = key.size() == 64 && key.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+            const bool hex = key.size() == 64 &&
+                             key.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
             return hex ? std::string() : "the key is 64 hexadecimal digits";
           },
           "HEX"));
-  addExtra(app, o, "server", "the game server (default: the built-in setting)")->check(command_line::kHostPort);
+  addExtra(app, o, "server", "the game server (default: the built-in setting)")
+      ->check(command_line::kHostPort);
   addExtra(app, o, "http", "the game server's photo upload (default: the built-in setting)")
       ->check(command_line::kHostPort);
   addExtraFlag(app, o, "autoplay", "play the whole game by itself: registration, menu, two rounds");
-  addExtra(app, o, "nickname", "the nickname --autoplay registers a new player with")->check(kNickname);
+  addExtra(app, o, "nickname", "the nickname --autoplay registers a new player with")
+      ->check(kNickname);
   addExtra(app, o, "photo", "the picture the photo picker hands the game (a JPEG or PNG)")
       ->check(CLI::ExistingFile);
   command_line::lastValueWins(app);

@@ -1,7 +1,6 @@
 // The desktop program: see docs/hosts.md ("Desktop host") for its options and script verbs.
 
 #include <cstdio>
-
 #include <string>
 
 #include "autoplay_player.h"
@@ -19,7 +18,8 @@ int main(int argc, char** argv) {
   DesktopHost host(options);
   const int code = host.run();
   if (const std::string step = unfinishedAutoplayStep(); code == 0 && !step.empty()) {
-    std::printf("lumerath: the run ended while the headless player waited for \"%s\"\n", step.c_str());
+    std::printf("lumerath: the run ended while the headless player waited for \"%s\"\n",
+                step.c_str());
     return 1;
   }
   return code;

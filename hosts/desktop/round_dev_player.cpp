@@ -49,7 +49,8 @@ void afterTick(LogicGamePlaying& round) {
   DevRounds& d = dev();
   const RoundRules& rules = round.session().rules();
   if (rules.subStatus() == kSubStatusReadyGo) screenshot(d.shotReady, "round-ready");
-  if (rules.flamesShown() && rules.numbers().chainCount >= 8) screenshot(d.shotChain, "round-super-chain");
+  if (rules.flamesShown() && rules.numbers().chainCount >= 8)
+    screenshot(d.shotChain, "round-super-chain");
   if (round.boardView() && round.boardView()->itemAreaShown()) {
     screenshot(d.shotItem, "round-item");
   }
@@ -60,7 +61,8 @@ void afterTick(LogicGamePlaying& round) {
     return;  // a replay plays only what was recorded
   }
   if (d.tapper) {
-    if (d.pauseStage == 0 && rules.subStatus() == kSubStatusPlaying && rules.numbers().remainingTime <= kPauseAt) {
+    if (d.pauseStage == 0 && rules.subStatus() == kSubStatusPlaying &&
+        rules.numbers().remainingTime <= kPauseAt) {
       round.changeGameStatusPause();
       d.pauseStage = 1;
       d.pausedAt = round.roundTicks();
@@ -96,8 +98,8 @@ void roundEnded(LogicGamePlaying& round) {
     if (recorded.finalScore == rules.numbers().score && recorded.boardHash == hash) {
       std::printf("replay matches the recording: score %lld\n", recorded.finalScore);
     } else {
-      std::printf("replay differs from the recording: recorded score %lld, replayed %lld\n", recorded.finalScore,
-                  rules.numbers().score);
+      std::printf("replay differs from the recording: recorded score %lld, replayed %lld\n",
+                  recorded.finalScore, rules.numbers().score);
     }
   }
   if (d.quitAtEnd) {
@@ -108,7 +110,8 @@ void roundEnded(LogicGamePlaying& round) {
 }  // namespace
 
 bool wantsDevRounds(const HostOptions& options) {
-  return options.hasExtra("record") || options.hasExtra("replay") || options.hasExtra("random-taps");
+  return options.hasExtra("record") || options.hasExtra("replay") ||
+         options.hasExtra("random-taps");
 }
 
 bool setUpDevRounds(const HostOptions& options) {

@@ -31,10 +31,10 @@ const float kIapOfferPrices[6] = {1.0f, 5.0f, 10.0f, 20.0f, 50.0f, 100.0f};
 const char* const kHeadListFile = "headList";
 
 // The screens' layouts, in the order of the root accessors.
-const char* const kLayoutFiles[10] = {
-    "XuanZheDaoJu.zvui", "XiTongSheZhi.zvui", "YouXiBangZhu.zvui", "XianShiBiSai.zvui",
-    "TuiJian.zvui",      "GouMaiJinBi.zvui",  "YouXiZhong.zvui",   "YouXiJieShu.zvui",
-    "DengRuNiChen.zvui", "DanDuAnNiu.zvui"};
+const char* const kLayoutFiles[10] = {"XuanZheDaoJu.zvui", "XiTongSheZhi.zvui", "YouXiBangZhu.zvui",
+                                      "XianShiBiSai.zvui", "TuiJian.zvui",      "GouMaiJinBi.zvui",
+                                      "YouXiZhong.zvui",   "YouXiJieShu.zvui",  "DengRuNiChen.zvui",
+                                      "DanDuAnNiu.zvui"};
 constexpr int kGameEndLayout = 7;
 // The end-of-round layout's image that shows the new-record banner of the current language.
 constexpr int kNewRecordImage = 6;
@@ -116,9 +116,12 @@ void DataManager::buildIapOffers() {
 
 int DataManager::canUse(BuyGoodsType currency, long long amount) {
   switch (currency) {
-    case BuyGoodsTypeGold: return localUser_->getGoldCnt() >= amount ? 0 : -1;
-    case BuyGoodsTypeDiamond: return localUser_->getDiamondCnt() >= amount ? 0 : -2;
-    case BuyGoodsTypeHeart: return localUser_->getRedHeartCnt() >= amount ? 0 : -3;
+    case BuyGoodsTypeGold:
+      return localUser_->getGoldCnt() >= amount ? 0 : -1;
+    case BuyGoodsTypeDiamond:
+      return localUser_->getDiamondCnt() >= amount ? 0 : -2;
+    case BuyGoodsTypeHeart:
+      return localUser_->getRedHeartCnt() >= amount ? 0 : -3;
   }
   return -1;
 }
@@ -127,8 +130,12 @@ namespace {
 
 void addToCurrency(DataLocalUser* user, BuyGoodsType currency, long long amount) {
   switch (currency) {
-    case BuyGoodsTypeGold: user->setGoldCnt(user->getGoldCnt() + amount); break;
-    case BuyGoodsTypeDiamond: user->setDiamondCnt(user->getDiamondCnt() + amount); break;
+    case BuyGoodsTypeGold:
+      user->setGoldCnt(user->getGoldCnt() + amount);
+      break;
+    case BuyGoodsTypeDiamond:
+      user->setDiamondCnt(user->getDiamondCnt() + amount);
+      break;
     case BuyGoodsTypeHeart:
       user->setRedHeartCnt(static_cast<int>(user->getRedHeartCnt() + amount));
       break;

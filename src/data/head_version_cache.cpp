@@ -24,7 +24,8 @@ void HeadVersionCache::load(const std::string& path) {
   const unsigned char* data = bytes.Get();
   size_t size = bytes.Length();
   if (size < kHeaderSize) {
-    engine::diagnostic("photo version list " + path + ": " + std::to_string(size) + " bytes, no header");
+    engine::diagnostic("photo version list " + path + ": " + std::to_string(size) +
+                       " bytes, no header");
     return;
   }
   // The format number is not checked: there has only ever been one.
@@ -55,8 +56,9 @@ bool HeadVersionCache::save(const std::string& path) const {
 }
 
 bool HeadVersionCache::confirm(long long accountId, int version, HeadVersionEntry& evicted) {
-  auto found = std::find_if(entries_.begin(), entries_.end(),
-                            [accountId](const HeadVersionEntry& e) { return e.accountId == accountId; });
+  auto found =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [accountId](const HeadVersionEntry& e) { return e.accountId == accountId; });
   if (found != entries_.end()) entries_.erase(found);
   entries_.insert(entries_.begin(), HeadVersionEntry{accountId, version});
   if (entries_.size() <= kMaxEntries) return false;

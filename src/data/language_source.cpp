@@ -9,10 +9,18 @@ std::string escape(const std::string& text, bool isKey) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       case '=':
         out += isKey ? "\\=" : "=";
         break;
@@ -22,7 +30,8 @@ std::string escape(const std::string& text, bool isKey) {
         if (i == 0) out += '\\';
         out += c;
         break;
-      default: out += c;
+      default:
+        out += c;
     }
   }
   return out;
@@ -38,14 +47,29 @@ bool unescape(const std::string& text, size_t begin, size_t end, std::string& ou
     }
     if (++i == end) return false;
     switch (text[i]) {
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '=': out += '='; break;
-      case '#': out += '#'; break;
-      case '[': out += '['; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '=':
+        out += '=';
+        break;
+      case '#':
+        out += '#';
+        break;
+      case '[':
+        out += '[';
+        break;
+      default:
+        return false;
     }
   }
   return true;

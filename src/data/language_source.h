@@ -15,8 +15,7 @@
 // Fills `out` from `source`; on an error returns false with the line number in `problem`.
 // Errors besides malformed lines: bytes that are not UTF-8 (comments included), a key given
 // twice in one block, a group started twice.
-bool parseLanguageSource(const std::string& source, LanguageFileContent& out,
-                         std::string& problem);
+bool parseLanguageSource(const std::string& source, LanguageFileContent& out, std::string& problem);
 
 // Writes `content` as source text that parses back to the same content.
 std::string formatLanguageSource(const LanguageFileContent& content);

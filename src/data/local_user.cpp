@@ -150,8 +150,9 @@ void DataLocalUser::updateUserBloodWithLastLogoutTime() {
   const long long now = wallClockWholeSeconds();
   long long offline = offlineSecondsSince(lastLogoutTime_, now);
   if (offline < 0) {
-    engine::diagnostic("save file " + saveFilePath() + ": last logout time " + std::to_string(lastLogoutTime_) +
-                       " is " + (lastLogoutTime_ > now ? "in the future" : "too long ago") + "; counted as now");
+    engine::diagnostic(
+        "save file " + saveFilePath() + ": last logout time " + std::to_string(lastLogoutTime_) +
+        " is " + (lastLogoutTime_ > now ? "in the future" : "too long ago") + "; counted as now");
     lastLogoutTime_ = now;
     offline = 0;
   }

@@ -16,7 +16,9 @@ unsigned int endOf(unsigned int offset, unsigned int n) {
 
 }  // namespace
 
-ZVMutableData::ZVMutableData(ZVMutableData const& other) { AppenData(other.front(), other.Length()); }
+ZVMutableData::ZVMutableData(ZVMutableData const& other) {
+  AppenData(other.front(), other.Length());
+}
 
 ZVMutableData& ZVMutableData::operator=(ZVMutableData const& other) {
   if (this != &other) {

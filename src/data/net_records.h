@@ -13,23 +13,23 @@ struct DiamondBuyGoodsData {
 
 // One recommended app.
 struct RecommendAppInfo {
-  int appId = 0;              // "app_id"
-  int level = 0;              // "app_level"
-  int downloads = 0;          // "app_downloads"
-  int reward = 0;             // "app_reward"
-  bool fresh = true;          // set on arrival
-  std::string iconAddress;    // "app_icon"
-  std::string name;           // "app_name"
-  std::string description;    // "app_desc"
-  std::string storeAddress;   // "app_url"
+  int appId = 0;             // "app_id"
+  int level = 0;             // "app_level"
+  int downloads = 0;         // "app_downloads"
+  int reward = 0;            // "app_reward"
+  bool fresh = true;         // set on arrival
+  std::string iconAddress;   // "app_icon"
+  std::string name;          // "app_name"
+  std::string description;   // "app_desc"
+  std::string storeAddress;  // "app_url"
 };
 
 // One award mail of the inbox.
 struct AwardEmailInfo {
-  short awardKind = 0;      // 1 diamonds, 0 gold
-  long long amount = 0;     // "c_diamond" or "c_game_money"
-  int ranking = 0;          // "ranking"
-  std::string timeText;     // "itime"
+  short awardKind = 0;   // 1 diamonds, 0 gold
+  long long amount = 0;  // "c_diamond" or "c_game_money"
+  int ranking = 0;       // "ranking"
+  std::string timeText;  // "itime"
 };
 
 // One player of the contest ranking.
@@ -52,6 +52,6 @@ struct NetTopReward {
 // One in-app purchase offer.
 struct OneIapInfo {
   int offerId = 0;
-  int diamonds = 0;   // diamonds bought
-  float price = 0;    // in the store's currency units
+  int diamonds = 0;  // diamonds bought
+  float price = 0;   // in the store's currency units
 };

@@ -53,8 +53,8 @@ engine::Size GC_GetStringSize(const std::string& text, float maxWidth, int fontS
       GC_GetStringByMaxLen(rest, chunkColumns, piece);
       if (piece.empty()) {
         // A character wider than a whole piece (a very large font) still has to advance.
-        piece = rest.substr(0, static_cast<size_t>(
-                                   GC_GetUtf8WordLenByChar(static_cast<unsigned char>(rest[0]))));
+        piece = rest.substr(
+            0, static_cast<size_t>(GC_GetUtf8WordLenByChar(static_cast<unsigned char>(rest[0]))));
       }
       engine::Size label = measureLabel(piece, fontName, fontSize);
       lineWidth += label.width;

@@ -83,8 +83,8 @@ bool loadUserSaveFile(const std::string& path, UserSaveRecord& record, std::stri
   int fields = decodeUserSave(bytes.Get(), bytes.Length(), loaded);
   std::string found;
   if (fields < kUserSaveFieldCount) {
-    found = "only " + std::to_string(bytes.Length()) + " of 31 bytes, " +
-            std::to_string(fields) + " of 9 fields read";
+    found = "only " + std::to_string(bytes.Length()) + " of 31 bytes, " + std::to_string(fields) +
+            " of 9 fields read";
   }
   // Values no play can produce come back to their fresh ones: a countdown outside 0..480 s
   // would stall or race the heart clock, a volume outside 0..1 cannot be applied, and hearts,
@@ -100,7 +100,8 @@ bool loadUserSaveFile(const std::string& path, UserSaveRecord& record, std::stri
   if (!(loaded.gameVolume >= 0.0f && loaded.gameVolume <= 1.0f)) {
     reset(loaded.gameVolume, fresh.gameVolume, "volume");
   }
-  if (loaded.hearts < 0 || loaded.hearts > kMaxSavedHearts) reset(loaded.hearts, fresh.hearts, "hearts");
+  if (loaded.hearts < 0 || loaded.hearts > kMaxSavedHearts)
+    reset(loaded.hearts, fresh.hearts, "hearts");
   if (loaded.itemSlotMax < kMinItemSlots || loaded.itemSlotMax > kMaxItemSlots) {
     reset(loaded.itemSlotMax, fresh.itemSlotMax, "item slots");
   }

@@ -37,7 +37,8 @@ bool readJpegSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& 
     }
     if (marker == 0xda || marker == 0xd9) return false;  // image data or its end came first
     const uint32_t length = big16(bytes.data() + at + 2);
-    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (length < 7 || at + 9 > bytes.size()) return false;
       height = big16(bytes.data() + at + 5);

@@ -124,7 +124,8 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
   }
   if (!picture) return nullptr;
   const Size size = picture->getContentSize();
-  RefPtr<SpriteFrame> frame = SpriteFrame::create(picture, Rect(0, 0, size.width, size.height), false, {}, size);
+  RefPtr<SpriteFrame> frame =
+      SpriteFrame::create(picture, Rect(0, 0, size.width, size.height), false, {}, size);
   frames_[name] = frame;
   return frame.get();
 }

@@ -139,7 +139,8 @@ LogicGamePlaying::~LogicGamePlaying() {
   if (ui_) ui_->removeFromParent();
 }
 
-bool LogicGamePlaying::init(DisplayManager* displayManager, GameStatus* gameStatus, DataManager* dataManager) {
+bool LogicGamePlaying::init(DisplayManager* displayManager, GameStatus* gameStatus,
+                            DataManager* dataManager) {
   if (!LogicBase::init(displayManager, gameStatus, dataManager)) return false;
   session_.attach(gameStatus, dataManager);
   session_.setEvents(events_.get());
@@ -162,7 +163,8 @@ bool LogicGamePlaying::init(DisplayManager* displayManager, GameStatus* gameStat
       DataLocalUser* user = DataLocalUser::sharedUserData();
       user->removeAllSelGoodsFromArr();
       for (int item : *hooks->items) {
-        if (item >= 0 && item < kGoodsTypeCount) user->addSelGoodsToArr(static_cast<GoodsType>(item));
+        if (item >= 0 && item < kGoodsTypeCount)
+          user->addSelGoodsToArr(static_cast<GoodsType>(item));
       }
       if (dataManager) dataManager->initGamePlayData();
     }
@@ -171,7 +173,9 @@ bool LogicGamePlaying::init(DisplayManager* displayManager, GameStatus* gameStat
   return true;
 }
 
-engine::Node* LogicGamePlaying::node(int tag) const { return ui_ ? ui_->GetNodeByTag(tag) : nullptr; }
+engine::Node* LogicGamePlaying::node(int tag) const {
+  return ui_ ? ui_->GetNodeByTag(tag) : nullptr;
+}
 
 void LogicGamePlaying::setLabel(int tag, const std::string& text) {
   if (auto* label = dynamic_cast<ZVLabel*>(node(tag))) label->setString(text);
@@ -187,8 +191,8 @@ void LogicGamePlaying::initGamePlayUI() {
   if (RoundHooks* hooks = roundHooks(); hooks && hooks->replayer) {
     const float* board = hooks->replayer->recording().board;
     const Board& geometry = session_.rules().board();
-    if (board[0] != geometry.origin().x || board[1] != geometry.origin().y || board[2] != geometry.cellWidth() ||
-        board[3] != geometry.cellHeight()) {
+    if (board[0] != geometry.origin().x || board[1] != geometry.origin().y ||
+        board[2] != geometry.cellWidth() || board[3] != geometry.cellHeight()) {
       engine::diagnostic(
           "replay: the recording was made on a board of another size; run it with the same --size");
     }
@@ -225,10 +229,12 @@ void LogicGamePlaying::buildScreen() {
     // whatever node the layout hangs them under.
     auto inBoard = [this](engine::Node* cell) {
       engine::Node* parent = cell->getParent();
-      return parent ? board_->convertToNodeSpace(parent->convertToWorldSpace(cell->getPosition())) : cell->getPosition();
+      return parent ? board_->convertToNodeSpace(parent->convertToWorldSpace(cell->getPosition()))
+                    : cell->getPosition();
     };
     const Vec2 origin = inBoard(cell0);
-    session_.rules().board().setGeometry({origin.x, origin.y}, std::abs(inBoard(cell1).x - origin.x),
+    session_.rules().board().setGeometry({origin.x, origin.y},
+                                         std::abs(inBoard(cell1).x - origin.x),
                                          std::abs(inBoard(cell7).y - origin.y));
   }
   for (int tag = kTagCellTemplate; tag <= 28; ++tag) ui_->SetZVUINodeVisiable(tag, false);
@@ -238,9 +244,9 @@ void LogicGamePlaying::buildScreen() {
   shownSeconds_ = -1;
   shownBar_ = -1;
   ui_->SetZVUINodeVisiable(kTagPausePanel, false);
-  const std::pair<int, const char*> words[] = {{41, "游戏暂停标题"}, {32, "继续游戏按钮"}, {38, "继续游戏按钮"},
-                                                {36, "重新开始按钮"}, {39, "重新开始按钮"}, {40, "主菜单按钮"},
-                                                {42, "主菜单按钮"}};
+  const std::pair<int, const char*> words[] = {
+      {41, "游戏暂停标题"}, {32, "继续游戏按钮"}, {38, "继续游戏按钮"}, {36, "重新开始按钮"},
+      {39, "重新开始按钮"}, {40, "主菜单按钮"},   {42, "主菜单按钮"}};
   for (auto [tag, key] : words) setLabel(tag, GC_GetLanguageWord(key));
   ui_->SetZVUINodeVisiable(kTagBoard, true);
   ui_->SetZVUINodeVisiable(kTagPauseButton, false);
@@ -256,9 +262,11 @@ void LogicGamePlaying::buildScreen() {
   preloadRoundMedia();
 
   makeDiamondLayer();
-  RefPtr<engine::Node> cell = ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1});
+  RefPtr<engine::Node> cell =
+      ui_->ReCreateUiNode(kTagCellTemplate, false, kTagDiamondCopies, 0, {-1});
   diamondTemplate_ = RefPtr<engine::Sprite>(dynamic_cast<engine::Sprite*>(cell.get()));
-  view_ = std::make_unique<RoundBoardView>(board_, session_.rules(), [this] { return makeDiamond(); }, diamonds_.get());
+  view_ = std::make_unique<RoundBoardView>(
+      board_, session_.rules(), [this] { return makeDiamond(); }, diamonds_.get());
   view_->setLabelFactory([](const std::string& text, float size) -> RefPtr<engine::Node> {
     // Made in the middle of play: the font renders the text when the label is first drawn.
     RefPtr<engine::LabelTTF> label = engine::LabelTTF::create("", "", size);
@@ -300,9 +308,10 @@ RefPtr<engine::Sprite> LogicGamePlaying::makeDiamond() {
   // Without a template the diamond is a plain sprite; the view gives it its colour's picture.
   const engine::Sprite* model = diamondTemplate_.get();
   if (!model) return engine::Sprite::create();
-  RefPtr<engine::Sprite> sprite = model->getTexture()
-                                      ? engine::Sprite::createWithTexture(model->getTexture(), model->getTextureRect())
-                                      : engine::Sprite::create();
+  RefPtr<engine::Sprite> sprite =
+      model->getTexture()
+          ? engine::Sprite::createWithTexture(model->getTexture(), model->getTextureRect())
+          : engine::Sprite::create();
   sprite->setScaleX(model->getScaleX());
   sprite->setScaleY(model->getScaleY());
   sprite->setAnchorPoint(model->getAnchorPoint());
@@ -328,10 +337,18 @@ void LogicGamePlaying::updateStatus(float dt) {
     dt = hooks->replayer->dtOf(ticks_, dt);
     for (const RecordedTap& input : hooks->replayer->tapsDue(ticks_)) {
       switch (input.input) {
-        case RoundInput::Tap: tapBoard({input.x, input.y}); break;
-        case RoundInput::Pause: changeGameStatusPause(); break;
-        case RoundInput::Resume: resumeFromGameStatusPause(); break;
-        case RoundInput::Restart: restartGame(); break;
+        case RoundInput::Tap:
+          tapBoard({input.x, input.y});
+          break;
+        case RoundInput::Pause:
+          changeGameStatusPause();
+          break;
+        case RoundInput::Resume:
+          resumeFromGameStatusPause();
+          break;
+        case RoundInput::Restart:
+          restartGame();
+          break;
       }
       if (session_.left()) return;
     }
@@ -390,7 +407,8 @@ void LogicGamePlaying::visit(engine::Renderer& renderer) {
 void LogicGamePlaying::tapBoard(BoardPoint point) {
   catchUp();
   recorder_.tap(point.x, point.y);
-  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->tap(point.x, point.y);
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder)
+    hooks->recorder->tap(point.x, point.y);
   session_.touchBoard(point);
   afterRoundStep();
 }
@@ -425,16 +443,24 @@ void LogicGamePlaying::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, 
         changeGameStatusPause();
       }
       break;
-    case kTagContinue: resumeFromGameStatusPause(); break;
-    case kTagRestart: restartGame(); break;
-    case kTagMainMenu: quitToMainMenu(); break;
-    default: break;
+    case kTagContinue:
+      resumeFromGameStatusPause();
+      break;
+    case kTagRestart:
+      restartGame();
+      break;
+    case kTagMainMenu:
+      quitToMainMenu();
+      break;
+    default:
+      break;
   }
 }
 
 void LogicGamePlaying::changeGameStatusPause() {
   if (session_.rules().subStatus() != kSubStatusPaused) recorder_.button(RoundInput::Pause);
-  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder && session_.rules().subStatus() != kSubStatusPaused) {
+  if (RoundHooks* hooks = roundHooks();
+      hooks && hooks->recorder && session_.rules().subStatus() != kSubStatusPaused) {
     hooks->recorder->button(RoundInput::Pause);
   }
   session_.changeGameStatusPause();
@@ -442,7 +468,8 @@ void LogicGamePlaying::changeGameStatusPause() {
 
 void LogicGamePlaying::resumeFromGameStatusPause() {
   if (session_.rules().subStatus() == kSubStatusPaused) recorder_.button(RoundInput::Resume);
-  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder && session_.rules().subStatus() == kSubStatusPaused) {
+  if (RoundHooks* hooks = roundHooks();
+      hooks && hooks->recorder && session_.rules().subStatus() == kSubStatusPaused) {
     hooks->recorder->button(RoundInput::Resume);
   }
   session_.resumeFromGameStatusPause();
@@ -450,7 +477,8 @@ void LogicGamePlaying::resumeFromGameStatusPause() {
 
 void LogicGamePlaying::restartGame() {
   recorder_.button(RoundInput::Restart);
-  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder) hooks->recorder->button(RoundInput::Restart);
+  if (RoundHooks* hooks = roundHooks(); hooks && hooks->recorder)
+    hooks->recorder->button(RoundInput::Restart);
   if (session_.restartGame() == RoundSession::Restart::NoHearts) return;
   // The session has reset the numbers and filled a new board; the screen is built around it.
   buildScreen();
@@ -564,26 +592,68 @@ void LogicGamePlaying::playWaitingSounds() {
 void LogicGamePlaying::playSound(RoundSound sound, int chain) {
   ZVSoundMgr* sounds = ZVSoundMgr::ShareMgr();
   switch (sound) {
-    case RoundSound::Click: sounds->PlayEffectClickBtn(); break;
-    case RoundSound::RemoveDiamond: sounds->PlayEffectRemoveDiamond(chain); break;
-    case RoundSound::SuperModeRemoveDiamond: sounds->PlayEffectSuperModeRemoveDiamond(); break;
-    case RoundSound::ArrangeDiamond: sounds->PlayEffectArrangeDiamond(); break;
-    case RoundSound::UseItemBomb: sounds->PlayEffectUseItemBomb(); break;
-    case RoundSound::UseItemManyDiamond1: sounds->PlayEffectUseItemManyDiamond1(); break;
-    case RoundSound::UseItemManyDiamond2: sounds->PlayEffectUseItemManyDiamond2(); break;
-    case RoundSound::UseItemAddCDTime: sounds->PlayEffectUseItemAddCDTime(); break;
-    case RoundSound::UseItemBlackHole1: sounds->PlayEffectUseItemBlackHole1(); break;
-    case RoundSound::UseItemBlackHole2: sounds->PlayEffectUseItemBlackHole2(); break;
-    case RoundSound::UseItemArrangeDiamond: sounds->PlayEffectUseItemArrangeDiamond(); break;
-    case RoundSound::VoiceReady: sounds->PlayVoiceReady(); break;
-    case RoundSound::VoiceGo: sounds->PlayVoiceGo(); break;
-    case RoundSound::FireLoopStart: sounds->PlayEffectFireLoop(); break;
-    case RoundSound::FireLoopStop: sounds->StopEffectFireLoop(); break;
-    case RoundSound::FireLoopPause: sounds->PauseEffectFireLoop(); break;
-    case RoundSound::FireLoopResume: sounds->ResumeEffectFireLoop(); break;
-    case RoundSound::TimeCountDownStart: sounds->PlayEffectTimeCountDown(); break;
-    case RoundSound::TimeCountDownPause: sounds->PauseEffectTimeCountDown(); break;
-    case RoundSound::TimeCountDownResume: sounds->ResumeEffectTimeCountDown(0); break;
-    case RoundSound::ResetAll: sounds->resetAllVarible(); break;
+    case RoundSound::Click:
+      sounds->PlayEffectClickBtn();
+      break;
+    case RoundSound::RemoveDiamond:
+      sounds->PlayEffectRemoveDiamond(chain);
+      break;
+    case RoundSound::SuperModeRemoveDiamond:
+      sounds->PlayEffectSuperModeRemoveDiamond();
+      break;
+    case RoundSound::ArrangeDiamond:
+      sounds->PlayEffectArrangeDiamond();
+      break;
+    case RoundSound::UseItemBomb:
+      sounds->PlayEffectUseItemBomb();
+      break;
+    case RoundSound::UseItemManyDiamond1:
+      sounds->PlayEffectUseItemManyDiamond1();
+      break;
+    case RoundSound::UseItemManyDiamond2:
+      sounds->PlayEffectUseItemManyDiamond2();
+      break;
+    case RoundSound::UseItemAddCDTime:
+      sounds->PlayEffectUseItemAddCDTime();
+      break;
+    case RoundSound::UseItemBlackHole1:
+      sounds->PlayEffectUseItemBlackHole1();
+      break;
+    case RoundSound::UseItemBlackHole2:
+      sounds->PlayEffectUseItemBlackHole2();
+      break;
+    case RoundSound::UseItemArrangeDiamond:
+      sounds->PlayEffectUseItemArrangeDiamond();
+      break;
+    case RoundSound::VoiceReady:
+      sounds->PlayVoiceReady();
+      break;
+    case RoundSound::VoiceGo:
+      sounds->PlayVoiceGo();
+      break;
+    case RoundSound::FireLoopStart:
+      sounds->PlayEffectFireLoop();
+      break;
+    case RoundSound::FireLoopStop:
+      sounds->StopEffectFireLoop();
+      break;
+    case RoundSound::FireLoopPause:
+      sounds->PauseEffectFireLoop();
+      break;
+    case RoundSound::FireLoopResume:
+      sounds->ResumeEffectFireLoop();
+      break;
+    case RoundSound::TimeCountDownStart:
+      sounds->PlayEffectTimeCountDown();
+      break;
+    case RoundSound::TimeCountDownPause:
+      sounds->PauseEffectTimeCountDown();
+      break;
+    case RoundSound::TimeCountDownResume:
+      sounds->ResumeEffectTimeCountDown(0);
+      break;
+    case RoundSound::ResetAll:
+      sounds->resetAllVarible();
+      break;
   }
 }

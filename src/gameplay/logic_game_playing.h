@@ -27,7 +27,8 @@ class LogicGamePlaying : public LogicBase {
   ~LogicGamePlaying() override;
 
   using LogicBase::init;
-  bool init(DisplayManager* displayManager, GameStatus* gameStatus, DataManager* dataManager) override;
+  bool init(DisplayManager* displayManager, GameStatus* gameStatus,
+            DataManager* dataManager) override;
 
   void updateStatus(float dt) override;
   // Catches up (below) before drawing.
@@ -96,8 +97,8 @@ class LogicGamePlaying : public LogicBase {
   void keepRecording();
 
   engine::RefPtr<ZVUILayer> ui_;
-  engine::Node* board_ = nullptr;        // node 14, owned by the UI layer
-  engine::RefPtr<ZVLayerClip> diamonds_;  // child of the board node, clipped to the board
+  engine::Node* board_ = nullptr;                   // node 14, owned by the UI layer
+  engine::RefPtr<ZVLayerClip> diamonds_;            // child of the board node, clipped to the board
   engine::RefPtr<engine::Sprite> diamondTemplate_;  // not attached; null without a template
   // Nodes the tick refreshes, owned by the UI layer and looked up once per screen.
   engine::Sprite* timeBar_ = nullptr;

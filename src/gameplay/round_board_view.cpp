@@ -38,24 +38,31 @@ RefPtr<engine::Action> forever(const char* format, int last, float seconds) {
 
 // Plays `animation` once on the node and then takes the node away.
 RefPtr<engine::Action> playThenRemove(RefPtr<engine::Animation> animation) {
-  return engine::Sequence::create({engine::Animate::create(animation), engine::RemoveSelf::create()});
+  return engine::Sequence::create(
+      {engine::Animate::create(animation), engine::RemoveSelf::create()});
 }
 
 const char* itemIconPicture(int type) {
   switch (type) {
-    case kItemMagicBomb: return "TX-ZhaDan.png";
-    case kItemTimeRewind: return "TX-ShiJian.png";
-    case kItemMagicSpread: return "TX-CaiPing.png";
-    case kItemBlackHole: return "TX-HeiDong.png";
-    case kItemCrystalSquare: return "TX-MoFang.png";
-    default: return nullptr;
+    case kItemMagicBomb:
+      return "TX-ZhaDan.png";
+    case kItemTimeRewind:
+      return "TX-ShiJian.png";
+    case kItemMagicSpread:
+      return "TX-CaiPing.png";
+    case kItemBlackHole:
+      return "TX-HeiDong.png";
+    case kItemCrystalSquare:
+      return "TX-MoFang.png";
+    default:
+      return nullptr;
   }
 }
 
 }  // namespace
 
-RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules, DiamondFactory factory,
-                               engine::Node* diamondNode)
+RoundBoardView::RoundBoardView(engine::Node* boardNode, const RoundRules& rules,
+                               DiamondFactory factory, engine::Node* diamondNode)
     : board_(boardNode),
       diamondNode_(diamondNode ? diamondNode : boardNode),
       rules_(rules),
@@ -77,8 +84,8 @@ RoundBoardView::~RoundBoardView() {
 }
 
 const char* RoundBoardView::colourPicture(DiamondColorType colour) {
-  static const char* const kPictures[kDiamondColorCount] = {"HongSe.png", "HuangSe.png", "LanSe.png",
-                                                              "LuiSe.png", "ZiSe.png"};
+  static const char* const kPictures[kDiamondColorCount] = {"HongSe.png", "HuangSe.png",
+                                                            "LanSe.png", "LuiSe.png", "ZiSe.png"};
   return colour >= 0 && colour < kDiamondColorCount ? kPictures[colour] : kPictures[0];
 }
 
@@ -97,7 +104,8 @@ RefPtr<Sprite> RoundBoardView::makeSprite(const std::string& name) {
 }
 
 void RoundBoardView::preloadPicture(const std::string& name) {
-  if (!engine::SpriteFrameCache::instance().findSpriteFrame(name)) engine::TextureCache::instance().addImage(name);
+  if (!engine::SpriteFrameCache::instance().findSpriteFrame(name))
+    engine::TextureCache::instance().addImage(name);
 }
 
 Vec2 RoundBoardView::positionOf(int cell) const {
@@ -146,7 +154,8 @@ RefPtr<Sprite> RoundBoardView::takeDiamondSprite() {
 }
 
 void RoundBoardView::showPicture(Sprite* sprite, const char* name) {
-  auto it = std::find_if(pictures_.begin(), pictures_.end(), [name](const Picture& p) { return p.name == name; });
+  auto it = std::find_if(pictures_.begin(), pictures_.end(),
+                         [name](const Picture& p) { return p.name == name; });
   if (it == pictures_.end()) {
     Picture picture{name, engine::SpriteFrameCache::instance().findSpriteFrame(name), nullptr};
     if (!picture.frame) picture.texture = engine::TextureCache::instance().addImage(name);
@@ -177,8 +186,8 @@ void RoundBoardView::sync() {
             board.origin().y - static_cast<float>(row) * board.cellHeight()};
     if (info.status == DiamondStatusFalling) at.y += info.fallLeft;
     const char* picture = info.status == DiamondStatusRemoving ? nullptr
-                          : info.greyLeft > 0.0f                ? kGreyPicture
-                                                                : colourPicture(info.color);
+                          : info.greyLeft > 0.0f               ? kGreyPicture
+                                                               : colourPicture(info.color);
     Shown& shown = shown_[cell];
     if (shown.handle == info.sprite && shown.at == at && shown.picture == picture) continue;
     if (shown.handle != info.sprite) {
@@ -210,7 +219,8 @@ void RoundBoardView::sync() {
   }
   for (int i = 0; i < releasedCount; ++i) {
     const int handle = released[i];
-    if (std::find(taken.begin(), taken.begin() + takenCount, handle) != taken.begin() + takenCount) continue;
+    if (std::find(taken.begin(), taken.begin() + takenCount, handle) != taken.begin() + takenCount)
+      continue;
     if (const int index = findDiamond(handle); index >= 0) {
       diamonds_[index].sprite->removeFromParent();
       forgetDiamond(index);
@@ -220,7 +230,8 @@ void RoundBoardView::sync() {
   }
   if (icon_) icon_->setPosition(positionOf(rules_.iconCell()));
   const std::vector<int>& area = rules_.itemArea();
-  for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i) highlights_[i]->setPosition(positionOf(area[i]));
+  for (size_t i = 0; i < highlights_.size() && i < area.size(); ++i)
+    highlights_[i]->setPosition(positionOf(area[i]));
 }
 
 void RoundBoardView::clear() {
@@ -398,8 +409,8 @@ void RoundBoardView::showItem(int itemType, int iconCell, const std::vector<int>
   });
   // The targets are relative to the effect scale, as on a tablet where it is 1: with plain 1.0
   // and 0.5 the burst would grow before shrinking on phones, whose effect scale is below 1.
-  burst->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(0.15f, 1.0f * scale), engine::ScaleTo::create(0.1f, 0.5f * scale), show}));
+  burst->runAction(engine::Sequence::create({engine::ScaleTo::create(0.15f, 1.0f * scale),
+                                             engine::ScaleTo::create(0.1f, 0.5f * scale), show}));
 }
 
 void RoundBoardView::showTimeRewind(int iconCell, int seconds) {
@@ -410,7 +421,8 @@ void RoundBoardView::showTimeRewind(int iconCell, int seconds) {
   if (!label) return;
   label->setPosition(positionOf(iconCell));
   board_->addChild(label, kZEffect);
-  const Vec2 target = timeLabel_ == Vec2{} ? positionOf(iconCell) : board_->convertToNodeSpace(timeLabel_);
+  const Vec2 target =
+      timeLabel_ == Vec2{} ? positionOf(iconCell) : board_->convertToNodeSpace(timeLabel_);
   label->runAction(engine::Sequence::create(
       {engine::MoveBy::create(0.2f, {0, PlatformConverIpadHeightToCurrentHeight(10)}),
        engine::JumpTo::create(0.5f, target, PlatformConverIpadHeightToCurrentHeight(50), 1),
@@ -432,7 +444,8 @@ void RoundBoardView::showBlackHole(int iconCell, const std::vector<std::pair<int
     sprite->setPosition(hole);
     sprite->setScale(effectScale());
     board_->addChild(sprite, kZEffect);
-    sprite->runAction(engine::Sequence::create({engine::RotateBy::create(0.5f, 1080), engine::RemoveSelf::create()}));
+    sprite->runAction(engine::Sequence::create(
+        {engine::RotateBy::create(0.5f, 1080), engine::RemoveSelf::create()}));
   }
   const float minReach = PlatformConverIpadHeightToCurrentHeight(200);
   for (auto [cell, handle] : pulled) {
@@ -440,7 +453,9 @@ void RoundBoardView::showBlackHole(int iconCell, const std::vector<std::pair<int
     if (!node) continue;
     // Pulled diamonds fly past the board's edge: they leave the clipped diamond layer.
     engine::Node* from = node->getParent();
-    const Vec2 at = from ? board_->convertToNodeSpace(from->convertToWorldSpace(node->getPosition())) : node->getPosition();
+    const Vec2 at = from
+                        ? board_->convertToNodeSpace(from->convertToWorldSpace(node->getPosition()))
+                        : node->getPosition();
     node->removeFromParent();
     node->setPosition(at);
     board_->addChild(node, kZFlame);
@@ -453,10 +468,12 @@ void RoundBoardView::showBlackHole(int iconCell, const std::vector<std::pair<int
     const float angle = std::atan2(offset.y, offset.x);
     const float reach = std::max(1.12f * distance, minReach);
     const Vec2 out = hole + Vec2{std::cos(angle), std::sin(angle)} * reach;
-    node->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveTo::create(0.2f, out), engine::RotateBy::create(0.2f, 45)}),
-         engine::Spawn::create({engine::MoveTo::create(0.3f, hole), engine::ScaleBy::create(0.3f, 0.1f)}),
-         engine::RemoveSelf::create()}));
+    node->runAction(
+        engine::Sequence::create({engine::Spawn::create({engine::MoveTo::create(0.2f, out),
+                                                         engine::RotateBy::create(0.2f, 45)}),
+                                  engine::Spawn::create({engine::MoveTo::create(0.3f, hole),
+                                                         engine::ScaleBy::create(0.3f, 0.1f)}),
+                                  engine::RemoveSelf::create()}));
     RefPtr<Sprite> bolt = makeSprite("lightning.png");
     if (!bolt) continue;
     bolt->setAnchorPoint({0.5f, 0});
@@ -466,6 +483,7 @@ void RoundBoardView::showBlackHole(int iconCell, const std::vector<std::pair<int
     if (height > 0) bolt->setScaleY(distance / height);
     board_->addChild(bolt, kZHighlight);
     bolt->runAction(engine::Sequence::create({engine::ScaleBy::create(0.2f, 1, reach / distance),
-                                              engine::ScaleBy::create(0.3f, 1, 0.1f), engine::RemoveSelf::create()}));
+                                              engine::ScaleBy::create(0.3f, 1, 0.1f),
+                                              engine::RemoveSelf::create()}));
   }
 }

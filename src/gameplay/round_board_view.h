@@ -42,7 +42,9 @@ class RoundBoardView : public RoundEvents {
   engine::Sprite* itemIcon() const { return icon_.get(); }
   const std::vector<engine::RefPtr<engine::Sprite>>& itemHighlights() const { return highlights_; }
   // The item's area shows (its placement burst has opened).
-  bool itemAreaShown() const { return icon_ && !highlights_.empty() && highlights_.front()->isVisible(); }
+  bool itemAreaShown() const {
+    return icon_ && !highlights_.empty() && highlights_.front()->isVisible();
+  }
   bool flamesShown() const { return !flames_.empty(); }
 
   void onRemovalBurst(int cell, int sprite, bool big) override;
@@ -67,7 +69,8 @@ class RoundBoardView : public RoundEvents {
   // Where the time label sits, for the rewind's "+2" to jump to; (0, 0) leaves it in place.
   void setTimeLabelPosition(engine::Vec2 position) { timeLabel_ = position; }
   // Makes the "+2" label; without one the rewind shows no number.
-  using LabelFactory = std::function<engine::RefPtr<engine::Node>(const std::string& text, float size)>;
+  using LabelFactory =
+      std::function<engine::RefPtr<engine::Node>(const std::string& text, float size)>;
   void setLabelFactory(LabelFactory factory) { labelFactory_ = std::move(factory); }
 
  private:

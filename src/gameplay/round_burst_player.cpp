@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-void RoundBurstPlayer::play(engine::RefPtr<engine::Sprite> sprite, const engine::Animation* animation) {
+void RoundBurstPlayer::play(engine::RefPtr<engine::Sprite> sprite,
+                            const engine::Animation* animation) {
   if (!sprite) return;
   if (animation && !animation->getFrames().empty()) {
     sprite->setDisplayFrame(animation->getFrames().front().spriteFrame.get());
@@ -28,7 +29,8 @@ void RoundBurstPlayer::step(float dt) {
     burst.elapsed += dt;
     const engine::Animation* animation = burst.animation;
     const bool over = !animation || animation->getFrames().empty() ||
-                      burst.elapsed + engine::kActionTimeEpsilon >= animation->getDuration() * animation->getLoops();
+                      burst.elapsed + engine::kActionTimeEpsilon >=
+                          animation->getDuration() * animation->getLoops();
     if (over) {
       done_.push_back(std::move(burst.sprite));
       continue;

@@ -17,7 +17,8 @@ void RoundSession::setEvents(RoundEvents* events) {
 void RoundSession::begin() {
   if (data_ && data_->getGamePlayData()) rules_.useNumbers(*data_->getGamePlayData());
   std::vector<int> selected;
-  for (GoodsType type : DataLocalUser::sharedUserData()->getSelGoodsTypeArr()) selected.push_back(type);
+  for (GoodsType type : DataLocalUser::sharedUserData()->getSelGoodsTypeArr())
+    selected.push_back(type);
   rules_.setSelectedItems(std::move(selected));
   rules_.startRound();
   left_ = false;

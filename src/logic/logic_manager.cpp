@@ -476,20 +476,22 @@ void LogicManager::SendIAPBuyScuess(int itemId, int payType, const std::string& 
   const long long account = DataLocalUser::sharedUserData()->getUserInfo()->accountId;
   if (!purchases_) return;
   // On disk before the report leaves: a game killed now reports it after the next login.
-  sendPurchaseReport(purchases_->markPaid(account, itemId, payType, receiptToken, receiptSignature));
+  sendPurchaseReport(
+      purchases_->markPaid(account, itemId, payType, receiptToken, receiptSignature));
 }
 
 void LogicManager::SendPurchaseAnnouncement(const PendingPurchase& purchase) {
   ZVMutableData body;
-  body.AppenString(NetRequests::PurchaseStart(purchase.account, purchase.offerId,
-                                              purchase.payType, purchase.id));
+  body.AppenString(NetRequests::PurchaseStart(purchase.account, purchase.offerId, purchase.payType,
+                                              purchase.id));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2019, &body);
 }
 
 void LogicManager::sendPurchaseReport(const PendingPurchase& purchase) {
   ZVMutableData body;
-  body.AppenString(NetRequests::PurchaseReport(purchase.account, purchase.offerId, purchase.payType, purchase.id,
-                                               purchase.receiptToken, purchase.receiptSignature));
+  body.AppenString(NetRequests::PurchaseReport(purchase.account, purchase.offerId, purchase.payType,
+                                               purchase.id, purchase.receiptToken,
+                                               purchase.receiptSignature));
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(2016, &body);
 }
 

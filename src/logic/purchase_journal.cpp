@@ -24,13 +24,14 @@ void PurchaseJournal::load() {
     std::string word, rest;
     PendingPurchase entry;
     entry.paid = true;
-    const bool read = static_cast<bool>(fields >> word >> entry.id >> entry.account >> entry.offerId >> entry.payType);
+    const bool read = static_cast<bool>(fields >> word >> entry.id >> entry.account >>
+                                        entry.offerId >> entry.payType);
     // Lines of earlier builds end here; a receipt comes as two more words.
-    if (read && fields >> entry.receiptToken && !(fields >> entry.receiptSignature)) entry.receiptToken.clear();
+    if (read && fields >> entry.receiptToken && !(fields >> entry.receiptSignature))
+      entry.receiptToken.clear();
     if (!read || word != "purchase" || !IsIdentity(entry.id) || (fields >> rest) ||
         entry.receiptToken.empty() != entry.receiptSignature.empty()) {
-      engine::diagnostic(path_ + ":" + std::to_string(number) +
-                         ": not a purchase line; skipped");
+      engine::diagnostic(path_ + ":" + std::to_string(number) + ": not a purchase line; skipped");
       continue;
     }
     entries_.push_back(entry);
@@ -45,18 +46,20 @@ const PendingPurchase& PurchaseJournal::announce(long long account, int offerId,
 }
 
 PendingPurchase PurchaseJournal::markPaid(long long account, int offerId, int payType,
-                                          const std::string& receiptToken, const std::string& receiptSignature) {
+                                          const std::string& receiptToken,
+                                          const std::string& receiptSignature) {
   if (!receiptToken.empty()) {
-    const auto known = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
-      return e.paid && e.receiptToken == receiptToken;
-    });
+    const auto known = std::find_if(
+        entries_.begin(), entries_.end(),
+        [&](const PendingPurchase& e) { return e.paid && e.receiptToken == receiptToken; });
     if (known != entries_.end()) {
       // The store delivered a payment again that is recorded already: the announcement this
       // delivery made is no purchase of its own.
       const PendingPurchase recorded = *known;
-      const auto announced = std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
-        return !e.paid && e.account == account && e.offerId == offerId;
-      });
+      const auto announced =
+          std::find_if(entries_.begin(), entries_.end(), [&](const PendingPurchase& e) {
+            return !e.paid && e.account == account && e.offerId == offerId;
+          });
       if (announced != entries_.end()) entries_.erase(announced);
       return recorded;
     }
@@ -122,8 +125,8 @@ void PurchaseJournal::save() const {
   std::string text;
   for (const PendingPurchase& e : entries_) {
     if (!e.paid) continue;
-    text += "purchase " + e.id + " " + std::to_string(e.account) + " " +
-            std::to_string(e.offerId) + " " + std::to_string(e.payType) +
+    text += "purchase " + e.id + " " + std::to_string(e.account) + " " + std::to_string(e.offerId) +
+            " " + std::to_string(e.payType) +
             (e.receiptToken.empty() ? "" : " " + e.receiptToken + " " + e.receiptSignature) + "\n";
   }
   if (!engine::replaceFileAtomically(path_, text.data(), text.size())) {

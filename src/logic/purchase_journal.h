@@ -18,7 +18,7 @@ struct PendingPurchase {
   long long account = 0;
   int offerId = 0;
   int payType = 0;
-  bool paid = false;  // only paid purchases are kept in the file
+  bool paid = false;         // only paid purchases are kept in the file
   std::string receiptToken;  // the store's receipt; empty without one
   std::string receiptSignature;
 };
@@ -41,7 +41,8 @@ class PurchaseJournal {
   // The store reports `offerId` paid: the oldest open announcement of it becomes paid (a new
   // identity when there is none) with the store's receipt, and the file is written before this
   // returns. A receipt the journal holds already (the store delivered it again) changes nothing.
-  PendingPurchase markPaid(long long account, int offerId, int payType, const std::string& receiptToken = {},
+  PendingPurchase markPaid(long long account, int offerId, int payType,
+                           const std::string& receiptToken = {},
                            const std::string& receiptSignature = {});
   // The store failed or was cancelled: the announcements that were not paid are forgotten.
   void dropUnpaid();

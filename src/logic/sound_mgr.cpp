@@ -9,9 +9,9 @@ ZVSoundMgr* g_shared = nullptr;
 engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
 
 // The round's sounds, named once for playing and for preloading.
-constexpr const char* kRemoveSounds[] = {"Sound_1Eliminate.mp3", "Sound_2Eliminate.mp3", "Sound_3Eliminate.mp3",
-                                         "Sound_4Eliminate.mp3", "Sound_5Eliminate.mp3", "Sound_6Eliminate.mp3",
-                                         "Sound_7Eliminate.mp3"};
+constexpr const char* kRemoveSounds[] = {
+    "Sound_1Eliminate.mp3", "Sound_2Eliminate.mp3", "Sound_3Eliminate.mp3", "Sound_4Eliminate.mp3",
+    "Sound_5Eliminate.mp3", "Sound_6Eliminate.mp3", "Sound_7Eliminate.mp3"};
 constexpr const char* kArrangeSound = "Sound_GemGenrate.mp3";
 constexpr const char* kBombSound = "Sound_MagicBomb.mp3";
 constexpr const char* kSpreadSound1 = "Sound_MagicSpread1.mp3";
@@ -77,9 +77,10 @@ void ZVSoundMgr::playEffect(const char* file) {
 
 void ZVSoundMgr::PreloadRoundSounds() {
   for (const char* name : kRemoveSounds) audio().preloadEffect(name);
-  for (const char* name : {kArrangeSound, kBombSound, kSpreadSound1, kSpreadSound2, kTimeRewindSound, kBlackHoleSound1,
-                           kBlackHoleSound2, kCrystalSound, kSuperModeRemoveSound, kFireLoopSound, kReadyVoice, kGoVoice,
-                           kClickSound}) {
+  for (const char* name :
+       {kArrangeSound, kBombSound, kSpreadSound1, kSpreadSound2, kTimeRewindSound, kBlackHoleSound1,
+        kBlackHoleSound2, kCrystalSound, kSuperModeRemoveSound, kFireLoopSound, kReadyVoice,
+        kGoVoice, kClickSound}) {
     audio().preloadEffect(name);
   }
   audio().preloadBackgroundMusic(kCountDownMusic);

@@ -136,7 +136,8 @@ bool ZVHttpClient::DealReqMes(void* handle, zvHttpMessage* message) {
   if (!message->request || message->request->Empty()) return false;
   Json::Value record;
   if (!net_json::parse(reinterpret_cast<char const*>(message->request->Get()),
-                       message->request->Length(), record) || !record.isObject()) {
+                       message->request->Length(), record) ||
+      !record.isObject()) {
     return false;
   }
   std::string url;
@@ -149,7 +150,8 @@ bool ZVHttpClient::DealReqMes(void* handle, zvHttpMessage* message) {
 
   std::string header;
   curl_slist* headers = nullptr;
-  for (int i = 1; net_json::readString(record, ("header" + std::to_string(i)).c_str(), header); ++i) {
+  for (int i = 1; net_json::readString(record, ("header" + std::to_string(i)).c_str(), header);
+       ++i) {
     headers = curl_slist_append(headers, header.c_str());
   }
   headers_ = headers;
@@ -195,8 +197,9 @@ bool ZVHttpClient::DealReqMes(void* handle, zvHttpMessage* message) {
     }
     std::string name;
     std::string value;
-    for (int i = 1; net_json::readString(record, ("UpParamName" + std::to_string(i)).c_str(), name) &&
-                    net_json::readString(record, ("UpParamValue" + std::to_string(i)).c_str(), value);
+    for (int i = 1;
+         net_json::readString(record, ("UpParamName" + std::to_string(i)).c_str(), name) &&
+         net_json::readString(record, ("UpParamValue" + std::to_string(i)).c_str(), value);
          ++i) {
       curl_mimepart* part = curl_mime_addpart(form);
       curl_mime_name(part, name.c_str());

@@ -74,7 +74,9 @@ bool parse(char const* data, size_t length, Json::Value& out) {
   return parsed;
 }
 
-bool parse(std::string const& text, Json::Value& out) { return parse(text.data(), text.size(), out); }
+bool parse(std::string const& text, Json::Value& out) {
+  return parse(text.data(), text.size(), out);
+}
 
 bool readInt(Json::Value const& object, char const* key, int& out) {
   if (!object.isObject() || !object.isMember(key) || !object[key].isInt()) return false;

@@ -83,7 +83,8 @@ struct OwnedList {
   }
 };
 
-bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, bool withHeadVersion) {
+bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info,
+                 bool withHeadVersion) {
   info.accountId = reader.Int64(reply, "account");
   info.nickname = reader.String(reply, "nickname");
   info.headImageAddress = reader.String(reply, "head_portrait");
@@ -100,7 +101,8 @@ bool readAccount(ReplyReader& reader, Json::Value const& reply, UserInfo& info, 
 // Hands on an account reply (login, registration): its result code, with the account when
 // the code is 0; a malformed account counts as kNetMalformedReply.
 template <typename Deliver>
-void deliverAccount(int messageId, Json::Value const& reply, bool withHeadVersion, Deliver deliver) {
+void deliverAccount(int messageId, Json::Value const& reply, bool withHeadVersion,
+                    Deliver deliver) {
   ReplyReader reader(messageId);
   int code = reader.ResultCode(reply);
   if (code != 0) {
@@ -170,7 +172,8 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
   if (body && !body->Empty()) {
     if (messageId == 1010 || messageId == 2012) {
       if (!NetInflate(body->Get(), body->Length(), text)) {
-        engine::diagnostic("net: reply " + std::to_string(messageId) + ": compressed body cannot be inflated");
+        engine::diagnostic("net: reply " + std::to_string(messageId) +
+                           ": compressed body cannot be inflated");
       }
     } else {
       text.assign(reinterpret_cast<char const*>(body->Get()), body->Length());
@@ -323,8 +326,9 @@ bool NetDataManager::ReceiveMainMenuMessage(int messageId, void* json) {
       }
       if (!reader.ok()) return true;
       // Stable: offers of equal quantity keep their order of arrival.
-      std::stable_sort(offers.records.begin(), offers.records.end(),
-                       [](DiamondBuyGoodsData* a, DiamondBuyGoodsData* b) { return a->quantity < b->quantity; });
+      std::stable_sort(
+          offers.records.begin(), offers.records.end(),
+          [](DiamondBuyGoodsData* a, DiamondBuyGoodsData* b) { return a->quantity < b->quantity; });
       int listType = messageId == 2005 ? 0 : messageId == 2007 ? 1 : 2;
       logic_->ReceiveShopListByType(offers.records, listType);
       return true;
@@ -482,7 +486,8 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
   Json::Value record;
   if (request && !request->Empty() &&
       !net_json::parse(reinterpret_cast<char const*>(request->Get()), request->Length(), record)) {
-    engine::diagnostic("net: http reply " + std::to_string(messageId) + ": request record is not JSON");
+    engine::diagnostic("net: http reply " + std::to_string(messageId) +
+                       ": request record is not JSON");
     return;
   }
   NetMainMenuReceiver* menu = logic_->netMainMenuReceiver();
@@ -506,7 +511,8 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
         break;
       }
       // The name is built from a number only: nothing from the server reaches the path.
-      std::string path = (self ? GetDocumentDiretory() : GetTempDiretory()) + "head" + std::to_string(uid) + ".jpg";
+      std::string path = (self ? GetDocumentDiretory() : GetTempDiretory()) + "head" +
+                         std::to_string(uid) + ".jpg";
       if (writeWholeFile(path, *body) && menu) menu->ReceivePlayerHeadImg(uid, path);
       break;
     }
@@ -516,7 +522,8 @@ void NetDataManager::ReceiveHttpMessage(int messageId, ZVMutableData* request, Z
         break;
       int appId = 0;
       std::string address;
-      if (!net_json::readInt(record, "appID", appId) || !net_json::readString(record, "url", address)) {
+      if (!net_json::readInt(record, "appID", appId) ||
+          !net_json::readString(record, "url", address)) {
         engine::diagnostic("net: http reply 9000: request record lacks \"appID\" or \"url\"");
         break;
       }

@@ -29,13 +29,15 @@ unsigned short readBig16(unsigned char const* p) {
 }
 
 void writeBig32(ZVMutableData* out, unsigned int value) {
-  unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                            static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+  unsigned char bytes[4] = {
+      static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+      static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
   out->AppenData(bytes, 4u);
 }
 
 void writeBig16(ZVMutableData* out, unsigned int value) {
-  unsigned char bytes[2] = {static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+  unsigned char bytes[2] = {static_cast<unsigned char>(value >> 8),
+                            static_cast<unsigned char>(value)};
   out->AppenData(bytes, 2u);
 }
 
@@ -45,7 +47,8 @@ bool flushNewest(std::deque<ZVMutableData*>& queue, ZVSocketConnect* connection)
   if (queue.empty()) return false;
   ZVMutableData* frame = queue.back();
   queue.pop_back();
-  if (!frame->Empty() && !connection->SendMessageInfo(frame->Get(), static_cast<int>(frame->Length()))) {
+  if (!frame->Empty() &&
+      !connection->SendMessageInfo(frame->Get(), static_cast<int>(frame->Length()))) {
     queue.push_back(frame);
     return false;
   }
@@ -116,9 +119,9 @@ bool NetManager::DecodeHeader(ZVMutableData* frame, int& commandId, ZVMutableDat
   unsigned int version = p[4];
   unsigned int protocol = readBig32(p + 7);
   if (version != kVersionByte || protocol != kProtocolWord) {
-    engine::diagnostic("net: frame of command " + std::to_string(readBig16(p + 5)) + ": version byte " +
-                       std::to_string(version) + ", protocol word " + std::to_string(protocol) +
-                       "; stream emptied");
+    engine::diagnostic("net: frame of command " + std::to_string(readBig16(p + 5)) +
+                       ": version byte " + std::to_string(version) + ", protocol word " +
+                       std::to_string(protocol) + "; stream emptied");
     stream_->RemoveAllData();
     return false;
   }
@@ -137,7 +140,8 @@ void NetManager::framingError(int commandId, char const* reason) {
   stream_->RemoveAllData();
 }
 
-unsigned int NetManager::cutFrames(unsigned char const* bytes, unsigned int size, FramingProblem& problem) {
+unsigned int NetManager::cutFrames(unsigned char const* bytes, unsigned int size,
+                                   FramingProblem& problem) {
   unsigned int used = 0;
   while (size - used > 7) {
     unsigned char const* p = bytes + used;
@@ -177,7 +181,8 @@ void NetManager::SplitMessage(char const* data, int length) {
     unsigned int held = stream_->Length();
     unsigned int wanted = held < 8 ? 8 : readBig32(stream_->Get());
     // A length the cutter refuses is taken with the whole chunk, which its error then drops.
-    unsigned int take = wanted > held && wanted <= kMaxFrameSize ? std::min(size, wanted - held) : size;
+    unsigned int take =
+        wanted > held && wanted <= kMaxFrameSize ? std::min(size, wanted - held) : size;
     stream_->AppenData(bytes, take);
     bytes += take;
     size -= take;
@@ -201,7 +206,8 @@ void NetManager::SendMessage(int commandId, ZVMutableData* body, bool wait) {
     // The 16-bit body length cannot describe it; a frame with a wrapped length would
     // desynchronise the stream for every later message.
     engine::diagnostic("net: request " + std::to_string(commandId) + " not sent: body of " +
-                       std::to_string(body->Length()) + " bytes exceeds " + std::to_string(kMaxBodySize));
+                       std::to_string(body->Length()) + " bytes exceeds " +
+                       std::to_string(kMaxBodySize));
     return;
   }
   auto* frame = new ZVMutableData;
@@ -242,7 +248,8 @@ bool NetManager::DealMessageListOnce() {
     commandId = 0;
     body->RemoveAllData();
   }
-  bool done = content_ ? content_->ReceiveMessage(commandId, body->Empty() ? nullptr : body) : false;
+  bool done =
+      content_ ? content_->ReceiveMessage(commandId, body->Empty() ? nullptr : body) : false;
   body->RemoveAllData();
   // The content layer may have emptied the queue meanwhile (a reconnect clears it).
   if (done && !received_.empty() && received_.back() == frame) {
@@ -301,7 +308,8 @@ void NetManager::NetMgrLoop(float dt) {
   }
 }
 
-void NetManager::ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data, int length) {
+void NetManager::ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data,
+                                    int length) {
   // Receive errors arrive on the receive thread: nothing here may be touched from there.
   if (errorCode != 0) return;
   SplitMessage(data, length);

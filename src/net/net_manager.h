@@ -93,7 +93,8 @@ class NetManager : public ZVSocketN::ZVSocketDelegate, public ZVHttpClientDelega
   int RetryCounter() const { return retryCounter_; }
   int SocketStatus() const;
 
-  void ZVSocketRevMessage(ZVSocketN::ZVSocket* socket, int errorCode, char const* data, int length) override;
+  void ZVSocketRevMessage(ZVSocketN::ZVSocket* socket, int errorCode, char const* data,
+                          int length) override;
   void ZVSocketSendMessage(ZVSocketN::ZVSocket* socket, int errorCode) override;
   void ZVSocketConnectTarget(ZVSocketN::ZVSocket* socket, int status) override;
   void ZVSocketConnectFailed(ZVSocketN::ZVSocket* socket) override;

@@ -38,10 +38,12 @@ class NetMainMenuReceiver {
   // 2009: result and the report; the receiver owns `report` (zeros on an error).
   virtual void ReceiveReportScoreMsg(int result, NetReportScoreResult* report) { delete report; }
   // 2010: result, seconds until the contest ends, rewards by place.
-  virtual void ReceiveGameRewardList(int result, long long countdown, std::vector<NetTopReward*>& rewards) {}
+  virtual void ReceiveGameRewardList(int result, long long countdown,
+                                     std::vector<NetTopReward*>& rewards) {}
   // 2011: result, the top players, the player's own place and contest score (100000 and 0 on
   // an error).
-  virtual void ReceiveTopUserList(int result, std::vector<NetUserInfo*>& players, int ranking, int score) {}
+  virtual void ReceiveTopUserList(int result, std::vector<NetUserInfo*>& players, int ranking,
+                                  int score) {}
   // 2012: result, one page of award mails, the total number of mails.
   virtual void ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) {}
   // 2014: new diamonds and item-slot maximum.

@@ -42,7 +42,8 @@ std::string Login(std::string const& udid, int osType, int carrier) {
   return net_json::writeCompact(device(udid, osType, carrier));
 }
 
-std::string Register(std::string const& udid, std::string const& nickname, int osType, int carrier) {
+std::string Register(std::string const& udid, std::string const& nickname, int osType,
+                     int carrier) {
   Json::Value body = device(udid, osType, carrier);
   body["nickname"] = nickname;
   return net_json::writeCompact(body);
@@ -134,8 +135,9 @@ std::string PurchaseReport(long long account, int productId, int payType,
   return net_json::writeCompact(body);
 }
 
-std::string PurchaseReport(long long account, int productId, int payType, std::string const& purchaseId,
-                           std::string const& receiptToken, std::string const& receiptSignature) {
+std::string PurchaseReport(long long account, int productId, int payType,
+                           std::string const& purchaseId, std::string const& receiptToken,
+                           std::string const& receiptSignature) {
   Json::Value body = purchase(account, productId, payType, purchaseId);
   body["pay_success"] = 0;
   if (!receiptToken.empty()) {
@@ -183,7 +185,8 @@ std::string PhotoUpload(long long account, std::string const& photoPath) {
   return net_json::writeCompact(record);
 }
 
-std::string PhotoUpload(long long account, std::string const& photoPath, std::string const& sessionToken) {
+std::string PhotoUpload(long long account, std::string const& photoPath,
+                        std::string const& sessionToken) {
   Json::Value record;
   net_json::parse(PhotoUpload(account, photoPath), record);
   record["UpParamName3"] = "session";

@@ -18,5 +18,6 @@ struct NetServerSettings {
 // The process-wide settings (main thread).
 NetServerSettings& sharedNetServerSettings();
 
-// "http://<httpHost or host>:<httpPort><uploadPath>": where the player's photo is uploaded (command 9001).
+// "http://<httpHost or host>:<httpPort><uploadPath>": where the player's photo is uploaded (command
+// 9001).
 std::string NetPhotoUploadAddress();

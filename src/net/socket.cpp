@@ -26,9 +26,10 @@ bool isWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK ||
 // The numeric form of an IPv4 or IPv6 socket address; empty for any other family.
 std::string addressText(const sockaddr_storage& address) {
   if (address.ss_family != AF_INET && address.ss_family != AF_INET6) return {};
-  const void* bytes = address.ss_family == AF_INET6
-                          ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr)
-                          : static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(address).sin_addr);
+  const void* bytes =
+      address.ss_family == AF_INET6
+          ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr)
+          : static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(address).sin_addr);
   char text[INET6_ADDRSTRLEN] = {};
   return inet_ntop(address.ss_family, bytes, text, sizeof text) ? text : "";
 }
@@ -162,7 +163,8 @@ bool ZVSocket::InitWithSocket(int descriptor) {
   socketType_ = 2;
   sockaddr_storage peer{};
   socklen_t size = sizeof peer;
-  if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0) otherIp_ = addressText(peer);
+  if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0)
+    otherIp_ = addressText(peer);
   start(descriptor, kSocketConnected);
   return true;
 }
@@ -196,8 +198,9 @@ bool ZVSocket::SendMessageInfo(void const* data, int length) {
   if (rest == 0) return true;
   if (outgoing_.Length() + rest > kSendBufferCap) {
     engine::diagnostic("net: connection to " + otherIp_ + " lost: the peer has not read " +
-                       std::to_string(outgoing_.Length()) + " queued bytes and " + std::to_string(rest) +
-                       " more would pass the " + std::to_string(kSendBufferCap) + "-byte send queue");
+                       std::to_string(outgoing_.Length()) + " queued bytes and " +
+                       std::to_string(rest) + " more would pass the " +
+                       std::to_string(kSendBufferCap) + "-byte send queue");
     ChangeUnConnectStatue(kSocketLost);
     return false;
   }
@@ -316,7 +319,8 @@ void ZVSocket::StopConnect() {
   // Bytes of a closed connection belong to no stream any more.
   outgoing_.RemoveAllData();
   int expected = kSocketConnected;
-  if (status_.compare_exchange_strong(expected, kSocketClosedLocally)) queueEvent(kSocketClosedLocally);
+  if (status_.compare_exchange_strong(expected, kSocketClosedLocally))
+    queueEvent(kSocketClosedLocally);
 }
 
 void ZVSocket::ChangeUnConnectStatue(int status) {

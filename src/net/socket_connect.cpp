@@ -62,7 +62,9 @@ int ZVSocketConnect::GetSocketStatus() const { return socket_ ? socket_->GetStat
 
 unsigned int ZVSocketConnect::PendingBytes() const { return socket_ ? socket_->PendingBytes() : 0; }
 
-unsigned int ZVSocketConnect::QueuedSendBytes() const { return socket_ ? socket_->QueuedSendBytes() : 0; }
+unsigned int ZVSocketConnect::QueuedSendBytes() const {
+  return socket_ ? socket_->QueuedSendBytes() : 0;
+}
 
 void ZVSocketConnect::UpdateSocket(float) {
   if (!idle_) manager_->DealSocketInfoOnce();
@@ -77,7 +79,8 @@ void ZVSocketConnect::StopConnect() {
   forgetSocket();
 }
 
-void ZVSocketConnect::ZVSocketRevMessage(ZVSocket* socket, int errorCode, char const* data, int length) {
+void ZVSocketConnect::ZVSocketRevMessage(ZVSocket* socket, int errorCode, char const* data,
+                                         int length) {
   if (delegate_) delegate_->ZVSocketRevMessage(socket, errorCode, data, length);
 }
 

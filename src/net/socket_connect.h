@@ -35,7 +35,8 @@ class ZVSocketConnect : public ZVSocketN::ZVSocketDelegate {
   // Delivers what is pending, then closes and forgets the connection.
   void StopConnect();
 
-  void ZVSocketRevMessage(ZVSocketN::ZVSocket* socket, int errorCode, char const* data, int length) override;
+  void ZVSocketRevMessage(ZVSocketN::ZVSocket* socket, int errorCode, char const* data,
+                          int length) override;
   void ZVSocketSendMessage(ZVSocketN::ZVSocket* socket, int errorCode) override;
   void ZVSocketConnectTarget(ZVSocketN::ZVSocket* socket, int status) override;
   void ZVSocketConnectFailed(ZVSocketN::ZVSocket* socket) override;

@@ -12,7 +12,8 @@ class ZVSocketDelegate {
   // Received bytes (errorCode 0, data, length), or a receive error (errorCode = errno,
   // length negative). Receive errors arrive on the receive thread with the manager's lock
   // held: receivers must not touch anything the main thread uses.
-  virtual void ZVSocketRevMessage(ZVSocket* socket, int errorCode, char const* data, int length) = 0;
+  virtual void ZVSocketRevMessage(ZVSocket* socket, int errorCode, char const* data,
+                                  int length) = 0;
   // The kernel would not take all of a send at once (errorCode EAGAIN, EWOULDBLOCK or EINTR):
   // the rest waits in the socket's outgoing queue and goes out in order. Nothing is lost;
   // this only tells the owner that the peer is behind.

@@ -3,10 +3,11 @@
 // that are connecting, the receive thread reads established ones and writes out the bytes
 // their sends left queued. Received bytes and statuses reach the game only through
 // DealSocketInfoOnce on the main thread.
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <pthread.h>
 #include <vector>
 
 namespace ZVSocketN {

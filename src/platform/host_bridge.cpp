@@ -117,5 +117,6 @@ void nativeConnectedOneDevice(int device) {
 }
 
 void nativeReceiveMessageFromeOneDevice(const void* bytes, int length) {
-  if (g_blueToothHandler && bytes && length >= 0) g_blueToothHandler->blueToothMessage(bytes, length);
+  if (g_blueToothHandler && bytes && length >= 0)
+    g_blueToothHandler->blueToothMessage(bytes, length);
 }

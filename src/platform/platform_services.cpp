@@ -75,7 +75,7 @@ float PlatformConverIpadWidthToCurrentWidth(float width) {
 }
 
 engine::Vec2 ConverSpriteRatePosToTurePos(const engine::Node* sprite, float xFraction,
-                                           float yFraction) {
+                                          float yFraction) {
   if (!sprite) return {0.0f, 0.0f};
   const engine::Size size = sprite->getContentSize();
   return {xFraction * size.width, yFraction * size.height};

@@ -31,7 +31,7 @@ class Node;
 // The point at fractions (xFraction, yFraction) of the node's content size, in its own space:
 // (0.5, 0.5) is its centre. A null node gives (0, 0).
 engine::Vec2 ConverSpriteRatePosToTurePos(const engine::Node* sprite, float xFraction,
-                                           float yFraction);
+                                          float yFraction);
 
 // --- Time ---------------------------------------------------------------------------------
 // Wall-clock seconds since the Unix epoch (with microseconds). Not for timing play: play takes

@@ -57,7 +57,8 @@ void nativePayResultCallBack(int result, int offerIndex, int payType) {
   }
 }
 
-void nativePayReceiptCallBack(int offerIndex, int payType, const std::string& token, const std::string& signature) {
+void nativePayReceiptCallBack(int offerIndex, int payType, const std::string& token,
+                              const std::string& signature) {
   std::string receipt = token + " " + signature;
   SimpleIAP::sharedIAP()->ShowCheckBuyScuess(offerIndex, payType, 0, receipt);
 }

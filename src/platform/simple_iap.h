@@ -57,4 +57,5 @@ class SimpleIAP {
 void nativePayResultCallBack(int result, int offerIndex, int payType);
 // A paid purchase with its store receipt (the purchase token and the store's signature), as a
 // phone's store reports one: reported as confirmed with the text "<token> <signature>".
-void nativePayReceiptCallBack(int offerIndex, int payType, const std::string& token, const std::string& signature);
+void nativePayReceiptCallBack(int offerIndex, int payType, const std::string& token,
+                              const std::string& signature);

@@ -36,7 +36,8 @@ void fillContactLine(ZVUILayer* layer, const DataManager& data) {
   if (!layer) return;
   frame_nodes::setLabel(layer, kTagServiceWord, GC_GetLanguageWord("客服"));
   frame_nodes::setLabel(layer, kTagPlayerWord, GC_GetLanguageWord("玩家"));
-  frame_nodes::setLabel(layer, kTagWebsite, GC_GetLanguageWord("官方网站") + " " + data.getOfficialWebsite());
+  frame_nodes::setLabel(layer, kTagWebsite,
+                        GC_GetLanguageWord("官方网站") + " " + data.getOfficialWebsite());
   frame_nodes::setLabel(layer, kTagTelephone, data.getServiceTelephone());
   frame_nodes::setLabel(layer, kTagGroupNumber, data.getPlayerGroupNumber());
   // Words first: where a number starts follows from where its word ends.

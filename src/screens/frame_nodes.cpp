@@ -22,8 +22,8 @@ void setLabelBelow(engine::Node* root, int tag, const std::string& text) {
   }
 }
 
-void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
-                   float fontSize, ZVLabelFit fit) {
+void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text, float fontSize,
+                   ZVLabelFit fit) {
   auto* label = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(tag, root));
   if (!label) return;
   label->clearFitBox();

@@ -20,8 +20,8 @@ void setLabelBelow(engine::Node* root, int tag, const std::string& text);
 // (less a small margin): wrapped to its width, or on one line, starting at `fontSize` and
 // lowering it until the text fits the box (label_fit::fitInNode); later texts keep the fit. A
 // long text in a wordy language must not run off the strip or button it sits on.
-void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text,
-                   float fontSize, ZVLabelFit fit);
+void setLabelInBox(engine::Node* root, int tag, int boxTag, const std::string& text, float fontSize,
+                   ZVLabelFit fit);
 // Writes `text` into the label `tag` below `root` on one line, starting at `fontSize` and
 // lowering it until the text is at most `worldWidth` world points wide; later texts keep the fit.
 void setLabelWithin(engine::Node* root, int tag, const std::string& text, float fontSize,
@@ -39,7 +39,8 @@ bool setPicture(engine::Sprite* sprite, const std::string& file);
 // The lives display shared by the contest and item pages: the five heart icons `heartTags`
 // filled as heart_display says (from their bottom edge) and the label `textTag` with the time
 // to the next life or the lives above five.
-void showLives(ZVUILayer* layer, const int (&heartTags)[5], int textTag, int hearts, float countdownSeconds);
+void showLives(ZVUILayer* layer, const int (&heartTags)[5], int textTag, int hearts,
+               float countdownSeconds);
 // printf-style text with one 64-bit value ("%lld" in the pattern).
 std::string format(const char* pattern, long long value);
 

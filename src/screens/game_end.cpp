@@ -109,8 +109,8 @@ void ZVGameEnd::initGameEndUIShow() {
   for (int tag : kTagWaysOut) ui->SetZVUINodeVisiable(tag, false);
   setLevelBonusVisible();
   frame_nodes::setLabel(ui, kTagBonusCaption, GC_GetLanguageWord("等级对分数加成显示"));
-  frame_nodes::setLabel(ui, kTagBonus,
-                        frame_nodes::format("%lld%%", ZN_GetOneGameEndUpgradeExp(user()->getLevel())));
+  frame_nodes::setLabel(
+      ui, kTagBonus, frame_nodes::format("%lld%%", ZN_GetOneGameEndUpgradeExp(user()->getLevel())));
   setNewRecordSpVisible(false);
   ui->SetZVUINodeVisiable(kTagDiamondRow, false);
   ui->SetZVUINodeVisiable(kTagDiamonds, false);
@@ -126,14 +126,16 @@ void ZVGameEnd::initGameEndUIShow() {
   }
   ui->SetZVUINodeVisiable(kTagMascot, false);
   if (engine::Node* badge = ui->GetNodeByTag(kTagBonusBadge)) {
-    if (RefPtr<engine::Animation> turn = framesAnimation({"dd2.png", "dd3.png", "dd2.png", "dd1.png"}, 0.2f)) {
+    if (RefPtr<engine::Animation> turn =
+            framesAnimation({"dd2.png", "dd3.png", "dd2.png", "dd1.png"}, 0.2f)) {
       badge->runAction(engine::RepeatForever::create(engine::Animate::create(turn.get())));
     }
   }
   for (int tag : {kTagBonusCaption, kTagBonus}) {
     if (engine::Node* node = ui->GetNodeByTag(tag)) {
-      node->runAction(forever({engine::MoveBy::create(0.2f, {0, -2}), engine::MoveBy::create(0.2f, {0, -1}),
-                               engine::MoveBy::create(0.2f, {0, 1}), engine::MoveBy::create(0.2f, {0, 2})}));
+      node->runAction(
+          forever({engine::MoveBy::create(0.2f, {0, -2}), engine::MoveBy::create(0.2f, {0, -1}),
+                   engine::MoveBy::create(0.2f, {0, 1}), engine::MoveBy::create(0.2f, {0, 2})}));
     }
   }
 }
@@ -158,7 +160,8 @@ void ZVGameEnd::setLevelBonusVisible() {
 
 void ZVGameEnd::showBestScore() {
   std::string best;
-  ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getScoreTopRecord())), best);
+  ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getScoreTopRecord())),
+                        best);
   frame_nodes::setLabel(getContentLayer(), kTagBestScore, best);
 }
 
@@ -168,7 +171,8 @@ void ZVGameEnd::showScoreNum(long long value) {
   place->setVisible(false);
   std::string text;
   ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, value)), text);
-  auto* label = dynamic_cast<engine::LabelAtlas*>(place->getParent()->getChildByTag(kTagScoreLabel));
+  auto* label =
+      dynamic_cast<engine::LabelAtlas*>(place->getParent()->getChildByTag(kTagScoreLabel));
   if (label) {
     label->setString(text);
     return;
@@ -205,8 +209,9 @@ void ZVGameEnd::ReceiveReportScoreMsg(int result, NetReportScoreResult* report) 
   if (countUp_.started()) return;
   if (result == kRoundRefused || result == kOutdatedClient) {
     // Sending it again would be refused again: the player learns why.
-    engine::messageBox(GC_GetLanguageWord(result == kRoundRefused ? "成绩未通过验证" : "游戏版本过旧"),
-                       GC_GetLanguageWord("成绩未计入标题"));
+    engine::messageBox(
+        GC_GetLanguageWord(result == kRoundRefused ? "成绩未通过验证" : "游戏版本过旧"),
+        GC_GetLanguageWord("成绩未计入标题"));
   }
   if (result != 0 || !owned) {
     ShowWaysOut();
@@ -281,14 +286,15 @@ void ZVGameEnd::initActorAction() {
   engine::Node* mascot = getContentLayer()->GetNodeByTag(kTagMascot);
   if (!mascot || mascot->isVisible()) return;
   mascot->setVisible(true);
-  RefPtr<engine::Animation> appear = engine::Animation::createWithFrameNames("XinXiang%d.png", 1, 9, 0.1f);
+  RefPtr<engine::Animation> appear =
+      engine::Animation::createWithFrameNames("XinXiang%d.png", 1, 9, 0.1f);
   if (!appear) {
     changeToRepeatAnimation();
     return;
   }
-  mascot->runAction(engine::Sequence::create(
-      {engine::Animate::create(appear.get()),
-       engine::CallFunc::create([this] { changeToRepeatAnimation(); })}));
+  mascot->runAction(
+      engine::Sequence::create({engine::Animate::create(appear.get()),
+                                engine::CallFunc::create([this] { changeToRepeatAnimation(); })}));
 }
 
 void ZVGameEnd::changeToRepeatAnimation() {
@@ -319,8 +325,9 @@ void ZVGameEnd::setNewRecordSpVisible(bool visible) {
   if (!visible || !badge) return;
   badge->stopAllActions();
   badge->setPositionX(badge->getPositionX() + kRecordFlyDistance);
-  badge->runAction(engine::Spawn::create({engine::MoveBy::create(kRecordFlySeconds, {-kRecordFlyDistance, 0}),
-                                          engine::RotateTo::create(kRecordFlySeconds, 360)}));
+  badge->runAction(
+      engine::Spawn::create({engine::MoveBy::create(kRecordFlySeconds, {-kRecordFlyDistance, 0}),
+                             engine::RotateTo::create(kRecordFlySeconds, 360)}));
 }
 
 // --- counting ------------------------------------------------------------------------------
@@ -328,7 +335,8 @@ void ZVGameEnd::setNewRecordSpVisible(bool visible) {
 void ZVGameEnd::updateStatus(float dt) {
   if (!countUp_.started()) return;
   DataLocalUser* record = user();
-  PlayerTotals totals{record->getGoldCnt(), record->getDiamondCnt(), record->getLevel(), record->getExp()};
+  PlayerTotals totals{record->getGoldCnt(), record->getDiamondCnt(), record->getLevel(),
+                      record->getExp()};
   const CountUpStep step = countUp_.tick(dt, totals);
   record->setGoldCnt(totals.gold);
   record->setDiamondCnt(totals.diamonds);
@@ -348,12 +356,14 @@ void ZVGameEnd::updateStatus(float dt) {
   showScoreNum(countUp_.shownScore());
   if (countUp_.scoreDone()) {
     frame_nodes::setLabel(ui, kTagGold, frame_nodes::format("+ %lld", countUp_.shownGold()));
-    frame_nodes::setLabel(ui, kTagExperience, frame_nodes::format("+ %lld", countUp_.shownExperience()));
+    frame_nodes::setLabel(ui, kTagExperience,
+                          frame_nodes::format("+ %lld", countUp_.shownExperience()));
   }
   if (step.diamondsShown) {
     ui->SetZVUINodeVisiable(kTagDiamondRow, true);
     ui->SetZVUINodeVisiable(kTagDiamonds, true);
-    frame_nodes::setLabel(ui, kTagDiamonds, frame_nodes::format("+ %lld", countUp_.targets().pendingDiamonds));
+    frame_nodes::setLabel(ui, kTagDiamonds,
+                          frame_nodes::format("+ %lld", countUp_.targets().pendingDiamonds));
   }
   if (step.buttonsShown) {
     // Counted: the totals are the server's, whatever the count's steps rounded.
@@ -390,13 +400,16 @@ void ZVGameEnd::ZVUIButtonCallBack(ZVUILayer*, engine::Node*, int tag) {
   // layer's and the button's own calls here, so the way out is taken on the next frame.
   if (tag != kTagToItemPage && tag != kTagToContestPage) return;
   unschedule(kLeaveKey);
-  scheduleOnce(kLeaveKey, [this, tag](float) {
-    if (tag == kTagToItemPage) {
-      quitToMainMenu();
-    } else {
-      backToNetMenu();
-    }
-  }, 0);
+  scheduleOnce(
+      kLeaveKey,
+      [this, tag](float) {
+        if (tag == kTagToItemPage) {
+          quitToMainMenu();
+        } else {
+          backToNetMenu();
+        }
+      },
+      0);
 }
 
 void ZVGameEnd::quitToMainMenu() {

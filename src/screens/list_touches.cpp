@@ -10,7 +10,8 @@ void began(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& poi
   if (table) table->ZvScrollViewTouchBegan(point);
 }
 
-void moved(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now, const engine::Vec2& previous) {
+void moved(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now,
+           const engine::Vec2& previous) {
   frame.ZVDialogFrameBase::DlbTouchMoved(now, previous);
   if (!table) return;
   if (frame.getMoveStatus() == ZVDialogFrameBase::kHorizontal) {
@@ -20,7 +21,8 @@ void moved(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now
   }
 }
 
-void ended(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now, const engine::Vec2& previous) {
+void ended(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now,
+           const engine::Vec2& previous) {
   if (table) table->ZvScrollViewTouchEnded(now, previous);
   frame.ZVDialogFrameBase::DlbTouchEnded(now, previous);
 }

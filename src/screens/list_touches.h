@@ -12,7 +12,9 @@ namespace list_touches {
 
 // `table` may be null (a frame without a list).
 void began(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& point);
-void moved(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now, const engine::Vec2& previous);
-void ended(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now, const engine::Vec2& previous);
+void moved(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now,
+           const engine::Vec2& previous);
+void ended(ZVDialogFrameBase& frame, ZVTableView* table, const engine::Vec2& now,
+           const engine::Vec2& previous);
 
 }  // namespace list_touches

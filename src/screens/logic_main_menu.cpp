@@ -124,9 +124,9 @@ void LogicMainMenu::initAllMainMenuLayerList() {
 }
 
 void LogicMainMenu::removeAllMainMenuLayerList() {
-  for (engine::RefPtr<ZVDialogFrameBase> page :
-       {engine::RefPtr<ZVDialogFrameBase>(contestPage_), engine::RefPtr<ZVDialogFrameBase>(itemPage_),
-        engine::RefPtr<ZVDialogFrameBase>(appsPage_)}) {
+  for (engine::RefPtr<ZVDialogFrameBase> page : {engine::RefPtr<ZVDialogFrameBase>(contestPage_),
+                                                 engine::RefPtr<ZVDialogFrameBase>(itemPage_),
+                                                 engine::RefPtr<ZVDialogFrameBase>(appsPage_)}) {
     retireFrame(page);
   }
   contestPage_.reset();
@@ -180,7 +180,8 @@ void LogicMainMenu::showLocalUILayerIcon() {
   for (int i = 0; i < 3; ++i) {
     if (!pageDots_[i]) continue;
     pageDots_[i]->setColor({255, 255, 255});
-    if (current >= 0) pageDots_[i]->setOpacity(i == current ? kCurrentDotOpacity : kOtherDotOpacity);
+    if (current >= 0)
+      pageDots_[i]->setOpacity(i == current ? kCurrentDotOpacity : kOtherDotOpacity);
   }
 }
 
@@ -203,7 +204,8 @@ ZVDialogFrameBase* LogicMainMenu::touchReceiver() const {
   if (!gameStatus_) return nullptr;
   // A detail status whose pop-up is not built (yet) leaves the pages in charge.
   if (gameStatus_->detailStatus != kDetailStatusDefault) {
-    for (const engine::RefPtr<ZVDialogFrameBase>& popUp : {settingsPopUp_, messagePopUp_, shopPopUp_}) {
+    for (const engine::RefPtr<ZVDialogFrameBase>& popUp :
+         {settingsPopUp_, messagePopUp_, shopPopUp_}) {
       if (popUp) return popUp.get();
     }
     if (gameEnd_) return gameEnd_.get();
@@ -221,7 +223,8 @@ void LogicMainMenu::loadUserinfoUIShow() {
   const std::string gold = MenuGoldText(user->getGoldCnt());
   for (int tag : kTagGold) frame_nodes::setLabel(topBar_.get(), tag, gold);
   frame_nodes::setLabel(topBar_.get(), kTagLevel, std::to_string(user->getLevel()));
-  const float ratio = MenuExperienceRatio(user->getExp(), ZN_GetUpgradeExpWithLevel(user->getLevel()));
+  const float ratio =
+      MenuExperienceRatio(user->getExp(), ZN_GetUpgradeExpWithLevel(user->getLevel()));
   char percent[16];
   std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(ratio * 100));
   frame_nodes::setLabel(topBar_.get(), kTagExperiencePercent, percent);
@@ -384,7 +387,8 @@ void LogicMainMenu::LogicTouchMoved(engine::Vec2 location, engine::Vec2 previous
   if (receiver) receiver->DlbTouchMoved(location, previousLocation);
   const bool onPage = receiver && gameStatus_ &&
                       receiver == getPage(MenuPaging::PageOfSubStatus(gameStatus_->subStatus));
-  if (pageContainer_->isVisible() && onPage && receiver->getMoveStatus() == ZVDialogFrameBase::kHorizontal) {
+  if (pageContainer_->isVisible() && onPage &&
+      receiver->getMoveStatus() == ZVDialogFrameBase::kHorizontal) {
     pageContainer_->setPositionX(pageContainer_->getPositionX() + location.x - previousLocation.x);
   }
   if (topBar_) topBar_->ZVUITouchMoved(location);
@@ -463,7 +467,8 @@ void LogicMainMenu::updateStatus(float dt) {
     contestPage_->updateStatus(dt);
   }
   if (itemPage_) itemPage_->updateHeartShow();
-  if (gameStatus_ && gameStatus_->subStatus == kSubStatusMenuItemPage && itemPage_) itemPage_->updateStatus(dt);
+  if (gameStatus_ && gameStatus_->subStatus == kSubStatusMenuItemPage && itemPage_)
+    itemPage_->updateStatus(dt);
   if (gameEnd_) gameEnd_->updateStatus(dt);
   if (dataManager_ && dataManager_->GetSendNewWeekReward() && contestPage_) {
     contestPage_->SendGetTopUserList(true);
@@ -551,7 +556,8 @@ void LogicMainMenu::ReceiveGameRewardList(int result, long long countdown,
   if (contestPage_) contestPage_->updateOneWeekTopReward();
 }
 
-void LogicMainMenu::ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards, int total) {
+void LogicMainMenu::ReceiveAwardEmailList(int result, std::vector<AwardEmailInfo*>& awards,
+                                          int total) {
   if (result == 0 && dataManager_) {
     dataManager_->AddAwardEmailInfos(awards);
     dataManager_->setTotalAwardCount(total);
@@ -617,6 +623,7 @@ void LogicMainMenu::leaveGameEnd(int subStatus) {
   initSpecialGameStatusUIShow();
   setMainUILayerVisible(true);
   setTopBarShopEnabled(true);
-  if (subStatus == kSubStatusMenuContestPage && contestPage_) contestPage_->SendGetTopUserList(true);
+  if (subStatus == kSubStatusMenuContestPage && contestPage_)
+    contestPage_->SendGetTopUserList(true);
   if (itemPage_) itemPage_->reloadTableViewCellUI();
 }

@@ -19,13 +19,13 @@
 #include "logic/logic_base.h"
 #include "logic/main_menu_receiver.h"
 #include "net/net_receivers.h"
-#include "screens/rules/menu_paging.h"
 #include "screens/game_end.h"
 #include "screens/net_menu.h"
 #include "screens/pop_buy.h"
 #include "screens/pop_msg_info.h"
 #include "screens/pop_setting.h"
 #include "screens/pop_up_frame.h"
+#include "screens/rules/menu_paging.h"
 #include "screens/select_goods.h"
 #include "ui/text_field.h"
 
@@ -102,13 +102,13 @@ class LogicMainMenu : public LogicBase,
   void GE_quitToSelGoods() override;
 
   // --- pop-ups (each sets its detail status) -------------------------------------------
-  void enterSettingUIFrame();   // 11
-  void enterHelpUIFrame();      // 12
-  void enterEmailUIFrame();     // 13
-  void enterBuyDiamondUIFrame();  // 15
-  void enterBuyGoldUIFrame();     // 16
-  void enterBuyHeartUIFrame();    // 17
-  void enterBuyGoodsMaxUIFrame(); // 18
+  void enterSettingUIFrame();      // 11
+  void enterHelpUIFrame();         // 12
+  void enterEmailUIFrame();        // 13
+  void enterBuyDiamondUIFrame();   // 15
+  void enterBuyGoldUIFrame();      // 16
+  void enterBuyHeartUIFrame();     // 17
+  void enterBuyGoodsMaxUIFrame();  // 18
   // Pages and dots shown or hidden; the top bar always shows.
   void setMainUILayerVisible(bool visible);
 
@@ -175,7 +175,9 @@ class LogicMainMenu : public LogicBase,
   ZVSelectGoods* getItemPage() const { return itemPage_.get(); }
   ZVMoreGames* getAppsPage() const { return appsPage_.get(); }
   ZVGameEnd* getGameEnd() const { return gameEnd_.get(); }
-  ZVPopSetting* getSettingsPopUp() const { return dynamic_cast<ZVPopSetting*>(settingsPopUp_.get()); }
+  ZVPopSetting* getSettingsPopUp() const {
+    return dynamic_cast<ZVPopSetting*>(settingsPopUp_.get());
+  }
   ZVPopMsgInfo* getMessagePopUp() const { return dynamic_cast<ZVPopMsgInfo*>(messagePopUp_.get()); }
   ZVDialogFrameBase* getPage(int page) const;
   ZVUILayer* getNicknameLayer() const { return nickLayer_.get(); }

@@ -99,7 +99,8 @@ void LogicMainMenu::ShowCreateUserInfo() {
     placeNicknameFrame();
     nickLayer_->SetZVUINodeVisiable(kTagNickHidden, false);
     frame_nodes::setLabel(nickLayer_.get(), kTagNickTitle, GC_GetLanguageWord("设置昵称框题头"));
-    for (int tag : kTagNickConfirmTexts) frame_nodes::setLabel(nickLayer_.get(), tag, GC_GetLanguageWord("昵称确定"));
+    for (int tag : kTagNickConfirmTexts)
+      frame_nodes::setLabel(nickLayer_.get(), tag, GC_GetLanguageWord("昵称确定"));
   }
   if (nickLayer_ && !nickField_) {
     engine::Node* input = nickLayer_->GetNodeByTag(kTagNickInput);
@@ -120,7 +121,8 @@ void LogicMainMenu::placeNicknameFrame() {
   engine::Node* frame = nickLayer_->GetNodeByTag(kTagNickFrame);
   if (!frame) return;
   const engine::Size window = engine::Director::instance().getWinSize();
-  frame->setPosition(frame->getParent() ? frame->getParent()->convertToNodeSpace({window.width / 2, window.height / 2})
+  frame->setPosition(frame->getParent() ? frame->getParent()->convertToNodeSpace(
+                                              {window.width / 2, window.height / 2})
                                         : engine::Vec2{window.width / 2, window.height / 2});
   const float shown = nickLayer_->GetNodeAbsShowRect(kTagNickFrame).size.width;
   if (shown > 0) {
@@ -142,8 +144,9 @@ void LogicMainMenu::confirmNickname() {
 }
 
 void LogicMainMenu::SendCreateUserByNickName(std::string nickname) {
-  SendMenuRequest(1003, NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), nickname,
-                                              PlatformGetPlatformType(), PlatformGetPhoneCarrier()));
+  SendMenuRequest(1003,
+                  NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), nickname,
+                                        PlatformGetPlatformType(), PlatformGetPhoneCarrier()));
 }
 
 void LogicMainMenu::LoadingTimedOut(int loadingType) {
@@ -196,7 +199,8 @@ void LogicMainMenu::LoginScuessDealInfo() {
   char key[32];
   std::snprintf(key, sizeof key, "%lld", info->accountId);
   ZVShopMgr::shareShopMgr()->setIAPUnCheckKey(key);
-  const std::vector<DiamondBuyGoodsData*>* goldOffers = dataManager_ ? dataManager_->GetShopListByType(0) : nullptr;
+  const std::vector<DiamondBuyGoodsData*>* goldOffers =
+      dataManager_ ? dataManager_->GetShopListByType(0) : nullptr;
   if (goldOffers && goldOffers->empty()) {
     if (dataManager_->IsCurVerHeadImageExist(info->accountId, info->headImageVersion)) {
       std::string path = GetDocumentDiretory() + headFileName(info->accountId);
@@ -267,5 +271,6 @@ void LogicMainMenu::ReceiveExchangeBag(long long diamonds, int itemSlots) {
 void LogicMainMenu::ReceiveRecommendActionByRewardGold(long long gold, int reward) {
   if (reward <= 0) return;
   DataLocalUser::sharedUserData()->setGoldCnt(gold);
-  engine::messageBox(GC_FormatLanguageWord("首次下载奖励内容", reward), GC_GetLanguageWord("首次下载奖励标题"));
+  engine::messageBox(GC_FormatLanguageWord("首次下载奖励内容", reward),
+                     GC_GetLanguageWord("首次下载奖励标题"));
 }

@@ -30,8 +30,8 @@ constexpr float kDescriptionLines = 2.5f;  // of the text size: the height two l
 constexpr int kTagRowDownload = 13;
 constexpr int kTagRowDownloadText = 15;
 constexpr int kListZ = 1;
-constexpr float kRowGap = 4;     // tablet points between rows
-constexpr float kListInset = 16; // tablet points inside the list frame's rim
+constexpr float kRowGap = 4;      // tablet points between rows
+constexpr float kListInset = 16;  // tablet points inside the list frame's rim
 const char* const kDefaultIcon = "UI_AppIcon.png";
 
 engine::Node* below(engine::Node* root, int tag) { return ZVUILayer::GetChildNode(tag, root); }
@@ -105,7 +105,7 @@ void ZVMoreGames::ShowOneAppIcon(int appId, const std::string&) {
     // A new download replaces an icon cached under the same name.
     engine::TextureCache::instance().removeTextureForKey(path);
     frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)),
-                      engine::TextureCache::instance().addImage(path), iconSize_);
+                                   engine::TextureCache::instance().addImage(path), iconSize_);
     return;
   }
 }
@@ -136,7 +136,8 @@ void ZVMoreGames::setRefreshing(bool refreshing) {
 void ZVMoreGames::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int buttonTag) {
   RecommendAppInfo* pressed = app(index);
   if (buttonTag != kTagRowDownload || !pressed) return;
-  if (!pressed->storeAddress.empty()) SimpleEMailSend::sharedEMail()->openURL(pressed->storeAddress.c_str());
+  if (!pressed->storeAddress.empty())
+    SimpleEMailSend::sharedEMail()->openURL(pressed->storeAddress.c_str());
   // The reward is the first download's: a second press opens the store page only.
   if (!pressed->fresh) return;
   pressed->fresh = false;
@@ -205,7 +206,8 @@ int ZVMoreGames::ZVTableViewShowCellCount(ZVTableView*) {
 
 void ZVMoreGames::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { key = "a"; }
 
-engine::RefPtr<ZVTableViewCell> ZVMoreGames::ZVTableViewCreateNewCellByIdx(ZVTableView*, int index) {
+engine::RefPtr<ZVTableViewCell> ZVMoreGames::ZVTableViewCreateNewCellByIdx(ZVTableView*,
+                                                                           int index) {
   ZVUILayer* ui = getContentLayer();
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
   engine::RefPtr<engine::Node> row = frame_nodes::copyRowCentred(ui, kTagRowTemplate, cellSize_);
@@ -233,7 +235,8 @@ void ZVMoreGames::changeTableViewCellInfo(ZVTableViewCell* cell) {
   engine::Node* download = below(cell, kTagRowDownload);
   auto* model = dynamic_cast<ZVLabel*>(getContentLayer()->GetNodeByTag(kTagRowDescription));
   if (description && download && model) {
-    const float room = download->convertToWorldSpace({0, 0}).x - description->convertToWorldSpace({0, 0}).x;
+    const float room =
+        download->convertToWorldSpace({0, 0}).x - description->convertToWorldSpace({0, 0}).x;
     showDescription(cell, shown->description, model->getFontSize(), room);
   }
   engine::Texture2D* icon = nullptr;
@@ -244,8 +247,10 @@ void ZVMoreGames::changeTableViewCellInfo(ZVTableViewCell* cell) {
     SendMenuRequest(9000, NetRequests::IconDownload(shown->iconAddress, shown->appId));
   }
   if (!icon) icon = engine::TextureCache::instance().addImage(kDefaultIcon);
-  frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)), icon, iconSize_);
-  const int start = paging_.rowShown(cell->getIndex(), static_cast<int>(dataManager_->GetRecommendApplist().size()),
+  frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowIcon)), icon,
+                                 iconSize_);
+  const int start = paging_.rowShown(cell->getIndex(),
+                                     static_cast<int>(dataManager_->GetRecommendApplist().size()),
                                      dataManager_->getTotalRecomend());
   if (start >= 0) SendRequestApplist(start);
 }

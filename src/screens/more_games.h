@@ -65,7 +65,8 @@ class ZVMoreGames : public ZVDialogFrameBase, public ZVTableViewDelegate {
   // The description fitted into `room` world points.
   // The refresh button while a new list is on its way: disabled, saying so.
   void setRefreshing(bool refreshing);
-  void showDescription(ZVTableViewCell* cell, const std::string& description, float fontSize, float room);
+  void showDescription(ZVTableViewCell* cell, const std::string& description, float fontSize,
+                       float room);
   RecommendAppInfo* app(int index) const;
 
   DataManager* dataManager_ = nullptr;

@@ -52,12 +52,12 @@ constexpr int kTagRowScore = 12;  // the score label, a child of the row made on
 constexpr int kTagNoScores = 41;
 constexpr float kNicknameGap = 12;  // tablet points between a name and its score
 constexpr int kListZ = 1;
-constexpr float kRowGap = 6;                 // tablet points between rows
-constexpr float kListFrameRim = 0.02f;       // shares of the box's width kept free at its ends
+constexpr float kRowGap = 6;            // tablet points between rows
+constexpr float kListFrameRim = 0.02f;  // shares of the box's width kept free at its ends
 constexpr float kOwnRowRim = 0.03f;
-constexpr float kOwnPlaceRim = 0.01f;        // the row's own rim is thin
-constexpr float kScoreToTextHeight = 1.3f;   // the score glyphs against the layout's score text
-constexpr int kScoreGlyphs = 16;             // "ShuZi.png" holds 16 glyphs from '*'
+constexpr float kOwnPlaceRim = 0.01f;       // the row's own rim is thin
+constexpr float kScoreToTextHeight = 1.3f;  // the score glyphs against the layout's score text
+constexpr int kScoreGlyphs = 16;            // "ShuZi.png" holds 16 glyphs from '*'
 constexpr char kFirstScoreGlyph = '*';
 const char* const kDefaultPhoto = "XiangKuan.png";
 
@@ -69,7 +69,6 @@ engine::Size shownSize(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
   return {size.width * node->getScaleX(), size.height * node->getScaleY()};
 }
-
 
 }  // namespace
 
@@ -182,7 +181,8 @@ void ZVNetMenu::updateMineInfoShow() {
       ranking > contest_numbers::kLastPlainRanking ? GC_GetLanguageWord(place) : place);
   frame_nodes::setLabel(ui, kTagOwnNickname, user()->getUserNick());
   std::string score;
-  ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getMatchScore())), score);
+  ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, user()->getMatchScore())),
+                        score);
   frame_nodes::setLabel(ui, kTagOwnScore, score);
   if (!dataManager_) return;
   const std::string path = dataManager_->GetHeadImagePath(user()->getUserInfo()->accountId);
@@ -270,7 +270,8 @@ void ZVNetMenu::ChangeHeadImg(engine::Texture2D* texture, long long uid) {
   for (size_t i = 0; i < ranking.size(); ++i) {
     if (!ranking[i] || ranking[i]->accountId != uid) continue;
     // Every player's photo counts as fetched at its version, not only the player's own.
-    if (uid != own->accountId) dataManager_->SetHeadImgCheckOneTime(uid, ranking[i]->headImageVersion);
+    if (uid != own->accountId)
+      dataManager_->SetHeadImgCheckOneTime(uid, ranking[i]->headImageVersion);
     if (table_) showPhoto(table_->GetShowCellByIndex(static_cast<int>(i)), texture);
     break;
   }
@@ -278,7 +279,8 @@ void ZVNetMenu::ChangeHeadImg(engine::Texture2D* texture, long long uid) {
 
 void ZVNetMenu::showPhoto(ZVTableViewCell* cell, engine::Texture2D* texture) {
   if (!cell) return;
-  frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowPhoto)), texture, photoSize_);
+  frame_nodes::showTextureAtSize(dynamic_cast<engine::Sprite*>(below(cell, kTagRowPhoto)), texture,
+                                 photoSize_);
 }
 
 // --- buttons and touches -------------------------------------------------------------------
@@ -286,16 +288,28 @@ void ZVNetMenu::showPhoto(ZVTableViewCell* cell, engine::Texture2D* texture) {
 void ZVNetMenu::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) {
   ZVDialogFrameBase::ZVUIButtonCallBack(layer, node, tag);
   switch (tag) {
-    case kTagOwnPhoto: GC_showPhotoAction(); return;
-    case kTagShare: ShowSharePlatform(); return;
-    default: break;
+    case kTagOwnPhoto:
+      GC_showPhotoAction();
+      return;
+    case kTagShare:
+      ShowSharePlatform();
+      return;
+    default:
+      break;
   }
   if (!netDelegate_) return;
   switch (tag) {
-    case kTagPlay: netDelegate_->NM_EnterSelectGoodsFrame(); break;
-    case kTagInbox: netDelegate_->NM_EnterEmailFrame(); break;
-    case kTagBuyLives: netDelegate_->NM_EnterBuyHeartFrame(); break;
-    default: break;
+    case kTagPlay:
+      netDelegate_->NM_EnterSelectGoodsFrame();
+      break;
+    case kTagInbox:
+      netDelegate_->NM_EnterEmailFrame();
+      break;
+    case kTagBuyLives:
+      netDelegate_->NM_EnterBuyHeartFrame();
+      break;
+    default:
+      break;
   }
 }
 
@@ -328,7 +342,8 @@ void ZVNetMenu::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { key 
 engine::RefPtr<ZVTableViewCell> ZVNetMenu::ZVTableViewCreateNewCellByIdx(ZVTableView*, int index) {
   ZVUILayer* ui = getContentLayer();
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
-  engine::RefPtr<engine::Node> row = ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0) : nullptr;
+  engine::RefPtr<engine::Node> row =
+      ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0) : nullptr;
   if (!cell || !row) return cell;
   row->setScaleX(rowScale_.width);
   row->setScaleY(rowScale_.height);
@@ -350,14 +365,17 @@ void ZVNetMenu::changeTableViewCellInfo(ZVTableViewCell* cell) {
   const int row = cell->getIndex();
   const bool medal = contest_numbers::rowHasMedal(row);
   frame_nodes::setVisibleBelow(cell, kTagRowMedal, medal);
-  if (medal) frame_nodes::setPicture(dynamic_cast<engine::Sprite*>(below(cell, kTagRowMedal)), contest_numbers::medalImage(row));
+  if (medal)
+    frame_nodes::setPicture(dynamic_cast<engine::Sprite*>(below(cell, kTagRowMedal)),
+                            contest_numbers::medalImage(row));
   frame_nodes::setVisibleBelow(cell, kTagRowRanking, !medal);
   if (!medal) frame_nodes::setLabelBelow(cell, kTagRowRanking, std::to_string(entry->ranking));
 
   auto* photo = dynamic_cast<engine::Sprite*>(below(cell, kTagRowPhoto));
   engine::Texture2D* picture = nullptr;
   if (dataManager_->IsCurVerHeadImageExist(entry->accountId, entry->headImageVersion)) {
-    picture = engine::TextureCache::instance().addImage(dataManager_->GetHeadImagePath(entry->accountId));
+    picture =
+        engine::TextureCache::instance().addImage(dataManager_->GetHeadImagePath(entry->accountId));
   } else if (!entry->headImageAddress.empty() && !entry->photoRequested) {
     entry->photoRequested = true;
     SendGetPlayerHeadImg(entry->accountId, entry->headImageAddress, entry->headImageVersion);

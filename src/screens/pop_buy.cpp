@@ -60,8 +60,10 @@ void fitPriceBeforeButton(const ZVTableViewCell* cell) {
   engine::Node* buy = cell->GetChildNodeByTag(ZVPopBuy::kBuyButtonTag);
   if (!price || !buy) return;
   const float buttonStart = buy->convertToWorldSpace({0, 0}).x;
-  const float buttonWidth = buy->convertToWorldSpace({buy->getContentSize().width, 0}).x - buttonStart;
-  label_fit::fitWithinWidth(price, buttonStart - buttonWidth * kGapShare - price->convertToWorldSpace({0, 0}).x);
+  const float buttonWidth =
+      buy->convertToWorldSpace({buy->getContentSize().width, 0}).x - buttonStart;
+  label_fit::fitWithinWidth(
+      price, buttonStart - buttonWidth * kGapShare - price->convertToWorldSpace({0, 0}).x);
 }
 
 }  // namespace
@@ -138,10 +140,10 @@ int ZVPopBuy::ZVTableViewShowCellCount(ZVTableView*) { return static_cast<int>(o
 void ZVPopBuy::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { key = "a"; }
 
 engine::RefPtr<ZVTableViewCell> ZVPopBuy::ZVTableViewCreateNewCellByIdx(ZVTableView* table,
-                                                                      int index) {
+                                                                        int index) {
   ZVUILayer* content = getContentLayer();
-  engine::RefPtr<engine::Node> row = content->ReCreateUiNode(kRowTemplateTag, false,
-                                                             kRowTemplateTag, 0);
+  engine::RefPtr<engine::Node> row =
+      content->ReCreateUiNode(kRowTemplateTag, false, kRowTemplateTag, 0);
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
   if (!row || !cell) return nullptr;
   // The copy leaves the content layer, so it takes the layer's fit scale with it.

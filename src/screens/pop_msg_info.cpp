@@ -37,8 +37,8 @@ constexpr int kTagRowAmount = 12;
 constexpr int kTagRowButton = 13;
 constexpr int kTagRowButtonText = 15;
 constexpr int kListZ = 1;
-constexpr float kEmptyFontScale = 1.2f;  // the empty-inbox line, against a rule line
-constexpr float kRowGap = 4;  // tablet points between rows
+constexpr float kEmptyFontScale = 1.2f;    // the empty-inbox line, against a rule line
+constexpr float kRowGap = 4;               // tablet points between rows
 constexpr float kHelpInset = 30;           // tablet points from the frame's edge to the help's text
 constexpr float kHelpParagraphGap = 0.7f;  // of the text size, between paragraphs
 constexpr float kHelpContactGap = 1.6f;    // between the rules and the contact lines
@@ -49,7 +49,8 @@ engine::Node* below(engine::Node* root, int tag) { return ZVUILayer::GetChildNod
 }  // namespace
 
 bool ZVPopMsgInfo::initWithData(DataManager* dataManager, bool inbox) {
-  if (!dataManager || !ZVDialogFrameBase::initWithData(dataManager->getHelpDataRoot(), false)) return false;
+  if (!dataManager || !ZVDialogFrameBase::initWithData(dataManager->getHelpDataRoot(), false))
+    return false;
   dataManager_ = dataManager;
   inbox_ = inbox;
   SetCloseBtnTag(kTagClose);
@@ -57,7 +58,8 @@ bool ZVPopMsgInfo::initWithData(DataManager* dataManager, bool inbox) {
   ui->SetZVUINodeVisiable(kTagRowTemplate, false);
   if (auto* confirm = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(kTagConfirmText))) {
     // Inside the button's rim, at most the size the layout gives the text.
-    frame_nodes::setLabelWithin(ui, kTagConfirmText, GC_GetLanguageWord("确定按钮"), confirm->getWantedFontSize(),
+    frame_nodes::setLabelWithin(ui, kTagConfirmText, GC_GetLanguageWord("确定按钮"),
+                                confirm->getWantedFontSize(),
                                 ui->GetNodeAbsShowRect(kTagConfirm).size.width * 0.8f);
   }
   if (inbox) {
@@ -136,7 +138,8 @@ void ZVPopMsgInfo::setTextLine(int tag, const std::string& text, float fontSize)
   engine::Node* label = ui->GetNodeByTag(tag);
   if (!label) return;
   // From where the line starts to the inside of the frame's right rim.
-  const float right = ui->GetNodeAbsShowRect(kTagListArea).maxX() - PlatformConverIpadHeightToCurrentHeight(24);
+  const float right =
+      ui->GetNodeAbsShowRect(kTagListArea).maxX() - PlatformConverIpadHeightToCurrentHeight(24);
   const float left = label->convertToWorldSpace({0, 0}).x;
   frame_nodes::setLabelWithin(ui, tag, text, fontSize, right - left);
 }
@@ -203,7 +206,8 @@ int ZVPopMsgInfo::ZVTableViewShowCellCount(ZVTableView*) {
 
 void ZVPopMsgInfo::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { key = "a"; }
 
-engine::RefPtr<ZVTableViewCell> ZVPopMsgInfo::ZVTableViewCreateNewCellByIdx(ZVTableView*, int index) {
+engine::RefPtr<ZVTableViewCell> ZVPopMsgInfo::ZVTableViewCreateNewCellByIdx(ZVTableView*,
+                                                                            int index) {
   ZVUILayer* ui = getContentLayer();
   engine::RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
   engine::RefPtr<engine::Node> row = frame_nodes::copyRowCentred(ui, kTagRowTemplate, cellSize_);

@@ -66,8 +66,8 @@ void ZVPopSetting::loadPopOtherDataShow() {
   const float buttonText = ui->GetNodeAbsShowRect(kTagNewVersion).size.width * 0.84f;
   for (int tag : kTagNewVersionTexts) {
     auto* model = dynamic_cast<ZVLabel*>(ui->GetNodeByTag(tag));
-    frame_nodes::setLabelWithin(ui, tag, GC_GetLanguageWord("检测新版本"), model ? model->getWantedFontSize() : 11,
-                                buttonText);
+    frame_nodes::setLabelWithin(ui, tag, GC_GetLanguageWord("检测新版本"),
+                                model ? model->getWantedFontSize() : 11, buttonText);
   }
   // The version text starts after its word, whose length differs between languages (from the
   // layout's place again after a language change).
@@ -107,9 +107,12 @@ void ZVPopSetting::setCanDownloadNewVersionCode(bool enabled) {
 void ZVPopSetting::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int tag) {
   ZVDialogFrameBase::ZVUIButtonCallBack(layer, node, tag);
   switch (tag) {
-    case kTagNotice: setNoticeBtnOnOrOff(!user()->isOpenNotice()); break;
+    case kTagNotice:
+      setNoticeBtnOnOrOff(!user()->isOpenNotice());
+      break;
     case kTagNewVersion:
-      if (!user()->getWebUrl().empty()) SimpleEMailSend::sharedEMail()->openURL(user()->getWebUrl().c_str());
+      if (!user()->getWebUrl().empty())
+        SimpleEMailSend::sharedEMail()->openURL(user()->getWebUrl().c_str());
       break;
     case kTagLanguage: {
       user()->chooseLanType(settings_rules::nextLanguageType(user()->getLanType()));
@@ -119,7 +122,8 @@ void ZVPopSetting::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int 
       if (settingDelegate_) settingDelegate_->ReloadDataWithChangeLanguageType();
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

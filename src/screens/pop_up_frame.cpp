@@ -61,16 +61,17 @@ void ZVDialogFrameBase::StartShowDialogOut() {
   const float by = content_->GetBaseScaleY();
   content_->engine::Node::setScaleX(0);
   content_->engine::Node::setScaleY(0);
-  content_->runAction(engine::Sequence::create(
-      {engine::ScaleTo::create(0.25f, 1.05f * bx, 1.05f * by),
-       engine::ScaleTo::create(0.07f, bx, by),
-       engine::CallFunc::create([this] { ShowDialogEnd(); })}));
+  content_->runAction(
+      engine::Sequence::create({engine::ScaleTo::create(0.25f, 1.05f * bx, 1.05f * by),
+                                engine::ScaleTo::create(0.07f, bx, by),
+                                engine::CallFunc::create([this] { ShowDialogEnd(); })}));
 }
 
 void ZVDialogFrameBase::ZVUIButtonCallBack(ZVUILayer*, engine::Node*, int tag) {
   if (tag == closeButtonTag_) {
     unschedule(kCloseKey);
-    scheduleOnce(kCloseKey, [this](float) { CloseAction(); }, kCloseDelay);
+    scheduleOnce(
+        kCloseKey, [this](float) { CloseAction(); }, kCloseDelay);
   }
   ZVSoundMgr::ShareMgr()->PlayEffectClickBtn();
 }

@@ -68,9 +68,9 @@ constexpr ColumnTags kColumns[goods_grid::kColumns] = {
 };
 constexpr float kCardRim = 0.08f;  // of the card's width, at each side
 
-const char* const kGoodsIcons[] = {"DJ-ShenMiZhaDan.png", "DJ-KuaiSuTiShi.png",
+const char* const kGoodsIcons[] = {"DJ-ShenMiZhaDan.png",  "DJ-KuaiSuTiShi.png",
                                    "DJ-ShiJianDaoLiu.png", "DJ-SeCaiFeiJian.png",
-                                   "DJ-MoLiCiChang.png", "DJ-ChaoJiFangKuai.png"};
+                                   "DJ-MoLiCiChang.png",   "DJ-ChaoJiFangKuai.png"};
 const char* const kLockedIcon = "WeiJieSuo.png";
 const char* const kFaceUnchosen = "KaiQiBan.png";
 const char* const kFaceChosen = "XuanZhongBan.png";
@@ -206,10 +206,18 @@ void ZVSelectGoods::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int
   ZVDialogFrameBase::ZVUIButtonCallBack(layer, node, tag);
   if (!selDelegate_) return;
   switch (tag) {
-    case kTagBuyHearts: selDelegate_->SG_EnterBuyHeartFrame(); break;
-    case kTagBuySlots: selDelegate_->SG_EnterBuyGoodsMaxFrame(); break;
-    case kTagSettings: selDelegate_->SG_EnterSettingFrame(); break;
-    case kTagHelp: selDelegate_->SG_EnterHelpFrame(); break;
+    case kTagBuyHearts:
+      selDelegate_->SG_EnterBuyHeartFrame();
+      break;
+    case kTagBuySlots:
+      selDelegate_->SG_EnterBuyGoodsMaxFrame();
+      break;
+    case kTagSettings:
+      selDelegate_->SG_EnterSettingFrame();
+      break;
+    case kTagHelp:
+      selDelegate_->SG_EnterHelpFrame();
+      break;
     case kTagStart:
       if (user()->getRedHeartCnt() > 0) {
         SendBuyItemsMsg();
@@ -217,7 +225,8 @@ void ZVSelectGoods::ZVUIButtonCallBack(ZVUILayer* layer, engine::Node* node, int
         selDelegate_->SG_EnterBuyHeartFrame();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -308,8 +317,9 @@ void ZVSelectGoods::DlbTouchEnded(const engine::Vec2& now, const engine::Vec2& p
 // --- the item list -------------------------------------------------------------------------
 
 int ZVSelectGoods::ZVTableViewShowCellCount(ZVTableView*) {
-  return dataManager_ ? goods_grid::rowCount(static_cast<int>(dataManager_->getAllGameGoods().size()))
-                      : 0;
+  return dataManager_
+             ? goods_grid::rowCount(static_cast<int>(dataManager_->getAllGameGoods().size()))
+             : 0;
 }
 
 void ZVSelectGoods::ZVTableViewCellByIdx(ZVTableView*, int, std::string& key) { key = "a"; }
@@ -318,8 +328,8 @@ engine::RefPtr<ZVTableViewCell> ZVSelectGoods::ZVTableViewCreateNewCellByIdx(ZVT
                                                                              int index) {
   ZVUILayer* ui = getContentLayer();
   RefPtr<ZVTableViewCell> cell = ZVTableViewCell::create();
-  RefPtr<engine::Node> row = ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0)
-                                : nullptr;
+  RefPtr<engine::Node> row =
+      ui ? ui->ReCreateUiNode(kTagRowTemplate, false, kTagRowTemplate, 0) : nullptr;
   if (!cell || !row) return cell;
   // The copy is drawn at the size the template has on screen, with the description strip's
   // bottom on the row's bottom edge and every column where the layout puts it.
@@ -330,8 +340,9 @@ engine::RefPtr<ZVTableViewCell> ZVSelectGoods::ZVTableViewCreateNewCellByIdx(ZVT
   engine::Vec2 bottomLeft;
   if (engine::Node* strip = below(row.get(), kTagRowBottom)) {
     const engine::Size size = strip->getContentSize();
-    bottomLeft = {strip->getPositionX() - size.width * strip->getAnchorPoint().x * strip->getScaleX(),
-                  strip->getPositionY() - size.height * strip->getAnchorPoint().y * strip->getScaleY()};
+    bottomLeft = {
+        strip->getPositionX() - size.width * strip->getAnchorPoint().x * strip->getScaleX(),
+        strip->getPositionY() - size.height * strip->getAnchorPoint().y * strip->getScaleY()};
   }
   row->setPosition(cellOrigin_.x - tableRect_.minX() - bottomLeft.x * scaleX,
                    PlatformConverIpadHeightToCurrentHeight(4) - bottomLeft.y * scaleY);
@@ -351,13 +362,14 @@ void ZVSelectGoods::ZVTableViewShowToExistCellByIdx(ZVTableView*, ZVTableViewCel
 void ZVSelectGoods::changeTableViewCellInfo(ZVTableViewCell* cell) {
   if (!cell || !dataManager_) return;
   const int row = cell->getIndex();
-  const int shown = goods_grid::shownColumns(row, static_cast<int>(dataManager_->getAllGameGoods().size()));
+  const int shown =
+      goods_grid::shownColumns(row, static_cast<int>(dataManager_->getAllGameGoods().size()));
   frame_nodes::setVisibleBelow(cell, kTagRowBottom, false);
   frame_nodes::setVisibleBelow(cell, kTagDescription, false);
   for (int column = 0; column < goods_grid::kColumns; ++column) {
-    const GameGoods* goods =
-        column < shown ? dataManager_->getGameGoods(static_cast<GoodsType>(row * goods_grid::kColumns + column))
-                       : nullptr;
+    const GameGoods* goods = column < shown ? dataManager_->getGameGoods(static_cast<GoodsType>(
+                                                  row * goods_grid::kColumns + column))
+                                            : nullptr;
     fillColumn(cell, column, goods);
   }
 }
@@ -367,7 +379,8 @@ void ZVSelectGoods::fillColumn(ZVTableViewCell* cell, int column, const GameGood
   frame_nodes::setVisibleBelow(cell, tags.marker, false);
   auto* button = dynamic_cast<ZVMenuItemSprite*>(below(cell, tags.button));
   if (!goods) {
-    for (int tag : {tags.name, tags.currencyIcon, tags.price, tags.itemIcon, tags.chosenMark, tags.button}) {
+    for (int tag :
+         {tags.name, tags.currencyIcon, tags.price, tags.itemIcon, tags.chosenMark, tags.button}) {
       frame_nodes::setVisibleBelow(cell, tag, false);
     }
     return;
@@ -382,7 +395,8 @@ void ZVSelectGoods::fillColumn(ZVTableViewCell* cell, int column, const GameGood
   auto* icon = dynamic_cast<engine::Sprite*>(below(cell, tags.itemIcon));
   if (locked) {
     frame_nodes::setPicture(icon, kLockedIcon);
-    frame_nodes::setLabelBelow(cell, tags.price, frame_nodes::format("LV %lld", goods->unlockLevel));
+    frame_nodes::setLabelBelow(cell, tags.price,
+                               frame_nodes::format("LV %lld", goods->unlockLevel));
   } else {
     // A name in a wordy language ("Magnetic Black Hole") takes a second line on its card
     // rather than a size too small to read.
@@ -440,9 +454,14 @@ void ZVSelectGoods::ZVTableViewClickCellButtonByIdx(ZVTableView*, int index, int
     case goods_grid::Choice::kDiamondsShort:
       if (selDelegate_) selDelegate_->SG_EnterBuyDiamondFrame();
       return;
-    case goods_grid::Choice::kRefused: return;
-    case goods_grid::Choice::kUnchoose: dataManager_->subCostAddGoldDiamond(goods); break;
-    case goods_grid::Choice::kChoose: dataManager_->subGoldDiamondAddCost(goods); break;
+    case goods_grid::Choice::kRefused:
+      return;
+    case goods_grid::Choice::kUnchoose:
+      dataManager_->subCostAddGoldDiamond(goods);
+      break;
+    case goods_grid::Choice::kChoose:
+      dataManager_->subGoldDiamondAddCost(goods);
+      break;
   }
   updateCostShow();
   updateGoodsMaxShow();

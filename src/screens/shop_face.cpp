@@ -56,21 +56,31 @@ std::vector<ShopOffer> fromShopList(DataManager& data, int listType) {
 
 std::string ShopFace::titleKey() const {
   switch (detailStatus_) {
-    case kDiamonds: return "购买钻石";
-    case kGold: return "购买金币";
-    case kLives: return "购买生命";
-    case kItemSlots: return "道具使用上限文字";
-    default: return {};
+    case kDiamonds:
+      return "购买钻石";
+    case kGold:
+      return "购买金币";
+    case kLives:
+      return "购买生命";
+    case kItemSlots:
+      return "道具使用上限文字";
+    default:
+      return {};
   }
 }
 
 std::string ShopFace::offerIcon() const {
   switch (detailStatus_) {
-    case kDiamonds: return "CZ-ZuanShi.png";
-    case kGold: return "CZ-JinBi.png";
-    case kLives: return "CZ-ShengMing.png";
-    case kItemSlots: return "CZ-DaoJuShangXianTu.png";
-    default: return {};
+    case kDiamonds:
+      return "CZ-ZuanShi.png";
+    case kGold:
+      return "CZ-JinBi.png";
+    case kLives:
+      return "CZ-ShengMing.png";
+    case kItemSlots:
+      return "CZ-DaoJuShangXianTu.png";
+    default:
+      return {};
   }
 }
 
@@ -88,10 +98,14 @@ std::vector<ShopOffer> ShopFace::offers(DataManager& data) const {
       }
       return offers;
     }
-    case kGold: return fromShopList(data, kGoldList);
-    case kLives: return fromShopList(data, kLivesList);
-    case kItemSlots: return fromShopList(data, kItemSlotList);
-    default: return {};
+    case kGold:
+      return fromShopList(data, kGoldList);
+    case kLives:
+      return fromShopList(data, kLivesList);
+    case kItemSlots:
+      return fromShopList(data, kItemSlotList);
+    default:
+      return {};
   }
 }
 
@@ -105,8 +119,10 @@ std::string ShopFace::quantityText(const ShopOffer& offer) const {
     case kLives:
       std::snprintf(text, sizeof text, "x %ld", static_cast<long>(offer.quantity));
       return text;
-    case kItemSlots: return fillCountIntoWord(GC_GetLanguageWord("道具上限具体条目"), offer.quantity);
-    default: return {};
+    case kItemSlots:
+      return fillCountIntoWord(GC_GetLanguageWord("道具上限具体条目"), offer.quantity);
+    default:
+      return {};
   }
 }
 

@@ -35,8 +35,8 @@ engine::RefPtr<engine::Sprite> ZVImageFont::spriteForRect(engine::Rect rect) con
   if (rect.size.width <= 0 || rect.size.height <= 0 || !batch_) return nullptr;
   const float csf = contentScale();
   return engine::Sprite::createWithTexture(
-      batch_->getTexture(), {rect.minX() / csf, rect.minY() / csf, rect.size.width / csf,
-                             rect.size.height / csf});
+      batch_->getTexture(),
+      {rect.minX() / csf, rect.minY() / csf, rect.size.width / csf, rect.size.height / csf});
 }
 
 engine::RefPtr<engine::Sprite> ZVImageFont::CreateOneAscIIWord(char c) {
@@ -125,8 +125,7 @@ engine::Sprite* ZVImageFont::getOneShowWordByIndex(unsigned index) const {
 void ZVImageFont::ChangeOneWordByIndex(unsigned index, std::string text) {
   ZVImageFontItem* item = GetOneWordItem(index);
   if (!item || text.empty()) return;
-  const engine::Rect rect =
-      text.size() == 1 ? GetOneAscIIWordRect(text[0]) : GetOneWordRect(text);
+  const engine::Rect rect = text.size() == 1 ? GetOneAscIIWordRect(text[0]) : GetOneWordRect(text);
   // Straight from the atlas table, unlike creation (which divides by the content scale).
   if (rect.size.width > 0 && rect.size.height > 0) item->sprite->setTextureRect(rect);
   setWordDis(gap_);

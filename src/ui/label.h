@@ -25,8 +25,7 @@ class ZVLabel : public engine::LabelTTF {
   bool init() override;
   // Also sets up the shadow label, when there is one, with the same values. Without
   // dimensions: zero size, left, top. A null text or font reads as "".
-  bool initWithString(const char* text, const char* font, float size,
-                      engine::Size dimensions = {},
+  bool initWithString(const char* text, const char* font, float size, engine::Size dimensions = {},
                       engine::TextHAlign hAlign = engine::TextHAlign::kLeft,
                       engine::TextVAlign vAlign = engine::TextVAlign::kTop);
 

@@ -36,12 +36,12 @@ void ZVLetterLabel::setString(const char* text) {
 
 char ZVLetterLabel::GetOneLetterByIndex(int index) const {
   return index >= 0 && index < static_cast<int>(text_.size()) ? text_[static_cast<size_t>(index)]
-                                                               : '\0';
+                                                              : '\0';
 }
 
 engine::LabelTTF* ZVLetterLabel::GetOneLetterLabelByIndex(int index) const {
   return index >= 0 && index < getStringLen() ? letters_[static_cast<size_t>(index)].get()
-                                               : nullptr;
+                                              : nullptr;
 }
 
 void ZVLetterLabel::SetOneLetterByIndex(int index, char letter) {
@@ -74,15 +74,13 @@ void ZVLetterLabel::SetLetterDis(float gap) {
   setContentSize({x, height});
 }
 
-void ZVLetterLabel::ShowLetterMoveBy(int index, engine::Vec2 delta, bool animate,
-                                     float duration) {
+void ZVLetterLabel::ShowLetterMoveBy(int index, engine::Vec2 delta, bool animate, float duration) {
   if (engine::LabelTTF* label = GetOneLetterLabelByIndex(index)) {
     movePieceBy(*label, delta, animate, duration);
   }
 }
 
-void ZVLetterLabel::ShowLetterMoveTo(int index, engine::Vec2 point, bool animate,
-                                     float duration) {
+void ZVLetterLabel::ShowLetterMoveTo(int index, engine::Vec2 point, bool animate, float duration) {
   if (engine::LabelTTF* label = GetOneLetterLabelByIndex(index)) {
     movePieceTo(*label, point, animate, duration);
   }

@@ -16,12 +16,14 @@ bool ZVMenuItem::init() {
 
 void ZVMenuItem::BeganSelectorActive() {
   if (!enabled_) return;
-  scheduleOnce(kBeganKey, [this](float) { ActiveButtonBegan(); }, kActivationDelay);
+  scheduleOnce(
+      kBeganKey, [this](float) { ActiveButtonBegan(); }, kActivationDelay);
 }
 
 void ZVMenuItem::EndSelectorActive() {
   if (!enabled_) return;
-  scheduleOnce(kEndKey, [this](float) { ActiveButtonEnd(); }, kActivationDelay);
+  scheduleOnce(
+      kEndKey, [this](float) { ActiveButtonEnd(); }, kActivationDelay);
 }
 
 void ZVMenuItem::ActiveButtonBegan() {

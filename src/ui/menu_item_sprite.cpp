@@ -27,9 +27,8 @@ bool ZVMenuItemSprite::init(const char* file, int frameCount, int normalIndex, i
   const float width = size.width / static_cast<float>(frameCount);
   auto frame = [&](int index) -> engine::RefPtr<engine::Sprite> {
     if (index < 0 || index >= frameCount) return nullptr;
-    return engine::Sprite::createWithTexture(texture,
-                                             {width * static_cast<float>(index), 0, width,
-                                              size.height});
+    return engine::Sprite::createWithTexture(
+        texture, {width * static_cast<float>(index), 0, width, size.height});
   };
   auto normal = frame(normalIndex);
   auto selected = frame(selectedIndex);

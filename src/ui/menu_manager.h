@@ -67,7 +67,7 @@ class ZVMenuManager : public engine::Layer {
 
   ZVMenuMgrDelegate* delegate_ = nullptr;
   engine::RefPtr<ZVMenuItem> current_;
-  double clock_ = 0;                // seconds this manager has run
+  double clock_ = 0;                 // seconds this manager has run
   double lastAcceptedPress_ = -1e9;  // so the first press is always accepted
   bool accepted_ = false;
   bool touchOn_ = true;

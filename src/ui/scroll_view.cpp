@@ -14,8 +14,7 @@ const char* const kStepKey = "ZVScrollView.step";
 float length(engine::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 }  // namespace
 
-bool ZVScrollView::initView(int hAlign, int vAlign, int direction,
-                            const engine::Rect& viewRect) {
+bool ZVScrollView::initView(int hAlign, int vAlign, int direction, const engine::Rect& viewRect) {
   if (!engine::Layer::init()) return false;
   engine::Layer::setContentSize({0, 0});
   hAlign_ = hAlign;
@@ -118,7 +117,6 @@ void ZVScrollView::ZvScrollViewTouchMoved(engine::Vec2 now, engine::Vec2 before)
   speed_ = delta * kFlingFactor;
 }
 
-
 void ZVScrollView::ZvScrollViewTouchEnded(engine::Vec2, engine::Vec2) {
   if (speed_.x == 0 && speed_.y == 0) {
     MoveBackToBorderLine();
@@ -165,8 +163,8 @@ void ZVScrollView::visit(engine::Renderer& renderer) {
     scaleX *= up->getScaleX();
     scaleY *= up->getScaleY();
   }
-  renderer.pushClip({origin.x * getScaleX(), origin.y * getScaleY(),
-                     viewRect_.size.width * scaleX, viewRect_.size.height * scaleY});
+  renderer.pushClip({origin.x * getScaleX(), origin.y * getScaleY(), viewRect_.size.width * scaleX,
+                     viewRect_.size.height * scaleY});
   engine::Layer::visit(renderer);
   renderer.popClip();
 }

@@ -84,9 +84,8 @@ ZVTableViewCell* ZVTableView::GetShowCellByIndex(int index) const {
 }
 
 void ZVTableView::insertShown(engine::RefPtr<ZVTableViewCell> cell) {
-  auto at = std::find_if(shown_.begin(), shown_.end(), [&](const auto& c) {
-    return c->getIndex() > cell->getIndex();
-  });
+  auto at = std::find_if(shown_.begin(), shown_.end(),
+                         [&](const auto& c) { return c->getIndex() > cell->getIndex(); });
   shown_.insert(at, std::move(cell));
 }
 

@@ -27,8 +27,8 @@ class ZVTableViewDelegate {
   virtual int ZVTableViewShowCellCount(ZVTableView* table) { return 0; }
   virtual void ZVTableViewClickCell(ZVTableView* table, ZVTableViewCell* cell) {}
   virtual void ZVTableViewClickCellButtonByIdx(ZVTableView* table, int index, int buttonTag) {}
-  virtual void ZVTableViewChangeSize(ZVTableView* table, ZVTableViewCell* cell,
-                                     engine::Size size) {}
+  virtual void ZVTableViewChangeSize(ZVTableView* table, ZVTableViewCell* cell, engine::Size size) {
+  }
 };
 
 class ZVTableView : public ZVScrollView, public ZVTableViewCellDelegate {

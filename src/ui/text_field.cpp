@@ -101,8 +101,7 @@ void ZVTextField::startEditing() {
   if (delegate_) delegate_->textFieldEditingDidBegin(this);
   const engine::Size size = getContentSize();
   showTextFieldJNI(text_.c_str(), placeHolder_.c_str(), static_cast<int>(size.width),
-                   static_cast<int>(size.height), borderType_, 0, &ZVTextField::textEntered,
-                   this);
+                   static_cast<int>(size.height), borderType_, 0, &ZVTextField::textEntered, this);
 }
 
 void ZVTextField::textEntered(const std::string& text, void* opaque) {

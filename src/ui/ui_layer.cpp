@@ -214,8 +214,7 @@ engine::RefPtr<engine::Node> ZVUILayer::CreateNode(engine::Node* parent, ZVUIFil
 }
 
 void ZVUILayer::CreateChildrenNode(engine::Node* parent, ZVUIFileDataLink* data,
-                                   const std::vector<int>& excluded, bool record,
-                                   int tagOffset) {
+                                   const std::vector<int>& excluded, bool record, int tagOffset) {
   for (int i = 0; i < data->GetChildrenCount(); ++i) {
     ZVUIFileDataLink* child = data->GetChild(i);
     if (contains(excluded, child->tag)) continue;
@@ -233,9 +232,8 @@ engine::RefPtr<engine::Node> ZVUILayer::CreateOneNodeAndChildren(engine::Node* p
   return node;
 }
 
-engine::RefPtr<engine::Node> ZVUILayer::CreateSprite(engine::Node* parent,
-                                                     ZVUIFileDataSprite* data, int tagOffset,
-                                                     bool record) {
+engine::RefPtr<engine::Node> ZVUILayer::CreateSprite(engine::Node* parent, ZVUIFileDataSprite* data,
+                                                     int tagOffset, bool record) {
   if (!root_) return nullptr;
   if (data->IsButtonType()) {
     // Stands for a picture of the button it belongs to; no new node.
@@ -265,9 +263,8 @@ engine::RefPtr<engine::Node> ZVUILayer::CreateSprite(engine::Node* parent,
   return sprite;
 }
 
-engine::RefPtr<engine::Node> ZVUILayer::CreateButton(engine::Node* parent,
-                                                     ZVUIFileDataButton* data, int tagOffset,
-                                                     bool record) {
+engine::RefPtr<engine::Node> ZVUILayer::CreateButton(engine::Node* parent, ZVUIFileDataButton* data,
+                                                     int tagOffset, bool record) {
   if (!root_) return nullptr;
   ZVMenuManager* manager = nullptr;
   if (parent && !record) {
@@ -373,8 +370,7 @@ engine::Node* ZVUILayer::ShowChildUiExcept(int tag, std::initializer_list<int> e
   return node.get();
 }
 
-engine::RefPtr<engine::Node> ZVUILayer::ReCreateUiNode(int tag, bool attach, int newTag,
-                                                       int unused,
+engine::RefPtr<engine::Node> ZVUILayer::ReCreateUiNode(int tag, bool attach, int newTag, int unused,
                                                        std::initializer_list<int> excluded) {
   if (!root_) return nullptr;
   ZVUIFileDataLink* data = root_->GetLinkDataByTag(tag);
@@ -423,7 +419,8 @@ ZVMenuManager* ZVUILayer::GetMenuManagerByMenuItemTag(int tag) const {
 void ZVUILayer::AddMenuItemToManager(ZVMenuItem* item, int itemTag, int buttonTag) {
   ZVMenuManager* manager = GetMenuManagerByMenuItemTag(buttonTag);
   if (!item || !manager) return;
-  if (manager->AddMenuItem(item, itemTag)) item->SetTouchEndedTarget(this, &ZVUILayer::ButtonClicked);
+  if (manager->AddMenuItem(item, itemTag))
+    item->SetTouchEndedTarget(this, &ZVUILayer::ButtonClicked);
 }
 
 void ZVUILayer::AddButtonManager(ZVMenuManager* manager) {
@@ -472,7 +469,8 @@ engine::Rect ZVUILayer::GetNodeAbsShowRect(int tag) const {
 }
 
 engine::Vec2 ZVUILayer::GetLayoutPosition(int tag) const {
-  const auto* data = root_ ? dynamic_cast<const ZVUIFileDataBase*>(root_->GetLinkDataByTag(tag)) : nullptr;
+  const auto* data =
+      root_ ? dynamic_cast<const ZVUIFileDataBase*>(root_->GetLinkDataByTag(tag)) : nullptr;
   if (!data) return {};
   // The divisions CreateSprite, CreateButton, CreateLabel and CreateLayer apply.
   float f = 1;

@@ -127,8 +127,8 @@ class ZVUILayer : public ZVLayerClip, public ZVMenuMgrDelegate {
 
  protected:
   // The building steps. record: write the run-time links; tagOffset is added to every tag.
-  engine::RefPtr<engine::Node> CreateNode(engine::Node* parent, ZVUIFileDataLink* data,
-                                          bool record, int tagOffset);
+  engine::RefPtr<engine::Node> CreateNode(engine::Node* parent, ZVUIFileDataLink* data, bool record,
+                                          int tagOffset);
   void CreateChildrenNode(engine::Node* parent, ZVUIFileDataLink* data,
                           const std::vector<int>& excluded, bool record, int tagOffset);
   engine::RefPtr<engine::Node> CreateOneNodeAndChildren(engine::Node* parent,

@@ -52,8 +52,9 @@ class RawClient {
     net_test::sendAll(fd_, frame);
     std::string header = readBytes(4);
     if (header.size() < 4) return {};
-    const uint32_t length = uint32_t(uint8_t(header[0])) << 24 | uint32_t(uint8_t(header[1])) << 16 |
-                            uint32_t(uint8_t(header[2])) << 8 | uint8_t(header[3]);
+    const uint32_t length = uint32_t(uint8_t(header[0])) << 24 |
+                            uint32_t(uint8_t(header[1])) << 16 | uint32_t(uint8_t(header[2])) << 8 |
+                            uint8_t(header[3]);
     const std::string rest = readBytes(length - 4);
     if (rest.size() + 4 < server::kReplyHeaderSize) return {};
     Json::Value reply;
@@ -86,17 +87,18 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   ASSERT_TRUE(server.started());
   const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
   const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
-                              " --headless --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " +
-                              dir.path() + "writable --screenshots " + dir.path() + "shots --seed 7" +
-                              " --server " + address + " --http 127.0.0.1:" +
-                              std::to_string(server.httpPort()) + " --autoplay --nickname Tester > " +
-                              dir.path() + "out.txt 2>&1";
+                              " --headless --resources " + LUMERATH_SOURCE_DIR +
+                              "/assets --writable " + dir.path() + "writable --screenshots " +
+                              dir.path() + "shots --seed 7" + " --server " + address +
+                              " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
+                              " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string printed = readAll(dir.path() + "out.txt");
 
   std::vector<long long> scores;
   const std::regex scoreLine("final score: (\\d+)");
-  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), scoreLine); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), scoreLine);
+       it != std::sregex_iterator(); ++it) {
     scores.push_back(std::stoll((*it)[1].str()));
   }
   ASSERT_EQ(scores.size(), 2u) << printed;
@@ -104,7 +106,8 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   EXPECT_GT(scores[1], 0);
   std::vector<int> hearts;
   const std::regex heartLine("hearts after paying: (\\d+)");
-  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), heartLine); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(printed.begin(), printed.end(), heartLine);
+       it != std::sregex_iterator(); ++it) {
     hearts.push_back(std::stoi((*it)[1].str()));
   }
   // The shop first: 55 diamonds bought in the test store on top of the 25 a new player holds,
@@ -120,15 +123,37 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   // The save file's first field is the heart count.
   const std::string saved = readAll(dir.path() + "writable/UserData.Info");
   ASSERT_EQ(saved.size(), 31u);
-  EXPECT_EQ(int32_t(uint8_t(saved[0]) | uint8_t(saved[1]) << 8 | uint8_t(saved[2]) << 16 | uint8_t(saved[3]) << 24), 4);
+  EXPECT_EQ(int32_t(uint8_t(saved[0]) | uint8_t(saved[1]) << 8 | uint8_t(saved[2]) << 16 |
+                    uint8_t(saved[3]) << 24),
+            4);
   EXPECT_EQ(readAll(dir.path() + "writable/Purchases.Info"), "") << "the purchase was confirmed";
 
   // Every screen was written.
-  for (const char* shot : {"registration", "menu-contest", "menu-items", "menu-apps", "shop-diamonds",
-                           "shop-diamonds-bought", "shop-gold", "shop-lives", "shop-slots", "items-1-chosen", "round-1",
-                           "results-1", "menu-after-round-1", "items-2", "round-2", "results-2", "menu-end",
-                           "contest-before-round", "inbox", "settings", "settings-switched", "settings-back", "help",
-                           "apps", "apps-reward"}) {
+  for (const char* shot : {"registration",
+                           "menu-contest",
+                           "menu-items",
+                           "menu-apps",
+                           "shop-diamonds",
+                           "shop-diamonds-bought",
+                           "shop-gold",
+                           "shop-lives",
+                           "shop-slots",
+                           "items-1-chosen",
+                           "round-1",
+                           "results-1",
+                           "menu-after-round-1",
+                           "items-2",
+                           "round-2",
+                           "results-2",
+                           "menu-end",
+                           "contest-before-round",
+                           "inbox",
+                           "settings",
+                           "settings-switched",
+                           "settings-back",
+                           "help",
+                           "apps",
+                           "apps-reward"}) {
     EXPECT_TRUE(std::ifstream(dir.path() + "shots/" + shot + ".png").good()) << shot;
   }
 
@@ -137,8 +162,11 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   engine::Image menu, background;
   std::string error;
   ASSERT_TRUE(engine::sdl::readPng(dir.path() + "shots/menu-contest.png", menu, error)) << error;
-  ASSERT_TRUE(engine::sdl::readPng(std::string(LUMERATH_SOURCE_DIR) + "/assets/DiTu.png", background, error)) << error;
-  EXPECT_LT(distance(statsOf(menu, 0.97, 1), statsOf(background, 0.97, 1)), 10.0) << "the background";
+  ASSERT_TRUE(engine::sdl::readPng(std::string(LUMERATH_SOURCE_DIR) + "/assets/DiTu.png",
+                                   background, error))
+      << error;
+  EXPECT_LT(distance(statsOf(menu, 0.97, 1), statsOf(background, 0.97, 1)), 10.0)
+      << "the background";
   EXPECT_GT(distance(statsOf(menu, 0, 0.08), statsOf(background, 0, 0.08)), 25.0) << "the top bar";
   EXPECT_GT(distance(statsOf(menu, 0.2, 0.8), statsOf(background, 0.2, 0.8)), 25.0) << "the page";
 
@@ -155,7 +183,8 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   EXPECT_EQ(account["nickname"].asString(), "Tester");
   // The server holds the diamonds the game ended with: the purchase was credited once.
   std::smatch totals;
-  ASSERT_TRUE(std::regex_search(printed, totals, std::regex("totals: gold \\d+, diamonds (\\d+)"))) << printed;
+  ASSERT_TRUE(std::regex_search(printed, totals, std::regex("totals: gold \\d+, diamonds (\\d+)")))
+      << printed;
   Json::Value base;
   ASSERT_TRUE(Json::Reader().parse(account["body_msg"].asString(), base)) << account;
   EXPECT_EQ(base["diamond"].asInt64(), std::stoll(totals[1].str()));

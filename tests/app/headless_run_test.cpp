@@ -73,19 +73,21 @@ TEST(HeadlessRunTest, QuitSignalsSaveTheRecordAndEndLikeTheExitDialog) {
     ScratchDir dir;
     // The run would go on for a day of game time: only the signal ends it.
     std::ofstream(dir.path() + "long.txt") << "at 0.5 screenshot running\nat 86400 quit\n";
-    test_support::ChildProcess game({LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources",
-                                     std::string(LUMERATH_SOURCE_DIR) + "/assets", "--writable",
-                                     dir.path() + "writable", "--screenshots", dir.path() + "shots",
-                                     "--script", dir.path() + "long.txt"},
-                                    dir.path());
+    test_support::ChildProcess game(
+        {LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources",
+         std::string(LUMERATH_SOURCE_DIR) + "/assets", "--writable", dir.path() + "writable",
+         "--screenshots", dir.path() + "shots", "--script", dir.path() + "long.txt"},
+        dir.path());
     ASSERT_TRUE(game.waitForOutput("running.png"));
     game.signal(signal);
     int status = 0;
     ASSERT_TRUE(game.waitForExit(status));
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << game.output();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n"
+                                   << game.output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << game.output();
     const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
-    EXPECT_NE(game.output().find("lumerath: " + name + ", quitting"), std::string::npos) << game.output();
+    EXPECT_NE(game.output().find("lumerath: " + name + ", quitting"), std::string::npos)
+        << game.output();
     std::error_code ec;
     EXPECT_EQ(std::filesystem::file_size(dir.path() + "writable/UserData.Info", ec), 31u) << name;
   }
@@ -107,7 +109,8 @@ TEST(HeadlessRunTest, AFolderWithoutTheGamesFilesIsRefusedInOneLine) {
          dir.path() + "writable", "--screenshots", dir.path() + "shots"},
         dir.path());
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_EQ(run.output.rfind("lumerath: --resources " + c.folder + ": " + c.problem, 0), 0u) << run.output;
+    EXPECT_EQ(run.output.rfind("lumerath: --resources " + c.folder + ": " + c.problem, 0), 0u)
+        << run.output;
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line:\n" << run.output;
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "shots")) << c.folder;
   }
@@ -118,9 +121,9 @@ TEST(HeadlessRunTest, AFolderWithoutTheGamesFilesIsRefusedInOneLine) {
 TEST(HeadlessRunTest, AHeadlessPlayerThatCannotPlayThroughFailsTheRunNamingItsStep) {
   ScratchDir dir;
   const test_support::ProgramRun run = test_support::runProgram(
-      {LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources", std::string(LUMERATH_SOURCE_DIR) + "/assets",
-       "--writable", dir.path() + "writable", "--screenshots", dir.path() + "shots", "--autoplay",
-       "--frames", "20"},
+      {LUMERATH_DESKTOP_PROGRAM, "--headless", "--resources",
+       std::string(LUMERATH_SOURCE_DIR) + "/assets", "--writable", dir.path() + "writable",
+       "--screenshots", dir.path() + "shots", "--autoplay", "--frames", "20"},
       dir.path());
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("the run ended while the headless player waited for \"start-up\""),

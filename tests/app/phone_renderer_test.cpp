@@ -75,8 +75,8 @@ std::string play(const ScratchDir& dir, const std::string& name, const std::stri
 // The screens that show a round or what it scored, and those taken as a server's answer arrives
 // (a purchase's confirmation, the download reward), which the wall's clock times.
 bool dependsOnTheServer(const std::string& name) {
-  for (const char* prefix : {"round-", "results-", "menu-after-round", "items-2", "menu-end",
-                             "apps-reward"}) {
+  for (const char* prefix :
+       {"round-", "results-", "menu-after-round", "items-2", "menu-end", "apps-reward"}) {
     if (name.rfind(prefix, 0) == 0) return true;
   }
   return name.ends_with("-bought");

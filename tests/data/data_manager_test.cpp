@@ -26,7 +26,8 @@ class DataManagerTest : public testing::Test {
     // Two small fixture layouts stand in for the game's; the other eight are missing.
     ui::setLayoutPathResolver(
         [](const std::string& name) { return LUMERATH_SOURCE_DIR "/tests/data/fixtures/" + name; });
-    ui::setLayoutDiagnosticSink([this](const std::string& line) { layoutProblems_.push_back(line); });
+    ui::setLayoutDiagnosticSink(
+        [this](const std::string& line) { layoutProblems_.push_back(line); });
   }
   void TearDown() override {
     manager_.reset();
@@ -96,10 +97,10 @@ TEST_F(DataManagerTest, LayoutRootsAreReadOnceAndShared) {
   EXPECT_STREQ(m.getSelGoodsDataRoot()->GetImage(6), "placeholder.png");
 
   // Missing files give empty roots and are reported.
-  ZVUIFileDataRoot* roots[] = {m.getSettingDataRoot(),  m.getHelpDataRoot(),
-                               m.getNetMenuDataRoot(),  m.getMoreGameDataRoot(),
-                               m.getBuyDataRoot(),      m.getGamePlayDataRoot(),
-                               m.getAddNickDataRoot(),  m.getUserInfoDataRoot()};
+  ZVUIFileDataRoot* roots[] = {m.getSettingDataRoot(), m.getHelpDataRoot(),
+                               m.getNetMenuDataRoot(), m.getMoreGameDataRoot(),
+                               m.getBuyDataRoot(),     m.getGamePlayDataRoot(),
+                               m.getAddNickDataRoot(), m.getUserInfoDataRoot()};
   for (ZVUIFileDataRoot* root : roots) {
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->IsLoaded());
@@ -126,7 +127,8 @@ TEST_F(DataManagerTest, GoodsTakeTheirNamesFromTheCurrentLanguage) {
   setResourceDirectory("assets/");
   manager().loadAllGameGoods();
   EXPECT_EQ(manager().getGameGoods(GoodsTypeMagicBomb)->name, "道具1(还没有处理)");
-  EXPECT_EQ(manager().getGameGoods(GoodsTypeCrystalSquare)->description, "道具6作用说明(还没有处理)");
+  EXPECT_EQ(manager().getGameGoods(GoodsTypeCrystalSquare)->description,
+            "道具6作用说明(还没有处理)");
 }
 
 TEST_F(DataManagerTest, CanUseComparesEachCurrency) {
@@ -139,9 +141,9 @@ TEST_F(DataManagerTest, CanUseComparesEachCurrency) {
     long long amount;
     int result;
   };
-  const Case cases[] = {{BuyGoodsTypeGold, 100, 0},    {BuyGoodsTypeGold, 101, -1},
-                        {BuyGoodsTypeDiamond, 3, 0},   {BuyGoodsTypeDiamond, 4, -2},
-                        {BuyGoodsTypeHeart, 1, 0},     {BuyGoodsTypeHeart, 2, -3},
+  const Case cases[] = {{BuyGoodsTypeGold, 100, 0},  {BuyGoodsTypeGold, 101, -1},
+                        {BuyGoodsTypeDiamond, 3, 0}, {BuyGoodsTypeDiamond, 4, -2},
+                        {BuyGoodsTypeHeart, 1, 0},   {BuyGoodsTypeHeart, 2, -3},
                         {BuyGoodsTypeGold, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(manager().canUse(c.currency, c.amount), c.result) << c.currency << " " << c.amount;
@@ -242,12 +244,12 @@ TEST_F(DataManagerTest, VersionCheck) {
     const char* server;
     bool newest;
   };
-  const Case cases[] = {{"1.0.0", "1.0.1", false}, {"1.0.0", "1.0.0", true},
-                        {"1.0.0", "0.9.9", false}, {"1.0.0", "", true},
-                        {"1.0.0", "2", false},
-                        {"1.0.0", "1", false},  // "1" repeats its last part: 0 < 1
-                        {"1.0.0", "1.1", false},   {"1.2", "1.1.5", false},
-                        {"1.0.0", "1.0.0.9", true}, {"", "9.9.9", true}};
+  const Case cases[] = {
+      {"1.0.0", "1.0.1", false},  {"1.0.0", "1.0.0", true},
+      {"1.0.0", "0.9.9", false},  {"1.0.0", "", true},
+      {"1.0.0", "2", false},      {"1.0.0", "1", false},  // "1" repeats its last part: 0 < 1
+      {"1.0.0", "1.1", false},    {"1.2", "1.1.5", false},
+      {"1.0.0", "1.0.0.9", true}, {"", "9.9.9", true}};
   for (const Case& c : cases) {
     EXPECT_EQ(isLocalVersionNewest(c.local, c.server), c.newest) << c.local << " vs " << c.server;
   }
@@ -300,9 +302,9 @@ TEST_F(DataManagerTest, PhotoVersionFileFormatAndDamage) {
   DataManager& m = manager();
   m.SetHeadImgCheckOneTime(0x0102030405060708LL, -2);
   m.SetHeadImgCheckOneTime(5, 7);
-  const std::vector<unsigned char> expected = {1, 0, 2, 0, 5, 0, 0, 0, 0, 0, 0, 0, 7, 0,
-                                               0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0xFE, 0xFF,
-                                               0xFF, 0xFF};
+  const std::vector<unsigned char> expected = {1, 0, 2, 0, 5,    0,    0,    0,   0, 0,
+                                               0, 0, 7, 0, 0,    0,    8,    7,   6, 5,
+                                               4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(dir_.read("headList"), expected);
 
   // Cut inside the second entry: the first is kept, with one line.

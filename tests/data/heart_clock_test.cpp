@@ -16,8 +16,8 @@ TEST(HeartClockTest, OfflineCatchUp) {
     bool granted;
   };
   const Case cases[] = {
-      {2, 100, 1000, 4, 60, true},      // over 900: two hearts, 420 s into the next
-      {2, 100, 2000, 5, 480, true},     // four hearts would make six: capped at five
+      {2, 100, 1000, 4, 60, true},   // over 900: two hearts, 420 s into the next
+      {2, 100, 2000, 5, 480, true},  // four hearts would make six: capped at five
       {1, 100, 500, 2, 80, true},
       {3, 300, 120, 3, 180, false},
       {3, 300.7f, 120, 3, 180, false},  // truncated to whole seconds
@@ -28,7 +28,7 @@ TEST(HeartClockTest, OfflineCatchUp) {
       {0, 480, 1767000000, 5, 480, true},  // never saved: the epoch is long ago
       {3, 300, -1000, 3, 480, false},      // clock set back: at most one full period
       {3, 300, -100, 3, 400, false},
-      {3, 300, INT64_MAX, 5, 480, true},   // a damaged time: within range, no overflow
+      {3, 300, INT64_MAX, 5, 480, true},  // a damaged time: within range, no overflow
       {-7, 0, INT64_MAX, 5, 480, true},
       {3, 300, INT64_MIN, 3, 480, false},
   };
@@ -58,7 +58,8 @@ TEST(HeartClockTest, OfflineTimeIsBelievedOnlyWithinTwentyYearsBackward) {
       {INT64_MAX, -1},
       {-1, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(offlineSecondsSince(c.lastLogout, now), c.offline) << c.lastLogout;
+  for (const Case& c : cases)
+    EXPECT_EQ(offlineSecondsSince(c.lastLogout, now), c.offline) << c.lastLogout;
   EXPECT_EQ(offlineSecondsSince(INT64_MAX, INT64_MIN), -1);
   EXPECT_EQ(offlineSecondsSince(INT64_MIN, INT64_MAX), -1);
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/language_file.h"
 #include "data/language_file_builder.h"
 #include "data/mutable_data.h"
 #include "data/temp_dir.h"
-
-#include <algorithm>
 
 namespace {
 

@@ -78,7 +78,8 @@ TEST(LanguageSourceTest, RefusesDuplicatesAndBrokenUtf8NamingTheLine) {
 TEST(LanguageSourceTest, SameKeyInDifferentBlocksAndFourByteCharactersAreFine) {
   LanguageFileContent content;
   std::string problem;
-  ASSERT_TRUE(parseLanguageSource("a = 1\n[g]\na = 2\n[h]\na = \xf0\x9f\x92\x8e\n", content, problem))
+  ASSERT_TRUE(
+      parseLanguageSource("a = 1\n[g]\na = 2\n[h]\na = \xf0\x9f\x92\x8e\n", content, problem))
       << problem;
   ASSERT_EQ(content.groups.size(), 2u);
   EXPECT_EQ(content.groups[1].entries[0].text, "\xf0\x9f\x92\x8e");

@@ -162,8 +162,8 @@ TEST_F(LocalUserTest, SelectedGoodsKeepOrderAndRemoveTheFirstMatch) {
 
 TEST_F(LocalUserTest, RandomItemNeverPicksTheQuickHint) {
   DataLocalUser* user = DataLocalUser::sharedUserData();
-  for (GoodsType t : {GoodsTypeQuickHint, GoodsTypeMagicBomb, GoodsTypeQuickHint,
-                      GoodsTypeCrystalSquare}) {
+  for (GoodsType t :
+       {GoodsTypeQuickHint, GoodsTypeMagicBomb, GoodsTypeQuickHint, GoodsTypeCrystalSquare}) {
     user->addSelGoodsToArr(t);
   }
   GC_RandomSeed(7);
@@ -194,7 +194,10 @@ TEST_F(LocalUserTest, ShowAdIsTheOppositeOfAdFree) {
 // Lines the record prints, caught instead of printed.
 class DiagnosticLines {
  public:
-  DiagnosticLines() : previous_(engine::setDiagnosticSink([this](const std::string& line) { lines.push_back(line); })) {}
+  DiagnosticLines()
+      : previous_(
+            engine::setDiagnosticSink([this](const std::string& line) { lines.push_back(line); })) {
+  }
   ~DiagnosticLines() { engine::setDiagnosticSink(previous_); }
   std::vector<std::string> lines;
 

@@ -121,7 +121,8 @@ TEST(MutableDataTest, ManySmallAppendsGrowTheStorageGeometrically) {
     capacity = buffer.capacity();
   }
   ASSERT_EQ(buffer.Length(), 1024u);
-  for (unsigned int i = 0; i < 1024; ++i) ASSERT_EQ(*buffer.Get(i), static_cast<unsigned char>(i)) << i;
+  for (unsigned int i = 0; i < 1024; ++i)
+    ASSERT_EQ(*buffer.Get(i), static_cast<unsigned char>(i)) << i;
   // Growing by half each time takes about log1.5(1024) steps; exact-fit growth would take 1,024.
   EXPECT_LE(growths, 20);
 }

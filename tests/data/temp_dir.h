@@ -1,12 +1,12 @@
 #pragma once
 // A fresh directory under the system's temporary directory, removed with the fixture.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 class TempDir {
  public:
@@ -30,7 +30,8 @@ class TempDir {
 
   void write(const std::string& name, const std::vector<unsigned char>& bytes) const {
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<unsigned char> read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);

@@ -48,12 +48,10 @@ TEST(TextHelpersTest, WidthCountsChineseAsTwoColumns) {
     int width;
   };
   const Case cases[] = {
-      {"", 0},
-      {"ab" + kZhong, 4},
-      {kZhong + kWen + "x", 5},
-      {"a\xE4\xB8", 2},    // cut-off character: lead byte adds nothing, the stray byte one
-      {"\xE4", 0},
-      {"\xC3\xA9z", 2},    // every character is taken as three bytes: this one swallows z
+      {"", 0},          {"ab" + kZhong, 4}, {kZhong + kWen + "x", 5},
+      {"a\xE4\xB8", 2},  // cut-off character: lead byte adds nothing, the stray byte one
+      {"\xE4", 0},      {"\xC3\xA9z", 2},  // every character is taken as three bytes: this one
+                                           // swallows z
   };
   for (const Case& c : cases) {
     std::string text = c.text;

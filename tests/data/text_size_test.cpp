@@ -40,8 +40,8 @@ TEST_F(TextSizeTest, LinesStackAndWrapAtTheMaximumWidth) {
   const float h = 20 + 4;  // font 20 plus the pad
   const Case cases[] = {
       {"ab", 100, 20, h, 20, 0},
-      {"ab\ncdef\n", 100, 40, 2 * h, 40, 0},   // a trailing line feed adds no line
-      {"ab\n\ncd", 100, 20, 2 * h + 4, 20, 0}, // an empty line takes only its pad
+      {"ab\ncdef\n", 100, 40, 2 * h, 40, 0},    // a trailing line feed adds no line
+      {"ab\n\ncd", 100, 20, 2 * h + 4, 20, 0},  // an empty line takes only its pad
       {std::string(30, 'a'), 100, 100, 3 * h, 100, 2 * h},
       {std::string(25, 'a'), 100, 100, 3 * h, 50, 2 * h},
       {"abc\n" + std::string(15, 'a'), 100, 100, 3 * h, 50, h},

@@ -57,9 +57,9 @@ TEST_F(UserSaveFileTest, FileIsTheThirtyOneByteLittleEndianRecord) {
   uint32_t volume = std::bit_cast<uint32_t>(0.3f);
   uint32_t countdown = std::bit_cast<uint32_t>(123.25f);
   auto le32 = [](uint32_t v) {
-    return std::vector<unsigned char>{static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                      static_cast<unsigned char>(v >> 16),
-                                      static_cast<unsigned char>(v >> 24)};
+    return std::vector<unsigned char>{
+        static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+        static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
   };
   std::vector<unsigned char> expected = {7, 0, 0, 0, 1, 6, 0, 0, 0};
   for (unsigned char b : le32(volume)) expected.push_back(b);
@@ -146,9 +146,9 @@ TEST_F(UserSaveFileTest, ValuesOutOfRangeComeBackToTheirDefaults) {
     float countdownAfter;
   };
   const float nan = std::bit_cast<float>(0x7fc00000u);
-  const Case cases[] = {{0.5f, 480.0f, 0.5f, 480.0f},  {0.0f, 0.0f, 0.0f, 0.0f},
-                        {1.5f, 100.0f, 0.8f, 100.0f},  {nan, 100.0f, 0.8f, 100.0f},
-                        {0.5f, 1e30f, 0.5f, 480.0f},   {0.5f, -3.0f, 0.5f, 480.0f},
+  const Case cases[] = {{0.5f, 480.0f, 0.5f, 480.0f}, {0.0f, 0.0f, 0.0f, 0.0f},
+                        {1.5f, 100.0f, 0.8f, 100.0f}, {nan, 100.0f, 0.8f, 100.0f},
+                        {0.5f, 1e30f, 0.5f, 480.0f},  {0.5f, -3.0f, 0.5f, 480.0f},
                         {0.5f, nan, 0.5f, 480.0f}};
   for (const Case& c : cases) {
     UserSaveRecord garbage = unusualRecord();
@@ -181,7 +181,8 @@ TEST_F(UserSaveFileTest, HeartsSlotsAndVersionOutOfRangeComeBackToTheirDefaults)
       {7, -1980000000, 10203, 7, 3, 10203, "item slots out of range"},
       {7, 6, 0, 7, 6, 10000, "code version out of range"},
       {7, 6, -5, 7, 6, 10000, "code version out of range"},
-      {-3, 0, 0, 5, 3, 10000, "hearts out of range, item slots out of range, code version out of range"},
+      {-3, 0, 0, 5, 3, 10000,
+       "hearts out of range, item slots out of range, code version out of range"},
   };
   for (const Case& c : cases) {
     UserSaveRecord garbage = unusualRecord();
@@ -191,7 +192,8 @@ TEST_F(UserSaveFileTest, HeartsSlotsAndVersionOutOfRangeComeBackToTheirDefaults)
     UserSaveRecord loaded;
     std::string problem;
     EXPECT_EQ(writeAndLoad(garbage, loaded, problem), c.problem == nullptr) << problem;
-    EXPECT_EQ(problem, c.problem ? c.problem : "") << c.hearts << " " << c.slots << " " << c.version;
+    EXPECT_EQ(problem, c.problem ? c.problem : "")
+        << c.hearts << " " << c.slots << " " << c.version;
     EXPECT_EQ(loaded.hearts, c.heartsAfter);
     EXPECT_EQ(loaded.itemSlotMax, c.slotsAfter);
     EXPECT_EQ(loaded.codeVersion, c.versionAfter);
@@ -209,7 +211,8 @@ TEST_F(UserSaveFileTest, ATemporaryNameTakenByAFolderFailsAndKeepsTheOldFile) {
   EXPECT_FALSE(saveUserSaveFile(path(), newer));
   EXPECT_EQ(errno, EISDIR);
   EXPECT_EQ(dir_.read("UserData.Info"), before);
-  EXPECT_TRUE(std::filesystem::is_directory(engine::temporaryPathFor(path()))) << "someone else's folder was removed";
+  EXPECT_TRUE(std::filesystem::is_directory(engine::temporaryPathFor(path())))
+      << "someone else's folder was removed";
 
   std::filesystem::remove(engine::temporaryPathFor(path()));
   ASSERT_TRUE(saveUserSaveFile(path(), newer));

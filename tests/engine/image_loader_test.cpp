@@ -16,7 +16,8 @@ void putBig(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 }
 
 std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   putBig(bytes, width, 4);
   putBig(bytes, height, 4);
   bytes.insert(bytes.end(), {8, 6, 0, 0, 0});

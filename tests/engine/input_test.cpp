@@ -16,7 +16,9 @@ struct KeyLayer : Layer {
   explicit KeyLayer(std::vector<std::string>& log) : log_(log) { init(); }
   void keyBackClicked() override { log_.push_back("back"); }
   void keyMenuClicked() override { log_.push_back("menu"); }
-  void didAccelerate(const Acceleration& a) override { log_.push_back("tilt " + std::to_string(int(a.x * 10))); }
+  void didAccelerate(const Acceleration& a) override {
+    log_.push_back("tilt " + std::to_string(int(a.x * 10)));
+  }
   std::vector<std::string>& log_;
 };
 
@@ -48,8 +50,9 @@ struct Delegate : TouchDelegate {
   void touchesMoved(const TouchSet& set) override {
     const Touch* t = set[0];
     char b[96];
-    std::snprintf(b, sizeof b, "%s moved %.0f,%.0f from %.0f,%.0f", name_.c_str(), t->getLocation().x,
-                  t->getLocation().y, t->getPreviousLocation().x, t->getPreviousLocation().y);
+    std::snprintf(b, sizeof b, "%s moved %.0f,%.0f from %.0f,%.0f", name_.c_str(),
+                  t->getLocation().x, t->getLocation().y, t->getPreviousLocation().x,
+                  t->getPreviousLocation().y);
     log_.push_back(b);
   }
   void touchesEnded(const TouchSet& set) override { log_.push_back(name_ + " ended"); }
@@ -88,7 +91,8 @@ TEST_F(InputTest, TouchesCarryTheirPreviousLocationAndUnknownIdsAreIgnored) {
   touches.handleTouchesCancelled({{7, {20, 460}}});
   touches.handleTouchesEnded({{7, {20, 460}}});  // already gone
   EXPECT_EQ(touches.activeTouchCount(), 0u);
-  EXPECT_EQ(log, (std::vector<std::string>{"d began 1", "d moved 20,20 from 10,10", "d cancelled"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"d began 1", "d moved 20,20 from 10,10", "d cancelled"}));
   touches.removeAllDelegates();
 }
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(LabelTest, ADeferredLabelsSizeFollowsItsTextWhenAskedFor) {
   const int rendered = backend().text.renderCount();
   label->setString("12");
   label->setRenderedWhenDrawn(false);
-  EXPECT_EQ(backend().text.renderCount(), rendered + 1) << "leaving the mode renders what is pending";
+  EXPECT_EQ(backend().text.renderCount(), rendered + 1)
+      << "leaving the mode renders what is pending";
   EXPECT_EQ(backend().text.lastText(), "12");
 }
 

@@ -384,9 +384,11 @@ TEST_F(ResourcesTest, AFrameNoSheetGaveIsReportedOnceAndShowsThePictureOfItsName
     EXPECT_EQ(empty->getTexture(), nullptr);
   }
   ASSERT_EQ(diagnostics_.size(), 2u);
-  EXPECT_NE(diagnostics_[0].find("'burst_1.png': not in the frame cache; the picture file"), std::string::npos)
+  EXPECT_NE(diagnostics_[0].find("'burst_1.png': not in the frame cache; the picture file"),
+            std::string::npos)
       << diagnostics_[0];
-  EXPECT_NE(diagnostics_[1].find("'burst_2.png': not in the frame cache"), std::string::npos) << diagnostics_[1];
+  EXPECT_NE(diagnostics_[1].find("'burst_2.png': not in the frame cache"), std::string::npos)
+      << diagnostics_[1];
 
   // A sheet that loads later gives the frame its place on the sheet.
   writeFile("mended.plist", sheet(frameEntry("burst_1.png", "{{0,0},{8,8}}")));

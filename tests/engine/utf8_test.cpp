@@ -26,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"Chinese", "x\xE4\xB8\xAD", 1, 3},
                     SequenceCase{"FourBytes", "\xF0\x9F\x98\x80", 0, 4},
                     SequenceCase{"CutAtTheEnd", "\xE4\xB8", 0, 1},
-                    SequenceCase{"AsciiInsideTheSequence", "\xE4" "a\xAD", 0, 1},
+                    SequenceCase{"AsciiInsideTheSequence",
+                                 "\xE4"
+                                 "a\xAD",
+                                 0, 1},
                     SequenceCase{"LoneContinuation", "\x80", 0, 1},
                     SequenceCase{"ImpossibleLead", "\xF8\x80\x80\x80\x80", 0, 1}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
@@ -41,7 +44,9 @@ TEST(Utf8Test, LeadLengthTrustsTheLeadByteAlone) {
 }
 
 TEST(Utf8Test, CharacterStartStepsBackToTheLeadByte) {
-  const std::string text = "a\xE4\xB8\xAD" "b";
+  const std::string text =
+      "a\xE4\xB8\xAD"
+      "b";
   EXPECT_EQ(engine::utf8CharacterStart(text, 0), 0u);
   EXPECT_EQ(engine::utf8CharacterStart(text, 3), 1u);
   EXPECT_EQ(engine::utf8CharacterStart(text, 1), 1u);

@@ -19,9 +19,19 @@ TEST_F(BoardTest, GroupSearchVisitsLeftUpRightDownDepthFirst) {
 
 TEST_F(BoardTest, RemovableGroupsListedOnceInColumnOrder) {
   // Two separate red groups touching only at a corner, and a blue group further right.
-  setBoardWith({{0, 0, 'R'}, {0, 1, 'R'}, {0, 2, 'R'}, {1, 2, 'G'},
-                {1, 3, 'R'}, {2, 3, 'R'}, {3, 3, 'R'}, {4, 3, 'Y'}, {2, 4, 'B'},
-                {6, 6, 'B'}, {6, 7, 'B'}, {5, 7, 'B'}, {5, 6, 'Y'}});
+  setBoardWith({{0, 0, 'R'},
+                {0, 1, 'R'},
+                {0, 2, 'R'},
+                {1, 2, 'G'},
+                {1, 3, 'R'},
+                {2, 3, 'R'},
+                {3, 3, 'R'},
+                {4, 3, 'Y'},
+                {2, 4, 'B'},
+                {6, 6, 'B'},
+                {6, 7, 'B'},
+                {5, 7, 'B'},
+                {5, 6, 'Y'}});
   const std::vector<CellGroup> groups = rules_.board().removableGroups();
   ASSERT_EQ(groups.size(), 3u) << "corner contact does not join groups";
   EXPECT_EQ(groups[0], (CellGroup{cellIndex(0, 1), cellIndex(0, 0), cellIndex(0, 2)}));
@@ -68,9 +78,8 @@ TEST_F(BoardTest, PointsMapToCellsOnlyInsideTheBoard) {
   };
   // Origin (30, 500) is the centre of cell 0, cells are 60 x 60, rows grow downwards.
   const Case cases[] = {
-      {{30, 500}, 0},   {{0.5f, 529}, 0},  {{389, 500}, 6},   {{30, 80}, 49},
-      {{389, 71}, 55},  {{100, 430}, 8},   {{-1, 500}, -1},   {{421, 500}, -1},
-      {{30, 531}, -1},  {{30, 49}, -1},
+      {{30, 500}, 0},  {{0.5f, 529}, 0}, {{389, 500}, 6},  {{30, 80}, 49},  {{389, 71}, 55},
+      {{100, 430}, 8}, {{-1, 500}, -1},  {{421, 500}, -1}, {{30, 531}, -1}, {{30, 49}, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(board.cellAt(c.point), c.cell) << c.point.x << "," << c.point.y;

@@ -67,7 +67,6 @@ class LogicGamePlayingTest : public ::testing::Test, protected RoundScreenFixtur
     }
     return count;
   }
-
 };
 
 TEST_F(LogicGamePlayingTest, BuildsTheRoundScreenAndStartsTheClockAfterGo) {
@@ -133,7 +132,8 @@ TEST_F(LogicGamePlayingTest, ButtonsPauseResumeAndQuit) {
   EXPECT_FALSE(visible(9));
   EXPECT_TRUE(visible(14));
   round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 37);
-  EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusDefault}));
+  EXPECT_EQ(status_,
+            (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusDefault}));
 }
 
 TEST_F(LogicGamePlayingTest, WithoutItsLayoutTheRoundStillRuns) {
@@ -174,7 +174,8 @@ TEST_F(LogicGamePlayingTest, PlaysTheRoundsSounds) {
     round.tapBoard(round.session().rules().board().cellCentre(group.front()));
     break;
   }
-  EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 0) << "a removal's sound waits for the frame";
+  EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 0)
+      << "a removal's sound waits for the frame";
   engine::Director::instance().mainLoop(0);
   EXPECT_EQ(audioCalls("playEffect ", "Sound_1Eliminate.mp3"), 1);
   EXPECT_EQ(data_->getGamePlayData()->chainCount, 1);
@@ -211,11 +212,14 @@ TEST_F(LogicGamePlayingTest, EveryDrawnFrameShowsTheBoardAsItIsEvenWhenTicksOutr
         ASSERT_NE(sprite, nullptr) << "frame " << frame << " cell " << cell;
         EXPECT_TRUE(sprite->isVisible()) << "frame " << frame << " cell " << cell;
         const BoardPoint at = rules.board().spritePosition(cell);
-        EXPECT_EQ(sprite->getPosition(), (engine::Vec2{at.x, at.y})) << "frame " << frame << " cell " << cell;
-        EXPECT_TRUE(seen.insert(sprite).second) << "frame " << frame << ": two cells share a sprite";
+        EXPECT_EQ(sprite->getPosition(), (engine::Vec2{at.x, at.y}))
+            << "frame " << frame << " cell " << cell;
+        EXPECT_TRUE(seen.insert(sprite).second)
+            << "frame " << frame << ": two cells share a sprite";
       } else if (info.status == DiamondStatusEmpty || info.status == DiamondStatusRemoving) {
         // A bursting diamond's sprite belongs to its burst, and an empty cell has none.
-        EXPECT_EQ(sprite, nullptr) << "frame " << frame << " cell " << cell << " status " << info.status;
+        EXPECT_EQ(sprite, nullptr)
+            << "frame " << frame << " cell " << cell << " status " << info.status;
       }
     }
     std::string written;  // the results' way: thousands separators
@@ -279,7 +283,8 @@ TEST_F(LogicGamePlayingTest, RestartWithoutHeartsGoesToTheBuyHeartsPopUp) {
   DataLocalUser::sharedUserData()->setRedHeartCnt(0);
   tick(10);
   round.ZVUIButtonCallBack(round.uiLayer(), nullptr, 33);
-  EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusBuyHearts}));
+  EXPECT_EQ(status_,
+            (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusBuyHearts}));
   EXPECT_EQ(DataLocalUser::sharedUserData()->getRedHeartCnt(), 0);
 }
 
@@ -298,7 +303,8 @@ TEST_F(LogicGamePlayingTest, ARecordedRoundReplaysOnTheScreenToTheSameScore) {
   installRoundHooks(&hooks);
   start();
   tick(5000);
-  ASSERT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusRoundResults}));
+  ASSERT_EQ(status_,
+            (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusRoundResults}));
   const RoundRecording recorded = recorder.recording();
   ASSERT_TRUE(recorded.finished);
   EXPECT_GT(recorded.finalScore, 10000);

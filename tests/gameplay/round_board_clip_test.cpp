@@ -27,13 +27,15 @@ class RoundBoardClip : public ::testing::TestWithParam<ScreenSize>, protected Ro
     const ScreenSize size = GetParam();
     // The round layout's device variants are files the host reports as present.
     const std::string assets = std::string(LUMERATH_SOURCE_DIR) + "/assets/";
-    for (const char* variant : {"YouXiZhong-hd.zvui", "YouXiZhong-5hd.zvui", "YouXiZhong-ipad.zvui"}) {
+    for (const char* variant :
+         {"YouXiZhong-hd.zvui", "YouXiZhong-5hd.zvui", "YouXiZhong-ipad.zvui"}) {
       host_.addExistingFile(assets + variant);
     }
     setUpScreen(size.width, size.height);
     engine::Director& director = engine::Director::instance();
     director.setContentScaleFactor(size.contentScale);
-    director.setDesignResolutionSize(size.designWidth, size.designHeight, engine::ResolutionPolicy::kShowAll);
+    director.setDesignResolutionSize(size.designWidth, size.designHeight,
+                                     engine::ResolutionPolicy::kShowAll);
   }
   void TearDown() override {
     tearDownScreen();
@@ -51,7 +53,8 @@ class RoundBoardClip : public ::testing::TestWithParam<ScreenSize>, protected Ro
   }
   // A rectangle of a node's space, from its lower-left to its upper-right corner, in window
   // pixels.
-  static engine::PixelRect pixels(const engine::Node* node, engine::Vec2 lowerLeft, engine::Vec2 upperRight) {
+  static engine::PixelRect pixels(const engine::Node* node, engine::Vec2 lowerLeft,
+                                  engine::Vec2 upperRight) {
     const engine::Vec2 low = node->convertToWorldSpace(lowerLeft);
     const engine::Vec2 high = node->convertToWorldSpace(upperRight);
     const engine::ViewMapping& view = engine::Director::instance().getViewMapping();
@@ -59,9 +62,9 @@ class RoundBoardClip : public ::testing::TestWithParam<ScreenSize>, protected Ro
     const float x1 = view.originPixels.x + high.x * view.scaleX;
     const float y0 = view.frameHeight - (view.originPixels.y + high.y * view.scaleY);
     const float y1 = view.frameHeight - (view.originPixels.y + low.y * view.scaleY);
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0)};
   }
-
 };
 
 TEST_P(RoundBoardClip, NoDiamondIsDrawnOutsideTheBoard) {
@@ -72,7 +75,8 @@ TEST_P(RoundBoardClip, NoDiamondIsDrawnOutsideTheBoard) {
   start();
 
   std::set<engine::TextureId> diamondTextures;
-  for (const char* name : {"HongSe.png", "HuangSe.png", "LanSe.png", "LuiSe.png", "ZiSe.png", "HuiSe.png"}) {
+  for (const char* name :
+       {"HongSe.png", "HuangSe.png", "LanSe.png", "LuiSe.png", "ZiSe.png", "HuiSe.png"}) {
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(name)) {
       diamondTextures.insert(texture->getId());
     }
@@ -102,7 +106,8 @@ TEST_P(RoundBoardClip, NoDiamondIsDrawnOutsideTheBoard) {
     }
   }
   EXPECT_GT(diamondsSeen, 600 * 40);
-  EXPECT_GT(reachingOutside, 0) << "diamonds dropping in from above the board were drawn, and clipped";
+  EXPECT_GT(reachingOutside, 0)
+      << "diamonds dropping in from above the board were drawn, and clipped";
 }
 
 TEST_P(RoundBoardClip, EachItemHighlightCoversItsOwnCell) {
@@ -131,10 +136,12 @@ TEST_P(RoundBoardClip, EachItemHighlightCoversItsOwnCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileSizes, RoundBoardClip,
-                         ::testing::Values(ScreenSize{640, 960, 320, 480, 2}, ScreenSize{720, 1280, 320, 568, 2},
+                         ::testing::Values(ScreenSize{640, 960, 320, 480, 2},
+                                           ScreenSize{720, 1280, 320, 568, 2},
                                            ScreenSize{768, 1024, 768, 1024, 1}),
                          [](const ::testing::TestParamInfo<ScreenSize>& size) {
-                           return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                           return std::to_string(size.param.width) + "x" +
+                                  std::to_string(size.param.height);
                          });
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "round_fixture.h"
-
 #include "gameplay/rules/score_formulas.h"
+#include "round_fixture.h"
 
 namespace {
 
@@ -95,7 +94,8 @@ TEST_F(RoundBoardTest, TakingTheLastGroupSeedsTwoAtTheBottom) {
   const std::vector<CellGroup> groups = rules_.board().removableGroups();
   ASSERT_EQ(groups.size(), 2u);
   for (const CellGroup& group : groups) {
-    for (int cell : group) EXPECT_GE(cell / kBoardColumns, kBoardRows - 2) << "seeded in the two bottom rows";
+    for (int cell : group)
+      EXPECT_GE(cell / kBoardColumns, kBoardRows - 2) << "seeded in the two bottom rows";
   }
 }
 
@@ -160,7 +160,9 @@ TEST_F(RoundBoardTest, SpreadPaintingIsBreadthFirstAndSkipsUnsettledCells) {
     } else if (cell == start + 1) {
       EXPECT_EQ(rules_.board().cell(cell)->color, keep) << "falling cells keep their colour";
     } else {
-      EXPECT_EQ(rules_.board().cell(cell)->color, colourOf("RYBGP"[(cell % 7 + 2 * (cell / 7)) % 5])) << cell;
+      EXPECT_EQ(rules_.board().cell(cell)->color,
+                colourOf("RYBGP"[(cell % 7 + 2 * (cell / 7)) % 5]))
+          << cell;
     }
   }
 }
@@ -190,7 +192,8 @@ TEST_F(MatrixRefillTest, PaintsTheRefillAndSpreadsTheRestOfTheBatch) {
   rules_.updateFallingDiamond();
   EXPECT_EQ(rules_.matrixCell(), -1);
   int green = 0;
-  for (int cell = 0; cell < kBoardCells; ++cell) green += board.cell(cell)->color == DiamondColorGreen;
+  for (int cell = 0; cell < kBoardCells; ++cell)
+    green += board.cell(cell)->color == DiamondColorGreen;
   EXPECT_EQ(green, 16) << "the 16 left of the batch of 19 spread from the column's top cell";
 }
 

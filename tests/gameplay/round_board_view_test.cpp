@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "effect_art.h"
 #include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-
-#include "effect_art.h"
 #include "round_fixture.h"
 
 namespace {
@@ -55,7 +54,8 @@ TEST_F(RoundBoardViewTest, SpritesFollowTheirDiamondsThroughBurstsAndFalls) {
   EXPECT_EQ(above->getPosition(), (engine::Vec2{30 + 6 * kCell, 500 - 4 * kCell}));
 
   tap(6, 6);
-  EXPECT_EQ(view_->diamondSpriteCount(), 56u) << "the bursts start when the view next follows the board";
+  EXPECT_EQ(view_->diamondSpriteCount(), 56u)
+      << "the bursts start when the view next follows the board";
   view_->sync();
   EXPECT_EQ(view_->diamondSpriteCount(), 53u) << "bursting sprites belong to their burst";
   EXPECT_EQ(board_->getChildrenCount(), 56u) << "and stay until it has played";
@@ -133,7 +133,8 @@ TEST_F(RoundBoardViewTest, ItemHintAndFlamesComeAndGoWithTheRules) {
   rules_.numbers().hintCountdown = 0.01f;
   frame();
   ASSERT_EQ(view_->hintSprites().size(), 3u) << "the hint goes to the group without the item";
-  for (const auto& hint : view_->hintSprites()) EXPECT_FLOAT_EQ(hint->getPositionX(), 30 + 6 * kCell);
+  for (const auto& hint : view_->hintSprites())
+    EXPECT_FLOAT_EQ(hint->getPositionX(), 30 + 6 * kCell);
 
   for (int i = 0; i < 8; ++i) rules_.setSpecialVariableAndAddScore(3);
   view_->sync();

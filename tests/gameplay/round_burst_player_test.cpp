@@ -35,7 +35,8 @@ class RoundBurstPlayerTest : public ::testing::Test {
 
 TEST_F(RoundBurstPlayerTest, ShowsEachFrameForItsTimeAndHandsTheSpriteBackOnceItHasPlayed) {
   std::vector<engine::Sprite*> played;
-  RoundBurstPlayer player([&played](engine::RefPtr<engine::Sprite> sprite) { played.push_back(sprite.get()); });
+  RoundBurstPlayer player(
+      [&played](engine::RefPtr<engine::Sprite> sprite) { played.push_back(sprite.get()); });
   engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create();
   player.play(sprite, burst_.get());
   EXPECT_EQ(shownFrame(*sprite), 0) << "the first frame shows at once";
@@ -53,7 +54,8 @@ TEST_F(RoundBurstPlayerTest, ShowsEachFrameForItsTimeAndHandsTheSpriteBackOnceIt
     EXPECT_TRUE(played.empty()) << "at " << step.after << " s";
   }
   player.step(0.12f - elapsed);
-  ASSERT_EQ(played, std::vector<engine::Sprite*>{sprite.get()}) << "handed back when its 0.12 s have run";
+  ASSERT_EQ(played, std::vector<engine::Sprite*>{sprite.get()})
+      << "handed back when its 0.12 s have run";
   EXPECT_EQ(player.playing(), 0u);
   player.step(1.0f);
   EXPECT_EQ(played.size(), 1u) << "and only once";
@@ -61,8 +63,10 @@ TEST_F(RoundBurstPlayerTest, ShowsEachFrameForItsTimeAndHandsTheSpriteBackOnceIt
 
 TEST_F(RoundBurstPlayerTest, BurstsStartedApartEndApartAndClearHandsNothingBack) {
   std::vector<engine::Sprite*> played;
-  RoundBurstPlayer player([&played](engine::RefPtr<engine::Sprite> sprite) { played.push_back(sprite.get()); });
-  engine::RefPtr<engine::Sprite> first = engine::Sprite::create(), second = engine::Sprite::create();
+  RoundBurstPlayer player(
+      [&played](engine::RefPtr<engine::Sprite> sprite) { played.push_back(sprite.get()); });
+  engine::RefPtr<engine::Sprite> first = engine::Sprite::create(),
+                                 second = engine::Sprite::create();
   player.play(first, burst_.get());
   player.step(0.06f);
   player.play(second, burst_.get());

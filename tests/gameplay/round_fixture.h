@@ -13,11 +13,16 @@
 // R yellow-free letters: R red, Y yellow, B blue, G green, P purple; '.' an empty cell.
 inline DiamondColorType colourOf(char letter) {
   switch (letter) {
-    case 'Y': return DiamondColorYellow;
-    case 'B': return DiamondColorBlue;
-    case 'G': return DiamondColorGreen;
-    case 'P': return DiamondColorPurple;
-    default: return DiamondColorRed;
+    case 'Y':
+      return DiamondColorYellow;
+    case 'B':
+      return DiamondColorBlue;
+    case 'G':
+      return DiamondColorGreen;
+    case 'P':
+      return DiamondColorPurple;
+    default:
+      return DiamondColorRed;
   }
 }
 
@@ -88,8 +93,12 @@ class RoundTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) rules_.updateStatus(kTick);
   }
   void runSeconds(float seconds) { tick(static_cast<int>(seconds / kTick + 0.5f)); }
-  void tap(int column, int row) { rules_.touchBoard(rules_.board().cellCentre(cellIndex(column, row))); }
-  const GPDiamondInfo& at(int column, int row) const { return *rules_.board().cell(cellIndex(column, row)); }
+  void tap(int column, int row) {
+    rules_.touchBoard(rules_.board().cellCentre(cellIndex(column, row)));
+  }
+  const GPDiamondInfo& at(int column, int row) const {
+    return *rules_.board().cell(cellIndex(column, row));
+  }
   int status(int column, int row) const { return at(column, row).status; }
 
   SeededRandom random_;

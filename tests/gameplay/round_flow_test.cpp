@@ -1,6 +1,5 @@
-#include "round_fixture.h"
-
 #include "gameplay/rules/score_formulas.h"
+#include "round_fixture.h"
 
 namespace {
 
@@ -133,7 +132,8 @@ TEST_F(RoundFlowTest, TimeOverWithoutGroupsLeavesAfterClearanceAndLastWait) {
   EXPECT_EQ(rules_.subStatus(), kSubStatusOver);
   EXPECT_EQ(rules_.detailStatus(), kDetailStatusTimeOver);
   EXPECT_EQ(rules_.numbers().remainingTime, 0.0f);
-  EXPECT_FALSE(rules_.numbers().matrixMode) << "super mode ends with the time, and matrix mode with it";
+  EXPECT_FALSE(rules_.numbers().matrixMode)
+      << "super mode ends with the time, and matrix mode with it";
   EXPECT_EQ(rules_.numbers().chainCount, 0);
 
   int ticks = 0;

@@ -1,10 +1,9 @@
-#include "round_fixture.h"
-
 #include <algorithm>
 #include <array>
 #include <set>
 
 #include "gameplay/rules/score_formulas.h"
+#include "round_fixture.h"
 
 namespace {
 
@@ -71,7 +70,8 @@ TEST_F(RoundItemsTest, BombAtTheEdgeWidensOnlyInsideTheBoard) {
   // The area and its four neighbours below and to the right; nothing outside the board.
   const CellGroup blast{0, 1, 2, 7, 8, 3, 9};
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    EXPECT_EQ(rules_.board().cell(cell)->status == DiamondStatusRemoving, checkArrayContainsInteger(blast, cell))
+    EXPECT_EQ(rules_.board().cell(cell)->status == DiamondStatusRemoving,
+              checkArrayContainsInteger(blast, cell))
         << cell;
   }
   EXPECT_EQ(rules_.numbers().score, ZN_GetScore(7, false));
@@ -109,7 +109,8 @@ TEST_F(RoundItemsTest, BlackHolePullsEveryCellOfItsColourAlsoFallingOnes) {
   }
   rules_.placeItem(kItemBlackHole, rules_.board().groupOf(0), 2);
   tap(1, 0);
-  for (int cell : greens) EXPECT_EQ(rules_.board().cell(cell)->status, DiamondStatusRemoving) << cell;
+  for (int cell : greens)
+    EXPECT_EQ(rules_.board().cell(cell)->status, DiamondStatusRemoving) << cell;
   EXPECT_EQ(rules_.numbers().score, ZN_GetScore(static_cast<int>(greens.size()), false));
   EXPECT_TRUE(rules_.boardIdle());
   ASSERT_EQ(rules_.removalQueue().size(), 1u);
@@ -184,7 +185,8 @@ TEST_F(RoundItemsTest, HintAndItemNeverShareAGroup) {
       if (rules.itemOnBoard() && !rules.hintCells().empty()) {
         const CellGroup itemGroup = rules.board().groupOf(rules.itemArea().front());
         for (int cell : rules.hintCells()) {
-          ASSERT_FALSE(checkArrayContainsInteger(itemGroup, cell)) << "seed " << seed << " tick " << i;
+          ASSERT_FALSE(checkArrayContainsInteger(itemGroup, cell))
+              << "seed " << seed << " tick " << i;
         }
       }
     }

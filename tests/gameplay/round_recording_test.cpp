@@ -11,7 +11,8 @@ const std::vector<int> kAllItems{0, 1, 4, 5, 3, 2};
 
 void prepare(RoundRules& rules, const RoundRecording* recorded) {
   if (recorded) {
-    rules.board().setGeometry({recorded->board[0], recorded->board[1]}, recorded->board[2], recorded->board[3]);
+    rules.board().setGeometry({recorded->board[0], recorded->board[1]}, recorded->board[2],
+                              recorded->board[3]);
     rules.setSelectedItems(recorded->items);
   } else {
     rules.board().setGeometry({30.0f, 500.0f}, 60.0f, 60.0f);
@@ -166,13 +167,14 @@ TEST(RoundRecording, TheRandomPlayersRoundsFitTheCompactFormOnEveryScreensBoard)
 // sizes before the board's searches and the screen were reworked: the rules must still play
 // them to the recorded score and board.
 TEST(RoundRecording, RecordingsOfEarlierBuildsStillReplayToTheirScoreAndBoard) {
-  const char* kFixtures[] = {"round-640x960-seed7.rec", "round-720x1280-seed11.rec", "round-768x1024-seed7.rec"};
+  const char* kFixtures[] = {"round-640x960-seed7.rec", "round-720x1280-seed11.rec",
+                             "round-768x1024-seed7.rec"};
   testing::internal::CaptureStdout();
   for (const char* name : kFixtures) {
     RoundRecording recorded;
     std::string error;
-    ASSERT_TRUE(RoundRecording::loadFromFile(std::string(LUMERATH_SOURCE_DIR) + "/tests/gameplay/fixtures/" + name,
-                                             recorded, error))
+    ASSERT_TRUE(RoundRecording::loadFromFile(
+        std::string(LUMERATH_SOURCE_DIR) + "/tests/gameplay/fixtures/" + name, recorded, error))
         << error;
     ASSERT_TRUE(recorded.finished) << name;
     const RoundRecording replayed = replay(recorded);

@@ -74,7 +74,8 @@ TEST_F(RoundSessionTest, RestartTakesAHeartAndStartsAFreshRoundWithTheSameItems)
   EXPECT_FLOAT_EQ(numbers.hintDelay, 0.5f) << "the quick hint is still selected";
   EXPECT_TRUE(numbers.itemsEnabled);
   EXPECT_EQ(user()->getSelectedGoodsNum(), 2);
-  EXPECT_EQ(status_, (GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault}));
+  EXPECT_EQ(status_,
+            (GameStatus{MainStatusGamePlaying, kSubStatusRoundRequested, kDetailStatusDefault}));
   EXPECT_TRUE(session.rules().board().checkAllDiamondsStatusNormal());
 }
 
@@ -92,7 +93,8 @@ TEST_F(RoundSessionTest, AFinishedRoundHandsItsScoreToTheResultsScreen) {
     ++ticks;
   }
   ASSERT_TRUE(session.left());
-  EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusRoundResults}));
+  EXPECT_EQ(status_,
+            (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusRoundResults}));
   EXPECT_EQ(user()->getSelectedGoodsNum(), 0);
   EXPECT_EQ(data_->getGamePlayData()->score, session.rules().numbers().score);
 }
@@ -103,7 +105,8 @@ TEST_F(RoundSessionTest, QuitOpensTheItemPageAndDropsTheSelection) {
   RoundSession session(&status_, data_.get(), random_);
   session.begin();
   session.quitToMainMenu();
-  EXPECT_EQ(status_, (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusDefault}));
+  EXPECT_EQ(status_,
+            (GameStatus{MainStatusMainMenu, kSubStatusMenuItemPage, kDetailStatusDefault}));
   EXPECT_EQ(user()->getSelectedGoodsNum(), 0);
 }
 

@@ -1,5 +1,4 @@
 #include "desktop_host.h"
-#include "desktop_host_services.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop_host_services.h"
 #include "engine/backends/sdl/png_file.h"
 #include "engine/director.h"
 #include "engine/keypad.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "logic/scratch_dir.h"
-#include "store_receipt.h"
-
 #include <string>
 #include <vector>
+
+#include "logic/scratch_dir.h"
+#include "store_receipt.h"
 
 namespace {
 
@@ -17,10 +17,12 @@ struct StoreFixture {
   DesktopStore store;
   explicit StoreFixture(std::optional<DesktopStore::Outcome> automatic)
       : store(dialogs, automatic) {
-    store.setReport([this](int payType, int offerIndex, DesktopStore::Outcome outcome, const StoreReceipt* receipt) {
+    store.setReport([this](int payType, int offerIndex, DesktopStore::Outcome outcome,
+                           const StoreReceipt* receipt) {
       reports.push_back(std::to_string(payType) + " " + std::to_string(offerIndex) + " " +
                         std::to_string(static_cast<int>(outcome)));
-      EXPECT_EQ(receipt != nullptr, outcome == DesktopStore::Outcome::kSucceed) << "a receipt for a payment only";
+      EXPECT_EQ(receipt != nullptr, outcome == DesktopStore::Outcome::kSucceed)
+          << "a receipt for a payment only";
       if (receipt) receipts.push_back(*receipt);
     });
   }
@@ -93,10 +95,13 @@ TEST(DesktopStore, APaymentComesWithAReceiptOfTheStoresSignature) {
   ASSERT_EQ(f.receipts.size(), 2u);
   EXPECT_NE(f.receipts[0].token, f.receipts[1].token);
   const StoreReceipt& receipt = f.receipts[0];
-  EXPECT_TRUE(server::receiptIsValid(server::kTestStorePublicKey, receipt.token, 3, receipt.signature))
+  EXPECT_TRUE(
+      server::receiptIsValid(server::kTestStorePublicKey, receipt.token, 3, receipt.signature))
       << "offer index 2 is the store's product 3";
-  EXPECT_FALSE(server::receiptIsValid(server::kTestStorePublicKey, receipt.token, 4, receipt.signature));
-  EXPECT_FALSE(server::receiptIsValid(server::kTestStorePublicKey, f.receipts[1].token, 3, receipt.signature));
+  EXPECT_FALSE(
+      server::receiptIsValid(server::kTestStorePublicKey, receipt.token, 4, receipt.signature));
+  EXPECT_FALSE(server::receiptIsValid(server::kTestStorePublicKey, f.receipts[1].token, 3,
+                                      receipt.signature));
   std::string forged = receipt.signature;
   forged[0] = forged[0] == '0' ? '1' : '0';
   EXPECT_FALSE(server::receiptIsValid(server::kTestStorePublicKey, receipt.token, 3, forged));

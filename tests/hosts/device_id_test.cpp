@@ -1,7 +1,6 @@
 #include "device_id.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,10 +16,12 @@ namespace {
 class DeviceIdTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("lumerath-device-id-" + std::to_string(::getpid()));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("lumerath-device-id-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    previous_ = engine::setDiagnosticSink([this](const std::string& line) { lines_.push_back(line); });
+    previous_ =
+        engine::setDiagnosticSink([this](const std::string& line) { lines_.push_back(line); });
   }
   void TearDown() override {
     engine::setDiagnosticSink(previous_);

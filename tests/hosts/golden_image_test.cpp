@@ -183,8 +183,8 @@ TEST_F(GoldenImage, SceneMatchesTheCommittedPicture) {
   ASSERT_EQ(frame.height, kHeight);
   std::string error;
   Image golden;
-  const bool haveGolden = engine::sdl::readPng(kGolden, golden, error) && golden.width == frame.width &&
-                          golden.height == frame.height;
+  const bool haveGolden = engine::sdl::readPng(kGolden, golden, error) &&
+                          golden.width == frame.width && golden.height == frame.height;
   // Small differences come from font rendering and rounding in other library versions; a
   // real fault (a missing sprite, a wrong clip, a lost tint) changes far more than 0.5 %.
   const int allowed = kWidth * kHeight / 200;
@@ -192,7 +192,8 @@ TEST_F(GoldenImage, SceneMatchesTheCommittedPicture) {
   if (std::getenv("LUMERATH_UPDATE_GOLDEN") != nullptr) {
     // Only a drawing that changed beyond the tolerance is written: another machine's font
     // rounding must not churn the committed picture.
-    if (d.pixels <= allowed) GTEST_SKIP() << "golden picture kept: the drawing is within tolerance of " << kGolden;
+    if (d.pixels <= allowed)
+      GTEST_SKIP() << "golden picture kept: the drawing is within tolerance of " << kGolden;
     std::filesystem::create_directories(std::filesystem::path(kGolden).parent_path());
     ASSERT_TRUE(engine::sdl::writePng(frame, kGolden, error)) << error;
     GTEST_SKIP() << "golden picture rewritten (" << d.pixels << " pixels had changed): " << kGolden;

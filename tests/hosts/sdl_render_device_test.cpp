@@ -166,14 +166,17 @@ TEST_F(OffscreenDevice, ScaledAndFadedPicturesAreMadeOnSecondUseAndDroppedWhenNo
   picture.height = 2;
   for (int i = 0; i < 8; ++i) {
     const bool left = i % 4 < 2;
-    picture.rgba.insert(picture.rgba.end(), {uint8_t(left ? 255 : 0), uint8_t(left ? 0 : 255), 0, uint8_t(left ? 255 : 128)});
+    picture.rgba.insert(picture.rgba.end(), {uint8_t(left ? 255 : 0), uint8_t(left ? 0 : 255), 0,
+                                             uint8_t(left ? 255 : 128)});
   }
   const TextureId tex = device_->createTexture(picture);
   ASSERT_NE(tex, 0u);
   auto draw = [&] {
     device_->beginFrame({0, 0, 200, 255});
-    device_->drawQuad(tex, rectQuad(0, 0, 40, 20, {255, 255, 255, 255}), BlendMode::kAlpha);  // scaled x10
-    device_->drawQuad(tex, rectQuad(0, 24, 4, 2, {255, 255, 255, 128}), BlendMode::kAlpha);   // faded
+    device_->drawQuad(tex, rectQuad(0, 0, 40, 20, {255, 255, 255, 255}),
+                      BlendMode::kAlpha);  // scaled x10
+    device_->drawQuad(tex, rectQuad(0, 24, 4, 2, {255, 255, 255, 128}),
+                      BlendMode::kAlpha);  // faded
     device_->endFrame();
   };
   auto expectPicture = [&](const char* when) {

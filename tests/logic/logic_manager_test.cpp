@@ -273,7 +273,7 @@ TEST_F(LogicManagerTest, AGameKilledRightAfterLoginStartsAgainWithItsHearts) {
 TEST_F(LogicManagerTest, EveryOverlayEndsInTheNetworkDialogWhenItsTimeRunsOut) {
   tick();
   for (const auto& [type, seconds] : {std::pair{1, 30}, std::pair{2, 400}, std::pair{3, 400},
-                                     std::pair{4, 30}, std::pair{5, 30}, std::pair{6, 30}}) {
+                                      std::pair{4, 30}, std::pair{5, 30}, std::pair{6, 30}}) {
     takeEvents();
     loading()->ShowLoadingType(type);
     tick(static_cast<float>(seconds) - 0.5f);

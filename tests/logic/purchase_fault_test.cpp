@@ -104,7 +104,8 @@ struct GameRun {
   // signed by the test store for its product (offer index + 1).
   void buy() {
     nativePayTypeCallBack(kPayType, kOfferIndex);
-    const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, kOfferIndex + 1);
+    const std::optional<StoreReceipt> receipt =
+        signStoreReceipt(kTestStorePrivateKey, kOfferIndex + 1);
     ASSERT_TRUE(receipt);
     nativePayReceiptCallBack(kOfferIndex, kPayType, receipt->token, receipt->signature);
   }
@@ -136,7 +137,8 @@ class PurchaseFaultTest : public ::testing::Test {
     sharedNetServerSettings().host = "127.0.0.1";
     sharedNetServerSettings().port = proxy_->port();
     // A loopback connect is instant; a busy machine must not turn it into a time-out.
-    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
+    sharedNetServerSettings().connectTimeoutSeconds =
+        static_cast<float>(net_test::kSafetyNetSeconds);
   }
   void TearDown() override {
     installScreenLogicFactory({});
@@ -161,7 +163,8 @@ class PurchaseFaultTest : public ::testing::Test {
   // Diamonds before, then the fault, then a run that settles: the journal is empty and the
   // server credited `purchases` offers.
   void expectCreditedOnce(GameRun& run, long long before, int purchases) {
-    run.until([&] { return run.journal().entries().empty(); }, "the confirmation of every purchase");
+    run.until([&] { return run.journal().entries().empty(); },
+              "the confirmation of every purchase");
     EXPECT_EQ(run.diamonds(), before + purchases * kOfferDiamonds);
   }
 

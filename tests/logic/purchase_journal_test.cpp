@@ -9,8 +9,8 @@
 #include "data/local_user.h"
 #include "logic/diagnostic_capture.h"
 #include "logic/offline_game.h"
-#include "logic/scratch_dir.h"
 #include "logic/purchase_requests.h"
+#include "logic/scratch_dir.h"
 
 namespace {
 
@@ -104,12 +104,11 @@ TEST_F(PurchaseJournalTest, AFailedOrCancelledPurchaseForgetsOnlyTheUnpaid) {
 }
 
 TEST_F(PurchaseJournalTest, DamagedLinesAreSkippedWithOneLineEach) {
-  std::ofstream(dir_.path() + "Purchases.Info")
-      << "purchase good-1 7 3 1\n"
-      << "purchase bad 7\n"
-      << "purchase semi;colon 7 3 1\n"
-      << "garbage\n"
-      << "purchase good-2 7 4 0\n";
+  std::ofstream(dir_.path() + "Purchases.Info") << "purchase good-1 7 3 1\n"
+                                                << "purchase bad 7\n"
+                                                << "purchase semi;colon 7 3 1\n"
+                                                << "garbage\n"
+                                                << "purchase good-2 7 4 0\n";
   PurchaseJournal j = journal();
   DiagnosticCapture diagnostics;
   j.load();

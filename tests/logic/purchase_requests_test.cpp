@@ -60,9 +60,9 @@ TEST_F(OfflineGameTest, AnIndexPastTheTableAnnouncesTheLastOffersId) {
   ZVMutableData login;
   login.AppenString("{}\n");
   ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1001, &login);
-  const ::testing::AssertionResult connected =
-      net_test::waitUntil([&] { net_.NetMgrLoop(0.025f); },
-                          [&] { return net_.SocketStatus() == ZVSocketN::kSocketConnected; }, "the connection");
+  const ::testing::AssertionResult connected = net_test::waitUntil(
+      [&] { net_.NetMgrLoop(0.025f); },
+      [&] { return net_.SocketStatus() == ZVSocketN::kSocketConnected; }, "the connection");
   acceptor.join();
   sharedNetServerSettings() = NetServerSettings{};
   ASSERT_TRUE(connected);

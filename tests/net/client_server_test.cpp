@@ -25,7 +25,9 @@ namespace {
 
 using net_test::ServerProcess;
 
-bool startsWith(std::string const& text, std::string const& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(std::string const& text, std::string const& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
 
 class ClientServerTest : public ::testing::Test {
  protected:
@@ -37,7 +39,8 @@ class ClientServerTest : public ::testing::Test {
     sharedNetServerSettings().port = server->gamePort();
     sharedNetServerSettings().httpPort = server->httpPort();
     // A loopback connect is instant; a busy machine must not turn it into a time-out.
-    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
+    sharedNetServerSettings().connectTimeoutSeconds =
+        static_cast<float>(net_test::kSafetyNetSeconds);
     host.setWritableDirectory(directory);
     net.init(&content);
     content.init(&net, &logic);
@@ -53,7 +56,8 @@ class ClientServerTest : public ::testing::Test {
   // Ticks until `done` holds; a failure names `what` and lists the calls so far.
   bool waitUntil(std::function<bool()> const& done, std::string const& what) {
     ::testing::AssertionResult arrived = net_test::waitUntil([this] { tick(); }, done, what);
-    if (!arrived) ADD_FAILURE() << arrived.message() << "; calls so far: " << ::testing::PrintToString(calls());
+    if (!arrived)
+      ADD_FAILURE() << arrived.message() << "; calls so far: " << ::testing::PrintToString(calls());
     return arrived;
   }
   // Ticks until a call starting with `prefix` arrives after the first `from` calls; "" when
@@ -107,7 +111,8 @@ TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
   long long diamonds = logic.menu.lastUser.diamonds;
 
   for (int command : {2005, 2007, 2013}) send(command, "");
-  for (char const* list : {"Shop(0,", "Shop(1,", "Shop(2,"}) EXPECT_NE(waitFor(list, mark), "") << list;
+  for (char const* list : {"Shop(0,", "Shop(1,", "Shop(2,"})
+    EXPECT_NE(waitFor(list, mark), "") << list;
 
   send(2004, NetRequests::BuyItems(account, 100, 0, {0}));
   EXPECT_EQ(waitFor("GameStart(", mark),
@@ -145,24 +150,28 @@ TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
     return reply.substr(0, reply.find(','));
   };
   const std::string playedRound = logic.menu.lastRoundId;
-  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, 10'000'000)), "ReportScore(13") << "no round, no recording";
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, 10'000'000)), "ReportScore(13")
+      << "no round, no recording";
   testing::internal::CaptureStdout();
   const played_round::PlayedRound other = played_round::play(logic.menu.lastRoundSeed + 1, {0}, 4);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, other.score, playedRound, other.compact)), "ReportScore(12")
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, other.score, playedRound, other.compact)),
+            "ReportScore(12")
       << "the round's identity used again, with another recording";
   const size_t beforeRound = calls().size();
   send(2004, NetRequests::BuyItems(account, 0, 0, {}));
   ASSERT_NE(waitFor("GameStart(0,", beforeRound), "");
   ASSERT_NE(logic.menu.lastRoundId, playedRound);
-  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, played.score, logic.menu.lastRoundId, played.compact)),
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, played.score, logic.menu.lastRoundId,
+                                                played.compact)),
             "ReportScore(12")
       << "another round's recording";
   testing::internal::CaptureStdout();
   const played_round::PlayedRound slow = played_round::play(logic.menu.lastRoundSeed, {}, 5);
   testing::internal::GetCapturedStdout();
   std::ofstream(clockOffset) << static_cast<long long>(played.seconds + 10 * slow.seconds) + 2;
-  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, slow.score, logic.menu.lastRoundId, slow.compact)),
+  EXPECT_EQ(reportCode(NetRequests::ReportScore(account, slow.score, logic.menu.lastRoundId,
+                                                slow.compact)),
             "ReportScore(12")
       << "a round played at a tenth of real speed";
   send(2011, NetRequests::Ranking(account));
@@ -194,7 +203,8 @@ TEST_F(ClientServerTest, APlayerFromFirstLoginToPhotos) {
   ASSERT_TRUE(startsWith(waitFor("Login(", beforeLogin), "Login(0,"));
   std::string address = logic.menu.lastUser.headImageAddress;
   ASSERT_GT(address.size(), 10u) << address;
-  send(9002, NetRequests::PhotoDownload(address, account, logic.menu.lastUser.headImageVersion, true));
+  send(9002,
+       NetRequests::PhotoDownload(address, account, logic.menu.lastUser.headImageVersion, true));
   std::string path = directory + "head" + std::to_string(account) + ".jpg";
   EXPECT_EQ(waitFor("HeadImage(", mark), "HeadImage(" + std::to_string(account) + "," + path + ")");
   std::ifstream downloaded(path, std::ios::binary);
@@ -213,7 +223,8 @@ TEST_F(ClientServerTest, OfflineRequestsAreSentOnceConnected) {
   // empty lists or an error, but every request gets its reply).
   EXPECT_EQ(net.DelayedCount(), 0u);
   auto replies = [this] {
-    return std::count_if(logic.noticed.begin(), logic.noticed.end(), [](int id) { return id == 2005 || id == 2007; });
+    return std::count_if(logic.noticed.begin(), logic.noticed.end(),
+                         [](int id) { return id == 2005 || id == 2007; });
   };
   waitUntil([&] { return replies() >= 2; }, "the replies to 2005 and 2007");
   net_test::keepTicking([this] { tick(); }, 0.1);
@@ -247,10 +258,14 @@ TEST_F(ClientServerTest, ResetConnectionsAskForAnotherLogin) {
   };
   login();
   waitUntil(
-      [&] { return logins >= 3 || std::find(calls().begin(), calls().end(), "NetError()") != calls().end(); },
+      [&] {
+        return logins >= 3 ||
+               std::find(calls().begin(), calls().end(), "NetError()") != calls().end();
+      },
       "a third reconnect or the error dialog");
   ASSERT_FALSE(calls().empty());
-  for (std::string const& call : calls()) EXPECT_TRUE(call == "Reconnect()" || call == "NetError()") << call;
+  for (std::string const& call : calls())
+    EXPECT_TRUE(call == "Reconnect()" || call == "NetError()") << call;
   EXPECT_EQ(net.ReceivedCount(), 0u);
 }
 

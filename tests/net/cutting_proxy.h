@@ -27,10 +27,10 @@ class CuttingProxy {
  public:
   enum class Fault {
     kNone,
-    kCutAfterRequest,      // the request reaches the server, then both links close
-    kLoseReplyThenCut,     // the server's reply to it is dropped, then both links close
-    kSwallowRequest,       // the request never reaches the server; the link stays up
-    kDuplicateRequest,     // the request reaches the server twice
+    kCutAfterRequest,   // the request reaches the server, then both links close
+    kLoseReplyThenCut,  // the server's reply to it is dropped, then both links close
+    kSwallowRequest,    // the request never reaches the server; the link stays up
+    kDuplicateRequest,  // the request reaches the server twice
   };
 
   explicit CuttingProxy(unsigned short serverPort) : serverPort_(serverPort) {
@@ -105,8 +105,10 @@ class CuttingProxy {
       const size_t polled = pairs_.size();
       for (size_t i = 0; i < polled; ++i) {
         Pair& pair = *pairs_[i];
-        if (pair.client >= 0 && (fds[1 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR))) fromClient(pair);
-        if (pair.server >= 0 && (fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR))) fromServer(pair);
+        if (pair.client >= 0 && (fds[1 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)))
+          fromClient(pair);
+        if (pair.server >= 0 && (fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)))
+          fromServer(pair);
       }
       std::erase_if(pairs_, [](auto const& pair) { return pair->client < 0; });
       if (fds[0].revents & POLLIN) accept();

@@ -20,16 +20,23 @@ struct ServerFrame {
 
   std::string bytes() const {
     std::string out;
-    putBig(out, frameLength >= 0 ? static_cast<uint32_t>(frameLength) : static_cast<uint32_t>(15 + body.size()), 4);
+    putBig(out,
+           frameLength >= 0 ? static_cast<uint32_t>(frameLength)
+                            : static_cast<uint32_t>(15 + body.size()),
+           4);
     out.push_back(static_cast<char>(version));
     putBig(out, static_cast<uint32_t>(command), 2);
     putBig(out, protocol, 4);
     putBig(out, 0, 2);
-    putBig(out, bodyLength >= 0 ? static_cast<uint32_t>(bodyLength) : static_cast<uint32_t>(body.size()), 2);
+    putBig(out,
+           bodyLength >= 0 ? static_cast<uint32_t>(bodyLength) : static_cast<uint32_t>(body.size()),
+           2);
     return out + body;
   }
 };
 
-inline std::string frame(int command, std::string const& body) { return ServerFrame{command, body}.bytes(); }
+inline std::string frame(int command, std::string const& body) {
+  return ServerFrame{command, body}.bytes();
+}
 
 }  // namespace net_test

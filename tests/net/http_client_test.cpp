@@ -1,4 +1,6 @@
 // The HTTP client against a tiny loopback server: tries, results and the request record.
+#include "net/http_client.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 
 #include "data/mutable_data.h"
 #include "logic/scratch_dir.h"
-#include "net/http_client.h"
 #include "net/loopback_peer.h"
 #include "net/tiny_http_server.h"
 
@@ -26,12 +27,13 @@ struct Result {
 
 class RecordingHttpDelegate : public ZVHttpClientDelegate {
  public:
-  void zvHttpMessageGetInfo(int command, ZVMutableData* request, ZVMutableData* body, int transferResult,
-                            int status) override {
+  void zvHttpMessageGetInfo(int command, ZVMutableData* request, ZVMutableData* body,
+                            int transferResult, int status) override {
     auto text = [](ZVMutableData* d) {
       return d ? std::string(reinterpret_cast<char const*>(d->Get()), d->Length()) : std::string();
     };
-    results.push_back({command, text(request), text(body), body != nullptr, transferResult, status});
+    results.push_back(
+        {command, text(request), text(body), body != nullptr, transferResult, status});
   }
   std::vector<Result> results;
 };
@@ -48,8 +50,12 @@ class HttpClientTest : public ::testing::Test {
                                "result " + std::to_string(count));
   }
   // Shows that nothing further arrives for a while.
-  void settle() { net_test::keepTicking([this] { client.UpdateMessage(0.025f); }, 0.2); }
-  std::string getRecord(std::string const& url) { return R"({"httpType":0,"url":")" + url + R"(","uid":9})"; }
+  void settle() {
+    net_test::keepTicking([this] { client.UpdateMessage(0.025f); }, 0.2);
+  }
+  std::string getRecord(std::string const& url) {
+    return R"({"httpType":0,"url":")" + url + R"(","uid":9})";
+  }
 
   TinyHttpServer server;
   RecordingHttpDelegate delegate;
@@ -60,8 +66,10 @@ TEST_F(HttpClientTest, GetDeliversBodyAndRecordOncePerTick) {
   server.answer(200, "photo bytes");
   add(9002, getRecord(server.url("/a.jpg")));
   add(9002, getRecord(server.url("/b.jpg")));
-  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 2; }, "the second request"));
-  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return client.PendingCount() == 0; }, "the end of the pending requests"));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 2; },
+                                  "the second request"));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return client.PendingCount() == 0; },
+                                  "the end of the pending requests"));
   ASSERT_TRUE(waitForResults(1));
   EXPECT_EQ(delegate.results.size(), 1u);  // one result per tick
   ASSERT_TRUE(waitForResults(2));
@@ -99,7 +107,8 @@ TEST_F(HttpClientTest, UnreachableIsReportedOnceAfterThreeTries) {
 TEST_F(HttpClientTest, OnlyOneBodilessRequestPerCommandWaits) {
   server.closeGate();
   add(9002, getRecord(server.url("/slow.jpg")));  // keeps the worker busy
-  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 1; }, "the first request"));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 1; },
+                                  "the first request"));
   client.AddOneMessage(9001, nullptr, 0);
   client.AddOneMessage(9001, nullptr, 0);
   EXPECT_EQ(client.PendingCount(), 1u);
@@ -108,7 +117,8 @@ TEST_F(HttpClientTest, OnlyOneBodilessRequestPerCommandWaits) {
   server.open();
   ASSERT_TRUE(waitForResults(1));
   // Requests without a record are dropped after their tries, without a result.
-  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return client.PendingCount() == 0; }, "the end of the pending requests"));
+  ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return client.PendingCount() == 0; },
+                                  "the end of the pending requests"));
   settle();
   EXPECT_EQ(delegate.results.size(), 1u);
 }
@@ -126,7 +136,8 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedEvenThroughRedirects) {
 
 TEST_F(HttpClientTest, PostSendsParamAndHeaders) {
   server.answer(200, "ok");
-  add(9002, R"({"httpType":1,"url":")" + server.url("/post") + R"(","Param":"a=1&b=2","header1":"X-One: 1","header2":"X-Two: 2"})");
+  add(9002, R"({"httpType":1,"url":")" + server.url("/post") +
+                R"(","Param":"a=1&b=2","header1":"X-One: 1","header2":"X-Two: 2"})");
   ASSERT_TRUE(waitForResults(1));
   std::string request = server.requests().at(0);
   EXPECT_EQ(request.rfind("POST /post ", 0), 0u);
@@ -140,8 +151,10 @@ TEST_F(HttpClientTest, UploadSendsTheFileAndTheNumberedFields) {
   std::string path = scratch.path() + "photo.jpg";
   std::ofstream(path, std::ios::binary) << "JPEGDATA";
   server.answer(200, "");
-  add(9001, R"({"httpType":2,"url":")" + server.url("/puf") + R"(","waitTime":20,"UpFileName":"data","UpFilePath":")" +
-                path + R"(","UpParamName1":"isDefault","UpParamValue1":"0","UpParamName2":"account","UpParamValue2":"77","account":77})");
+  add(9001,
+      R"({"httpType":2,"url":")" + server.url("/puf") +
+          R"(","waitTime":20,"UpFileName":"data","UpFilePath":")" + path +
+          R"(","UpParamName1":"isDefault","UpParamValue1":"0","UpParamName2":"account","UpParamValue2":"77","account":77})");
   ASSERT_TRUE(waitForResults(1));
   EXPECT_EQ(delegate.results[0].status, 200);
   std::string request = server.requests().at(0);
@@ -155,7 +168,8 @@ TEST(HttpWriterTest, RepliesPastTheLimitAbortTheTransfer) {
   std::string text;
   std::vector<char> chunk(1 << 20, 'x');
   size_t total = 0;
-  while (ZVHttpClient::ZVHttpDataWriter(chunk.data(), 1, chunk.size(), &text) == chunk.size()) total += chunk.size();
+  while (ZVHttpClient::ZVHttpDataWriter(chunk.data(), 1, chunk.size(), &text) == chunk.size())
+    total += chunk.size();
   EXPECT_EQ(total, ZVHttpClient::kMaxReplyBytes);
   char byte = 'x';
   EXPECT_EQ(ZVHttpClient::ZVHttpDataWriter(&byte, 1, 1, nullptr), 0u);
@@ -170,7 +184,8 @@ TEST(HttpShutdownTest, DestructionAbortsATransferUnderWay) {
     client.init(&delegate);
     std::string record = R"({"httpType":0,"url":")" + server.url("/never") + R"("})";
     client.AddOneMessage(9002, record.data(), static_cast<int>(record.size()));
-    ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 1; }, "the first request"));
+    ASSERT_TRUE(net_test::waitUntil([] {}, [&] { return server.requests().size() == 1; },
+                                    "the first request"));
   }  // joins the worker; a hang here would be the fault
   EXPECT_TRUE(delegate.results.empty());
 }

@@ -37,7 +37,9 @@ class LoopbackListener {
   int descriptor() const { return descriptor_; }
   // Connections accepted from now on get a receive buffer of about `bytes` (the kernel
   // rounds it), so a peer that does not read stops the sender early.
-  void shrinkReceiveBuffer(int bytes) { setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes); }
+  void shrinkReceiveBuffer(int bytes) {
+    setsockopt(descriptor_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+  }
   // Blocks until a client connects; -1 on error.
   int acceptOne() { return accept(descriptor_, nullptr, nullptr); }
 
@@ -92,7 +94,8 @@ inline void sendAll(int descriptor, std::string const& bytes) {
 class BackgroundSender {
  public:
   BackgroundSender(int descriptor, std::string bytes)
-      : descriptor_(descriptor), thread_([this, bytes = std::move(bytes)] { sendAll(descriptor_, bytes); }) {}
+      : descriptor_(descriptor),
+        thread_([this, bytes = std::move(bytes)] { sendAll(descriptor_, bytes); }) {}
   ~BackgroundSender() {
     shutdown(descriptor_, SHUT_RDWR);
     thread_.join();
@@ -112,7 +115,8 @@ constexpr double kSafetyNetSeconds = 120.0;
 
 // Calls tick every 5 ms until done() holds. When the safety net runs out first, the failure
 // names `what`, the thing that did not arrive.
-inline ::testing::AssertionResult waitUntil(std::function<void()> const& tick, std::function<bool()> const& done,
+inline ::testing::AssertionResult waitUntil(std::function<void()> const& tick,
+                                            std::function<bool()> const& done,
                                             std::string const& what) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSafetyNetSeconds);
   while (std::chrono::steady_clock::now() < end) {
@@ -122,7 +126,8 @@ inline ::testing::AssertionResult waitUntil(std::function<void()> const& tick, s
   }
   tick();
   if (done()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << " did not arrive within " << kSafetyNetSeconds << " s";
+  return ::testing::AssertionFailure()
+         << what << " did not arrive within " << kSafetyNetSeconds << " s";
 }
 
 // Calls tick every 5 ms for `seconds` of wall time: a window in which nothing further may

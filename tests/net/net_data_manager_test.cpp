@@ -29,7 +29,8 @@ using Calls = std::vector<std::string>;
 std::string compressed(std::string const& text) {
   uLongf size = compressBound(text.size());
   std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<Bytef const*>(text.data()), text.size());
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<Bytef const*>(text.data()),
+           text.size());
   out.resize(size);
   return out;
 }
@@ -53,58 +54,146 @@ struct ReplyCase {
 void PrintTo(ReplyCase const& c, std::ostream* out) { *out << c.name; }
 
 std::vector<ReplyCase> replyCases() {
-  std::string app = R"({"app_id":5,"app_level":2,"app_downloads":900,"app_reward":300,"app_icon":"http://i/5.png","app_name":"Sky","app_desc":"fly","app_url":"http://s/5"})";
-  std::string player = R"({"ranking":1,"head_version":3,"account":42,"score":12000,"nickname":"Ann","head_portrait":"http://h/42.jpg"})";
+  std::string app =
+      R"({"app_id":5,"app_level":2,"app_downloads":900,"app_reward":300,"app_icon":"http://i/5.png","app_name":"Sky","app_desc":"fly","app_url":"http://s/5"})";
+  std::string player =
+      R"({"ranking":1,"head_version":3,"account":42,"score":12000,"nickname":"Ann","head_portrait":"http://h/42.jpg"})";
   return {
-      {"LoginGood", 1001, accountReply(R"("head_version":2,)"), {"Login(0,77/Mia/http://h/77.jpg/2/1.2/1500/20/9000/12/3/4/2/1)"}},
+      {"LoginGood",
+       1001,
+       accountReply(R"("head_version":2,)"),
+       {"Login(0,77/Mia/http://h/77.jpg/2/1.2/1500/20/9000/12/3/4/2/1)"}},
       {"LoginUnknownDevice", 1001, R"({"res_code":2})", {"Login(2,null)"}},
-      {"LoginMistypedAccount", 1001, R"({"res_code":0,"account":"77","nickname":"Mia","head_portrait":"","head_version":0,"app_version":"1",)" + std::string(kAccountNumbers) + "}", {"Login(-1,null)"}, true},
-      {"LoginMistypedNestedNumbers", 1001, R"({"res_code":0,"account":77,"nickname":"Mia","head_portrait":"","head_version":0,"app_version":"1","body_msg":"{\"game_money\":\"lots\"}"})", {"Login(-1,null)"}, true},
+      {"LoginMistypedAccount",
+       1001,
+       R"({"res_code":0,"account":"77","nickname":"Mia","head_portrait":"","head_version":0,"app_version":"1",)" +
+           std::string(kAccountNumbers) + "}",
+       {"Login(-1,null)"},
+       true},
+      {"LoginMistypedNestedNumbers",
+       1001,
+       R"({"res_code":0,"account":77,"nickname":"Mia","head_portrait":"","head_version":0,"app_version":"1","body_msg":"{\"game_money\":\"lots\"}"})",
+       {"Login(-1,null)"},
+       true},
       {"LoginWithoutResultCode", 1001, R"({"account":77})", {"Login(-1,null)"}, true},
-      {"RegisterGood", 1003, accountReply(""), {"Register(0,77/Mia/http://h/77.jpg/0/1.2/1500/20/9000/12/3/4/2/1)"}},
+      {"RegisterGood",
+       1003,
+       accountReply(""),
+       {"Register(0,77/Mia/http://h/77.jpg/0/1.2/1500/20/9000/12/3/4/2/1)"}},
       {"RegisterNameTaken", 1003, R"({"res_code":5})", {"Register(5,null)"}},
-      {"RegisterMissingNickname", 1003, R"({"res_code":0,"account":77,"head_portrait":"","app_version":"1",)" + std::string(kAccountNumbers) + "}", {"Register(-1,null)"}, true},
-      {"AppsGood", 1010, R"({"total":12,"values":[)" + app + "]}", {"Apps([5:2:900:300:new:http://i/5.png:Sky:fly:http://s/5],12)"}},
+      {"RegisterMissingNickname",
+       1003,
+       R"({"res_code":0,"account":77,"head_portrait":"","app_version":"1",)" +
+           std::string(kAccountNumbers) + "}",
+       {"Register(-1,null)"},
+       true},
+      {"AppsGood",
+       1010,
+       R"({"total":12,"values":[)" + app + "]}",
+       {"Apps([5:2:900:300:new:http://i/5.png:Sky:fly:http://s/5],12)"}},
       {"AppsWithoutValues", 1010, R"({"total":12})", {}},
       {"AppsMistypedEntry", 1010, R"({"total":12,"values":[{"app_id":"5"}]})", {}, true},
-      {"AppRewardGood", 1011, R"({"res_code":0,"game_money":5000,"c_game_money":300})", {"AppReward(5000,300)"}},
+      {"AppRewardGood",
+       1011,
+       R"({"res_code":0,"game_money":5000,"c_game_money":300})",
+       {"AppReward(5000,300)"}},
       {"AppRewardAlreadyPaid", 1011, R"({"res_code":7})", {"AppReward(0,0)"}},
-      {"AppRewardMistyped", 1011, R"({"res_code":0,"game_money":"x","c_game_money":300})", {"AppReward(0,0)"}, true},
-      {"BuyItemsGood", 2004, R"({"res_code":0,"game_money":900,"diamond":15})", {"GameStart(0,900,15)"}},
+      {"AppRewardMistyped",
+       1011,
+       R"({"res_code":0,"game_money":"x","c_game_money":300})",
+       {"AppReward(0,0)"},
+       true},
+      {"BuyItemsGood",
+       2004,
+       R"({"res_code":0,"game_money":900,"diamond":15})",
+       {"GameStart(0,900,15)"}},
       {"BuyItemsTooPoor", 2004, R"({"res_code":8})", {"GameStart(8,0,0)"}},
-      {"BuyItemsMissingDiamonds", 2004, R"({"res_code":0,"game_money":900})", {"GameStart(-1,0,0)"}, true},
-      {"ShopSortedStably", 2005, R"({"res_code":0,"values":[{"id":1,"several":5,"diamond":9},{"id":2,"several":1,"diamond":2},{"id":3,"several":5,"diamond":8},{"id":4,"several":3,"diamond":5}]})", {"Shop(0,[2:1:2][4:3:5][1:5:9][3:5:8])"}},
-      {"ShopListOne", 2007, R"({"res_code":0,"values":[{"id":7,"several":1,"diamond":3}]})", {"Shop(1,[7:1:3])"}},
+      {"BuyItemsMissingDiamonds",
+       2004,
+       R"({"res_code":0,"game_money":900})",
+       {"GameStart(-1,0,0)"},
+       true},
+      {"ShopSortedStably",
+       2005,
+       R"({"res_code":0,"values":[{"id":1,"several":5,"diamond":9},{"id":2,"several":1,"diamond":2},{"id":3,"several":5,"diamond":8},{"id":4,"several":3,"diamond":5}]})",
+       {"Shop(0,[2:1:2][4:3:5][1:5:9][3:5:8])"}},
+      {"ShopListOne",
+       2007,
+       R"({"res_code":0,"values":[{"id":7,"several":1,"diamond":3}]})",
+       {"Shop(1,[7:1:3])"}},
       {"ShopListTwo", 2013, R"({"res_code":0,"values":[]})", {"Shop(2,)"}},
       {"ShopError", 2005, R"({"res_code":1})", {}},
-      {"ShopMistypedOffer", 2007, R"({"res_code":0,"values":[{"id":7,"several":"one","diamond":3}]})", {}, true},
-      {"ExchangeGoldGood", 2006, R"({"res_code":0,"diamond":10,"game_money":6000})", {"ExchangeGold(10,6000)"}},
+      {"ShopMistypedOffer",
+       2007,
+       R"({"res_code":0,"values":[{"id":7,"several":"one","diamond":3}]})",
+       {},
+       true},
+      {"ExchangeGoldGood",
+       2006,
+       R"({"res_code":0,"diamond":10,"game_money":6000})",
+       {"ExchangeGold(10,6000)"}},
       {"ExchangeGoldError", 2006, R"({"res_code":8})", {}},
       {"ExchangeGoldNotAnObject", 2006, R"([1,2])", {}, true},
-      {"ExchangeHeartGood", 2008, R"({"res_code":0,"diamond":8,"life_num":3})", {"ExchangeHeart(8,3)"}},
+      {"ExchangeHeartGood",
+       2008,
+       R"({"res_code":0,"diamond":8,"life_num":3})",
+       {"ExchangeHeart(8,3)"}},
       {"ExchangeHeartError", 2008, R"({"res_code":8})", {}},
       {"ExchangeHeartMissingHearts", 2008, R"({"res_code":0,"diamond":8})", {}, true},
-      {"ScoreGood", 2009, R"({"res_code":0,"level":4,"c_exp":25,"exp":60,"score":12000,"score_code":3,"level_code":2,"c_game_money":120,"game_money":2120,"c_diamond":1,"diamond":21})", {"ReportScore(0,4,25,60,12000,3,2,120,2120,1,21)"}},
+      {"ScoreGood",
+       2009,
+       R"({"res_code":0,"level":4,"c_exp":25,"exp":60,"score":12000,"score_code":3,"level_code":2,"c_game_money":120,"game_money":2120,"c_diamond":1,"diamond":21})",
+       {"ReportScore(0,4,25,60,12000,3,2,120,2120,1,21)"}},
       {"ScoreError", 2009, R"({"res_code":1})", {"ReportScore(1,0,0,0,0,0,0,0,0,0,0)"}},
-      {"ScoreMistyped", 2009, R"({"res_code":0,"level":4.5,"c_exp":25,"exp":60,"score":1,"score_code":3,"level_code":2,"c_game_money":1,"game_money":2,"c_diamond":1,"diamond":21})", {"ReportScore(-1,0,0,0,0,0,0,0,0,0,0)"}, true},
-      {"RewardsGood", 2010, R"({"res_code":0,"countdown":3600,"values":[{"ranking":1,"diamond":50},{"ranking":2,"diamond":30}]})", {"Rewards(0,3600,[1:50][2:30])"}},
+      {"ScoreMistyped",
+       2009,
+       R"({"res_code":0,"level":4.5,"c_exp":25,"exp":60,"score":1,"score_code":3,"level_code":2,"c_game_money":1,"game_money":2,"c_diamond":1,"diamond":21})",
+       {"ReportScore(-1,0,0,0,0,0,0,0,0,0,0)"},
+       true},
+      {"RewardsGood",
+       2010,
+       R"({"res_code":0,"countdown":3600,"values":[{"ranking":1,"diamond":50},{"ranking":2,"diamond":30}]})",
+       {"Rewards(0,3600,[1:50][2:30])"}},
       {"RewardsError", 2010, R"({"res_code":1})", {"Rewards(1,0,)"}},
-      {"RewardsMistypedEntry", 2010, R"({"res_code":0,"countdown":3600,"values":[{"ranking":1}]})", {"Rewards(-1,0,)"}, true},
-      {"RankingGood", 2011, R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[)" + player + "]}", {"Ranking(0,[1:42:Ann:12000:3:http://h/42.jpg],4,8800)"}},
+      {"RewardsMistypedEntry",
+       2010,
+       R"({"res_code":0,"countdown":3600,"values":[{"ranking":1}]})",
+       {"Rewards(-1,0,)"},
+       true},
+      {"RankingGood",
+       2011,
+       R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[)" + player + "]}",
+       {"Ranking(0,[1:42:Ann:12000:3:http://h/42.jpg],4,8800)"}},
       {"RankingError", 2011, R"({"res_code":1})", {"Ranking(1,,100000,0)"}},
-      {"RankingPlayerWithoutName", 2011, R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[{"ranking":1,"head_version":3,"account":42,"score":1,"head_portrait":""}]})", {"Ranking(-1,,100000,0)"}, true},
-      {"AwardsGood", 2012, R"({"res_code":0,"total":3,"values":[{"c_diamond":5,"c_game_money":0,"ranking":0,"itime":"2026-12-28"},{"c_diamond":0,"c_game_money":400,"ranking":3,"itime":"2026-12-21"}]})", {"Awards(0,[1:5:0:2026-12-28][0:400:3:2026-12-21],3)"}},
+      {"RankingPlayerWithoutName",
+       2011,
+       R"({"res_code":0,"my_ranking":4,"match_score":8800,"top_ten":[{"ranking":1,"head_version":3,"account":42,"score":1,"head_portrait":""}]})",
+       {"Ranking(-1,,100000,0)"},
+       true},
+      {"AwardsGood",
+       2012,
+       R"({"res_code":0,"total":3,"values":[{"c_diamond":5,"c_game_money":0,"ranking":0,"itime":"2026-12-28"},{"c_diamond":0,"c_game_money":400,"ranking":3,"itime":"2026-12-21"}]})",
+       {"Awards(0,[1:5:0:2026-12-28][0:400:3:2026-12-21],3)"}},
       {"AwardsError", 2012, R"({"res_code":1})", {"Awards(1,,0)"}},
-      {"AwardsMistypedTotal", 2012, R"({"res_code":0,"total":"3","values":[]})", {"Awards(-1,,0)"}, true},
+      {"AwardsMistypedTotal",
+       2012,
+       R"({"res_code":0,"total":"3","values":[]})",
+       {"Awards(-1,,0)"},
+       true},
       {"ItemSlotsGood", 2014, R"({"res_code":0,"diamond":5,"prop_num":4})", {"ExchangeBag(5,4)"}},
       {"ItemSlotsError", 2014, R"({"res_code":9})", {}},
       {"ItemSlotsMistyped", 2014, R"({"res_code":0,"diamond":5,"prop_num":true})", {}, true},
       {"PurchaseGood", 2016, R"({"res_code":0,"diamond":130})", {"BuyDiamond(0,130)"}},
       {"PurchaseError", 2016, R"({"res_code":10})", {"BuyDiamond(10,0)"}},
       {"PurchaseMistyped", 2016, R"({"res_code":0,"diamond":"130"})", {"BuyDiamond(-1,0)"}, true},
-      {"PurchaseNamed", 2016, R"({"res_code":0,"diamond":80,"purchase_id":"ab-1"})",
+      {"PurchaseNamed",
+       2016,
+       R"({"res_code":0,"diamond":80,"purchase_id":"ab-1"})",
        {"PurchaseId(ab-1)", "BuyDiamond(0,80)"}},
-      {"PurchaseNameMistyped", 2016, R"({"res_code":0,"diamond":80,"purchase_id":7})", {"BuyDiamond(0,80)"}},
+      {"PurchaseNameMistyped",
+       2016,
+       R"({"res_code":0,"diamond":80,"purchase_id":7})",
+       {"BuyDiamond(0,80)"}},
       {"NoticeIgnored", 2019, R"({"res_code":0})", {}},
   };
 }
@@ -186,8 +275,10 @@ TEST_F(ContentLayerTest, BrokenCompressedBodyCountsAsNoBody) {
 }
 
 TEST_F(ContentLayerTest, ConnectionEventsReachTheLogicManager) {
-  for (int event : {6000, 6001, 6002, 6003, 6005}) EXPECT_TRUE(content.ReceiveMessage(event, nullptr));
-  EXPECT_EQ(logic.menu.calls, (Calls{"Reconnect()", "Reconnect()", "NetError()", "NetError()", "NetError()"}));
+  for (int event : {6000, 6001, 6002, 6003, 6005})
+    EXPECT_TRUE(content.ReceiveMessage(event, nullptr));
+  EXPECT_EQ(logic.menu.calls,
+            (Calls{"Reconnect()", "Reconnect()", "NetError()", "NetError()", "NetError()"}));
   logic.menu.calls.clear();
   logic.mainStatus = 2;
   logic.roundExists = true;
@@ -199,7 +290,7 @@ TEST_F(ContentLayerTest, RoutingFollowsTheScreen) {
   std::string exchange = R"({"res_code":0,"diamond":1,"game_money":2})";
   logic.mainStatus = 0;
   EXPECT_FALSE(content.IsNotDealOrReDealInfo());
-  EXPECT_FALSE(receive(2006, exchange));  // no screen: stays queued
+  EXPECT_FALSE(receive(2006, exchange));            // no screen: stays queued
   EXPECT_TRUE(receive(1001, R"({"res_code":2})"));  // login is handled anywhere
   logic.mainStatus = 2;
   EXPECT_TRUE(content.IsNotDealOrReDealInfo());
@@ -213,13 +304,15 @@ TEST_F(ContentLayerTest, RoutingFollowsTheScreen) {
 }
 
 TEST_F(ContentLayerTest, NullBodiesDoNothing) {
-  for (int command : {1001, 1003, 2004, 2009, 2011, 2016}) EXPECT_TRUE(content.ReceiveMessage(command, nullptr));
+  for (int command : {1001, 1003, 2004, 2009, 2011, 2016})
+    EXPECT_TRUE(content.ReceiveMessage(command, nullptr));
   EXPECT_TRUE(logic.menu.calls.empty());
 }
 
 TEST(UserBaseInfoTest, ReadsTheNestedNumbers) {
   UserInfo info;
-  Json::Value text(R"({"game_money":1,"diamond":2,"top_score":3,"exp":4,"level":5,"prop_num":6,"life_num":0,"ad_block":false})");
+  Json::Value text(
+      R"({"game_money":1,"diamond":2,"top_score":3,"exp":4,"level":5,"prop_num":6,"life_num":0,"ad_block":false})");
   EXPECT_TRUE(NetDataManager::GetUserBaseInfo(&info, &text));
   EXPECT_EQ(net_test::RecordingMenu::account(info), "0///0//1/2/3/4/5/6/0/0");
   Json::Value notText(5);
@@ -234,7 +327,8 @@ class HttpReplyTest : public ContentLayerTest {
     ContentLayerTest::SetUp();
     host.setWritableDirectory(directory);
   }
-  void reply(int command, std::string const& record, std::string const& bytes, int result, int status) {
+  void reply(int command, std::string const& record, std::string const& bytes, int result,
+             int status) {
     ZVMutableData request, body;
     request.AppenString(record);
     body.AppenString(bytes);
@@ -259,7 +353,8 @@ TEST_F(HttpReplyTest, UploadReportsSuccessOnlyFor200) {
 }
 
 TEST_F(HttpReplyTest, PhotoIsWrittenUnderTheUidAndReported) {
-  reply(9002, R"({"httpType":0,"url":"http://h/77.jpg","uid":77,"ver":2,"self":true})", image, 0, 200);
+  reply(9002, R"({"httpType":0,"url":"http://h/77.jpg","uid":77,"ver":2,"self":true})", image, 0,
+        200);
   std::string path = directory + "head77.jpg";
   EXPECT_EQ(logic.menu.calls, Calls{"HeadImage(77," + path + ")"});
   EXPECT_EQ(fileText(path), image);
@@ -306,7 +401,8 @@ TEST(RequestRoutingTest, EachRequestTakesItsPath) {
   content.NoticeNetDataMgrSendMessage(1001, &body);
   content.NoticeNetDataMgrSendMessage(1003, &body);
   EXPECT_EQ(net.WaitingCount(), 1u);
-  for (int command : {1010, 1011, 2004, 2014, 2016, 2019}) content.NoticeNetDataMgrSendMessage(command, &body);
+  for (int command : {1010, 1011, 2004, 2014, 2016, 2019})
+    content.NoticeNetDataMgrSendMessage(command, &body);
   content.NoticeNetDataMgrSendMessage(2015, &body);
   EXPECT_EQ(net.DelayedCount(), 6u);
   logic.mainStatus = 2;
@@ -325,7 +421,8 @@ TEST(InflateTest, RoundTripsAndRefusesWhatInflatesPastTheLimit) {
   std::string text = R"({"res_code":0,"total":0,"values":[]})";
   std::string packed = compressed(text);
   std::string out;
-  ASSERT_TRUE(NetInflate(reinterpret_cast<unsigned char const*>(packed.data()), packed.size(), out));
+  ASSERT_TRUE(
+      NetInflate(reinterpret_cast<unsigned char const*>(packed.data()), packed.size(), out));
   EXPECT_EQ(out, text);
   std::string bomb = compressed(std::string(kMaxInflatedBytes + 1, ' '));
   EXPECT_LT(bomb.size(), 10000u);
@@ -356,15 +453,18 @@ TEST(MessageLayerAndContentTest, RepliesLongerThanAnyRealOneAreDroppedUnread) {
   ASSERT_GE(server, 0);
   net_test::BackgroundSender sender(server, stream);
   testing::internal::CaptureStdout();
-  bool delivered = net_test::waitUntil([&] { net.NetMgrLoop(0.025f); }, [&] { return !logic.menu.calls.empty(); },
+  bool delivered = net_test::waitUntil([&] { net.NetMgrLoop(0.025f); },
+                                       [&] { return !logic.menu.calls.empty(); },
                                        "the reply behind the costly ones");
   std::string printed = testing::internal::GetCapturedStdout();
   sharedNetServerSettings() = NetServerSettings{};
   EXPECT_TRUE(delivered);
   EXPECT_EQ(logic.menu.calls, Calls{"ExchangeGold(10,6000)"});
-  EXPECT_NE(printed.find("reply 2011: body of 64001 bytes is longer than any reply needs"), std::string::npos)
+  EXPECT_NE(printed.find("reply 2011: body of 64001 bytes is longer than any reply needs"),
+            std::string::npos)
       << printed;
-  EXPECT_NE(printed.find("reply 1010: compressed body cannot be inflated"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("reply 1010: compressed body cannot be inflated"), std::string::npos)
+      << printed;
 }
 
 TEST(MessageLayerAndContentTest, ReplyWaitsUntilTheMenuExists) {

@@ -1,4 +1,6 @@
 // Framing, queues and connection events of the message layer, at byte level.
+#include "net/net_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include "net/frame_builder.h"
 #include "net/loopback_peer.h"
 #include "net/net_data_manager.h"
-#include "net/net_manager.h"
 #include "net/net_settings.h"
 
 namespace {
@@ -55,10 +56,13 @@ class NetManagerTest : public ::testing::Test {
   void SetUp() override {
     net.init(&content);
     // A loopback connect is instant; a busy machine must not turn it into a time-out.
-    sharedNetServerSettings().connectTimeoutSeconds = static_cast<float>(net_test::kSafetyNetSeconds);
+    sharedNetServerSettings().connectTimeoutSeconds =
+        static_cast<float>(net_test::kSafetyNetSeconds);
   }
   void TearDown() override { sharedNetServerSettings() = NetServerSettings{}; }
-  void feed(std::string const& bytes) { net.SplitMessage(bytes.data(), static_cast<int>(bytes.size())); }
+  void feed(std::string const& bytes) {
+    net.SplitMessage(bytes.data(), static_cast<int>(bytes.size()));
+  }
   void tick() { net.NetMgrLoop(0.025f); }
   // Points the client at `server` and ticks until the connection is open. The accepted
   // descriptor, or -1 when it did not open.
@@ -68,7 +72,8 @@ class NetManagerTest : public ::testing::Test {
     net.Connect();
     int accepted = server.acceptOne();
     if (accepted < 0) return -1;
-    if (!net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection")) {
+    if (!net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; },
+                             "the connection")) {
       close(accepted);
       return -1;
     }
@@ -113,8 +118,8 @@ struct SplitCase {
   char const* name;
   std::vector<std::string> chunks;
   std::vector<std::pair<int, std::string>> frames;  // in handling order
-  unsigned int bytesLeft;                            // still buffered at the end
-  char const* diagnostic;                            // part of the one expected line, or null
+  unsigned int bytesLeft;                           // still buffered at the end
+  char const* diagnostic;                           // part of the one expected line, or null
 };
 
 std::vector<std::string> cut(std::string const& bytes, std::vector<size_t> const& sizes) {
@@ -137,15 +142,43 @@ std::vector<SplitCase> splitCases() {
   ServerFrame huge{2012, "", 1, 1, 0x7fffffff, -1};
   ServerFrame bodyPastEnd{2011, "abc", 1, 1, -1, 9};
   return {
-      {"TwoFramesInOneChunk", {login + shop}, {{1001, R"({"res_code":2})"}, {2005, R"({"res_code":0,"values":[]})"}}, 0, nullptr},
-      {"SplitDownToALastPieceUnder8Bytes", cut(login, {5, 9, login.size() - 20}), {{1001, R"({"res_code":2})"}}, 0, nullptr},
+      {"TwoFramesInOneChunk",
+       {login + shop},
+       {{1001, R"({"res_code":2})"}, {2005, R"({"res_code":0,"values":[]})"}},
+       0,
+       nullptr},
+      {"SplitDownToALastPieceUnder8Bytes",
+       cut(login, {5, 9, login.size() - 20}),
+       {{1001, R"({"res_code":2})"}},
+       0,
+       nullptr},
       {"ChunkEndsInsideTheLengthField", cut(login, {2}), {{1001, R"({"res_code":2})"}}, 0, nullptr},
       {"FrameWithoutBody", {empty.bytes()}, {{2013, ""}}, 0, nullptr},
-      {"PartialSecondFrameWaits", {login + shop.substr(0, 10)}, {{1001, R"({"res_code":2})"}}, 10, nullptr},
-      {"LengthBelowHeader", {tooShort.bytes() + login}, {}, 0, "frame of command 2009: length below the 15-byte header"},
-      {"LengthZero", {zeroLength.bytes()}, {}, 0, "frame of command 2009: length below the 15-byte header"},
-      {"HugeLengthIsNotWaitedFor", {huge.bytes().substr(0, 8)}, {}, 0, "frame of command 2012: length above the 1 MiB limit"},
-      {"BodyLengthPastTheFrame", {bodyPastEnd.bytes()}, {}, 0, "frame of command 2011: body length past the end of the frame"},
+      {"PartialSecondFrameWaits",
+       {login + shop.substr(0, 10)},
+       {{1001, R"({"res_code":2})"}},
+       10,
+       nullptr},
+      {"LengthBelowHeader",
+       {tooShort.bytes() + login},
+       {},
+       0,
+       "frame of command 2009: length below the 15-byte header"},
+      {"LengthZero",
+       {zeroLength.bytes()},
+       {},
+       0,
+       "frame of command 2009: length below the 15-byte header"},
+      {"HugeLengthIsNotWaitedFor",
+       {huge.bytes().substr(0, 8)},
+       {},
+       0,
+       "frame of command 2012: length above the 1 MiB limit"},
+      {"BodyLengthPastTheFrame",
+       {bodyPastEnd.bytes()},
+       {},
+       0,
+       "frame of command 2011: body length past the end of the frame"},
   };
 }
 
@@ -281,7 +314,8 @@ TEST_F(NetManagerTest, OfflineRequestsRaiseEventsAndGoNewestFirstAfterTheWaiting
 
   net.Connect();
   int accepted = server.acceptOne();
-  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; },
+                                  "the connection"));
   EXPECT_EQ(net.RetryCounter(), 3);
   EXPECT_EQ(net.DelayedCount() + net.WaitingCount(), 0u);
   auto frames = readClientFrames(accepted, 4);
@@ -308,19 +342,22 @@ TEST_F(NetManagerTest, ARequestAFullSendQueueRefusesGoesOutWholeOnTheNextConnect
   ASSERT_EQ(net.DelayedCount(), 1u) << "no request was refused";
   EXPECT_NE(printed.find("lost: the peer has not read"), std::string::npos) << printed;
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return !content.received.empty(); }, "the loss event"));
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return !content.received.empty(); },
+                                  "the loss event"));
   EXPECT_EQ(content.commands(), std::vector<int>{6000});
   close(stalled);
 
   // What the content layer does on 6000: connect again. The refused request goes first, whole.
   net.Connect();
   int fresh = server.acceptOne();
-  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the new connection"));
+  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; },
+                                  "the new connection"));
   EXPECT_EQ(net.DelayedCount(), 0u);
   auto frames = readClientFrames(fresh, 1);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].first, 2009);
-  EXPECT_TRUE(frames[0].second == refused) << "the first request on the new connection is not the refused one";
+  EXPECT_TRUE(frames[0].second == refused)
+      << "the first request on the new connection is not the refused one";
   close(fresh);
 }
 
@@ -333,12 +370,14 @@ TEST_F(NetManagerTest, LostConnectionRaisesRetryThenGivesUp) {
   for (int round = 0; round < 2; ++round) {
     net.Connect();
     int accepted = server.acceptOne();
-    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; }, "the connection"));
+    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [this] { return net.SocketStatus() == 2; },
+                                    "the connection"));
     feed(frame(2011, "{}"));  // a frame the loss must discard (6006)
     content.holdBack = true;
     close(accepted);
     size_t before = content.received.size();
-    ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [&] { return content.received.size() > before; }, "the loss event"));
+    ASSERT_TRUE(net_test::waitUntil(
+        [this] { tick(); }, [&] { return content.received.size() > before; }, "the loss event"));
     content.holdBack = false;
     tick();
     EXPECT_EQ(net.RetryCounter(), 2);
@@ -405,7 +444,8 @@ TEST_F(NetManagerTest, AFloodingServerIsTakenInBoundedTicksAndLosesNoFrame) {
     }
     ASSERT_LT(net.BufferedBytes(), frameSize) << "tick " << ticks << " kept more than a part frame";
     // Nothing was handed on: the receive thread is behind, give it the core.
-    if (content.received.size() == handledBefore) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (content.received.size() == handledBefore)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(content.received.size(), frames) << "frames did not arrive after " << ticks << " ticks";
   for (size_t i = 0; i < frames; ++i) {
@@ -425,15 +465,17 @@ TEST_F(NetManagerTest, BytesAServerSendsBeforeTheConnectionIsSeenOpenAreKept) {
   std::string early;
   size_t frames = 0;
   while (early.size() < 2 * NetManager::kDeliveryBytesPerTick) {
-    early += frame(2011, "{\"n\":" + std::to_string(frames++) + ",\"pad\":\"" + std::string(1000, 'p') + "\"}");
+    early += frame(2011, "{\"n\":" + std::to_string(frames++) + ",\"pad\":\"" +
+                             std::string(1000, 'p') + "\"}");
   }
   net_test::BackgroundSender sender(accepted, early);
-  ASSERT_TRUE(net_test::waitUntil([this] { tick(); }, [&] { return content.received.size() >= frames; },
-                                  "every early frame"))
+  ASSERT_TRUE(net_test::waitUntil(
+      [this] { tick(); }, [&] { return content.received.size() >= frames; }, "every early frame"))
       << content.received.size() << " of " << frames << " frames arrived";
   for (size_t i = 0; i < frames; ++i) {
     ASSERT_EQ(content.received[i].first, 2011) << "frame " << i;
-    ASSERT_EQ(content.received[i].second.rfind("{\"n\":" + std::to_string(i) + ",", 0), 0u) << "frame " << i;
+    ASSERT_EQ(content.received[i].second.rfind("{\"n\":" + std::to_string(i) + ",", 0), 0u)
+        << "frame " << i;
   }
 }
 

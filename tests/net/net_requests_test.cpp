@@ -1,10 +1,11 @@
 // Request bodies: the exact text each request carries.
+#include "net/net_requests.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "net/net_requests.h"
 #include "net/net_settings.h"
 
 namespace {

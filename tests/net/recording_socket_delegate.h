@@ -10,7 +10,8 @@ namespace net_test {
 
 class RecordingSocketDelegate : public ZVSocketN::ZVSocketDelegate {
  public:
-  void ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data, int length) override {
+  void ZVSocketRevMessage(ZVSocketN::ZVSocket*, int errorCode, char const* data,
+                          int length) override {
     if (errorCode == 0) log.push_back("data:" + std::string(data, static_cast<size_t>(length)));
   }
   void ZVSocketSendMessage(ZVSocketN::ZVSocket*, int) override { ++sendNotices; }

@@ -24,7 +24,8 @@ class ServerProcess {
                 std::string const& errorLog = "") {
     int out[2];
     if (pipe(out) != 0) return;
-    std::vector<std::string> args = {binary, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"};
+    std::vector<std::string> args = {binary, "--host",      "127.0.0.1", "--port",
+                                     "0",    "--http-port", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     // In a cross build the server is a program for another processor: its emulator runs it.
     if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty()) {

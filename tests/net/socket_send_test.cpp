@@ -33,7 +33,8 @@ constexpr size_t kSafetyNetBytes = 64u * 1024u * 1024u;
 // lost, repeated or reordered piece shows in a byte comparison.
 std::string frameNumbered(size_t index) {
   std::string bytes(kFrameSize, '\0');
-  for (size_t j = 0; j < kFrameSize; ++j) bytes[j] = static_cast<char>((j * 131 + index * 7 + (j >> 8)) & 0xff);
+  for (size_t j = 0; j < kFrameSize; ++j)
+    bytes[j] = static_cast<char>((j * 131 + index * 7 + (j >> 8)) & 0xff);
   return bytes;
 }
 
@@ -113,10 +114,13 @@ class SendQueueTest : public ::testing::Test {
   // `atLeast` frames went (they fit in the queue even if the kernel took none).
   ::testing::AssertionResult sendUntilQueued(size_t atLeast) {
     while (sent.size() < kSafetyNetBytes) {
-      if (!sendFrame()) return ::testing::AssertionFailure() << "frame " << frames - 1 << " was refused";
-      if (frames >= atLeast && connection->QueuedSendBytes() > 0) return ::testing::AssertionSuccess();
+      if (!sendFrame())
+        return ::testing::AssertionFailure() << "frame " << frames - 1 << " was refused";
+      if (frames >= atLeast && connection->QueuedSendBytes() > 0)
+        return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "no bytes were queued after " << sent.size() << " bytes";
+    return ::testing::AssertionFailure()
+           << "no bytes were queued after " << sent.size() << " bytes";
   }
 
   net_test::RecordingSocketDelegate delegate;
@@ -134,8 +138,9 @@ TEST_F(SendQueueTest, SlowReaderGetsEveryFrameWholeAndInOrder) {
   peer->start();
   // Later frames join the queue behind what is still waiting.
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(waitFor([this] { return connection->QueuedSendBytes() + kFrameSize <= ZVSocket::kSendBufferCap; },
-                        "room in the send queue"));
+    ASSERT_TRUE(waitFor(
+        [this] { return connection->QueuedSendBytes() + kFrameSize <= ZVSocket::kSendBufferCap; },
+        "room in the send queue"));
     ASSERT_TRUE(sendFrame()) << "frame " << frames - 1;
   }
   // A stream that already went wrong ends the wait at once.
@@ -147,7 +152,8 @@ TEST_F(SendQueueTest, SlowReaderGetsEveryFrameWholeAndInOrder) {
       << peer->bytes().size() << " of " << sent.size() << " bytes arrived";
   std::string got = peer->bytes();
   EXPECT_EQ(got.size(), sent.size());
-  EXPECT_EQ(firstDifference(got, sent), sent.size()) << "the stream differs from what was sent there";
+  EXPECT_EQ(firstDifference(got, sent), sent.size())
+      << "the stream differs from what was sent there";
   EXPECT_GE(sent.size(), 7 * kFrameSize);
   EXPECT_EQ(connection->QueuedSendBytes(), 0u);
   EXPECT_GT(delegate.sendNotices, 0) << "the owner was not told that the peer is behind";
@@ -160,7 +166,8 @@ TEST_F(SendQueueTest, PeerThatNeverReadsEndsLostWithOneDiagnostic) {
   }
   ASSERT_LT(sent.size(), kSafetyNetBytes) << "the send queue never refused a frame";
   ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_NE(diagnostics[0].find("lost: the peer has not read"), std::string::npos) << diagnostics[0];
+  EXPECT_NE(diagnostics[0].find("lost: the peer has not read"), std::string::npos)
+      << diagnostics[0];
   EXPECT_FALSE(connection->SendMessageInfo("x", 1));
 
   ASSERT_TRUE(waitFor([this] { return delegate.endings() > 0; }, "the lost status"));
@@ -199,9 +206,11 @@ TEST_P(SendQueueClosingTest, DropsTheQueueCleanly) {
   EXPECT_TRUE(diagnostics.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SendQueueClosingTest, ::testing::Values(Closing::kStopConnect, Closing::kDestroyConnection),
+INSTANTIATE_TEST_SUITE_P(Ways, SendQueueClosingTest,
+                         ::testing::Values(Closing::kStopConnect, Closing::kDestroyConnection),
                          [](auto const& info) {
-                           return std::string(info.param == Closing::kStopConnect ? "StopConnect" : "Destroy");
+                           return std::string(info.param == Closing::kStopConnect ? "StopConnect"
+                                                                                  : "Destroy");
                          });
 
 }  // namespace

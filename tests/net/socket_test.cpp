@@ -1,4 +1,6 @@
 // Connection statuses of the socket layer against real loopback peers.
+#include "net/socket.h"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,7 +13,6 @@
 #include "net/acceptor.h"
 #include "net/loopback_peer.h"
 #include "net/recording_socket_delegate.h"
-#include "net/socket.h"
 #include "net/socket_connect.h"
 #include "net/socket_mgr.h"
 
@@ -32,7 +33,9 @@ class SocketStatusTest : public ::testing::Test {
     return waitUntil([this] { tick(); }, done, what);
   }
   // Keeps ticking a while to show that nothing further arrives.
-  void settle() { net_test::keepTicking([this] { tick(); }, 0.3); }
+  void settle() {
+    net_test::keepTicking([this] { tick(); }, 0.3);
+  }
 
   RecordingSocketDelegate delegate;
   ZVSocketConnect connection{&delegate};
@@ -140,7 +143,8 @@ TEST_F(SocketStatusTest, LargeReplyArrivesWholeOverManyReads) {
   std::string payload;
   for (int i = 0; i < 20000; ++i) payload += static_cast<char>('a' + i % 26);
   net_test::sendAll(accepted, payload);
-  ASSERT_TRUE(waitFor([&] { return delegate.received().size() >= payload.size(); }, "the whole reply"));
+  ASSERT_TRUE(
+      waitFor([&] { return delegate.received().size() >= payload.size(); }, "the whole reply"));
   EXPECT_EQ(delegate.received(), payload);
   close(accepted);
 }
@@ -171,7 +175,8 @@ TEST_F(SocketStatusTest, HeldBytesWaitInACappedBufferAndThenArriveInBoundedSteps
   EXPECT_EQ(delegate.received(), "");
 
   connection.SetDeliveryLimit(ZVSocket::kDefaultDeliveryLimit);
-  ASSERT_TRUE(waitFor([&] { return delegate.received().size() >= payload.size(); }, "the whole payload"))
+  ASSERT_TRUE(
+      waitFor([&] { return delegate.received().size() >= payload.size(); }, "the whole payload"))
       << "only " << delegate.received().size() << " of " << payload.size() << " bytes arrived";
   EXPECT_TRUE(delegate.received() == payload) << "the bytes arrived out of order";
   size_t largest = 0;
@@ -208,20 +213,23 @@ TEST(AcceptorTest, AcceptedConnectionTalksBothWays) {
 
   RecordingSocketDelegate clientSide;
   ZVSocketConnect client(&clientSide);
-  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()), kConnectLimit);
+  client.ConnectSocket("127.0.0.1", static_cast<unsigned short>(acceptor->GetListenPort()),
+                       kConnectLimit);
   auto tick = [&] {
     manager.DealSocketInfoOnce();
     client.UpdateSocket(0.025f);
   };
-  ASSERT_TRUE(waitUntil(tick, [&] { return recorder.accepted && clientSide.saw("status:2"); },
-                        "the accepted socket and the client's connected status"));
+  ASSERT_TRUE(waitUntil(
+      tick, [&] { return recorder.accepted && clientSide.saw("status:2"); },
+      "the accepted socket and the client's connected status"));
   EXPECT_EQ(recorder.accepted->GetSocketType(), 2);
   EXPECT_STREQ(recorder.accepted->GetOtherIp(), "127.0.0.1");
 
   ASSERT_TRUE(client.SendMessageInfo("hello", 5));
   ASSERT_TRUE(recorder.accepted->SendMessageInfo("world", 5));
-  ASSERT_TRUE(waitUntil(tick, [&] { return serverSide.received() == "hello" && clientSide.received() == "world"; },
-                        "\"hello\" at the server side and \"world\" at the client"));
+  ASSERT_TRUE(waitUntil(
+      tick, [&] { return serverSide.received() == "hello" && clientSide.received() == "world"; },
+      "\"hello\" at the server side and \"world\" at the client"));
   recorder.accepted->ReleaseSocket();
   manager.RemoveAcceptor(acceptor, true);
   acceptor->ReleaseSocket();

@@ -71,8 +71,9 @@ class TinyHttpServer {
       std::unique_lock lock(mutex_);
       requests_.push_back(request);
       gate_.wait(lock, [this] { return gateOpen_; });
-      std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
-                          std::to_string(body_.size()) + "\r\nConnection: close\r\n" + extraHeaders_ + "\r\n" + body_;
+      std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                          " X\r\nContent-Length: " + std::to_string(body_.size()) +
+                          "\r\nConnection: close\r\n" + extraHeaders_ + "\r\n" + body_;
       lock.unlock();
       sendAll(client, reply);
       close(client);
@@ -95,7 +96,8 @@ class TinyHttpServer {
         size_t length = 0;
         size_t at = request.find("Content-Length: ");
         if (at != std::string::npos && at < end) length = std::stoul(request.substr(at + 16));
-        if (request.find("Expect: 100-continue") != std::string::npos) sendAll(client, "HTTP/1.1 100 Continue\r\n\r\n");
+        if (request.find("Expect: 100-continue") != std::string::npos)
+          sendAll(client, "HTTP/1.1 100 Continue\r\n\r\n");
         expected = end + 4 + length;
       }
     }

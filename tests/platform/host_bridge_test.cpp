@@ -1,5 +1,4 @@
 #include "platform/host_bridge.h"
-#include "platform/recording_blue_tooth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/recording_blue_tooth.h"
 #include "platform/testing/test_host_services.h"
 
 namespace {

@@ -13,7 +13,9 @@ class RecordingBlueToothHandler : public ZVBlueToothHandler {
   void blueToothOpenCancelled(int reason) override {
     events.push_back("cancelled " + std::to_string(reason));
   }
-  void blueToothClosed(int reason) override { events.push_back("closed " + std::to_string(reason)); }
+  void blueToothClosed(int reason) override {
+    events.push_back("closed " + std::to_string(reason));
+  }
   void blueToothConnected(int device) override {
     events.push_back("connected " + std::to_string(device));
   }

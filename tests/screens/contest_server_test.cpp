@@ -40,15 +40,16 @@ struct ProtocolDevice {
   // it did not within the shared safety net.
   std::string waitFor(const std::string& prefix, size_t from) {
     std::string found;
-    const ::testing::AssertionResult arrived = net_test::waitUntil(
-        [this] { net.NetMgrLoop(0.025f); },
-        [&] {
-          for (size_t i = from; i < logic.menu.calls.size(); ++i) {
-            if (logic.menu.calls[i].rfind(prefix, 0) == 0) found = logic.menu.calls[i];
-          }
-          return !found.empty();
-        },
-        "the reply " + prefix);
+    const ::testing::AssertionResult arrived =
+        net_test::waitUntil([this] { net.NetMgrLoop(0.025f); },
+                            [&] {
+                              for (size_t i = from; i < logic.menu.calls.size(); ++i) {
+                                if (logic.menu.calls[i].rfind(prefix, 0) == 0)
+                                  found = logic.menu.calls[i];
+                              }
+                              return !found.empty();
+                            },
+                            "the reply " + prefix);
     EXPECT_TRUE(arrived);
     return found;
   }
@@ -116,13 +117,18 @@ class ContestServerTest : public MenuFrameTest {
     game_.logic->MainLogicLoop(kTick);
     engine::Director::instance().mainLoop(kTick);
   }
-  ::testing::AssertionResult frameUntil(const std::function<bool()>& done, const std::string& what) {
+  ::testing::AssertionResult frameUntil(const std::function<bool()>& done,
+                                        const std::string& what) {
     return net_test::waitUntil([this] { frame(); }, done, what);
   }
-  LogicMainMenu* menu() const { return dynamic_cast<LogicMainMenu*>(game_.logic->getMainMenuLogic()); }
+  LogicMainMenu* menu() const {
+    return dynamic_cast<LogicMainMenu*>(game_.logic->getMainMenuLogic());
+  }
   ZVNetMenu* contest() const { return menu() ? menu()->getContestPage() : nullptr; }
   ZVTableViewCell* row(int index) const {
-    return contest() && contest()->getTableView() ? contest()->getTableView()->GetShowCellByIndex(index) : nullptr;
+    return contest() && contest()->getTableView()
+               ? contest()->getTableView()->GetShowCellByIndex(index)
+               : nullptr;
   }
   static std::string picture(engine::Node* node) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
@@ -141,11 +147,13 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   ProtocolDevice ann("contest-device-a");
   // Without a tap the round scores only its final clearance, far below a round of taps.
   const long long annAccount = ann.registerAndPlay("Annie", 0, clockFile());
-  ASSERT_GT(annAccount, 0) << "the first device's registration and round: " << ::testing::PrintToString(ann.logic.menu.calls);
+  ASSERT_GT(annAccount, 0) << "the first device's registration and round: "
+                           << ::testing::PrintToString(ann.logic.menu.calls);
   ProtocolDevice bob("contest-device-b");
   const long long bobAccount = bob.registerAndPlay("Bobby", 3, clockFile());
   ASSERT_LT(ann.score, bob.score);
-  ASSERT_GT(bobAccount, 0) << "the second device's registration and round: " << ::testing::PrintToString(bob.logic.menu.calls);
+  ASSERT_GT(bobAccount, 0) << "the second device's registration and round: "
+                           << ::testing::PrintToString(bob.logic.menu.calls);
   const std::string photo = dir_.path() + "bob-photo.jpg";
   std::filesystem::copy_file(std::string(LUMERATH_SOURCE_DIR) + "/assets/JinPai.png", photo);
   ASSERT_GT(std::filesystem::file_size(photo), 400u) << "a photo the client takes for one";
@@ -164,8 +172,9 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   status_.detailStatus = kDetailStatusDefault;
   ASSERT_TRUE(frameUntil([&] { return data_->getTopUserList().size() == 2 && row(1) != nullptr; },
                          "the ranking of both players"))
-      << "menu " << (menu() != nullptr) << ", players " << data_->getTopUserList().size() << ", account "
-      << user()->getUserInfo()->accountId << ", " << ::testing::PrintToString(diagnostics_);
+      << "menu " << (menu() != nullptr) << ", players " << data_->getTopUserList().size()
+      << ", account " << user()->getUserInfo()->accountId << ", "
+      << ::testing::PrintToString(diagnostics_);
   EXPECT_EQ(user()->getUserInfo()->accountId, annAccount);
   EXPECT_EQ(text(row(0)->GetChildNodeByTag(22)), "Bobby");
   EXPECT_EQ(text(row(1)->GetChildNodeByTag(22)), "Annie");
@@ -178,10 +187,12 @@ TEST_F(ContestServerTest, TwoPlayersRankByScoreAndAnUploadedPhotoArrivesOnce) {
   ZVGetNumberFormatShow(static_cast<unsigned long long>(ann.score), annScore);
   EXPECT_EQ(text(*contest(), 9), annScore) << "the own contest score";
 
-  ASSERT_TRUE(frameUntil([&] { return row(0) && picture(row(0)->GetChildNodeByTag(20)) != "XiangKuan.png"; },
-                         "the second player's photo (9002)"));
+  ASSERT_TRUE(frameUntil(
+      [&] { return row(0) && picture(row(0)->GetChildNodeByTag(20)) != "XiangKuan.png"; },
+      "the second player's photo (9002)"));
   EXPECT_EQ(picture(row(0)->GetChildNodeByTag(20)), "head" + std::to_string(bobAccount) + ".jpg");
-  EXPECT_TRUE(data_->IsCurVerHeadImageExist(bobAccount, data_->getTopUserList()[0]->headImageVersion));
+  EXPECT_TRUE(
+      data_->IsCurVerHeadImageExist(bobAccount, data_->getTopUserList()[0]->headImageVersion));
 
   // A refresh brings the same players again: the photo is shown from disk, not downloaded.
   // The held entry is marked, so the fresh copies of the reply can be told from it.

@@ -95,10 +95,9 @@ TEST_P(FramesRenderTest, TheSettingsTheHelpAndTheInboxDrawOverTheMenuBackground)
   EXPECT_GT(difference(shot("inbox-empty"), background), 8.0);
   empty->removeFromParent();
 
-  std::vector<AwardEmailInfo*> mails = {new AwardEmailInfo{1, 50, 1, "2026-12-21"},
-                                        new AwardEmailInfo{1, 30, 2, "2026-12-14"},
-                                        new AwardEmailInfo{0, 12000, 10, "2026-12-07"},
-                                        new AwardEmailInfo{1, 5, 0, "2026-12-01"}};
+  std::vector<AwardEmailInfo*> mails = {
+      new AwardEmailInfo{1, 50, 1, "2026-12-21"}, new AwardEmailInfo{1, 30, 2, "2026-12-14"},
+      new AwardEmailInfo{0, 12000, 10, "2026-12-07"}, new AwardEmailInfo{1, 5, 0, "2026-12-01"}};
   data_->AddAwardEmailInfos(mails);
   for (AwardEmailInfo* mail : mails) delete mail;
   data_->setTotalAwardCount(4);

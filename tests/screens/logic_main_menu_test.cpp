@@ -80,7 +80,8 @@ TEST_F(LogicMainMenuTest, ADragSnapsToThePageItEndsNearestAndScrollsThereExactly
   LogicMainMenu& m = menu();
   drag(250, 250 - 0.6f * kW);  // past half a page: the item page
   EXPECT_TRUE(m.getPaging().isScrolling());
-  EXPECT_EQ(status_.subStatus, kSubStatusMenuContestPage) << "the page changes when the scroll ends";
+  EXPECT_EQ(status_.subStatus, kSubStatusMenuContestPage)
+      << "the page changes when the scroll ends";
   step(10);
   EXPECT_FALSE(m.getPaging().isScrolling());
   EXPECT_EQ(containerX(), -kW);
@@ -116,7 +117,9 @@ TEST_F(LogicMainMenuTest, TheDialogsButtonsOpenTheShopsAndTheNetworkDialogRetrie
   const struct {
     int dialog;
     int shop;
-  } cases[] = {{2, kDetailStatusShopDiamonds}, {3, kDetailStatusShopGold}, {4, kDetailStatusBuyHearts},
+  } cases[] = {{2, kDetailStatusShopDiamonds},
+               {3, kDetailStatusShopGold},
+               {4, kDetailStatusBuyHearts},
                {5, kDetailStatusBuyItemSlots}};
   for (const auto& c : cases) {
     status_.detailStatus = kDetailStatusDefault;
@@ -152,7 +155,8 @@ TEST_F(LogicMainMenuTest, ClosingAnyPopUpReturnsToNoPopUpAndShowsThePages) {
 TEST_F(LogicMainMenuTest, AnUnknownDeviceGetsTheNicknamePopUpWhoseWidthRulesDecide) {
   LogicMainMenu& m = menu(kSubStatusMenuContestPage, kDetailStatusDefault, "");
   EXPECT_EQ(sent(), 1u) << "the login by device identifier at start";
-  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);  // as the logic manager does with any login reply
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(
+      0);  // as the logic manager does with any login reply
   m.ReceiveLoginResult(2, nullptr);
   ASSERT_NE(m.getNicknameLayer(), nullptr);
   ASSERT_NE(m.getNicknameField(), nullptr);
@@ -172,7 +176,8 @@ TEST_F(LogicMainMenuTest, AnUnknownDeviceGetsTheNicknamePopUpWhoseWidthRulesDeci
   EXPECT_EQ(sent(), before) << "a refused nickname is not sent";
   m.getNicknameField()->setText("小明");
   m.ZVUIButtonCallBack(m.getNicknameLayer(), nullptr, 2);
-  EXPECT_EQ(ZVLoadingMgr::shareLdMgr()->GetLoadingType(), 4) << "the registration's overlay: 1003 went out";
+  EXPECT_EQ(ZVLoadingMgr::shareLdMgr()->GetLoadingType(), 4)
+      << "the registration's overlay: 1003 went out";
 
   m.ReceiveRegisterResult(5, nullptr);
   EXPECT_NE(m.getNicknameLayer(), nullptr) << "a failed registration keeps the pop-up";
@@ -210,7 +215,9 @@ TEST_F(LogicMainMenuTest, AFinishedRoundOpensTheResultsOverTheItemPageUntilTheyA
   EXPECT_EQ(containerX(), -kW);
   ASSERT_NE(m.getGameEnd(), nullptr);
   EXPECT_FALSE(m.getPageContainer()->isVisible());
-  auto shopButton = [&](int tag) { return dynamic_cast<ZVMenuItem*>(m.getTopBar()->GetNodeByTag(tag)); };
+  auto shopButton = [&](int tag) {
+    return dynamic_cast<ZVMenuItem*>(m.getTopBar()->GetNodeByTag(tag));
+  };
   ASSERT_NE(shopButton(2), nullptr);
   ASSERT_NE(shopButton(43), nullptr);
   EXPECT_FALSE(shopButton(2)->GetEnable()) << "no shop over the results";

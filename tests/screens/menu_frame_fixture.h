@@ -31,7 +31,8 @@ class MenuFrameTest : public ::testing::Test {
     engine::setDiagnosticSink([this](const std::string& line) { diagnostics_.push_back(line); });
     host_.setFrameSize(640, 960);
     host_.setWritableDirectory(dir_.path());
-    engine::Director::instance().setDesignResolutionSize(320, 480, engine::ResolutionPolicy::kShowAll);
+    engine::Director::instance().setDesignResolutionSize(320, 480,
+                                                         engine::ResolutionPolicy::kShowAll);
     engine::Director::instance().setContentScaleFactor(2);
     useGameAssets(host_);
     game_.start();
@@ -77,7 +78,8 @@ class MenuFrameTest : public ::testing::Test {
   void tapOn(ZVDialogFrameBase& frame, engine::Node* target) {
     ASSERT_NE(target, nullptr);
     const engine::Size size = target->getContentSize();
-    const engine::Vec2 middle = target->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    const engine::Vec2 middle =
+        target->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
     frame.DlbTouchBegan(middle);
     frame.DlbTouchEnded(middle, middle);
     tick(5);
@@ -85,7 +87,8 @@ class MenuFrameTest : public ::testing::Test {
   // How many of the audio device's calls so far name `what`.
   int audioCalls(const std::string& what) const {
     int count = 0;
-    for (const std::string& call : backend_->audio.calls()) count += call.find(what) != std::string::npos;
+    for (const std::string& call : backend_->audio.calls())
+      count += call.find(what) != std::string::npos;
     return count;
   }
   size_t requestsSent() const { return game_.requestsSent(); }

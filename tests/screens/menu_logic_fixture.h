@@ -10,7 +10,8 @@
 class MenuLogicTest : public MenuFrameTest {
  protected:
   // A menu opening on `subStatus` and `detailStatus`; `nickname` known means no login at start.
-  LogicMainMenu& menu(int subStatus = kSubStatusMenuContestPage, int detailStatus = kDetailStatusDefault,
+  LogicMainMenu& menu(int subStatus = kSubStatusMenuContestPage,
+                      int detailStatus = kDetailStatusDefault,
                       const std::string& nickname = "Known") {
     user()->setUserNick(nickname);
     status_.subStatus = subStatus;

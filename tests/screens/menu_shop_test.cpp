@@ -33,8 +33,10 @@ TEST_F(MenuShopTest, EveryWayInOpensTheShopOnItsFace) {
     int face;
   };
   const WayIn ways[] = {
-      {"top bar diamonds", [](LogicMainMenu& m) { m.ZVUIButtonCallBack(m.getTopBar(), nullptr, 2); }, 15},
-      {"top bar gold", [](LogicMainMenu& m) { m.ZVUIButtonCallBack(m.getTopBar(), nullptr, 43); }, 16},
+      {"top bar diamonds",
+       [](LogicMainMenu& m) { m.ZVUIButtonCallBack(m.getTopBar(), nullptr, 2); }, 15},
+      {"top bar gold", [](LogicMainMenu& m) { m.ZVUIButtonCallBack(m.getTopBar(), nullptr, 43); },
+       16},
       {"item page diamonds", [](LogicMainMenu& m) { m.SG_EnterBuyDiamondFrame(); }, 15},
       {"item page gold", [](LogicMainMenu& m) { m.SG_EnterBuyGoldFrame(); }, 16},
       {"item page lives", [](LogicMainMenu& m) { m.SG_EnterBuyHeartFrame(); }, 17},

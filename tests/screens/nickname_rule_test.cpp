@@ -16,10 +16,10 @@ TEST(NicknameRuleTest, WidthsFromFourToTwelveAreAccepted) {
       {"abc", NicknameVerdict::kTooShort, 6},
       {"", NicknameVerdict::kTooShort, 6},
       {"abcd", NicknameVerdict::kAccepted, 0},
-      {"小明", NicknameVerdict::kAccepted, 0},                 // width 4
-      {"一二三四五六", NicknameVerdict::kAccepted, 0},         // width 12
+      {"小明", NicknameVerdict::kAccepted, 0},          // width 4
+      {"一二三四五六", NicknameVerdict::kAccepted, 0},  // width 12
       {"abcdefghijkl", NicknameVerdict::kAccepted, 0},
-      {"一二三四五六七", NicknameVerdict::kTooLong, 7},        // width 14
+      {"一二三四五六七", NicknameVerdict::kTooLong, 7},  // width 14
       {"abcdefghijklm", NicknameVerdict::kTooLong, 7},
   };
   for (const Case& c : cases) {

@@ -45,8 +45,8 @@ class PagesTest : public MenuFrameTest {
     data_->SetTopUserList(list);
     for (NetUserInfo* p : list) delete p;
   }
-  static NetUserInfo player(int ranking, long long account, long long score, const std::string& nickname,
-                            const std::string& photo = "") {
+  static NetUserInfo player(int ranking, long long account, long long score,
+                            const std::string& nickname, const std::string& photo = "") {
     NetUserInfo p;
     p.ranking = ranking;
     p.accountId = account;
@@ -85,7 +85,8 @@ class PagesTest : public MenuFrameTest {
     return path;
   }
   void seconds(ZVNetMenu& page, float total) {
-    for (int i = 0; i < static_cast<int>(total / kTickSeconds + 0.5f); ++i) page.updateStatus(kTickSeconds);
+    for (int i = 0; i < static_cast<int>(total / kTickSeconds + 0.5f); ++i)
+      page.updateStatus(kTickSeconds);
   }
 
   engine::RefPtr<ZVNetMenu> contest_;
@@ -124,7 +125,8 @@ TEST_F(PagesTest, NicknamesAreCutOnlyWhereTheyWouldReachTheScoreAndLongScoresShr
   auto score = [&](int row) {
     ZVTableViewCell* cell = page.getTableView()->GetShowCellByIndex(row);
     engine::Node* place = cell ? cell->GetChildNodeByTag(25) : nullptr;
-    return place ? dynamic_cast<engine::LabelAtlas*>(place->getParent()->getChildByTag(12)) : nullptr;
+    return place ? dynamic_cast<engine::LabelAtlas*>(place->getParent()->getChildByTag(12))
+                 : nullptr;
   };
   ASSERT_TRUE(score(0) && score(1));
   // A name is cut only where it would run into its score, not at eight columns.
@@ -204,19 +206,22 @@ TEST_F(PagesTest, AnotherPlayersPhotoIsFetchedOncePerVersion) {
   ZVNetMenu& page = contest();
   ASSERT_FALSE(data_->getTopUserList().empty());
   EXPECT_TRUE(data_->getTopUserList()[0]->photoRequested) << "its photo was asked for";
-  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(20)), "XiangKuan.png");
+  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(20)),
+            "XiangKuan.png");
 
   // The download arrives as the menu hands it over.
   const std::string path = placeFile("JinPai.png", "head21.jpg");
   page.ChangeHeadImg(engine::TextureCache::instance().addImage(path), 21);
-  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(20)), "head21.jpg");
+  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(20)),
+            "head21.jpg");
   EXPECT_TRUE(data_->IsCurVerHeadImageExist(21, 1)) << "its version counts as fetched";
 
   // A refresh brings fresh copies of the same players: the photo is on disk, nothing is asked.
   setRanking({player(1, 21, 950, "Eve", address)});
   page.reloadTableViewCellUI();
   EXPECT_FALSE(data_->getTopUserList()[0]->photoRequested);
-  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(20)), "head21.jpg");
+  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(20)),
+            "head21.jpg");
 
   // A new version is fetched again.
   NetUserInfo changed = player(1, 21, 950, "Eve", address);
@@ -286,11 +291,14 @@ TEST_F(PagesTest, ADownloadIsReportedOnceThoughTheStorePageOpensEachTime) {
 TEST_F(PagesTest, ADownloadedIconShowsOnItsAppsRow) {
   setApps(2, 2);
   ZVMoreGames& page = apps();
-  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(10)), "UI_AppIcon.png");
+  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(10)),
+            "UI_AppIcon.png");
   placeFile("JinBi.png", "Icon101.png");
   page.ShowOneAppIcon(101, "http://127.0.0.1:9/icon/101.png");
-  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(10)), "Icon101.png");
-  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(10)), "UI_AppIcon.png");
+  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(1)->GetChildNodeByTag(10)),
+            "Icon101.png");
+  EXPECT_EQ(picture(page.getTableView()->GetShowCellByIndex(0)->GetChildNodeByTag(10)),
+            "UI_AppIcon.png");
 }
 
 TEST_F(PagesTest, RefreshSaysItIsUnderWayUntilTheListComesOrTheWaitEnds) {

@@ -35,9 +35,9 @@ class FrameTest : public UiTest {
     UiTest::SetUp();
     writeFile("Sound_Click.mp3", "ID3");
     writePng("p.png", 100, 40);
-    writeFile("frame.zvui", ui_test::sizedDocument(ui_test::spriteAt(1, 160, 240) +
-                                                       ui_test::buttonAt(3, 160, 300),
-                                                   0, 320, 480));
+    writeFile("frame.zvui",
+              ui_test::sizedDocument(
+                  ui_test::spriteAt(1, 160, 240) + ui_test::buttonAt(3, 160, 300), 0, 320, 480));
   }
   Page& frame(bool classifies = true) {
     page_ = engine::makeRef<Page>();

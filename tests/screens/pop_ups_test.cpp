@@ -115,7 +115,8 @@ TEST_F(PopUpsTest, TheKnobStopsAtBothEndsAndTheVolumeReachesTheSoundThroughTheDa
   ASSERT_TRUE(bar && bar->getTexture());
   const float fullTexture = bar->getTexture()->getContentSize().width;
   const float fullWidth = fullTexture * bar->getScaleX();
-  EXPECT_NEAR(node(frame, kTagVolumeKnob)->getPositionX(), bar->getPositionX() + 0.5f * fullWidth, 0.01f)
+  EXPECT_NEAR(node(frame, kTagVolumeKnob)->getPositionX(), bar->getPositionX() + 0.5f * fullWidth,
+              0.01f)
       << "the knob opens where the stored volume puts it";
   EXPECT_NEAR(bar->getTextureRect().size.width, 0.5f * fullTexture, 0.01f);
 
@@ -124,7 +125,8 @@ TEST_F(PopUpsTest, TheKnobStopsAtBothEndsAndTheVolumeReachesTheSoundThroughTheDa
   ASSERT_FALSE(volumes_.empty()) << "the volume was applied to music and effects";
   EXPECT_FLOAT_EQ(volumes_.back(), 1.0f);
   EXPECT_NEAR(node(frame, kTagVolumeKnob)->getPositionX(), bar->getPositionX() + fullWidth, 0.01f);
-  EXPECT_NEAR(bar->getTextureRect().size.width, fullTexture, 0.01f) << "the whole texture, not its last rectangle";
+  EXPECT_NEAR(bar->getTextureRect().size.width, fullTexture, 0.01f)
+      << "the whole texture, not its last rectangle";
 
   dragKnob(frame, -2000);
   EXPECT_FLOAT_EQ(user()->getGameVoice(), 0.0f);
@@ -148,7 +150,8 @@ TEST_F(PopUpsTest, ATouchBesideTheKnobDragsNothing) {
 TEST_F(PopUpsTest, TwoLanguagePressesFromTypeOneLandOnChineseAndTheButtonNamesTheNextLanguage) {
   user()->setLanType(1);
   ZVPopSetting& frame = settings();
-  EXPECT_EQ(picture(normalFace(frame, kTagLanguage)), "YinWenSheZhi.png") << "a press switches to English";
+  EXPECT_EQ(picture(normalFace(frame, kTagLanguage)), "YinWenSheZhi.png")
+      << "a press switches to English";
   tapOn(frame, node(frame, kTagLanguage));
   EXPECT_EQ(user()->getLanType(), 2);
   EXPECT_EQ(owner_.reloads, 1);
@@ -304,7 +307,8 @@ TEST_F(PopUpsTest, AMailRowShowsItsPlaceAmountAndDate) {
   EXPECT_EQ(text(first->GetChildNodeByTag(12)), "x 1,500    2026-12-21");
   EXPECT_EQ(text(welcome->GetChildNodeByTag(11)), GC_GetLanguageWord("新玩家奖励"));
   EXPECT_EQ(picture(dynamic_cast<engine::Sprite*>(first->GetChildNodeByTag(10))), "ZuanShi.png");
-  EXPECT_FALSE(first->GetChildNodeByTag(13)->isVisible()) << "nothing to press: the award is credited";
+  EXPECT_FALSE(first->GetChildNodeByTag(13)->isVisible())
+      << "nothing to press: the award is credited";
 }
 
 TEST_F(PopUpsTest, HelpShowsItsRulesInEitherLanguageAndTheConfirmButtonCloses) {

@@ -285,8 +285,9 @@ TEST_F(SelectGoodsTest, AnAgreedPurchaseFliesAHeartIntoTheRoundOnce) {
   auto* model = dynamic_cast<engine::Sprite*>(node(p, 15));
   EXPECT_FLOAT_EQ(model->getTextureRect().size.height, 0);
   const engine::Size whole = model->getTexture()->getContentSize();
-  EXPECT_FLOAT_EQ(flying->getContentSize().height * flying->getScaleY(),
-                  whole.height * model->getScaleY() * p.getContentLayer()->engine::Node::getScaleY());
+  EXPECT_FLOAT_EQ(
+      flying->getContentSize().height * flying->getScaleY(),
+      whole.height * model->getScaleY() * p.getContentLayer()->engine::Node::getScaleY());
   tick(60);  // 1.5 s: still flying or swelling
   EXPECT_EQ(menu_.calls.size(), 1u);
   tick(20);  // past 1.71 s

@@ -2,7 +2,8 @@
 // languages: the longest texts the contest page, the shop and the settings write stay inside
 // the boxes they are drawn on, and the nickname typed in the registration pop-up can be read
 // on its input box. To look at the pictures:
-//   LUMERATH_FRAME_SHOTS=/tmp/texts build/tests/screens/screens_render_test --gtest_filter='*TextsFit*'
+//   LUMERATH_FRAME_SHOTS=/tmp/texts build/tests/screens/screens_render_test
+//   --gtest_filter='*TextsFit*'
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,8 @@ TEST_P(TextsFitRenderTest, EveryStorePriceEndsBeforeItsBuyButton) {
     }
   }
   shot("shop-prices");
-  EXPECT_NE(std::find(seen.begin(), seen.end(), "100.00"), seen.end()) << "the dearest offer was seen";
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "100.00"), seen.end())
+      << "the dearest offer was seen";
 }
 
 TEST_P(TextsFitRenderTest, EveryItemsNameStaysInsideItsCard) {
@@ -141,7 +143,8 @@ TEST_P(TextsFitRenderTest, EveryItemsNameStaysInsideItsCard) {
     }
     for (const auto& cell : list->GetShownCells()) {
       for (int column = 0; column < 3; ++column) {
-        auto* name = dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(kItemNames[column], cell.get()));
+        auto* name =
+            dynamic_cast<ZVLabel*>(ZVUILayer::GetChildNode(kItemNames[column], cell.get()));
         engine::Node* card = ZVUILayer::GetChildNode(70 + column, cell.get());
         ASSERT_TRUE(name && card);
         if (!name->isVisible() || name->getString().empty()) continue;

@@ -38,11 +38,13 @@ TEST_F(WordFormatTest, AnyOtherWordIsShownAsItStandsWithOneLine) {
   struct Case {
     const char* word;
     int values;  // 1 or 2 integers passed
-  } cases[] = {{"%s天%d小时", 2}, {"%d天", 2}, {"%d %d %d", 2}, {"%n gold", 1}, {"%s", 1}, {"%lld", 1}};
+  } cases[] = {{"%s天%d小时", 2}, {"%d天", 2}, {"%d %d %d", 2},
+               {"%n gold", 1},    {"%s", 1},   {"%lld", 1}};
   for (const Case& c : cases) {
     g_dicLanguageInfo["词"] = c.word;
     lines_.clear();
-    const std::string shown = c.values == 1 ? GC_FormatLanguageWord("词", 5) : GC_FormatLanguageWord("词", 5, 6);
+    const std::string shown =
+        c.values == 1 ? GC_FormatLanguageWord("词", 5) : GC_FormatLanguageWord("词", 5, 6);
     EXPECT_EQ(shown, c.word);
     ASSERT_EQ(lines_.size(), 1u) << c.word;
     EXPECT_NE(lines_[0].find("词"), std::string::npos) << lines_[0];

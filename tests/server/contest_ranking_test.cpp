@@ -37,9 +37,9 @@ TEST_P(ContestRanking, PlacesMatchTheRankingAcrossBucketEdgesTiesAndRaises) {
   for (int i = 0; i < 12; ++i) players.push_back(player(i));
   // Scores at and beside the edges of a bucket, equal ones, and raises within and across buckets.
   const std::vector<std::pair<int, std::int64_t>> reports = {
-      {0, 999},  {1, 1000}, {2, 1001},  {3, 1000}, {4, 0},     {5, 10'000'000}, {6, 1999}, {7, 2000},
-      {0, 1000}, {4, 999},  {8, 1000},  {1, 1500}, {9, 500},   {10, 999},       {11, 999}, {6, 1998},
-      {2, 1001}, {9, 2000}, {4, 10'000'000}};
+      {0, 999},  {1, 1000}, {2, 1001}, {3, 1000}, {4, 0},         {5, 10'000'000}, {6, 1999},
+      {7, 2000}, {0, 1000}, {4, 999},  {8, 1000}, {1, 1500},      {9, 500},        {10, 999},
+      {11, 999}, {6, 1998}, {2, 1001}, {9, 2000}, {4, 10'000'000}};
   for (const auto& [who, score] : reports) {
     ASSERT_TRUE(storage_->recordContestScore(7, players[std::size_t(who)], score));
     expectPlacesMatchTheRanking(7, players);
@@ -54,9 +54,11 @@ TEST_P(ContestRanking, PlacesMatchTheRankingForManyRandomReports) {
   for (int i = 0; i < 200; ++i) players.push_back(player(i));
   std::mt19937 random(22);
   for (int i = 0; i < 1000; ++i) {
-    const std::int64_t score = std::int64_t(random() % 8000) / 7 * 7;  // ties and every bucket up to 8
-    ASSERT_TRUE(storage_->transaction(
-        [&] { return storage_->recordContestScore(3, players[random() % players.size()], score); }));
+    const std::int64_t score =
+        std::int64_t(random() % 8000) / 7 * 7;  // ties and every bucket up to 8
+    ASSERT_TRUE(storage_->transaction([&] {
+      return storage_->recordContestScore(3, players[random() % players.size()], score);
+    }));
   }
   expectPlacesMatchTheRanking(3, players);
 }

@@ -65,9 +65,9 @@ struct Credit {
   // Readies account `me` (an announcement before a report) and returns the request's body.
   std::function<Json::Value(RulesClient&, std::int64_t me, Session&)> prepare;
   int command;
-  std::int64_t gold;      // what the request pays
+  std::int64_t gold;  // what the request pays
   std::int64_t diamonds;
-  int repeatCode;         // the answer to the same request sent again after a new login
+  int repeatCode;  // the answer to the same request sent again after a new login
 };
 
 void PrintTo(const Credit& credit, std::ostream* out) { *out << credit.name; }
@@ -77,12 +77,15 @@ const RecommendedApp& firstApp() { return kApps[0]; }
 const Credit kCredits[] = {
     {"PurchaseWithIdentity",
      [](RulesClient& client, std::int64_t me, Session& session) {
-       EXPECT_EQ(client.call(2019, RulesClient::storePurchase(me, 2, "p-1"), session)["res_code"].asInt(), 0);
+       EXPECT_EQ(
+           client.call(2019, RulesClient::storePurchase(me, 2, "p-1"), session)["res_code"].asInt(),
+           0);
        return RulesClient::paidPurchase(me, 2, "p-1");
      },
      2016, 0, 55, 0},
     {"PurchaseWithoutIdentity",
-     [](RulesClient&, std::int64_t me, Session&) { return RulesClient::paidPurchase(me, 3); }, 2016, 0, 130, 0},
+     [](RulesClient&, std::int64_t me, Session&) { return RulesClient::paidPurchase(me, 3); }, 2016,
+     0, 130, 0},
     {"AppReward",
      [](RulesClient&, std::int64_t me, Session&) {
        Json::Value body;
@@ -116,7 +119,8 @@ TEST_P(CreditUnderAFault, KeepsNothingThenPaysTheRetryOnce) {
   faults_.failWrites("UPDATE", "accounts", raise);
   EXPECT_EQ(client_.call(credit.command, body, session)["res_code"].asInt(), kStorageFailed);
   EXPECT_EQ(faults_.dump(), file) << "neither the mark nor the pay is kept";
-  EXPECT_TRUE(diagnostics_.saw("command " + std::to_string(credit.command) + ": storage failed")) << diagnostics_.text();
+  EXPECT_TRUE(diagnostics_.saw("command " + std::to_string(credit.command) + ": storage failed"))
+      << diagnostics_.text();
 
   faults_.heal();
   const Json::Value paid = client_.call(credit.command, body, session);
@@ -132,9 +136,11 @@ TEST_P(CreditUnderAFault, KeepsNothingThenPaysTheRetryOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCredit, CreditUnderAFault,
-                         ::testing::Combine(::testing::ValuesIn(kCredits), ::testing::ValuesIn(kRaises)),
+                         ::testing::Combine(::testing::ValuesIn(kCredits),
+                                            ::testing::ValuesIn(kRaises)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) +
+                                  std::get<1>(info.param);
                          });
 
 class RulesFaultTest : public ::testing::Test, protected RulesOverAFailingFile {};
@@ -154,7 +160,8 @@ TEST_F(RulesFaultTest, APurchaseThatCouldNotBeMarkedIsRefusedAndPaidOnItsRetry) 
   const Case cases[] = {
       {"the mark fails", "p-1", 1, 10, [&] { faults_.failWrites("INSERT", "store_receipts"); },
        [&] { faults_.heal(); }},
-      {"the file is locked", "p-2", 4, 300, [&] { faults_.holdWriteLock(); }, [&] { faults_.release(); }},
+      {"the file is locked", "p-2", 4, 300, [&] { faults_.holdWriteLock(); },
+       [&] { faults_.release(); }},
   };
   Session session;
   const std::int64_t me = client_.registerPlayer("d1", "First", session);
@@ -168,18 +175,21 @@ TEST_F(RulesFaultTest, APurchaseThatCouldNotBeMarkedIsRefusedAndPaidOnItsRetry) 
     const Json::Value refused = client_.call(2016, body, session);
     c.lift();
     EXPECT_EQ(refused["res_code"].asInt(), kStorageFailed) << c.what;
-    EXPECT_FALSE(refused.isMember("purchase_id")) << c.what << ": the phone drops the purchase a reply names";
+    EXPECT_FALSE(refused.isMember("purchase_id"))
+        << c.what << ": the phone drops the purchase a reply names";
     EXPECT_EQ(faults_.dump(), file) << c.what;
 
     diamonds += c.diamonds;
     EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), diamonds) << c.what;
-    EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), diamonds) << c.what << ": paid once";
+    EXPECT_EQ(client_.call(2016, body, session)["diamond"].asInt64(), diamonds)
+        << c.what << ": paid once";
   }
 }
 
 TEST_F(RulesFaultTest, ARegistrationWhoseAwardFailedLeavesNoAccountAndCanBeRepeated) {
   Session session;
-  ASSERT_EQ(client_.call(2010, Json::Value(), session)["res_code"].asInt(), 0) << "settles last week first";
+  ASSERT_EQ(client_.call(2010, Json::Value(), session)["res_code"].asInt(), 0)
+      << "settles last week first";
   const std::string file = faults_.dump();
   faults_.failWrites("INSERT", "awards");
   EXPECT_EQ(client_.registrationCode("d1", "First", session), kStorageFailed);
@@ -221,7 +231,8 @@ TEST_F(RulesFaultTest, AWeekWhoseSettlementFailedIsSettledByTheNextRequest) {
   now_ += 7 * 24 * 3600;
   // The first player's diamonds are written before the award mail fails.
   faults_.failWrites("INSERT", "awards");
-  EXPECT_EQ(client_.call(2010, Json::Value(), a)["res_code"].asInt(), 0) << "the request itself is answered";
+  EXPECT_EQ(client_.call(2010, Json::Value(), a)["res_code"].asInt(), 0)
+      << "the request itself is answered";
   EXPECT_EQ(faults_.dump(), file);
 
   faults_.heal();

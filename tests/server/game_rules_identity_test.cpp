@@ -46,8 +46,9 @@ class RulesOverAFile {
   }
   // A round started and its score reported.
   Json::Value report(std::int64_t me, std::int64_t score, Session& session) {
-    return client_.call(2009, RulesClient::scoreReport(me, score, client_.startRound(me, session), "recording"),
-                        session);
+    return client_.call(
+        2009, RulesClient::scoreReport(me, score, client_.startRound(me, session), "recording"),
+        session);
   }
   Account account(std::int64_t id) { return storage_->accountById(id).value_or(Account{}); }
   // A new player of 2000 gold and 100 diamonds.
@@ -232,7 +233,8 @@ TEST_F(RulesIdentityTest, AnIdentityIsRefusedWhenMalformedOrUsedByAnotherCommand
   hearts["request_id"] = "r-1";
   ASSERT_EQ(client_.call(2018, hearts, session)["res_code"].asInt(), 0);
 
-  Json::Value score = RulesClient::scoreReport(me, 5000, client_.startRound(me, session), "recording");
+  Json::Value score =
+      RulesClient::scoreReport(me, 5000, client_.startRound(me, session), "recording");
   score["request_id"] = "r-1";
   EXPECT_EQ(client_.call(2009, score, session)["res_code"].asInt(), 1);
   for (const Json::Value& bad :
@@ -327,8 +329,7 @@ TEST_F(RulesIdentityTest, TheFileTakesAWriterBesideAReaderAndWaitsForAnotherWrit
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     faults_.release();
   });
-  EXPECT_EQ(report(me, 1000, session)["res_code"].asInt(), 0)
-      << "waited for the other writer";
+  EXPECT_EQ(report(me, 1000, session)["res_code"].asInt(), 0) << "waited for the other writer";
   releaser.join();
   EXPECT_EQ(account(me).gold, 2020);
 }

@@ -40,10 +40,12 @@ class GameRulesTest : public ::testing::TestWithParam<testing::Backend> {
   int registrationCode(const std::string& udid, const std::string& nickname, Session& session) {
     return client_.registrationCode(udid, nickname, session);
   }
-  std::int64_t registerPlayer(const std::string& udid, const std::string& nickname, Session& session) {
+  std::int64_t registerPlayer(const std::string& udid, const std::string& nickname,
+                              Session& session) {
     return client_.registerPlayer(udid, nickname, session);
   }
-  static Json::Value storePurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
+  static Json::Value storePurchase(std::int64_t account, int offer,
+                                   const char* purchaseId = nullptr) {
     return testing::RulesClient::storePurchase(account, offer, purchaseId);
   }
   // A round bought without items (2004); its identity, empty when refused.
@@ -106,7 +108,8 @@ TEST_P(GameRulesTest, LoginsHandOutSessionTokensKeptOnlyAsDigests) {
   for (const std::string& token : {first, second}) {
     EXPECT_EQ(storage_->sessionAccount(sessionTokenDigest(token), now_), me);
     EXPECT_FALSE(storage_->sessionAccount(token, now_)) << "the token itself is not what is kept";
-    EXPECT_FALSE(storage_->sessionAccount(sessionTokenDigest(token), now_ + kSessionSeconds)) << "expired";
+    EXPECT_FALSE(storage_->sessionAccount(sessionTokenDigest(token), now_ + kSessionSeconds))
+        << "expired";
   }
 }
 
@@ -116,18 +119,19 @@ TEST_P(GameRulesTest, NicknameRulesCountMultiByteCharactersTwice) {
     int code;
   };
   const Case cases[] = {
-      {"abc", 3},              // width 3: too short
-      {"\xe6\x98\x9f", 3},     // one Chinese character, width 2
-      {"abcd", 0},             // width 4
+      {"abc", 3},                       // width 3: too short
+      {"\xe6\x98\x9f", 3},              // one Chinese character, width 2
+      {"abcd", 0},                      // width 4
       {"\xe6\x98\x9f\xe6\x98\x9f", 0},  // two Chinese characters, width 4
-      {"abcdefghijkl", 0},     // width 12
-      {"abcdefghijklm", 4},    // width 13: too long
-      {"abcd", 5},             // taken by the earlier case
+      {"abcdefghijkl", 0},              // width 12
+      {"abcdefghijklm", 4},             // width 13: too long
+      {"abcd", 5},                      // taken by the earlier case
   };
   int device = 0;
   for (const Case& c : cases) {
     Session session;
-    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code) << c.nickname;
+    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code)
+        << c.nickname;
   }
   Session session;
   EXPECT_EQ(registrationCode("device-3", "another", session), 6) << "a device registers once";
@@ -142,15 +146,20 @@ TEST_P(GameRulesTest, NicknameWithAControlCharacterIsRefused) {
       {std::string("ab\0cd", 5), 1},  // a NUL would cut the name short
       {"abc\tde", 1},
       {"abcd\n", 1},
-      {"abcd\x7f", 1},          // DEL
-      {"ab\xc2\x85" "cd", 1},  // NEXT LINE, a C1 control
-      {"ab\xc2\xa0" "cd", 0},  // a no-break space is printable
-      {"abcd\xc3\xa9", 0},     // a letter with an accent
+      {"abcd\x7f", 1},  // DEL
+      {"ab\xc2\x85"
+       "cd",
+       1},  // NEXT LINE, a C1 control
+      {"ab\xc2\xa0"
+       "cd",
+       0},                  // a no-break space is printable
+      {"abcd\xc3\xa9", 0},  // a letter with an accent
   };
   int device = 0;
   for (const Case& c : cases) {
     Session session;
-    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code) << "case " << device;
+    EXPECT_EQ(registrationCode("device-" + std::to_string(++device), c.nickname, session), c.code)
+        << "case " << device;
     EXPECT_EQ(session.account.has_value(), c.code == 0) << "case " << device;
   }
 }
@@ -246,7 +255,8 @@ TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   EXPECT_EQ(r["diamond"].asInt64(), 26);
   EXPECT_EQ(r["score_code"].asInt(), 0) << "below both bests";
   now_ += 7 * 24 * 3600;
-  EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2) << "a new week starts a new contest best";
+  EXPECT_EQ(reportScore(me, 4000, session)["score_code"].asInt(), 2)
+      << "a new week starts a new contest best";
 }
 
 TEST_P(GameRulesTest, AReportSentAgainAfterALoginIsCountedOnce) {
@@ -429,7 +439,8 @@ TEST_P(GameRulesTest, APurchaseIsCreditedOnlyWithTheStoresReceiptAndOnce) {
   }
   Json::Value copied = paid;
   copied["account"] = Json::Int64(them);
-  EXPECT_EQ(call(2016, copied, theirs)["res_code"].asInt(), 14) << "another account's copy of the receipt";
+  EXPECT_EQ(call(2016, copied, theirs)["res_code"].asInt(), 14)
+      << "another account's copy of the receipt";
   EXPECT_EQ(storage_->accountById(them)->diamonds, 25);
 
   // Two purchases bought quickly are two receipts, each credited once.
@@ -445,8 +456,9 @@ TEST_P(GameRulesTest, PurchaseIdentitiesMustBeShortPlainWords) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);
   Json::Value body = storePurchase(me, 2);
-  for (const Json::Value& bad : {Json::Value(""), Json::Value(7), Json::Value("a b"),
-                                 Json::Value("x'); DROP TABLE accounts;--"), Json::Value(std::string(65, 'a'))}) {
+  for (const Json::Value& bad :
+       {Json::Value(""), Json::Value(7), Json::Value("a b"),
+        Json::Value("x'); DROP TABLE accounts;--"), Json::Value(std::string(65, 'a'))}) {
     body["purchase_id"] = bad;
     EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 1) << bad;
     EXPECT_EQ(call(2016, body, session)["res_code"].asInt(), 1) << bad;

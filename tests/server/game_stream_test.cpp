@@ -16,7 +16,8 @@ std::vector<std::pair<int, std::string>> replies(std::string_view bytes) {
     const auto byte = [&](std::size_t i) { return std::size_t(std::uint8_t(bytes[i])); };
     const std::size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
     if (length < kReplyHeaderSize || length > bytes.size()) break;
-    out.emplace_back(int(byte(5) << 8 | byte(6)), std::string(bytes.substr(kReplyHeaderSize, length - kReplyHeaderSize)));
+    out.emplace_back(int(byte(5) << 8 | byte(6)),
+                     std::string(bytes.substr(kReplyHeaderSize, length - kReplyHeaderSize)));
     bytes.remove_prefix(length);
   }
   return out;
@@ -27,7 +28,8 @@ constexpr std::size_t kTurn = 16 * kRequestCost;
 
 class GameStreamTest : public ::testing::Test {
  protected:
-  GameStreamTest() : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, RulesSettings{}) {}
+  GameStreamTest()
+      : storage_(SqliteStorage::open(":memory:")), rules_(*storage_, RulesSettings{}) {}
   testing::DiagnosticCapture diagnostics_;
   std::unique_ptr<SqliteStorage> storage_;
   GameRules rules_;
@@ -46,7 +48,8 @@ TEST_F(GameStreamTest, AnswersABoundedNumberOfRequestsPerTurnInOrder) {
   EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kWaiting);
   const auto answered = replies(stream_.output().unread());
   ASSERT_EQ(answered.size(), 40u);
-  for (std::size_t i = 0; i < answered.size(); ++i) EXPECT_EQ(answered[i].first, i % 2 ? 2005 : 2007) << i;
+  for (std::size_t i = 0; i < answered.size(); ++i)
+    EXPECT_EQ(answered[i].first, i % 2 ? 2005 : 2007) << i;
   EXPECT_EQ(stream_.unreadInput(), partial.size()) << "the partial frame waits for the rest";
 }
 
@@ -58,7 +61,8 @@ TEST_F(GameStreamTest, DeeplyNestedBodyIsRefusedAndLaterRequestsAreAnswered) {
   const auto answered = replies(stream_.output().unread());
   ASSERT_EQ(answered.size(), 2u);
   EXPECT_EQ(testing::parseJson(answered[0].second)["res_code"].asInt(), 1);
-  EXPECT_EQ(testing::parseJson(answered[1].second)["res_code"].asInt(), 2) << "an unknown device, answered";
+  EXPECT_EQ(testing::parseJson(answered[1].second)["res_code"].asInt(), 2)
+      << "an unknown device, answered";
   EXPECT_TRUE(diagnostics_.saw("nested deeper"));
 }
 
@@ -66,7 +70,8 @@ TEST_F(GameStreamTest, BrokenFrameEndsTheStreamAfterTheWholeOnesBeforeIt) {
   stream_.receive(encodeRequest(2005, "") + std::string("\0\0\0\5", 4));
   EXPECT_EQ(stream_.serve(rules_, kTurn), GameStream::State::kBroken);
   EXPECT_EQ(replies(stream_.output().unread()).size(), 1u);
-  EXPECT_NE(stream_.brokenReason().find("below the header"), std::string::npos) << stream_.brokenReason();
+  EXPECT_NE(stream_.brokenReason().find("below the header"), std::string::npos)
+      << stream_.brokenReason();
 }
 
 }  // namespace

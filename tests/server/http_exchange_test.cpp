@@ -13,14 +13,17 @@ namespace server {
 namespace {
 
 // The game's upload form; `session` empty leaves the session field out, as an old client does.
-std::string uploadBody(const std::string& account, const std::string& photo, const std::string& session = "") {
-  std::string body = "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
-                     "Content-Type: application/octet-stream\r\n\r\n" +
-                     photo +
-                     "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
-                     "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
-                     account + "\r\n";
-  if (!session.empty()) body += "--XyZ\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session + "\r\n";
+std::string uploadBody(const std::string& account, const std::string& photo,
+                       const std::string& session = "") {
+  std::string body =
+      "--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"headTmp.jpg\"\r\n"
+      "Content-Type: application/octet-stream\r\n\r\n" +
+      photo +
+      "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"isDefault\"\r\n\r\n0\r\n"
+      "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" +
+      account + "\r\n";
+  if (!session.empty())
+    body += "--XyZ\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session + "\r\n";
   return body + "--XyZ--\r\n";
 }
 
@@ -37,7 +40,8 @@ TEST(MultipartForm, ReadsFileAndTextParts) {
 }
 
 TEST(HttpParse, WaitsForTheBodyAndAsksForContinueOnce) {
-  const std::string head = "POST /puf HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n";
+  const std::string head =
+      "POST /puf HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n";
   EXPECT_EQ(parseHttpRequest(head.substr(0, 20), false).state, HttpParse::kNeedMore);
   EXPECT_EQ(parseHttpRequest(head, false).state, HttpParse::kNeedContinue);
   EXPECT_EQ(parseHttpRequest(head + "ab", true).state, HttpParse::kNeedMore);
@@ -48,8 +52,10 @@ TEST(HttpParse, WaitsForTheBodyAndAsksForContinueOnce) {
 }
 
 TEST(HttpParse, RefusesWhatItWillNotRead) {
-  EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n", false).state, HttpParse::kBroken);
-  EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false).state, HttpParse::kBroken);
+  EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n", false).state,
+            HttpParse::kBroken);
+  EXPECT_EQ(parseHttpRequest("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", false).state,
+            HttpParse::kBroken);
   EXPECT_EQ(parseHttpRequest("nonsense\r\n\r\n", false).state, HttpParse::kBroken);
   EXPECT_EQ(parseHttpRequest(std::string(20000, 'a'), false).state, HttpParse::kBroken);
   // The whole head counts, also when its end is already there.
@@ -92,7 +98,8 @@ TEST_P(HttpRoutes, UploadedPhotoIsServedAndBumpsTheVersion) {
   std::string photo;
   for (int i = 0; i < 1000; ++i) photo += char(i % 256);
   EXPECT_EQ(get("/head/" + std::to_string(id_) + ".jpg").rfind("HTTP/1.1 404", 0), 0u);
-  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo, "token-of-photo")).rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), photo, "token-of-photo")).rfind("HTTP/1.1 200", 0),
+            0u);
   const std::string reply = get("/head/" + std::to_string(id_) + ".jpg");
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
   EXPECT_EQ(reply.substr(reply.size() - photo.size()), photo);
@@ -105,7 +112,9 @@ TEST_P(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
   for (const char* session : {"", "token-of-other", "token-expired", "no-such-token"}) {
     EXPECT_EQ(post(uploadBody(me, "photo", session)).rfind("HTTP/1.1 403", 0), 0u) << session;
   }
-  EXPECT_EQ(post(uploadBody(std::to_string(otherId_), "photo", "token-of-photo")).rfind("HTTP/1.1 403", 0), 0u)
+  EXPECT_EQ(post(uploadBody(std::to_string(otherId_), "photo", "token-of-photo"))
+                .rfind("HTTP/1.1 403", 0),
+            0u)
       << "another account's photo with my token";
   EXPECT_FALSE(storage_->photo(id_));
   EXPECT_FALSE(storage_->photo(otherId_));
@@ -114,7 +123,8 @@ TEST_P(HttpRoutes, AnUploadWithoutTheOwnersSessionIsRefused) {
 
 TEST_P(HttpRoutes, BadUploadsAndPathsAreRefused) {
   EXPECT_EQ(post(uploadBody("abc", "x", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
-  EXPECT_EQ(post(uploadBody(std::to_string(id_), "", "token-of-photo")).rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(post(uploadBody(std::to_string(id_), "", "token-of-photo")).rfind("HTTP/1.1 400", 0),
+            0u);
   EXPECT_EQ(get("/head/../etc/passwd.jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(get("/head/-1.jpg").rfind("HTTP/1.1 404", 0), 0u);
   EXPECT_EQ(respondHttp({"GET", "/puf", "", ""}, *storage_).rfind("HTTP/1.1 405", 0), 0u);

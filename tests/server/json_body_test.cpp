@@ -5,7 +5,9 @@
 namespace server {
 namespace {
 
-std::string nested(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+std::string nested(int depth) {
+  return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
 
 TEST(JsonBody, NestingIsBoundedBeforeTheParserRecurses) {
   struct Case {
@@ -19,7 +21,8 @@ TEST(JsonBody, NestingIsBoundedBeforeTheParserRecurses) {
       {"one past the limit", nested(kMaxBodyDepth + 1), false},
       {"1,001 deep", nested(1001), false},
       {"1,001 deep, unclosed", std::string(1001, '{'), false},
-      {"brackets inside a string do not count", R"({"nickname":")" + std::string(1001, '[') + R"("})", true},
+      {"brackets inside a string do not count",
+       R"({"nickname":")" + std::string(1001, '[') + R"("})", true},
       {"an escaped quote keeps the string open", R"({"a":"\"[[[["})", true},
       // A comment could otherwise hide a quote and with it the brackets after it.
       {"comments are refused", "// \"\n" + nested(3), false},

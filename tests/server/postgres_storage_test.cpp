@@ -83,7 +83,8 @@ TEST_F(PostgresStorageTest, ProcessesStartingTogetherBringTheTablesUpOnce) {
   for (std::thread& t : starting) t.join();
   EXPECT_EQ(opened, 4);
   Sql sql(address_);
-  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM schema_migrations"), sql.value("SELECT MAX(version) FROM schema_migrations"));
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM schema_migrations"),
+            sql.value("SELECT MAX(version) FROM schema_migrations"));
   EXPECT_EQ(sql.value("SELECT MIN(version) FROM schema_migrations"), "1");
 }
 
@@ -121,7 +122,8 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   rich.gold = 100000;
   ASSERT_TRUE(first.storage->saveAccount(rich));
   ASSERT_EQ(second.client.login("shared", second.session)["res_code"].asInt(), 0);
-  constexpr int kRounds = 250;  // per process: a buy of item 0 (100 gold) and a report of 100 points
+  constexpr int kRounds =
+      250;  // per process: a buy of item 0 (100 gold) and a report of 100 points
   auto play = [&](Process& p, const std::string& name) {
     for (int i = 0; i < kRounds; ++i) {
       Json::Value buy = testing::RulesClient::itemPurchase(me, {0});
@@ -169,16 +171,22 @@ TEST_F(PostgresStorageTest, AWeekRacedForByThreeProcessesIsSettledOnce) {
   std::vector<std::int64_t> players;
   for (int i = 0; i < 12; ++i) {
     Session s;
-    players.push_back(p.client.registerPlayer("d" + std::to_string(i), "Player" + std::to_string(i), s));
+    players.push_back(
+        p.client.registerPlayer("d" + std::to_string(i), "Player" + std::to_string(i), s));
     const std::string round = p.client.startRound(players.back(), s);
-    EXPECT_EQ(p.client.call(2009, testing::RulesClient::scoreReport(players.back(), 1000 + 100 * i, round, "recording"), s)["res_code"], 0);
-  // A score in the week after, so that two weeks wait for their settlement.
-  ASSERT_TRUE(p.storage->recordContestScore(GameRules::contestWeek(now_) + 1, players[0], 500));
+    EXPECT_EQ(p.client.call(2009,
+                            testing::RulesClient::scoreReport(players.back(), 1000 + 100 * i, round,
+                                                              "recording"),
+                            s)["res_code"],
+              0);
+    // A score in the week after, so that two weeks wait for their settlement.
+    ASSERT_TRUE(p.storage->recordContestScore(GameRules::contestWeek(now_) + 1, players[0], 500));
   }
   // The killed process: it took the week's settled mark and never committed.
   Sql killed(address_);
   killed.value("BEGIN");
-  killed.value("INSERT INTO settled_weeks(week) VALUES(" + std::to_string(GameRules::contestWeek(now_)) + ")");
+  killed.value("INSERT INTO settled_weeks(week) VALUES(" +
+               std::to_string(GameRules::contestWeek(now_)) + ")");
 
   now_ += 2 * kWeek;
   std::vector<std::thread> racing;
@@ -196,9 +204,11 @@ TEST_F(PostgresStorageTest, AWeekRacedForByThreeProcessesIsSettledOnce) {
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM settled_weeks"), "2");
   // Ten awards for the week of twelve players, one for the week of one, and twelve welcomes.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM awards WHERE ranking > 0"), "11");
-  EXPECT_EQ(sql.value("SELECT diamonds FROM accounts WHERE id = " + std::to_string(players[11])), "75")
+  EXPECT_EQ(sql.value("SELECT diamonds FROM accounts WHERE id = " + std::to_string(players[11])),
+            "75")
       << "the best of the first week: 20 + 5 welcome + 50";
-  EXPECT_EQ(sql.value("SELECT diamonds FROM accounts WHERE id = " + std::to_string(players[0])), "75")
+  EXPECT_EQ(sql.value("SELECT diamonds FROM accounts WHERE id = " + std::to_string(players[0])),
+            "75")
       << "the only player of the second week";
 }
 

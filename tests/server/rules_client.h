@@ -23,7 +23,8 @@ class RulesClient {
   // The reply to `command` with `body` (null: an empty body), inflated for the two compressed
   // lists; the text "no reply" when the rules answered nothing.
   Json::Value call(int command, const Json::Value& body, Session& session) {
-    const std::optional<Reply> reply = rules_.handle({command, body.isNull() ? "" : writeJson(body)}, session);
+    const std::optional<Reply> reply =
+        rules_.handle({command, body.isNull() ? "" : writeJson(body)}, session);
     if (!reply) return Json::Value("no reply");
     EXPECT_EQ(reply->command, command);
     return parseJson(command == 1010 || command == 2012 ? inflate(reply->body) : reply->body);
@@ -38,7 +39,8 @@ class RulesClient {
   }
 
   // Registers a player and returns its account id.
-  std::int64_t registerPlayer(const std::string& udid, const std::string& nickname, Session& session) {
+  std::int64_t registerPlayer(const std::string& udid, const std::string& nickname,
+                              Session& session) {
     Json::Value body;
     body["UDID"] = udid;
     body["nickname"] = nickname;
@@ -55,7 +57,8 @@ class RulesClient {
   }
 
   // A store purchase body (2019 and 2016) for offer `offer`, with an identity when one is given.
-  static Json::Value storePurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
+  static Json::Value storePurchase(std::int64_t account, int offer,
+                                   const char* purchaseId = nullptr) {
     Json::Value body;
     body["account"] = Json::Int64(account);
     body["id"] = offer;
@@ -64,7 +67,8 @@ class RulesClient {
     return body;
   }
   // The report (2016) of a payment of `offer` with a fresh receipt of the test store.
-  static Json::Value paidPurchase(std::int64_t account, int offer, const char* purchaseId = nullptr) {
+  static Json::Value paidPurchase(std::int64_t account, int offer,
+                                  const char* purchaseId = nullptr) {
     Json::Value body = storePurchase(account, offer, purchaseId);
     const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, offer);
     EXPECT_TRUE(receipt);

@@ -135,7 +135,8 @@ TEST(ServerLimits, ConnectionsPastTheCapAreClosedAtOnce) {
   const int second = connectTo(server.loop().tcpPort());
   EXPECT_TRUE(server.answersLogin(second)) << "no answer within the cap";
   const int third = connectTo(server.loop().tcpPort());
-  ASSERT_TRUE(server.turnUntil([&] { return closedByPeer(third); })) << "the third connection stayed open";
+  ASSERT_TRUE(server.turnUntil([&] { return closedByPeer(third); }))
+      << "the third connection stayed open";
   EXPECT_EQ(server.connections(), 2u);
   EXPECT_TRUE(server.diagnostics().saw("refusing a connection"));
 
@@ -151,7 +152,8 @@ TEST(ServerLimits, ConnectionsPastTheCapAreClosedAtOnce) {
 int highestOpenDescriptor() {
   int highest = 2;
   if (DIR* dir = opendir("/proc/self/fd")) {
-    while (const dirent* entry = readdir(dir)) highest = std::max(highest, std::atoi(entry->d_name));
+    while (const dirent* entry = readdir(dir))
+      highest = std::max(highest, std::atoi(entry->d_name));
     closedir(dir);
   }
   return highest;
@@ -183,7 +185,8 @@ TEST(ServerLimits, AtTheDescriptorLimitConnectionsAreRefusedWithoutSpinning) {
       << server.diagnostics().text();
   const int player = connectTo(server.loop().tcpPort());
   EXPECT_TRUE(server.answersLogin(player))
-      << "no answer once descriptors were free; " << server.connections() << " open; " << server.diagnostics().text();
+      << "no answer once descriptors were free; " << server.connections() << " open; "
+      << server.diagnostics().text();
   close(client);
   close(player);
 }

@@ -1,11 +1,10 @@
-#include "game_server.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "diagnostic_capture.h"
+#include "game_server.h"
 #include "server_test_support.h"
 #include "socket_client.h"
 #include "sqlite_storage.h"
@@ -54,7 +53,8 @@ class RunningServer {
   std::thread thread_;
 };
 
-const std::string kLogin = encodeRequest(1001, R"({"UDID":"udid-1","package":"com.quentorfall.Lumerath"})");
+const std::string kLogin =
+    encodeRequest(1001, R"({"UDID":"udid-1","package":"com.quentorfall.Lumerath"})");
 
 TEST(ServerLoop, AnswersFramedRequestsInOrder) {
   RunningServer server;
@@ -73,7 +73,8 @@ TEST(ServerLoop, AnswersFramedRequestsInOrder) {
   const std::string list = readFrame(fd);
   ASSERT_GE(list.size(), kReplyHeaderSize);
   EXPECT_EQ(std::uint8_t(list[5]) * 256 + std::uint8_t(list[6]), 2005);
-  EXPECT_EQ(std::size_t(std::uint8_t(list[13]) * 256 + std::uint8_t(list[14])), list.size() - kReplyHeaderSize);
+  EXPECT_EQ(std::size_t(std::uint8_t(list[13]) * 256 + std::uint8_t(list[14])),
+            list.size() - kReplyHeaderSize);
   close(fd);
 }
 
@@ -196,8 +197,9 @@ TEST(ServerLoop, ServesHttpWithContinue) {
   close(fd);
 
   const int upload = connectTo(server.httpPort());
-  sendAll(upload, "POST /puf HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
-                  "Content-Length: 10\r\nExpect: 100-continue\r\n\r\n");
+  sendAll(upload,
+          "POST /puf HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+          "Content-Length: 10\r\nExpect: 100-continue\r\n\r\n");
   EXPECT_EQ(readBytes(upload, 25), "HTTP/1.1 100 Continue\r\n\r\n");
   close(upload);
 }

@@ -35,7 +35,7 @@ TEST(ServerOptions, LimitsHaveDefaultsAndTakeSaneValues) {
 
 TEST(ServerOptions, TheDatabaseIsAFileOrAPostgresAddress) {
   for (const char* database : {":memory:", "postgresql://game@db.example/lumerath",
-                                      "postgres:///lumerath?host=/run/postgresql"}) {
+                               "postgres:///lumerath?host=/run/postgresql"}) {
     const std::optional<ProgramOptions> options = parsed({"--db", database});
     ASSERT_TRUE(options) << database;
     EXPECT_EQ(options->database, database);
@@ -70,21 +70,23 @@ TEST(ServerOptions, TheServerListensOnAHostNameAndOnIpv6) {
 // What the user sees: --help on stdout with exit code 0; any bad option or value one line on
 // stderr that says what the option takes, exit code 2, and nothing started.
 TEST(ServerOptions, HelpAndEveryKindOfBadOptionReachTheRightStreamWithTheRightCode) {
-  test_support::expectOptionCases(LUMERATH_SERVER_BINARY, {
-      {{"--help"}, 0, "--max-connections"},
-      {{"--port", "70000"}, 2, "--port: Value 70000 not in range 0 to 65535"},
-      {{"--port", "abc"}, 2, "--port: Value abc not in range 0 to 65535"},
-      {{"--http-port", "99999999999"}, 2, "Value 99999999999 not in range 0 to 65535"},
-      {{"--http-port"}, 2, "--http-port"},
-      {{"--max-connections", "0"}, 2, "not in range 1 to 1000000"},
-      {{"--idle-timeout", "-3"}, 2, "not in range 1 to 86400"},
-      {{"--session-timeout", "0"}, 2, "not in range 1 to 86400"},
-      {{"--turn-cost", "0"}, 2, "--turn-cost: Value 0 not in range 1 to"},
-      {{"--fault-drip-ms", "60000"}, 2, "not in range 0 to 59999"},
-      {{"--db", "/no/such/folder/server.db"}, 2, "/no/such/folder is no writable folder"},
-      {{"--host", "bad host!"}, 2, "bad host! is not a host name"},
-      {{"--bogus"}, 2, "--bogus"},
-  });
+  test_support::expectOptionCases(
+      LUMERATH_SERVER_BINARY,
+      {
+          {{"--help"}, 0, "--max-connections"},
+          {{"--port", "70000"}, 2, "--port: Value 70000 not in range 0 to 65535"},
+          {{"--port", "abc"}, 2, "--port: Value abc not in range 0 to 65535"},
+          {{"--http-port", "99999999999"}, 2, "Value 99999999999 not in range 0 to 65535"},
+          {{"--http-port"}, 2, "--http-port"},
+          {{"--max-connections", "0"}, 2, "not in range 1 to 1000000"},
+          {{"--idle-timeout", "-3"}, 2, "not in range 1 to 86400"},
+          {{"--session-timeout", "0"}, 2, "not in range 1 to 86400"},
+          {{"--turn-cost", "0"}, 2, "--turn-cost: Value 0 not in range 1 to"},
+          {{"--fault-drip-ms", "60000"}, 2, "not in range 0 to 59999"},
+          {{"--db", "/no/such/folder/server.db"}, 2, "/no/such/folder is no writable folder"},
+          {{"--host", "bad host!"}, 2, "bad host! is not a host name"},
+          {{"--bogus"}, 2, "--bogus"},
+      });
 }
 
 }  // namespace

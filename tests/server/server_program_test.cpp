@@ -1,9 +1,8 @@
 // The server program as its user starts it: what reaches its standard streams.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -40,7 +39,8 @@ TEST(ServerProgram, DiagnosticsReachAFileLineByLineBeforeAKill) {
     const std::string emulator = LUMERATH_TEST_EMULATOR;
     std::vector<const char*> args;
     if (!emulator.empty()) args.push_back(emulator.c_str());
-    for (const char* arg : {LUMERATH_SERVER_BINARY, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"}) {
+    for (const char* arg :
+         {LUMERATH_SERVER_BINARY, "--host", "127.0.0.1", "--port", "0", "--http-port", "0"}) {
       args.push_back(arg);
     }
     args.push_back(nullptr);
@@ -70,8 +70,9 @@ TEST(ServerProgram, DiagnosticsReachAFileLineByLineBeforeAKill) {
   if (out) std::fclose(out);
   const std::string logged = fileText(logPath);
   std::remove(logPath);
-  EXPECT_NE(logged.find("server: closing a game connection: frame length 5 is below the header size\n"),
-            std::string::npos)
+  EXPECT_NE(
+      logged.find("server: closing a game connection: frame length 5 is below the header size\n"),
+      std::string::npos)
       << "standard error held: " << logged;
 }
 

@@ -26,8 +26,8 @@ inline std::string writeJson(const Json::Value& v) {
 inline std::string inflate(const std::string& packed) {
   std::string out(1 << 20, '\0');
   uLongf size = uLongf(out.size());
-  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                 uLong(packed.size())) != Z_OK) {
+  if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                 reinterpret_cast<const Bytef*>(packed.data()), uLong(packed.size())) != Z_OK) {
     return {};
   }
   out.resize(size);

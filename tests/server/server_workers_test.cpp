@@ -1,10 +1,9 @@
 // The server program with several worker processes on one PostgreSQL database, as a
 // deployment runs it: any worker answers any player, and a worker killed with kill -9 in the
 // middle of purchases loses nothing it answered and pays nothing twice.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
@@ -36,10 +35,13 @@ class Phone {
     send(command, body);
     return receive();
   }
-  void send(int command, const Json::Value& body) { testing::sendAll(fd_, encodeRequest(command, writeJson(body))); }
+  void send(int command, const Json::Value& body) {
+    testing::sendAll(fd_, encodeRequest(command, writeJson(body)));
+  }
   Json::Value receive() {
     const std::string frame = testing::readFrame(fd_);
-    if (frame.size() < kReplyHeaderSize || frame.size() < testing::frameLength(frame)) return Json::Value();
+    if (frame.size() < kReplyHeaderSize || frame.size() < testing::frameLength(frame))
+      return Json::Value();
     return parseJson(frame.substr(kReplyHeaderSize));
   }
   void reconnect() {
@@ -55,11 +57,13 @@ class Phone {
 // The pids of the lines "worker P started" in `output`.
 std::vector<pid_t> startedWorkers(const std::string& output) {
   std::vector<pid_t> pids;
-  for (std::size_t at = 0; (at = output.find("lumerath_server: worker ", at)) != std::string::npos;) {
+  for (std::size_t at = 0;
+       (at = output.find("lumerath_server: worker ", at)) != std::string::npos;) {
     at += 24;
     int pid = 0;
     char word[16] = {};
-    if (std::sscanf(output.c_str() + at, "%d %15s", &pid, word) == 2 && std::string(word) == "started") {
+    if (std::sscanf(output.c_str() + at, "%d %15s", &pid, word) == 2 &&
+        std::string(word) == "started") {
       pids.push_back(pid);
     }
   }
@@ -67,22 +71,23 @@ std::vector<pid_t> startedWorkers(const std::string& output) {
 }
 
 // Reads the ports from the program's port line, once all of it is there.
-::testing::AssertionResult waitForPorts(test_support::ChildProcess& server, int& gamePort, int& httpPort) {
+::testing::AssertionResult waitForPorts(test_support::ChildProcess& server, int& gamePort,
+                                        int& httpPort) {
   const std::string line = "lumerath_server: game port ";
   if (auto waited = server.waitForOutput(line); !waited) return waited;
   while (server.output().find('\n', server.output().find(line)) == std::string::npos) {
     if (auto waited = server.waitForOutput("\n"); !waited) return waited;
   }
-  std::sscanf(server.output().c_str() + server.output().find(line), "lumerath_server: game port %d, http port %d",
-              &gamePort, &httpPort);
+  std::sscanf(server.output().c_str() + server.output().find(line),
+              "lumerath_server: game port %d, http port %d", &gamePort, &httpPort);
   return ::testing::AssertionSuccess();
 }
 
 TEST(ServerWorkers, AWorkerKilledDuringPurchasesLosesNothingAndPaysNothingTwice) {
   const std::string database = testing::freshPostgresDatabase();
   ASSERT_FALSE(database.empty());
-  test_support::ChildProcess server({LUMERATH_SERVER_BINARY, "--port", "0", "--http-port", "0", "--workers", "3",
-                                     "--db", database});
+  test_support::ChildProcess server({LUMERATH_SERVER_BINARY, "--port", "0", "--http-port", "0",
+                                     "--workers", "3", "--db", database});
   int gamePort = 0, httpPort = 0;
   ASSERT_TRUE(waitForPorts(server, gamePort, httpPort));
   const std::string& out = server.output();
@@ -129,7 +134,8 @@ TEST(ServerWorkers, AWorkerKilledDuringPurchasesLosesNothingAndPaysNothingTwice)
       phones[i]->receive();
       Json::Value credited = phones[i]->receive();
       // As the phone does: until a reply confirms it, log in again and send both again.
-      for (int attempt = 0; attempt < 20 && (credited.isNull() || credited["res_code"].asInt() != 0); ++attempt) {
+      for (int attempt = 0;
+           attempt < 20 && (credited.isNull() || credited["res_code"].asInt() != 0); ++attempt) {
         ++retries;
         phones[i]->reconnect();
         phones[i]->call(1001, login);
@@ -155,8 +161,8 @@ TEST(ServerWorkers, AWorkerKilledDuringPurchasesLosesNothingAndPaysNothingTwice)
 TEST(ServerWorkers, EveryWorkerServesThePhotosAndTheGame) {
   const std::string database = testing::freshPostgresDatabase();
   ASSERT_FALSE(database.empty());
-  test_support::ChildProcess server({LUMERATH_SERVER_BINARY, "--port", "0", "--http-port", "0", "--workers", "4",
-                                     "--db", database});
+  test_support::ChildProcess server({LUMERATH_SERVER_BINARY, "--port", "0", "--http-port", "0",
+                                     "--workers", "4", "--db", database});
   int gamePort = 0, httpPort = 0;
   ASSERT_TRUE(waitForPorts(server, gamePort, httpPort));
   ASSERT_GT(httpPort, 0);
@@ -171,11 +177,12 @@ TEST(ServerWorkers, EveryWorkerServesThePhotosAndTheGame) {
   const std::string session = registered["session_token"].asString();
   std::string photo;
   for (int i = 0; i < 3000; ++i) photo += char(i * 7 % 256);
-  const std::string body = "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" + std::to_string(me) +
-                           "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"h.jpg\"\r\n"
-                           "Content-Type: image/jpeg\r\n\r\n" +
-                           photo + "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session +
-                           "\r\n--XyZ--\r\n";
+  const std::string body =
+      "--XyZ\r\nContent-Disposition: form-data; name=\"account\"\r\n\r\n" + std::to_string(me) +
+      "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"data\"; filename=\"h.jpg\"\r\n"
+      "Content-Type: image/jpeg\r\n\r\n" +
+      photo + "\r\n--XyZ\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session +
+      "\r\n--XyZ--\r\n";
   auto http = [&](const std::string& request) {
     const int fd = testing::connectTo(httpPort);
     testing::sendAll(fd, request);
@@ -185,20 +192,22 @@ TEST(ServerWorkers, EveryWorkerServesThePhotosAndTheGame) {
     close(fd);
     return reply;
   };
-  const std::string uploaded = http("POST /puf HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: "
-                                    "multipart/form-data; boundary=XyZ\r\nContent-Length: " +
-                                    std::to_string(body.size()) + "\r\n\r\n" + body);
+  const std::string uploaded = http(
+      "POST /puf HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: "
+      "multipart/form-data; boundary=XyZ\r\nContent-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n" + body);
   ASSERT_EQ(uploaded.rfind("HTTP/1.1 200", 0), 0u) << uploaded.substr(0, 200);
   // Forty new connections land on every worker (the kernel spreads them by their ports).
   for (int i = 0; i < 40; ++i) {
-    const std::string got =
-        http("GET /head/" + std::to_string(me) + ".jpg HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string got = http("GET /head/" + std::to_string(me) +
+                                 ".jpg HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     ASSERT_EQ(got.rfind("HTTP/1.1 200", 0), 0u) << i;
     EXPECT_EQ(got.substr(got.size() - photo.size()), photo) << i;
     Phone another(gamePort);
     Json::Value login;
     login["UDID"] = "photo";
-    EXPECT_EQ(parseJson(another.call(1001, login)["body_msg"].asString())["top_score"].asInt(), 0) << i;
+    EXPECT_EQ(parseJson(another.call(1001, login)["body_msg"].asString())["top_score"].asInt(), 0)
+        << i;
   }
   server.signal(SIGTERM);
   int status = 0;

@@ -21,7 +21,8 @@ namespace server::testing {
 inline int connectTo(int port, int receiveBuffer = 0, const char* from = nullptr) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (receiveBuffer > 0)
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   if (from) {
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -75,7 +76,8 @@ inline std::string readBytes(int fd, std::size_t count, bool* closed = nullptr) 
 }
 
 inline std::uint32_t frameLength(const std::string& header) {
-  return (std::uint32_t(std::uint8_t(header[0])) << 24) | (std::uint32_t(std::uint8_t(header[1])) << 16) |
+  return (std::uint32_t(std::uint8_t(header[0])) << 24) |
+         (std::uint32_t(std::uint8_t(header[1])) << 16) |
          (std::uint32_t(std::uint8_t(header[2])) << 8) | std::uint8_t(header[3]);
 }
 

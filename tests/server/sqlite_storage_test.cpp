@@ -26,7 +26,8 @@ class SqliteStorageTransaction : public ::testing::Test {
   bool pay(std::int64_t gold) {
     Account a = player_;
     a.gold += gold;
-    return storage_->saveAccount(a) && storage_->addAward(a.id, Award{false, gold, 0, "2026-12-28"});
+    return storage_->saveAccount(a) &&
+           storage_->addAward(a.id, Award{false, gold, 0, "2026-12-28"});
   }
   std::int64_t gold() { return storage_->accountById(player_.id).value_or(Account{}).gold; }
 

@@ -54,7 +54,8 @@ inline std::unique_ptr<Storage> openStorage(Backend backend) {
 #define LUMERATH_BACKENDS ::server::testing::Backend::kSqlite
 #endif
 
-#define LUMERATH_ON_EVERY_BACKEND(Suite)                                                                 \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(LUMERATH_BACKENDS), ::server::testing::backendName)
+#define LUMERATH_ON_EVERY_BACKEND(Suite)                                          \
+  INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values(LUMERATH_BACKENDS), \
+                           ::server::testing::backendName)
 
 }  // namespace server::testing

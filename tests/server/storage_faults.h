@@ -24,9 +24,10 @@ class StorageFaults {
   // From now on every `event` ("INSERT", "UPDATE") on `table` fails. `raise` is ABORT (SQLite
   // undoes that statement only) or ROLLBACK (SQLite undoes the whole open transaction itself,
   // as it may on a full disk or an I/O error).
-  void failWrites(const std::string& event, const std::string& table, const std::string& raise = "ABORT") {
-    run("CREATE TRIGGER injected_fault BEFORE " + event + " ON " + table + " BEGIN SELECT RAISE(" + raise +
-        ", 'injected fault'); END");
+  void failWrites(const std::string& event, const std::string& table,
+                  const std::string& raise = "ABORT") {
+    run("CREATE TRIGGER injected_fault BEFORE " + event + " ON " + table + " BEGIN SELECT RAISE(" +
+        raise + ", 'injected fault'); END");
   }
   void heal() { run("DROP TRIGGER IF EXISTS injected_fault"); }
 
@@ -48,7 +49,8 @@ class StorageFaults {
     for (const std::string& table : tables) {
       query("SELECT * FROM " + table + " ORDER BY rowid", [&](int columns, char** values) {
         all += table + ":";
-        for (int i = 0; i < columns; ++i) all += std::string(" ") + (values[i] ? values[i] : "NULL");
+        for (int i = 0; i < columns; ++i)
+          all += std::string(" ") + (values[i] ? values[i] : "NULL");
         all += "\n";
       });
     }

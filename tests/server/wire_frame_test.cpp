@@ -39,7 +39,8 @@ TEST(WireFrame, ReplyHeaderHasFifteenBytesInNetworkOrder) {
 TEST(WireFrame, PartialInputWaitsForMore) {
   const std::string whole = encodeRequest(1001, R"({"UDID":"a"})");
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
-    EXPECT_EQ(cutRequest(whole.substr(0, cut)).result, CutResult::kNeedMore) << "after " << cut << " bytes";
+    EXPECT_EQ(cutRequest(whole.substr(0, cut)).result, CutResult::kNeedMore)
+        << "after " << cut << " bytes";
   }
 }
 

@@ -26,7 +26,8 @@ constexpr std::chrono::seconds kChildSafetyNet{240};
 class ChildProcess {
  public:
   // Starts args[0] (a path) with the rest as its arguments, in `workingDirectory` when not empty.
-  explicit ChildProcess(const std::vector<std::string>& args, const std::string& workingDirectory = "") {
+  explicit ChildProcess(const std::vector<std::string>& args,
+                        const std::string& workingDirectory = "") {
     int out[2];
     if (args.empty() || pipe(out) != 0) return;
     pid_ = fork();
@@ -38,7 +39,8 @@ class ChildProcess {
       if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
       std::vector<std::string> copy = args;
       // In a cross build our programs are for another processor: its emulator runs them.
-      if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty()) copy.insert(copy.begin(), emulator);
+      if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty())
+        copy.insert(copy.begin(), emulator);
       std::vector<char*> argv;
       for (std::string& arg : copy) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -69,7 +71,9 @@ class ChildProcess {
     const auto end = std::chrono::steady_clock::now() + kChildSafetyNet;
     while (printed_.find(text, from) == std::string::npos) {
       if (!readSome(end)) {
-        return ::testing::AssertionFailure() << "\"" << text << "\" was not printed; the output was:\n" << printed_;
+        return ::testing::AssertionFailure()
+               << "\"" << text << "\" was not printed; the output was:\n"
+               << printed_;
       }
     }
     return ::testing::AssertionSuccess();
@@ -86,7 +90,8 @@ class ChildProcess {
     while (readSome(end)) {
     }
     if (std::chrono::steady_clock::now() >= end) {
-      return ::testing::AssertionFailure() << "the program's end did not arrive; its output was:\n" << printed_;
+      return ::testing::AssertionFailure() << "the program's end did not arrive; its output was:\n"
+                                           << printed_;
     }
     waitpid(pid_, &status, 0);
     ended_ = true;
@@ -100,7 +105,8 @@ class ChildProcess {
   // Appends what the pipe has; false at the end of the output or at `end`.
   bool readSome(std::chrono::steady_clock::time_point end) {
     if (output_ < 0) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd ready{output_, POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -124,7 +130,8 @@ struct ProgramRun {
   std::string output;
 };
 
-inline ProgramRun runProgram(const std::vector<std::string>& args, const std::string& workingDirectory = "") {
+inline ProgramRun runProgram(const std::vector<std::string>& args,
+                             const std::string& workingDirectory = "") {
   ChildProcess child(args, workingDirectory);
   ProgramRun run;
   int status = 0;

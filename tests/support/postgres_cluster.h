@@ -6,11 +6,11 @@
 // One cluster per test program is enough: freshDatabase() hands each test its own database.
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,7 +29,9 @@ class PostgresCluster {
   PostgresCluster() {
     const std::string bin = binaries();
     if (bin.empty()) {
-      problem_ = "no PostgreSQL server found under /usr/lib/postgresql (tools/debian-packages.txt installs it)";
+      problem_ =
+          "no PostgreSQL server found under /usr/lib/postgresql (tools/debian-packages.txt "
+          "installs it)";
       return;
     }
     data_ = scratch_.path() + "data";
@@ -56,14 +58,16 @@ class PostgresCluster {
     port_ = freePort();
     // No TCP at all: the socket in the scratch folder is the only way in. Durability is not
     // what these tests check, so the cluster skips its syncs.
-    pid_ = spawn({bin + "/postgres", "-D", data_, "-k", scratch_.path(), "-p", std::to_string(port_), "-c",
-                  "listen_addresses=", "-c", "fsync=off", "-c", "synchronous_commit=off", "-c",
-                  "full_page_writes=off", "-c", "max_connections=200"},
-                 log);
+    pid_ =
+        spawn({bin + "/postgres", "-D", data_, "-k", scratch_.path(), "-p", std::to_string(port_),
+               "-c", "listen_addresses=", "-c", "fsync=off", "-c", "synchronous_commit=off", "-c",
+               "full_page_writes=off", "-c", "max_connections=200"},
+              log);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (PQping(address("postgres").c_str()) != PQPING_OK) {
       int status = 0;
-      if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > end) {
+      if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) == pid_ ||
+          std::chrono::steady_clock::now() > end) {
         pid_ = -1;
         problem_ = "the PostgreSQL server did not start; see " + log;
         return;
@@ -98,8 +102,8 @@ class PostgresCluster {
   }
 
   std::string address(const std::string& database) const {
-    return "postgresql:///" + database + "?host=" + scratch_.path() + "&port=" + std::to_string(port_) +
-           "&user=" + kUser;
+    return "postgresql:///" + database + "?host=" + scratch_.path() +
+           "&port=" + std::to_string(port_) + "&user=" + kUser;
   }
 
   // The cluster of this test program, started on first use.

@@ -27,8 +27,9 @@ struct ProgramOutput {
 };
 
 // A safety net far above the normal time: a program that is still running then is killed.
-inline ProgramOutput runProgramStreamsApart(const std::vector<std::string>& args,
-                                std::chrono::seconds safetyNet = std::chrono::seconds(120)) {
+inline ProgramOutput runProgramStreamsApart(
+    const std::vector<std::string>& args,
+    std::chrono::seconds safetyNet = std::chrono::seconds(120)) {
   ProgramOutput result;
   int out[2], err[2];
   if (args.empty() || pipe(out) != 0) return result;
@@ -44,7 +45,8 @@ inline ProgramOutput runProgramStreamsApart(const std::vector<std::string>& args
     for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
     std::vector<std::string> copy = args;
     // In a cross build our programs are for another processor: its emulator runs them.
-    if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty()) copy.insert(copy.begin(), emulator);
+    if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty())
+      copy.insert(copy.begin(), emulator);
     std::vector<char*> argv;
     for (std::string& arg : copy) argv.push_back(arg.data());
     argv.push_back(nullptr);

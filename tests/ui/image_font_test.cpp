@@ -1,7 +1,6 @@
-#include "ui/dazuro_word.h"
-
 #include <gtest/gtest.h>
 
+#include "ui/dazuro_word.h"
 #include "ui/letter_label.h"
 #include "ui/ui_fixture.h"
 
@@ -26,9 +25,9 @@ TEST(DazuROAtlas, RectanglesFollowTheRowsOfTheAtlas) {
   const struct {
     char c;
     engine::Rect rect;
-  } cases[] = {{'0', {2, 2, 56, 53}},    {'1', {60, 2, 28, 53}}, {'9', {2, 57, 56, 53}},
-               {'A', {60, 57, 69, 74}},  {'H', {2, 135, 67, 74}}, {'a', {266, 291, 58, 57}},
-               {'z', {114, 522, 50, 57}}, {'.', {0, 0, 0, 0}},    {' ', {0, 0, 0, 0}}};
+  } cases[] = {{'0', {2, 2, 56, 53}},     {'1', {60, 2, 28, 53}},  {'9', {2, 57, 56, 53}},
+               {'A', {60, 57, 69, 74}},   {'H', {2, 135, 67, 74}}, {'a', {266, 291, 58, 57}},
+               {'z', {114, 522, 50, 57}}, {'.', {0, 0, 0, 0}},     {' ', {0, 0, 0, 0}}};
   for (const auto& c : cases) {
     const engine::Rect r = font.GetOneAscIIWordRect(c.c);
     EXPECT_EQ(r.origin, c.rect.origin) << c.c;

@@ -49,7 +49,8 @@ TEST_F(LabelFitTest, TheRoomRunsFromTheAnchorToTheEdgesTheTextGrowsTowards) {
   };
   for (const auto& c : cases) {
     engine::RefPtr<ZVLabel> label = labelAt(c.at, c.anchor);
-    ASSERT_TRUE(label_fit::fitInNode(label.get(), box_.get(), c.rimShare, ZVLabelFit::kOneLine)) << c.what;
+    ASSERT_TRUE(label_fit::fitInNode(label.get(), box_.get(), c.rimShare, ZVLabelFit::kOneLine))
+        << c.what;
     EXPECT_NEAR(label->getFitBox().width, c.box.width, 0.01f) << c.what;
     EXPECT_NEAR(label->getFitBox().height, c.box.height, 0.01f) << c.what;
     label->removeFromParent();
@@ -76,7 +77,8 @@ TEST_F(LabelFitTest, AMissingLabelOrBoxChangesNothing) {
   EXPECT_FALSE(label_fit::fitInNode(label.get(), nullptr, 0, ZVLabelFit::kOneLine));
   EXPECT_FALSE(label_fit::fitInNode(nullptr, box_.get(), 0, ZVLabelFit::kOneLine));
   EXPECT_FALSE(label_fit::fitWithinWidth(nullptr, 60));
-  EXPECT_FALSE(label_fit::fitInNode(static_cast<ZVUILayer*>(nullptr), 1, 2, 0, ZVLabelFit::kOneLine));
+  EXPECT_FALSE(
+      label_fit::fitInNode(static_cast<ZVUILayer*>(nullptr), 1, 2, 0, ZVLabelFit::kOneLine));
   EXPECT_EQ(label->getFitBox(), engine::Size(0, 0));
 }
 

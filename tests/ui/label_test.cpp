@@ -94,7 +94,8 @@ TEST_F(LabelTest, AFittedLabelDrawsAtTheLargestSizeItsBoxHoldsDownToTheFloor) {
       EXPECT_LE(shown.width, c.box.width > 0 ? c.box.width : shown.width) << c.what;
       EXPECT_LE(shown.height, c.box.height > 0 ? c.box.height : shown.height) << c.what;
     }
-    const engine::Size lines = c.fit == ZVLabelFit::kWrap ? engine::Size(c.box.width, 0) : engine::Size();
+    const engine::Size lines =
+        c.fit == ZVLabelFit::kWrap ? engine::Size(c.box.width, 0) : engine::Size();
     EXPECT_EQ(label->getDimensions(), lines) << c.what;
   }
 }

@@ -48,7 +48,7 @@ TEST_F(ClipTest, NestedLayersDrawOnlyInTheOverlap) {
   inner->SetClipRegion({50, 50, 100, 100});
   const auto again = drawn();
   ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(again[0].w, 50);   // 50..100 across
+  EXPECT_EQ(again[0].w, 50);  // 50..100 across
   EXPECT_EQ(again[0].h, 50);  // 50..100 up
 }
 

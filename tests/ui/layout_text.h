@@ -108,16 +108,17 @@ inline std::string labelAt(int tag, float x, float y, float fontSize,
 
 inline std::string layerAt(int tag, float x, float y, const std::string& children = "") {
   return "<Element type=\"8\"><property><position x=\"" + std::to_string(x) + "\" y=\"" +
-         std::to_string(y) + "\"/><Visiable Visiable=\"true\"/><tag tag=\"" +
-         std::to_string(tag) + "\"/><Zorder z=\"0\"/></property>" + children + "</Element>\n";
+         std::to_string(y) + "\"/><Visiable Visiable=\"true\"/><tag tag=\"" + std::to_string(tag) +
+         "\"/><Zorder z=\"0\"/></property>" + children + "</Element>\n";
 }
 
 // A layout of the given device type and size whose only image is "p.png".
 inline std::string sizedDocument(const std::string& elements, int deviceType, int width,
                                  int height) {
   return "<ZVUI><Resource><Images><Image>p.png</Image></Images><Frames/><Fonts/></Resource>"
-         "<Device type=\"" + std::to_string(deviceType) + "\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\">" + elements + "</Device></ZVUI>";
+         "<Device type=\"" +
+         std::to_string(deviceType) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\">" + elements + "</Device></ZVUI>";
 }
 
 }  // namespace ui_test

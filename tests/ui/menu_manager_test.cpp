@@ -107,7 +107,8 @@ TEST_F(MenuTest, ItemsThatCannotBeHit) {
       {"invisible", [](ZVMenuItem& i, ZVMenuManager&, engine::Node&) { i.setVisible(false); }},
       {"disabled", [](ZVMenuItem& i, ZVMenuManager&, engine::Node&) { i.SetEnable(false); }},
       {"hidden manager", [](ZVMenuItem&, ZVMenuManager& m, engine::Node&) { m.setVisible(false); }},
-      {"hidden ancestor", [](ZVMenuItem&, ZVMenuManager&, engine::Node& s) { s.setVisible(false); }},
+      {"hidden ancestor",
+       [](ZVMenuItem&, ZVMenuManager&, engine::Node& s) { s.setVisible(false); }},
   };
   for (const auto& c : cases) {
     auto holder = engine::Node::create();

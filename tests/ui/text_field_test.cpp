@@ -41,8 +41,7 @@ TEST_F(TextFieldTest, TouchOpensTheHostInputAndTheAnswerFillsTheField) {
   host().answerTextEntry("小明");
   EXPECT_EQ(field_->getText(), "小明");
   EXPECT_EQ(field_->getShownText(), "小明");
-  EXPECT_EQ(listener_.events,
-            (std::vector<std::string>{"begin", "text 小明", "end", "return"}));
+  EXPECT_EQ(listener_.events, (std::vector<std::string>{"begin", "text 小明", "end", "return"}));
 }
 
 TEST_F(TextFieldTest, HiddenDisabledOrGoneFieldsTakeNoTouch) {

@@ -4,13 +4,12 @@
 // scratch folder on the search path for pictures and layouts, and layout diagnostics captured.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/backends/null/null_backend.h"
 #include "engine/diagnostics.h"

@@ -102,7 +102,7 @@ TEST_F(UiLayerTest, FactorByLayoutAndDevice) {
     engine::Size frame;
     int fileType;
     float factor;
-  } cases[] = {{{320, 480}, 1, 0.5f}, {{320, 480}, 0, 1.0f}, {{720, 1280}, 2, 2.0f},
+  } cases[] = {{{320, 480}, 1, 0.5f},  {{320, 480}, 0, 1.0f},  {{720, 1280}, 2, 2.0f},
                {{720, 1280}, 1, 1.0f}, {{768, 1024}, 3, 0.5f}, {{768, 1024}, 0, 1.0f}};
   for (const auto& c : cases) {
     startEngine(c.frame, c.frame, 1);
@@ -157,8 +157,9 @@ TEST_F(UiLayerTest, TapReachesTheOwnerAfterTheRelease) {
 }
 
 TEST_F(UiLayerTest, RecreatedCopyHasShiftedTagsAndLeavesTheShownTreeAlone) {
-  ZVUILayer& layer = show(layerAt(1, 0, 0, spriteAt(2, 50, 50, 1, spriteAt(3, 5, 5)) +
-                                              buttonAt(4, 150, 50) + spriteAt(5, 9, 9)));
+  ZVUILayer& layer = show(layerAt(
+      1, 0, 0,
+      spriteAt(2, 50, 50, 1, spriteAt(3, 5, 5)) + buttonAt(4, 150, 50) + spriteAt(5, 9, 9)));
   engine::Node* shown = layer.GetNodeByTag(2);
   engine::RefPtr<engine::Node> copy = layer.ReCreateUiNode(1, false, 101, 0, {5, -1});
   ASSERT_NE(copy, nullptr);
@@ -209,8 +210,8 @@ TEST_F(UiLayerTest, RemovalWithActionTellsTheOwnerAtTheEnd) {
 }
 
 TEST_F(UiLayerTest, TouchSwitchStopsAtNodesTheLayoutDoesNotKnow) {
-  ZVUILayer& layer = show(layerAt(1, 0, 0, buttonAt(2, 50, 50) +
-                                              layerAt(5, 0, 0, buttonAt(6, 150, 50))));
+  ZVUILayer& layer =
+      show(layerAt(1, 0, 0, buttonAt(2, 50, 50) + layerAt(5, 0, 0, buttonAt(6, 150, 50))));
   ZVMenuManager* outer = layer.GetMenuManagerByMenuItemTag(2);
   ZVMenuManager* inner = layer.GetMenuManagerByMenuItemTag(6);
   // Put the inner panel under a node made by code, with a tag the layout does not have.

@@ -25,7 +25,8 @@ fs::path folderOf(const std::string& path) {
 bool isHostName(const std::string& text) {
   if (text.empty() || text.size() > 253 || text.front() == '-' || text.front() == '.') return false;
   for (const char c : text) {
-    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    const bool letterOrDigit =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (!letterOrDigit && c != '-' && c != '.') return false;
   }
   return true;
@@ -54,7 +55,8 @@ int parse(CLI::App& app, int argc, const char* const* argv) {
 
 void lastValueWins(CLI::App& app) {
   for (CLI::Option* option : app.get_options()) {
-    if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    if (option->get_expected_max() == 1)
+      option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
 }
 
@@ -65,7 +67,8 @@ const CLI::Validator kWritableFile(
       if (!writableFolder(folderOf(path))) {
         return path + " cannot be written: " + folderOf(path).string() + " is no writable folder";
       }
-      if (fs::exists(path, error) && access(path.c_str(), W_OK) != 0) return path + " is not writable";
+      if (fs::exists(path, error) && access(path.c_str(), W_OK) != 0)
+        return path + " is not writable";
       return {};
     },
     "FILE");
@@ -77,10 +80,12 @@ const CLI::Validator kWritableFolder(
         return writableFolder(path) ? std::string() : path + " is no writable folder";
       }
       fs::path existing = fs::absolute(path, error).parent_path();
-      while (!existing.empty() && !fs::exists(existing, error) && existing != existing.root_path()) {
+      while (!existing.empty() && !fs::exists(existing, error) &&
+             existing != existing.root_path()) {
         existing = existing.parent_path();
       }
-      if (!writableFolder(existing)) return path + " cannot be made: " + existing.string() + " is no writable folder";
+      if (!writableFolder(existing))
+        return path + " cannot be made: " + existing.string() + " is no writable folder";
       return {};
     },
     "DIR");
@@ -91,7 +96,8 @@ bool isHost(const std::string& text) {
 }
 
 std::string withoutBrackets(const std::string& host) {
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+    return host.substr(1, host.size() - 2);
   return host;
 }
 
@@ -109,7 +115,8 @@ bool parseHostPort(const std::string& text, HostPort& out) {
   }
   int value = 0;
   const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-  if (error != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535) return false;
+  if (error != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535)
+    return false;
   out = {host, value};
   return true;
 }
@@ -118,13 +125,16 @@ const CLI::Validator kHostPort(
     [](const std::string& text) -> std::string {
       HostPort parsed;
       if (parseHostPort(text, parsed)) return {};
-      return text + " is not HOST:PORT (HOST a name, an IPv4 address or [an IPv6 address], PORT 1 to 65535)";
+      return text +
+             " is not HOST:PORT (HOST a name, an IPv4 address or [an IPv6 address], PORT 1 to "
+             "65535)";
     },
     "HOST:PORT");
 
 const CLI::Validator kHost(
     [](const std::string& text) -> std::string {
-      return isHost(text) ? std::string() : text + " is not a host name, an IPv4 or an IPv6 address";
+      return isHost(text) ? std::string()
+                          : text + " is not a host name, an IPv4 or an IPv6 address";
     },
     "HOST");
 

@@ -4,7 +4,6 @@
 // it takes (its range or its choices) and exits 2, before the program does anything else.
 
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 namespace command_line {

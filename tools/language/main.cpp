@@ -94,25 +94,39 @@ int check(const std::string& sourcePath, const std::string& binaryPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Compiles the game's readable language sources into the binary files it loads, and back.",
-               "lumerath_language"};
+  CLI::App app{
+      "Compiles the game's readable language sources into the binary files it loads, and back.",
+      "lumerath_language"};
   app.require_subcommand(1);
   std::string source, binary, dumped;
 
-  CLI::App* compileCommand = app.add_subcommand("compile", "write the binary language file of a source");
-  compileCommand->add_option("SOURCE", source, "readable source (UTF-8)")->required()->check(CLI::ExistingFile);
-  compileCommand->add_option("BINARY", binary, "binary file to write")->required()->check(command_line::kWritableFile);
+  CLI::App* compileCommand =
+      app.add_subcommand("compile", "write the binary language file of a source");
+  compileCommand->add_option("SOURCE", source, "readable source (UTF-8)")
+      ->required()
+      ->check(CLI::ExistingFile);
+  compileCommand->add_option("BINARY", binary, "binary file to write")
+      ->required()
+      ->check(command_line::kWritableFile);
 
   CLI::App* dumpCommand = app.add_subcommand("dump", "write a binary file back as source");
-  dumpCommand->add_option("BINARY", binary, "binary language file")->required()->check(CLI::ExistingFile);
+  dumpCommand->add_option("BINARY", binary, "binary language file")
+      ->required()
+      ->check(CLI::ExistingFile);
   dumpCommand->add_option("SOURCE", dumped, "source file to write (default: stdout)")
       ->check(command_line::kWritableFile);
 
-  CLI::App* checkCommand = app.add_subcommand("check", "exit 1 when BINARY is not what SOURCE compiles to");
-  checkCommand->add_option("SOURCE", source, "readable source")->required()->check(CLI::ExistingFile);
-  checkCommand->add_option("BINARY", binary, "binary language file")->required()->check(CLI::ExistingFile);
+  CLI::App* checkCommand =
+      app.add_subcommand("check", "exit 1 when BINARY is not what SOURCE compiles to");
+  checkCommand->add_option("SOURCE", source, "readable source")
+      ->required()
+      ->check(CLI::ExistingFile);
+  checkCommand->add_option("BINARY", binary, "binary language file")
+      ->required()
+      ->check(CLI::ExistingFile);
 
-  if (const int status = command_line::parse(app, argc, argv); status != command_line::kGoOn) return status;
+  if (const int status = command_line::parse(app, argc, argv); status != command_line::kGoOn)
+    return status;
   if (*compileCommand) return compile(source, binary);
   if (*dumpCommand) return dump(binary, dumped);
   return check(source, binary);

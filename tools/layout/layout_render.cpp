@@ -15,13 +15,13 @@ bool renderLayout(const LayoutRenderOptions&, std::string& error, std::vector<st
 #include "app/resolution_profile.h"
 #include "engine/backends/sdl/png_file.h"
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "platform/host_services.h"
 #include "platform/platform_services.h"
-#include "engine/diagnostics.h"
 #include "ui/label.h"
 #include "ui/layout/layout_files.h"
 #include "ui/ui_layer.h"
@@ -121,8 +121,8 @@ bool renderLayout(const LayoutRenderOptions& options, std::string& error,
   const ProblemCollector collector(problems);
   const engine::Size frame{static_cast<float>(options.width), static_cast<float>(options.height)};
   ToolHost host(frame);
-  auto backend = engine::sdl::SdlBackend::createOffscreen(options.width, options.height, false,
-                                                          error);
+  auto backend =
+      engine::sdl::SdlBackend::createOffscreen(options.width, options.height, false, error);
   if (!backend) return false;
   engine::Director& director = engine::Director::instance();
   director.setBackend(backend->services());
@@ -131,8 +131,7 @@ bool renderLayout(const LayoutRenderOptions& options, std::string& error,
   director.setDesignResolutionSize(profile.designSize.width, profile.designSize.height,
                                    engine::ResolutionPolicy::kShowAll);
   director.setContentScaleFactor(contentScaleFactorOf(profile));
-  const std::string folder =
-      std::filesystem::absolute(options.layout).parent_path().string();
+  const std::string folder = std::filesystem::absolute(options.layout).parent_path().string();
   engine::FileUtils::instance().setSearchPaths({folder.empty() ? "" : folder + "/"});
 
   bool drawn = false;

@@ -5,14 +5,14 @@
 #include <vector>
 
 struct LayoutRenderOptions {
-  std::string layout;                  // path of the plain .zvui; its folder holds the assets
-  int width = 640;                     // window, pixels
+  std::string layout;  // path of the plain .zvui; its folder holds the assets
+  int width = 640;     // window, pixels
   int height = 960;
-  bool drawTags = false;               // the tag of every node over it, in red
-  std::string background;              // a picture stretched over the window, drawn first
-  std::vector<std::string> overlays;   // more layouts drawn over it as they are (a top bar)
-  int frameMode = -1;                  // 1 centred and fitted like a pop-up, 0 as is, -1 by name
-  std::string out;                     // PNG path
+  bool drawTags = false;              // the tag of every node over it, in red
+  std::string background;             // a picture stretched over the window, drawn first
+  std::vector<std::string> overlays;  // more layouts drawn over it as they are (a top bar)
+  int frameMode = -1;                 // 1 centred and fitted like a pop-up, 0 as is, -1 by name
+  std::string out;                    // PNG path
 };
 
 // False with a reason when nothing could be drawn or written. What the drawing met on the way

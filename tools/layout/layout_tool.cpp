@@ -122,49 +122,61 @@ int render(const LayoutRenderOptions& options) {
     std::printf("%s written\n", options.out.c_str());
     return 0;
   }
-  std::printf("%s written with %s\n", options.out.c_str(), counted(problems.size(), "problem").c_str());
+  std::printf("%s written with %s\n", options.out.c_str(),
+              counted(problems.size(), "problem").c_str());
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Checks the game's .zvui layouts against what the code expects of them, and draws "
-               "them offscreen as the game shows them.",
-               "lumerath_layout"};
+  CLI::App app{
+      "Checks the game's .zvui layouts against what the code expects of them, and draws "
+      "them offscreen as the game shows them.",
+      "lumerath_layout"};
   app.require_subcommand(1);
 
   std::vector<std::string> paths;
-  CLI::App* checkCommand = app.add_subcommand("check", "check every layout and variant in each folder or file");
+  CLI::App* checkCommand =
+      app.add_subcommand("check", "check every layout and variant in each folder or file");
   checkCommand->add_option("paths", paths, "folders of layouts and layout files (default: assets)");
 
   LayoutRenderOptions options;
   std::string size = "640x960";
   CLI::App* renderCommand = app.add_subcommand("render", "draw one layout into a PNG");
-  renderCommand->add_option("layout", options.layout, "the plain .zvui; its folder holds the pictures")->required();
   renderCommand
-      ->add_option("--size", size, "window size WxH in pixels, each 1 to " + std::to_string(kMaxSide))
+      ->add_option("layout", options.layout, "the plain .zvui; its folder holds the pictures")
+      ->required();
+  renderCommand
+      ->add_option("--size", size,
+                   "window size WxH in pixels, each 1 to " + std::to_string(kMaxSide))
       ->check(CLI::Validator(
           [](const std::string& text) {
             int width = 0, height = 0;
             return parseSize(text, width, height)
                        ? std::string()
-                       : text + " is not WxH (two whole numbers of 1 to " + std::to_string(kMaxSide) + ")";
+                       : text + " is not WxH (two whole numbers of 1 to " +
+                             std::to_string(kMaxSide) + ")";
           },
           "WxH"))
       ->capture_default_str();
   renderCommand->add_flag("--tags", options.drawTags, "the tag of every node over it, in red");
-  renderCommand->add_option("--background", options.background, "a picture stretched over the window, drawn first");
-  renderCommand->add_option("--with", options.overlays, "another layout drawn over it as it is (a top bar)");
+  renderCommand->add_option("--background", options.background,
+                            "a picture stretched over the window, drawn first");
+  renderCommand->add_option("--with", options.overlays,
+                            "another layout drawn over it as it is (a top bar)");
   const std::string frameHelp = "centred and fitted like a pop-up";
   const std::string plainHelp = "as it is (default: by the layout's name)";
   CLI::Option* frame = renderCommand->add_flag("--frame", frameHelp);
   CLI::Option* plain = renderCommand->add_flag("--plain", plainHelp);
   frame->excludes(plain);
-  renderCommand->add_option("--out", options.out, "the PNG to write")->required()->check(command_line::kWritableFile);
+  renderCommand->add_option("--out", options.out, "the PNG to write")
+      ->required()
+      ->check(command_line::kWritableFile);
   command_line::lastValueWins(*renderCommand);
 
-  if (const int status = command_line::parse(app, argc, argv); status != command_line::kGoOn) return status;
+  if (const int status = command_line::parse(app, argc, argv); status != command_line::kGoOn)
+    return status;
   if (*checkCommand) return check(paths);
   parseSize(size, options.width, options.height);
   if (*frame) options.frameMode = 1;

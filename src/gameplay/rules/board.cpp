@@ -8,7 +8,8 @@ std::array<int, 4> sideNeighbours(int cell) {
   const int column = cell % kBoardColumns;
   const int row = cell / kBoardColumns;
   return {column > 0 ? cell - 1 : -1, row > 0 ? cell - kBoardColumns : -1,
-          column < kBoardColumns - 1 ? cell + 1 : -1, row < kBoardRows - 1 ? cell + kBoardColumns : -1};
+          column < kBoardColumns - 1 ? cell + 1 : -1,
+          row < kBoardRows - 1 ? cell + kBoardColumns : -1};
 }
 
 bool checkDiamondCountCanRemoved(int count) { return count > 2; }
@@ -64,8 +65,10 @@ bool Board::checkLocationTouchDiamondRect(BoardPoint point) const {
 
 int Board::cellAt(BoardPoint point) const {
   if (!checkLocationTouchDiamondRect(point)) return -1;
-  const int column = static_cast<int>(std::fabs(point.x - (origin_.x - cellWidth_ / 2)) / cellWidth_);
-  const int row = static_cast<int>(std::fabs(point.y - (origin_.y + cellHeight_ / 2)) / cellHeight_);
+  const int column =
+      static_cast<int>(std::fabs(point.x - (origin_.x - cellWidth_ / 2)) / cellWidth_);
+  const int row =
+      static_cast<int>(std::fabs(point.y - (origin_.y + cellHeight_ / 2)) / cellHeight_);
   if (column < 0 || column >= kBoardColumns || row < 0 || row >= kBoardRows) return -1;
   return column + kBoardColumns * row;
 }

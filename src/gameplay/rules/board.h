@@ -59,8 +59,12 @@ class Board {
   Board();
 
   // Null for an index outside 0..55.
-  GPDiamondInfo* cell(int index) { return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr; }
-  const GPDiamondInfo* cell(int index) const { return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr; }
+  GPDiamondInfo* cell(int index) {
+    return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr;
+  }
+  const GPDiamondInfo* cell(int index) const {
+    return index >= 0 && index < kBoardCells ? &cells_[index] : nullptr;
+  }
 
   void setGeometry(BoardPoint origin, float cellWidth, float cellHeight);
   BoardPoint origin() const { return origin_; }

@@ -174,7 +174,8 @@ void RoundRules::changeManyDiamondsSameColorWithIdx(int start, int count) {
   for (size_t next = 0; next < listed.size() && static_cast<int>(listed.size()) < count; ++next) {
     for (int neighbour : sideNeighbours(listed[next])) {
       if (static_cast<int>(listed.size()) >= count) break;
-      if (neighbour >= 0 && !checkArrayContainsInteger(listed, neighbour)) listed.push_back(neighbour);
+      if (neighbour >= 0 && !checkArrayContainsInteger(listed, neighbour))
+        listed.push_back(neighbour);
     }
   }
   const DiamondColorType colour = origin->color;
@@ -217,7 +218,8 @@ void RoundRules::addOneCanRemovedDiamondsOnBottom() {
   int column = 0;
   for (; column < kBoardColumns; ++column) {
     const int a = column + kBoardColumns * kSeedRow;
-    if (board_.cell(a)->status == DiamondStatusNormal && checkDiamondCertainRoundCanRemove(a)) break;
+    if (board_.cell(a)->status == DiamondStatusNormal && checkDiamondCertainRoundCanRemove(a))
+      break;
   }
   if (column == kBoardColumns) {
     if (!seedMissReported_) {

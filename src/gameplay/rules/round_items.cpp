@@ -31,7 +31,8 @@ void RoundRules::initItemOnCanRemovedDiamond() {
                                         [](int type) { return type != kItemQuickHint; });
   if (!anyPlaceable) return;
   int type = kItemQuickHint;
-  while (type == kItemQuickHint) type = selectedItems_[draw(static_cast<uint32_t>(selectedItems_.size()))];
+  while (type == kItemQuickHint)
+    type = selectedItems_[draw(static_cast<uint32_t>(selectedItems_.size()))];
   itemType_ = type;
   if (numbers_->remainingTime <= kNoRewindBelow && type == kItemTimeRewind) return;
 
@@ -68,7 +69,9 @@ void RoundRules::removeItemOnDiamond() {
   if (had) events_->onItemRemoved();
 }
 
-bool RoundRules::checkTouchItem(int cell) const { return checkArrayContainsInteger(itemArea_, cell); }
+bool RoundRules::checkTouchItem(int cell) const {
+  return checkArrayContainsInteger(itemArea_, cell);
+}
 
 void RoundRules::checkDiamondIsItemEffectDiamondAndChangeIt(int from, int to) {
   auto it = std::find(itemArea_.begin(), itemArea_.end(), from);
@@ -104,7 +107,8 @@ void RoundRules::itemEffectBomb() {
   // Only the area's own cells widen, once, and only into cells inside the board.
   for (int member : itemArea_) {
     for (int neighbour : sideNeighbours(member)) {
-      if (neighbour >= 0 && !checkArrayContainsInteger(blast, neighbour)) blast.push_back(neighbour);
+      if (neighbour >= 0 && !checkArrayContainsInteger(blast, neighbour))
+        blast.push_back(neighbour);
     }
   }
   removeAllDiamondsArrayWithIntegerIdx(blast, true);
@@ -178,7 +182,8 @@ void RoundRules::startArrangement() {
     ++colourCounts_[info.color];
     info.status = DiamondStatusArrangeWait;
   }
-  constexpr std::array<int, 4> kCorners{0, kBoardColumns - 1, kBoardCells - kBoardColumns, kBoardCells - 1};
+  constexpr std::array<int, 4> kCorners{0, kBoardColumns - 1, kBoardCells - kBoardColumns,
+                                        kBoardCells - 1};
   std::vector<int> seeded;
   for (int corner : kCorners) {
     GPDiamondInfo& info = *board_.cell(corner);

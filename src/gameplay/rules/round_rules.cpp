@@ -178,7 +178,8 @@ void RoundRules::updateOver(float dt) {
   if (arranging()) rearrangeAllDiamondsWithTime();
   switch (detailStatus_) {
     case kDetailStatusTimeOver:
-      if (board_.checkAllDiamondsStatusNormal() && bannerDone_) detailStatus_ = kDetailStatusClearance;
+      if (board_.checkAllDiamondsStatusNormal() && bannerDone_)
+        detailStatus_ = kDetailStatusClearance;
       break;
     case kDetailStatusClearance:
       runFinalClearanceStep(dt);
@@ -258,7 +259,8 @@ void RoundRules::setSpecialVariableAndAddScore(int cells) {
     ++numbers_->chainCount;
     numbers_->clickCoolDown = kClickCoolDown;
     numbers_->clickCoolDownActive = true;
-    if (!numbers_->superMode && before <= kSuperModeChain && numbers_->chainCount > kSuperModeChain) {
+    if (!numbers_->superMode && before <= kSuperModeChain &&
+        numbers_->chainCount > kSuperModeChain) {
       startSuperMode();
     }
     if (numbers_->chainCount > kMatrixModeChain && !numbers_->matrixMode) {

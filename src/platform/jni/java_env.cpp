@@ -31,7 +31,8 @@ JNIEnv* currentEnv() {
 bool clearPendingException(JNIEnv* env, const char* what) {
   if (!env->ExceptionCheck()) return false;
   env->ExceptionClear();
-  engine::diagnostic(std::string("java bridge: ") + what + " raised a Java exception; the call is dropped");
+  engine::diagnostic(std::string("java bridge: ") + what +
+                     " raised a Java exception; the call is dropped");
   return true;
 }
 

@@ -108,8 +108,7 @@ LocalRef<jstring> text(JNIEnv* env, const std::string& utf8) {
 std::string callJavaString(Receiver receiver, const char* name) {
   JNIEnv* env = currentEnv();
   if (!env) return {};
-  LocalRef<jobject> result(
-      env, callJava<jobject>(receiver, name, "()Ljava/lang/String;", nullptr));
+  LocalRef<jobject> result(env, callJava<jobject>(receiver, name, "()Ljava/lang/String;", nullptr));
   return javaStringToUtf8(env, static_cast<jstring>(result.get()));
 }
 

@@ -32,8 +32,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeClickDialogBtn(
-    JNIEnv*, jobject, jint dialogHandle, jint button) {
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeClickDialogBtn(JNIEnv*, jobject,
+                                                                                 jint dialogHandle,
+                                                                                 jint button) {
   runOnGameThread([=] { nativeClickDialogBtn(dialogHandle, button); });
 }
 
@@ -43,8 +44,8 @@ JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeSetEditTextFie
 }
 
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativeUploadPhoto(JNIEnv* env, jobject,
-                                                                            jbyteArray bytes,
-                                                                            jint size) {
+                                                                              jbyteArray bytes,
+                                                                              jint size) {
   const std::string photo = byteArrayPrefix(env, bytes, size);
   if (photo.empty()) return;
   runOnGameThread([photo] { nativeUploadPhoto(photo.data(), static_cast<int>(photo.size())); });
@@ -55,24 +56,24 @@ JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayResultCallB
   runOnGameThread([=] { nativePayResultCallBack(result, offerIndex, payType); });
 }
 
-JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayTypeCallBack(
-    JNIEnv*, jobject, jint payType, jint offerIndex) {
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayTypeCallBack(JNIEnv*, jobject,
+                                                                                  jint payType,
+                                                                                  jint offerIndex) {
   runOnGameThread([=] { nativePayTypeCallBack(payType, offerIndex); });
 }
 
-JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCancelOpenBlueTooth(
-    JNIEnv*, jobject, jint reason) {
+JNIEXPORT void JNICALL
+Java_com_zorvelink_support_ZVBlueTooth_nativeCancelOpenBlueTooth(JNIEnv*, jobject, jint reason) {
   runOnGameThread([=] { nativeCancelOpenBlueTooth(reason); });
 }
 
-JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCloseBlueTooth(JNIEnv*,
-                                                                                  jobject,
-                                                                                  jint reason) {
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeCloseBlueTooth(JNIEnv*, jobject,
+                                                                                   jint reason) {
   runOnGameThread([=] { nativeCloseBlueTooth(reason); });
 }
 
-JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVBlueTooth_nativeConnectedOneDevice(
-    JNIEnv*, jobject, jint device) {
+JNIEXPORT void JNICALL
+Java_com_zorvelink_support_ZVBlueTooth_nativeConnectedOneDevice(JNIEnv*, jobject, jint device) {
   runOnGameThread([=] { nativeConnectedOneDevice(device); });
 }
 

@@ -19,7 +19,8 @@ const char* medalImage(int row) {
 }
 
 float scoreLabelScale(int length) {
-  return length > kScoreColumns ? static_cast<float>(kScoreColumns) / static_cast<float>(length) : 1.0f;
+  return length > kScoreColumns ? static_cast<float>(kScoreColumns) / static_cast<float>(length)
+                                : 1.0f;
 }
 
 }  // namespace contest_numbers

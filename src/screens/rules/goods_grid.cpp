@@ -2,9 +2,7 @@
 
 namespace goods_grid {
 
-int rowCount(int goodsCount) {
-  return goodsCount > 0 ? (goodsCount + kColumns - 1) / kColumns : 0;
-}
+int rowCount(int goodsCount) { return goodsCount > 0 ? (goodsCount + kColumns - 1) / kColumns : 0; }
 
 int shownColumns(int row, int goodsCount) {
   if (row < 0 || goodsCount <= 0) return 0;
@@ -23,10 +21,14 @@ Choice choose(bool alreadyChosen, int chosenCount, int slotMax, int canUse) {
   if (alreadyChosen) return Choice::kUnchoose;
   if (chosenCount >= slotMax) return Choice::kSlotsFull;
   switch (canUse) {
-    case 0: return Choice::kChoose;
-    case -1: return Choice::kGoldShort;
-    case -2: return Choice::kDiamondsShort;
-    default: return Choice::kRefused;
+    case 0:
+      return Choice::kChoose;
+    case -1:
+      return Choice::kGoldShort;
+    case -2:
+      return Choice::kDiamondsShort;
+    default:
+      return Choice::kRefused;
   }
 }
 

@@ -18,12 +18,12 @@ int columnOfButton(int buttonTag);
 
 // What pressing an item leads to.
 enum class Choice {
-  kUnchoose,          // it was chosen: refund it and take it off the list
-  kChoose,            // pay and put it on the list
-  kSlotsFull,         // every slot is taken: the shop on item slots
-  kGoldShort,         // the shop on gold
-  kDiamondsShort,     // the shop on diamonds
-  kRefused,           // any other shortage: nothing happens
+  kUnchoose,       // it was chosen: refund it and take it off the list
+  kChoose,         // pay and put it on the list
+  kSlotsFull,      // every slot is taken: the shop on item slots
+  kGoldShort,      // the shop on gold
+  kDiamondsShort,  // the shop on diamonds
+  kRefused,        // any other shortage: nothing happens
 };
 
 // `canUse` is the data manager's answer for the item's price (0 enough, -1 gold short, -2

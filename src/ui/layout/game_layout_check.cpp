@@ -54,8 +54,7 @@ std::vector<std::string> CheckGameLayoutFile(const std::string& path, const Game
     for (const GameLayoutNode& node : expected.nodes) {
       const ZVUIFileDataLink* data = root->GetLinkDataByTag(node.tag);
       if (!data) {
-        problems.push_back(path + ": no tag " + std::to_string(node.tag) + " (" + node.role +
-                           ")");
+        problems.push_back(path + ": no tag " + std::to_string(node.tag) + " (" + node.role + ")");
       } else if (node.kind != 0 && data->kind != node.kind) {
         problems.push_back(path + ": tag " + std::to_string(node.tag) + " (" + node.role +
                            ") is a " + kindName(data->kind) + ", the code expects a " +

@@ -10,9 +10,9 @@ constexpr int kLayer = 8;
 
 // Shared by the item and contest pages: five hearts, the countdown and the buy button.
 std::vector<GameLayoutNode> withLives(std::vector<GameLayoutNode> nodes) {
-  const GameLayoutNode lives[] = {{4, kSprite, "heart 1"},  {8, kSprite, "heart 2"},
-                                  {11, kSprite, "heart 3"}, {13, kSprite, "heart 4"},
-                                  {15, kSprite, "heart 5"}, {17, kLabel, "next life"},
+  const GameLayoutNode lives[] = {{4, kSprite, "heart 1"},   {8, kSprite, "heart 2"},
+                                  {11, kSprite, "heart 3"},  {13, kSprite, "heart 4"},
+                                  {15, kSprite, "heart 5"},  {17, kLabel, "next life"},
                                   {10, kButton, "buy lives"}};
   nodes.insert(nodes.end(), std::begin(lives), std::end(lives));
   return nodes;
@@ -84,7 +84,8 @@ std::vector<GameLayout> makeLayouts() {
                                       {0, kLabel, "word new version"},
                                       {13, kButton, "new version"},
                                       {3, kButton, "close"}})});
-  layouts.push_back({"YouXiBangZhu.zvui", "help and inbox",
+  layouts.push_back({"YouXiBangZhu.zvui",
+                     "help and inbox",
                      {{19, kLabel, "title"},
                       {3, kButton, "close"},
                       {1, kAny, "list area"},
@@ -126,7 +127,8 @@ std::vector<GameLayout> makeLayouts() {
                                 {52, kButton, "play"},
                                 {56, kButton, "share"},
                                 {59, kButton, "inbox"}})});
-  layouts.push_back({"TuiJian.zvui", "recommended apps page",
+  layouts.push_back({"TuiJian.zvui",
+                     "recommended apps page",
                      {{19, kLabel, "title"},
                       {1, kAny, "list area"},
                       {0, kAny, "row template"},
@@ -148,21 +150,33 @@ std::vector<GameLayout> makeLayouts() {
                                       {16, kLabel, "row price"},
                                       {15, kLabel, "row buy text"},
                                       {12, kButton, "row buy"}})});
-  std::vector<GameLayoutNode> round = {{3, kSprite, "chain lamp 1"},  {4, kSprite, "chain lamp 2"},
-                                       {5, kSprite, "chain lamp 3"},  {6, kSprite, "chain lamp 4"},
-                                       {7, kSprite, "chain lamp 5"},  {34, kSprite, "chain lamp 6"},
-                                       {35, kSprite, "chain lamp 7"}, {11, kLabel, "score"},
-                                       {13, kSprite, "time bar"},     {29, kLabel, "time"},
-                                       {8, kButton, "pause"},         {9, kAny, "pause panel"},
-                                       {14, kAny, "board"},           {41, kLabel, "pause title"},
-                                       {32, kLabel, "continue text"}, {38, kLabel, "continue text"},
-                                       {36, kLabel, "restart text"},  {39, kLabel, "restart text"},
-                                       {40, kLabel, "main menu text"}, {42, kLabel, "main menu text"},
-                                       {10, kButton, "continue"},     {33, kButton, "restart"},
+  std::vector<GameLayoutNode> round = {{3, kSprite, "chain lamp 1"},
+                                       {4, kSprite, "chain lamp 2"},
+                                       {5, kSprite, "chain lamp 3"},
+                                       {6, kSprite, "chain lamp 4"},
+                                       {7, kSprite, "chain lamp 5"},
+                                       {34, kSprite, "chain lamp 6"},
+                                       {35, kSprite, "chain lamp 7"},
+                                       {11, kLabel, "score"},
+                                       {13, kSprite, "time bar"},
+                                       {29, kLabel, "time"},
+                                       {8, kButton, "pause"},
+                                       {9, kAny, "pause panel"},
+                                       {14, kAny, "board"},
+                                       {41, kLabel, "pause title"},
+                                       {32, kLabel, "continue text"},
+                                       {38, kLabel, "continue text"},
+                                       {36, kLabel, "restart text"},
+                                       {39, kLabel, "restart text"},
+                                       {40, kLabel, "main menu text"},
+                                       {42, kLabel, "main menu text"},
+                                       {10, kButton, "continue"},
+                                       {33, kButton, "restart"},
                                        {37, kButton, "main menu"}};
   for (int tag = 15; tag <= 28; ++tag) round.push_back({tag, kSprite, "cell template"});
   layouts.push_back({"YouXiZhong.zvui", "round", round});
-  layouts.push_back({"YouXiJieShu.zvui", "round results",
+  layouts.push_back({"YouXiJieShu.zvui",
+                     "round results",
                      {{0, kAny, "frame (star bursts start above it)"},
                       {3, kSprite, "background ray"},
                       {4, kSprite, "pulsing decoration"},
@@ -185,7 +199,8 @@ std::vector<GameLayout> makeLayouts() {
                       {22, kLabel, "level bonus"},
                       {52, kButton, "to the item page"},
                       {59, kButton, "to the contest page"}}});
-  layouts.push_back({"DengRuNiChen.zvui", "nickname entry",
+  layouts.push_back({"DengRuNiChen.zvui",
+                     "nickname entry",
                      {{0, kSprite, "frame"},
                       {1, kSprite, "input box"},
                       {3, kAny, "hidden node"},
@@ -193,7 +208,8 @@ std::vector<GameLayout> makeLayouts() {
                       {4, kLabel, "confirm text"},
                       {7, kLabel, "confirm text"},
                       {2, kButton, "confirm"}}});
-  layouts.push_back({"DanDuAnNiu.zvui", "top bar",
+  layouts.push_back({"DanDuAnNiu.zvui",
+                     "top bar",
                      {{3, kLabel, "diamonds"},
                       {7, kLabel, "diamonds"},
                       {9, kLabel, "gold"},

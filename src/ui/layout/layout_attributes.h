@@ -3,10 +3,10 @@
 // reads as 0 (false); a value that is not what the attribute needs is reported through the
 // given function and read as 0 too. Private to the layout reader.
 
+#include <tinyxml2.h>
+
 #include <functional>
 #include <string>
-
-#include <tinyxml2.h>
 
 #include "ui/layout/ui_file_data.h"
 

@@ -13,11 +13,11 @@ class Node;
 
 // Element kinds as stored in every data node.
 enum ZVUIFileDataKind {
-  kZVUIKindLink = 0,    // base only, never read from a file
+  kZVUIKindLink = 0,  // base only, never read from a file
   kZVUIKindSprite = 1,
   kZVUIKindButton = 2,
   kZVUIKindLabel = 3,
-  kZVUIKindRoot = 7,    // a root before its Device element is read
+  kZVUIKindRoot = 7,  // a root before its Device element is read
   kZVUIKindLayer = 8,
 };
 
@@ -78,7 +78,7 @@ class ZVUIFileDataBase : public ZVUIFileDataLink {
   bool flipX = false;
   bool flipY = false;
   bool visible = true;
-  int opacity = 255;  // 0..255
+  int opacity = 255;      // 0..255
   ZVUIPoint position;     // layout units, in the parent's coordinate space
   ZVUIPoint absPosition;  // kept as read; never used for placement
   ZVUIPoint anchor;       // fractions of the node's own size

@@ -61,8 +61,9 @@ ZVUIFileDataRoot::ZVUIFileDataRoot(const char* fileName)
   ReadResources(top);
 
   const XMLElement* device = top->FirstChildElement("Device");
-  if (!device) Report(top->GetLineNum(), "<" + std::string(top->Name()) +
-                                             "> lacks the required element <Device>");
+  if (!device)
+    Report(top->GetLineNum(),
+           "<" + std::string(top->Name()) + "> lacks the required element <Device>");
   // A later Device overrides kind and size and appends its elements after the earlier ones.
   for (; device; device = device->NextSiblingElement("Device")) {
     const ui::ProblemReport report = [this](int line, const std::string& what) {
@@ -86,8 +87,8 @@ void ZVUIFileDataRoot::Report(int line, const std::string& what) {
 void ZVUIFileDataRoot::ReadResources(const XMLElement* document) {
   const XMLElement* resource = document->FirstChildElement("Resource");
   if (!resource) {
-    Report(document->GetLineNum(), "<" + std::string(document->Name()) +
-                                       "> lacks the required element <Resource>");
+    Report(document->GetLineNum(),
+           "<" + std::string(document->Name()) + "> lacks the required element <Resource>");
     return;
   }
   struct List {
@@ -144,8 +145,8 @@ ZVUIFileDataBase* ZVUIFileDataRoot::CreateNode(const XMLElement* element) {
   auto require = [&](const char* name) -> const XMLElement* {
     const XMLElement* found = property->FirstChildElement(name);
     if (!found) {
-      Report(property->GetLineNum(), std::string("<property> lacks the required element <") +
-                                         name + ">; element skipped");
+      Report(property->GetLineNum(),
+             std::string("<property> lacks the required element <") + name + ">; element skipped");
     }
     return found;
   };
@@ -195,8 +196,8 @@ ZVUIFileDataBase* ZVUIFileDataRoot::CreateNode(const XMLElement* element) {
       const ui::LayoutAttributes fontAttributes(*font, report);
       for (const char* name : {"Label", "Font"}) {
         if (!fontAttributes.has(name)) {
-          Report(font->GetLineNum(), std::string("<Font> lacks the required attribute ") + name +
-                                         "; element skipped");
+          Report(font->GetLineNum(),
+                 std::string("<Font> lacks the required attribute ") + name + "; element skipped");
           return nullptr;
         }
       }
@@ -277,9 +278,7 @@ ZVUIFileDataLink* ZVUIFileDataRoot::GetLinkDataByTag(int tag) {
   return nullptr;
 }
 
-bool ZVUIFileDataRoot::IsRetina() const {
-  return kind == 1 || kind == 3 || kind == 4 || kind == 6;
-}
+bool ZVUIFileDataRoot::IsRetina() const { return kind == 1 || kind == 3 || kind == 4 || kind == 6; }
 
 ZVUIFileDataRoot* ZVUIFileDataRoot::RetainOnce() {
   ++retainCount_;
@@ -321,8 +320,7 @@ std::string ZVUIFileDataRoot::VariantNameForDevice(const std::string& fileName, 
 
 ZVUIFileDataRoot* ZVUIFileDataRoot::LoadForDevice(const char* fileName, bool* isHighResolution) {
   const std::string name = fileName ? fileName : "";
-  const std::string variant =
-      VariantNameForDevice(name, GetCurrentDeviceType(), isHighResolution);
+  const std::string variant = VariantNameForDevice(name, GetCurrentDeviceType(), isHighResolution);
   if (variant != name && IsLocalFileExist(ui::resolveLayoutPath(variant).c_str())) {
     return new ZVUIFileDataRoot(variant.c_str());
   }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!decodeCompactRecording(text, recording, error)) return 0;
   std::string again;
   RoundRecording decoded;
-  if (!encodeCompactRecording(recording, again, error) || !decodeCompactRecording(again, decoded, error) ||
+  if (!encodeCompactRecording(recording, again, error) ||
+      !decodeCompactRecording(again, decoded, error) ||
       decoded.serialise() != recording.serialise()) {
     __builtin_trap();
   }

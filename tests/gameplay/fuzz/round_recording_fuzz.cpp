@@ -36,10 +36,18 @@ void replay(const RoundRecording& recording) {
   for (long tick = 0; tick < kMostTicks && replayer.ticksLeft(tick) && !session.left(); ++tick) {
     for (const RecordedTap& input : replayer.tapsDue(tick)) {
       switch (input.input) {
-        case RoundInput::Tap: session.touchBoard({input.x, input.y}); break;
-        case RoundInput::Pause: session.changeGameStatusPause(); break;
-        case RoundInput::Resume: session.resumeFromGameStatusPause(); break;
-        case RoundInput::Restart: session.restartGame(); break;
+        case RoundInput::Tap:
+          session.touchBoard({input.x, input.y});
+          break;
+        case RoundInput::Pause:
+          session.changeGameStatusPause();
+          break;
+        case RoundInput::Resume:
+          session.resumeFromGameStatusPause();
+          break;
+        case RoundInput::Restart:
+          session.restartGame();
+          break;
       }
     }
     session.updateStatus(replayer.dtOf(tick, 0.025f));

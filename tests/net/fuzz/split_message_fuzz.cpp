@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     net.SplitMessage(bytes, static_cast<int>(piece));
     bytes += piece;
     left -= piece;
-    for (int handled = 0; handled < 1000 && net.ReceivedCount() > 0; ++handled) net.DealMessageListOnce();
+    for (int handled = 0; handled < 1000 && net.ReceivedCount() > 0; ++handled)
+      net.DealMessageListOnce();
   }
   // Leave nothing for the next input: a trailing partial frame is discarded.
   net.ZVSocketConnectTarget(nullptr, 4);

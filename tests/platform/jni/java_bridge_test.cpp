@@ -2,7 +2,6 @@
 // its Java method with its arguments, and every answer the host gives reaches the game.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,10 +23,10 @@
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "platform/host_bridge.h"
-#include "platform/recording_blue_tooth.h"
 #include "platform/jni/java_env.h"
 #include "platform/jni/jvm_environment.h"
 #include "platform/platform_services.h"
+#include "platform/recording_blue_tooth.h"
 #include "platform/simple_iap.h"
 
 namespace {
@@ -44,7 +43,8 @@ const std::string kEmojiText = "玩家 \xF0\x9F\x98\x80 42";
 class JavaBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setDiagnosticSink([this](const std::string& line) { lines_.push_back(line); });
+    previousSink_ =
+        engine::setDiagnosticSink([this](const std::string& line) { lines_.push_back(line); });
     takeCalls();
   }
   void TearDown() override {
@@ -108,8 +108,8 @@ TEST_F(JavaBridgeTest, QueriesAnswerWhatTheHostReports) {
   EXPECT_EQ(GetAndroidPhoneProviderJNI(), 3);
   EXPECT_EQ(getDeviceUDIDJNI(), "设备-\xF0\x9F\x98\x80-42");
   EXPECT_EQ(getLocalIpCallFunJNI(), "");
-  EXPECT_EQ(takeCalls(),
-            (Calls{"getCurSystemLanguage", "getProvidersType", "getDeviceUDID", "getLocalIpAddress"}));
+  EXPECT_EQ(takeCalls(), (Calls{"getCurSystemLanguage", "getProvidersType", "getDeviceUDID",
+                                "getLocalIpAddress"}));
 }
 
 TEST_F(JavaBridgeTest, EveryServiceReachesItsMethodWithItsArguments) {
@@ -122,7 +122,8 @@ TEST_F(JavaBridgeTest, EveryServiceReachesItsMethodWithItsArguments) {
       {[] { SetScreenAlwaysLightingJNI(false); }, "SetScreenAlwaysLighting|false"},
       {[] { showAdJNI(); }, "showAd"},
       {[] { showPhotoActionJNI(); }, "StartToShowClipImage"},
-      {[] { SetJpushAliasNameJNI("42st_Zandorite"); }, "SetJpushAliasName|" + hex("42st_Zandorite")},
+      {[] { SetJpushAliasNameJNI("42st_Zandorite"); },
+       "SetJpushAliasName|" + hex("42st_Zandorite")},
       {[] { OpenIAPPayJNI(1, 2); }, "buyDiamond|1|2"},
       {[] { PlatformLocalPushInfo(kEmojiText.c_str(), "标题", 262800, 86400, true); },
        "StartToAddShowNotice|" + hex("标题") + "|" + hex(kEmojiText) + "|262800|86400|true"},
@@ -145,7 +146,9 @@ class RecordingPurchases : public SimpleIAPDelegate {
   void SimpleIAPCheckBuyScuess(int offerIndex, int payType, int, std::string&) override {
     outcomes.push_back("paid " + std::to_string(offerIndex) + " " + std::to_string(payType));
   }
-  void SimpleIAPBuyFailed(int reason) override { outcomes.push_back("failed " + std::to_string(reason)); }
+  void SimpleIAPBuyFailed(int reason) override {
+    outcomes.push_back("failed " + std::to_string(reason));
+  }
   void SimpleIAPBuyCancel() override { outcomes.push_back("cancelled"); }
 };
 
@@ -235,11 +238,14 @@ TEST_F(JavaBridgeTest, BluetoothCallsAndEventsCrossWithTheirNumbersAndBytes) {
   RecordingBlueToothHandler handler;
   setBlueToothHandler(&handler);
   platform::jni::LocalRef<jbyteArray> message(jvm_test::env(), jvm_test::byteArray("hello world"));
-  callStatic("com/zorvelink/support/ZVBlueTooth", "reportEvents", "(II[BI)V", 4, 9, message.get(), 5);
-  callStatic("com/zorvelink/support/ZVBlueTooth", "reportEvents", "(II[BI)V", 1, 2, message.get(), 99);
+  callStatic("com/zorvelink/support/ZVBlueTooth", "reportEvents", "(II[BI)V", 4, 9, message.get(),
+             5);
+  callStatic("com/zorvelink/support/ZVBlueTooth", "reportEvents", "(II[BI)V", 1, 2, message.get(),
+             99);
   setBlueToothHandler(nullptr);
-  EXPECT_EQ(handler.events, (Calls{"cancelled 4", "connected 9", "message hello", "closed 4",
-                                   "cancelled 1", "connected 2", "message hello world", "closed 1"}));
+  EXPECT_EQ(handler.events,
+            (Calls{"cancelled 4", "connected 9", "message hello", "closed 4", "cancelled 1",
+                   "connected 2", "message hello world", "closed 1"}));
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ class JvmEnvironment : public ::testing::Environment {
 JNIEnv* env() { return g_env; }
 
 std::vector<std::string> takeCalls() {
-  platform::jni::LocalRef<jclass> support(g_env, g_env->FindClass("com/zorvelink/support/ZVSupport"));
+  platform::jni::LocalRef<jclass> support(g_env,
+                                          g_env->FindClass("com/zorvelink/support/ZVSupport"));
   const jmethodID take =
       g_env->GetStaticMethodID(support.get(), "takeCalls", "()[Ljava/lang/String;");
   platform::jni::LocalRef<jobjectArray> calls(

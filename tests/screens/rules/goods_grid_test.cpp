@@ -14,12 +14,8 @@ TEST(GoodsGrid, RowsShowThreeGoodsAndTheLastRowTheRest) {
     int rows;
     std::vector<int> columns;  // shown per row, one row past the last included
   } cases[] = {
-      {6, 2, {3, 3, 0}},
-      {7, 3, {3, 3, 1, 0}},
-      {8, 3, {3, 3, 2, 0}},
-      {9, 3, {3, 3, 3, 0}},
-      {1, 1, {1, 0}},
-      {0, 0, {0}},
+      {6, 2, {3, 3, 0}},    {7, 3, {3, 3, 1, 0}}, {8, 3, {3, 3, 2, 0}},
+      {9, 3, {3, 3, 3, 0}}, {1, 1, {1, 0}},       {0, 0, {0}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(goods_grid::rowCount(c.goods), c.rows) << c.goods << " goods";

@@ -9,16 +9,12 @@ TEST(HeartDisplay, TheRefillingHeartFillsFromBelowByTheTimeWaited) {
     int icon, hearts;
     float countdown, fill;
   } cases[] = {
-      {2, 2, 120, 0.75f},  // 120 s left of 480: the lower three quarters
-      {2, 2, 480, 0.0f},   // just spent
-      {2, 2, 0, 1.0f},
-      {0, 2, 120, 1.0f},   // held hearts are whole
-      {1, 2, 120, 1.0f},
-      {3, 2, 120, 0.0f},   // hearts beyond the refilling one are empty
-      {4, 0, 240, 0.0f},
-      {0, 0, 240, 0.5f},
-      {4, 7, 480, 1.0f},   // more than five: all full
-      {1, 1, 600, 0.0f},   // a countdown past a period is held to it
+      {2, 2, 120, 0.75f},                     // 120 s left of 480: the lower three quarters
+      {2, 2, 480, 0.0f},                      // just spent
+      {2, 2, 0, 1.0f},    {0, 2, 120, 1.0f},  // held hearts are whole
+      {1, 2, 120, 1.0f},  {3, 2, 120, 0.0f},  // hearts beyond the refilling one are empty
+      {4, 0, 240, 0.0f},  {0, 0, 240, 0.5f}, {4, 7, 480, 1.0f},  // more than five: all full
+      {1, 1, 600, 0.0f},  // a countdown past a period is held to it
       {1, 1, -5, 1.0f},
   };
   for (const auto& c : cases) {

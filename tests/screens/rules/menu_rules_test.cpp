@@ -26,7 +26,8 @@ TEST(MenuPagingTest, ALetGoContainerSnapsToThePageItIsNearest) {
 }
 
 TEST(MenuPagingTest, PagesAndSubStatusesMapBothWays) {
-  const int subStatuses[] = {kSubStatusMenuContestPage, kSubStatusMenuItemPage, kSubStatusMenuRecommendPage};
+  const int subStatuses[] = {kSubStatusMenuContestPage, kSubStatusMenuItemPage,
+                             kSubStatusMenuRecommendPage};
   for (int page = 0; page < 3; ++page) {
     EXPECT_EQ(MenuPaging::SubStatusOfPage(page), subStatuses[page]);
     EXPECT_EQ(MenuPaging::PageOfSubStatus(subStatuses[page]), page);

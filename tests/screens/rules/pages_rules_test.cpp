@@ -50,7 +50,7 @@ TEST(ContestNumbersTest, CountdownSplitsIntoDaysAndHoursLeftOver) {
   struct Case {
     long long seconds;
     int days, hours;
-  } cases[] = {{90061, 1, 1}, {0, 0, 0}, {3599, 0, 0}, {86399, 0, 23}, {86400, 1, 0},
+  } cases[] = {{90061, 1, 1},          {0, 0, 0}, {3599, 0, 0}, {86399, 0, 23}, {86400, 1, 0},
                {7 * 86400 - 1, 6, 23}, {-5, 0, 0}};
   for (const Case& c : cases) {
     const contest_numbers::DaysHours left = contest_numbers::daysAndHours(c.seconds);
@@ -74,15 +74,16 @@ TEST(ContestNumbersTest, TheFirstThreeRowsWearMedalsAndTheRestTheirNumber) {
 TEST(ContestNumbersTest, ScoresLongerThanEightCharactersShrinkToEight) {
   EXPECT_FLOAT_EQ(contest_numbers::scoreLabelScale(7), 1.0f);
   EXPECT_FLOAT_EQ(contest_numbers::scoreLabelScale(8), 1.0f);
-  EXPECT_FLOAT_EQ(contest_numbers::scoreLabelScale(9), 8.0f / 9.0f);   // "1,234,567" + 1
-  EXPECT_FLOAT_EQ(contest_numbers::scoreLabelScale(10), 0.8f);         // "10,000,000"
+  EXPECT_FLOAT_EQ(contest_numbers::scoreLabelScale(9), 8.0f / 9.0f);  // "1,234,567" + 1
+  EXPECT_FLOAT_EQ(contest_numbers::scoreLabelScale(10), 0.8f);        // "10,000,000"
 }
 
 TEST(SettingsRulesTest, TheKnobStopsAtBothEndsOfTheBar) {
   const float barX = 40, width = 160;
   struct Case {
     float wanted, x, volume;
-  } cases[] = {{0, 40, 0}, {40, 40, 0}, {120, 120, 0.5f}, {200, 200, 1}, {500, 200, 1}, {-90, 40, 0}};
+  } cases[] = {{0, 40, 0},    {40, 40, 0},   {120, 120, 0.5f},
+               {200, 200, 1}, {500, 200, 1}, {-90, 40, 0}};
   for (const Case& c : cases) {
     const settings_rules::VolumeKnob knob = settings_rules::dragKnob(c.wanted, barX, width);
     EXPECT_FLOAT_EQ(knob.x, c.x) << c.wanted;
@@ -140,15 +141,23 @@ TEST(PrintfFormatTest, AWordIsAFormatOnlyWithExactlyTheConversionsPassed) {
     const char* expected;
     bool holds;
   } cases[] = {
-      {"%d天%d小时", "dd", true},        {"%dd %dh", "dd", true},
-      {"%d天", "dd", false},             {"%d天%d小时%s", "dd", false},
-      {"Thanks! %d gold", "d", true},    {"100%% sure: %d", "d", true},
-      {"%s gold", "d", false},           {"%n", "d", false},
-      {"%*d", "d", false},               {"%lld", "d", false},
-      {"%05d", "d", true},               {"50%", "", false},
-      {"plain", "", true},               {"%d", "", false},
+      {"%d天%d小时", "dd", true},
+      {"%dd %dh", "dd", true},
+      {"%d天", "dd", false},
+      {"%d天%d小时%s", "dd", false},
+      {"Thanks! %d gold", "d", true},
+      {"100%% sure: %d", "d", true},
+      {"%s gold", "d", false},
+      {"%n", "d", false},
+      {"%*d", "d", false},
+      {"%lld", "d", false},
+      {"%05d", "d", true},
+      {"50%", "", false},
+      {"plain", "", true},
+      {"%d", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(printf_format::holds(c.format, c.expected), c.holds) << c.format;
+  for (const Case& c : cases)
+    EXPECT_EQ(printf_format::holds(c.format, c.expected), c.holds) << c.format;
 }
 
 }  // namespace

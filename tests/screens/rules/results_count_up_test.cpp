@@ -87,7 +87,8 @@ TEST(ResultsCountUp, ALevelUpCarriesTheRestOver) {
   totals.level = 4;
   totals.experience = 90;
   int levelUps = 0;
-  for (int i = 0; i < 500 && !count.finished(); ++i) levelUps += count.tick(kTick, totals).levelsGained;
+  for (int i = 0; i < 500 && !count.finished(); ++i)
+    levelUps += count.tick(kTick, totals).levelsGained;
   EXPECT_EQ(levelUps, 1);
   EXPECT_EQ(totals.level, 5);
   EXPECT_EQ(totals.experience, 15);

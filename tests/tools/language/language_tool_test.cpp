@@ -27,7 +27,8 @@ TEST(LanguageToolCompile, RefusedSourcesNameTheLineAndWriteNothing) {
     const std::string source = dir.path() + "Language.txt";
     const std::string binary = dir.path() + "Language";
     std::ofstream(source, std::ios::binary) << c.source;
-    const test_support::ProgramRun run = test_support::runProgram({LUMERATH_LANGUAGE_TOOL, "compile", source, binary});
+    const test_support::ProgramRun run =
+        test_support::runProgram({LUMERATH_LANGUAGE_TOOL, "compile", source, binary});
     EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
     EXPECT_EQ(run.output, source + ": " + c.message + "\n") << c.what;
     EXPECT_FALSE(std::filesystem::exists(binary)) << c.what;
@@ -35,26 +36,35 @@ TEST(LanguageToolCompile, RefusedSourcesNameTheLineAndWriteNothing) {
 }
 
 TEST(LanguageToolOptions, HelpAndBadCommandLinesReachTheRightStreamWithTheRightCode) {
-  const std::string source = std::string(LUMERATH_SOURCE_DIR) + "/assets/language/LanguageInfoEN.txt";
+  const std::string source =
+      std::string(LUMERATH_SOURCE_DIR) + "/assets/language/LanguageInfoEN.txt";
   const std::string binary = std::string(LUMERATH_SOURCE_DIR) + "/assets/LanguageInfoEN";
-  test_support::expectOptionCases(LUMERATH_LANGUAGE_TOOL, {
-      {{"--help"}, 0, "compile"},
-      {{"dump", "--help"}, 0, "stdout"},
-      {{}, 2, "A subcommand is required"},
-      {{"compile", "/no/such/Language.txt", "out"}, 2, "File does not exist: /no/such/Language.txt"},
-      {{"compile", source, "/no/such/folder/Language"}, 2, "/no/such/folder is no writable folder"},
-      {{"dump", binary, "/no/such/folder/Language.txt"}, 2, "/no/such/folder is no writable folder"},
-      {{"check", source}, 2, "BINARY is required"},
-      {{"compile", source, "out", "extra"}, 2, "extra"},
-  });
+  test_support::expectOptionCases(LUMERATH_LANGUAGE_TOOL,
+                                  {
+                                      {{"--help"}, 0, "compile"},
+                                      {{"dump", "--help"}, 0, "stdout"},
+                                      {{}, 2, "A subcommand is required"},
+                                      {{"compile", "/no/such/Language.txt", "out"},
+                                       2,
+                                       "File does not exist: /no/such/Language.txt"},
+                                      {{"compile", source, "/no/such/folder/Language"},
+                                       2,
+                                       "/no/such/folder is no writable folder"},
+                                      {{"dump", binary, "/no/such/folder/Language.txt"},
+                                       2,
+                                       "/no/such/folder is no writable folder"},
+                                      {{"check", source}, 2, "BINARY is required"},
+                                      {{"compile", source, "out", "extra"}, 2, "extra"},
+                                  });
 }
 
 TEST(LanguageToolCompile, TheGamesSourcesCompileToTheCommittedFiles) {
   for (const char* language : {"CH", "EN"}) {
     const std::string root = LUMERATH_SOURCE_DIR;
-    const test_support::ProgramRun run = test_support::runProgram(
-        {LUMERATH_LANGUAGE_TOOL, "check", root + "/assets/language/LanguageInfo" + language + ".txt",
-         root + "/assets/LanguageInfo" + language});
+    const test_support::ProgramRun run =
+        test_support::runProgram({LUMERATH_LANGUAGE_TOOL, "check",
+                                  root + "/assets/language/LanguageInfo" + language + ".txt",
+                                  root + "/assets/LanguageInfo" + language});
     EXPECT_EQ(run.exitCode, 0) << language << "\n" << run.output;
     EXPECT_EQ(run.output, "") << language;
   }

@@ -39,7 +39,8 @@ TEST(LayoutToolCheck, WhatIsNoneOfTheTenLayoutsIsRefusedInOneLine) {
     std::vector<std::string> args;
     std::string line;  // the start of the one problem line
   } cases[] = {
-      {{"/nonexistent/XuanZheDaoJu.zvui"}, "/nonexistent/XuanZheDaoJu.zvui: no such file or folder"},
+      {{"/nonexistent/XuanZheDaoJu.zvui"},
+       "/nonexistent/XuanZheDaoJu.zvui: no such file or folder"},
       {{notALayout}, notALayout + ": not one of the game's ten layouts (XuanZheDaoJu, "},
       {{empty.path()}, empty.path() + ": none of the game's ten layouts is in this folder"},
       // A good folder first does not let the rest through.
@@ -59,24 +60,36 @@ TEST(LayoutToolCheck, WhatIsNoneOfTheTenLayoutsIsRefusedInOneLine) {
 
 TEST(LayoutToolOptions, HelpAndBadCommandLinesReachTheRightStreamWithTheRightCode) {
   const std::string layout = kAssets + "/GouMaiJinBi.zvui";
-  test_support::expectOptionCases(LUMERATH_LAYOUT_TOOL, {
-      {{"--help"}, 0, "render"},
-      {{"render", "--help"}, 0, "--size"},
-      {{}, 2, "A subcommand is required"},
-      {{"render", layout, "--size", "640x960junk", "--out", "x.png"}, 2, "--size: 640x960junk is not WxH"},
-      {{"render", layout, "--size", "0x960", "--out", "x.png"}, 2, "two whole numbers of 1 to 8192"},
-      {{"render", layout, "--size", "640x99999", "--out", "x.png"}, 2, "two whole numbers of 1 to 8192"},
-      {{"render", layout, "--frame", "--plain", "--out", "x.png"}, 2, "--frame excludes --plain"},
-      {{"render", layout, "--out", "/no/such/folder/x.png"}, 2, "/no/such/folder is no writable folder"},
-      {{"render", layout}, 2, "--out is required"},
-      {{"check", "--bogus"}, 2, "--bogus"},
-  });
+  test_support::expectOptionCases(
+      LUMERATH_LAYOUT_TOOL, {
+                                {{"--help"}, 0, "render"},
+                                {{"render", "--help"}, 0, "--size"},
+                                {{}, 2, "A subcommand is required"},
+                                {{"render", layout, "--size", "640x960junk", "--out", "x.png"},
+                                 2,
+                                 "--size: 640x960junk is not WxH"},
+                                {{"render", layout, "--size", "0x960", "--out", "x.png"},
+                                 2,
+                                 "two whole numbers of 1 to 8192"},
+                                {{"render", layout, "--size", "640x99999", "--out", "x.png"},
+                                 2,
+                                 "two whole numbers of 1 to 8192"},
+                                {{"render", layout, "--frame", "--plain", "--out", "x.png"},
+                                 2,
+                                 "--frame excludes --plain"},
+                                {{"render", layout, "--out", "/no/such/folder/x.png"},
+                                 2,
+                                 "/no/such/folder is no writable folder"},
+                                {{"render", layout}, 2, "--out is required"},
+                                {{"check", "--bogus"}, 2, "--bogus"},
+                            });
 }
 
 class LayoutToolRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!LUMERATH_LAYOUT_TOOL_RENDERS) GTEST_SKIP() << "this build has no SDL backend to render with";
+    if (!LUMERATH_LAYOUT_TOOL_RENDERS)
+      GTEST_SKIP() << "this build has no SDL backend to render with";
   }
   std::string out() const { return scratch.path() + "out.png"; }
   std::string write(const std::string& name, const std::string& text) const {
@@ -87,8 +100,8 @@ class LayoutToolRender : public ::testing::Test {
 };
 
 TEST_F(LayoutToolRender, AWholeLayoutIsWrittenAndSaysSo) {
-  const test_support::ProgramRun run =
-      layoutTool({"render", kAssets + "/XuanZheDaoJu.zvui", "--background", "DiTu.png", "--out", out()});
+  const test_support::ProgramRun run = layoutTool(
+      {"render", kAssets + "/XuanZheDaoJu.zvui", "--background", "DiTu.png", "--out", out()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, out() + " written\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(out()));
@@ -100,11 +113,15 @@ TEST_F(LayoutToolRender, WhatCouldNotBeDrawnIsListedAndFailsTheRun) {
     std::vector<std::string> args;
     std::string problem;  // part of a problem line
   } cases[] = {
-      {"a missing background", {kAssets + "/XuanZheDaoJu.zvui", "--background", "Nope.png"}, "Nope.png"},
-      {"a missing overlay", {kAssets + "/XuanZheDaoJu.zvui", "--with", kAssets + "/Nope.zvui"},
+      {"a missing background",
+       {kAssets + "/XuanZheDaoJu.zvui", "--background", "Nope.png"},
+       "Nope.png"},
+      {"a missing overlay",
+       {kAssets + "/XuanZheDaoJu.zvui", "--with", kAssets + "/Nope.zvui"},
        "Nope.zvui: the overlay cannot be read"},
       {"a skipped element and its missing picture",
-       {write("broken.zvui", ui_test::document(ui_test::sprite(1) + R"(<Element type="5"/>)" + "\n"))},
+       {write("broken.zvui",
+              ui_test::document(ui_test::sprite(1) + R"(<Element type="5"/>)" + "\n"))},
        "element skipped"},
   };
   for (const auto& c : cases) {
@@ -114,7 +131,8 @@ TEST_F(LayoutToolRender, WhatCouldNotBeDrawnIsListedAndFailsTheRun) {
     const test_support::ProgramRun run = layoutTool(args);
     EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.problem), std::string::npos) << c.what << "\n" << run.output;
-    EXPECT_EQ(lastLine(run.output).rfind(out() + " written with ", 0), 0u) << c.what << "\n" << run.output;
+    EXPECT_EQ(lastLine(run.output).rfind(out() + " written with ", 0), 0u) << c.what << "\n"
+                                                                           << run.output;
   }
 }
 

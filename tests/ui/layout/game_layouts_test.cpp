@@ -1,12 +1,11 @@
 // The game's own layouts against what the code expects of them.
 
-#include "ui/layout/game_layout_check.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "ui/layout/game_layout_check.h"
 #include "ui/layout_text.h"
 
 namespace {

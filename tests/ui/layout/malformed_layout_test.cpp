@@ -38,8 +38,8 @@ std::vector<int> topLevelTags(ZVUIFileDataRoot* root) {
 
 struct BrokenElementCase {
   const char* what;
-  std::string element;   // placed on line 5 of the document, between tags 1 and 3
-  const char* message;   // part of the one diagnostic line
+  std::string element;  // placed on line 5 of the document, between tags 1 and 3
+  const char* message;  // part of the one diagnostic line
 };
 
 class BrokenElement : public ::testing::TestWithParam<BrokenElementCase> {};
@@ -70,7 +70,8 @@ const std::string kGoodButton =
 INSTANTIATE_TEST_SUITE_P(
     Layouts, BrokenElement,
     ::testing::Values(
-        BrokenElementCase{"unknown type", replaced(sprite(2, sprite(22)), "type=\"1\"", "type=\"5\""),
+        BrokenElementCase{"unknown type",
+                          replaced(sprite(2, sprite(22)), "type=\"1\"", "type=\"5\""),
                           "unknown type \"5\""},
         BrokenElementCase{"no type", replaced(sprite(2, sprite(22)), " type=\"1\"", ""),
                           "attribute type"},
@@ -90,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                           "<NormalSp>"},
         BrokenElementCase{"button without offset",
                           replaced(button(2, kGoodButton), "<offset", "<offsets"), "<offset>"},
-        BrokenElementCase{"label without text",
-                          label(2, R"(<Font Font="a.ttf" FontSize="20"/>)"),
+        BrokenElementCase{"label without text", label(2, R"(<Font Font="a.ttf" FontSize="20"/>)"),
                           "attribute Label"},
-        BrokenElementCase{"label without Shadow",
-                          replaced(label(2, R"(<Font Label="x" Font="a.ttf"/>)"), "<Shadow", "<Shade"),
-                          "<Shadow>"}),
+        BrokenElementCase{
+            "label without Shadow",
+            replaced(label(2, R"(<Font Label="x" Font="a.ttf"/>)"), "<Shadow", "<Shade"),
+            "<Shadow>"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
@@ -137,7 +138,8 @@ TEST(MalformedLayout, MissingResourcePartsAreReportedAndTheTreeStillRead) {
   ui_test::LayoutFiles files;
   const std::string text =
       "<ZVUI>\n<Resource><Images><Image>a.png</Image></Images><Fonts/></Resource>\n"
-      "<Device type=\"1\" width=\"640\" height=\"960\">" + sprite(1) + "</Device></ZVUI>";
+      "<Device type=\"1\" width=\"640\" height=\"960\">" +
+      sprite(1) + "</Device></ZVUI>";
   auto* root = new ZVUIFileDataRoot(files.write("res.zvui", text).c_str());
   EXPECT_EQ(root->GetImageCount(), 1);
   EXPECT_EQ(topLevelTags(root), std::vector<int>{1});

@@ -240,8 +240,8 @@ TEST_F(LayoutReading, RetinaFollowsDeviceTypeOfFile) {
   const struct {
     int deviceType;
     bool retina;
-  } cases[] = {{0, false}, {1, true}, {2, false}, {3, true},
-               {4, true},  {5, false}, {6, true}, {7, false}};
+  } cases[] = {{0, false}, {1, true},  {2, false}, {3, true},
+               {4, true},  {5, false}, {6, true},  {7, false}};
   for (const auto& c : cases) {
     const std::string path = files_.write("retina.zvui", ui_test::document("", c.deviceType));
     RootHolder holder(path.c_str());
@@ -254,8 +254,12 @@ TEST_F(LayoutReading, LaterDeviceOverridesSizeAndAppendsElements) {
   using namespace ui_test;
   const std::string text =
       "<ZVUI><Resource><Images/><Frames/><Fonts/></Resource>"
-      "<Device type=\"0\" width=\"320\" height=\"480\">" + sprite(1) + "</Device>"
-      "<Device type=\"3\" width=\"768\" height=\"1024\">" + sprite(2) + layer(3) + "</Device>"
+      "<Device type=\"0\" width=\"320\" height=\"480\">" +
+      sprite(1) +
+      "</Device>"
+      "<Device type=\"3\" width=\"768\" height=\"1024\">" +
+      sprite(2) + layer(3) +
+      "</Device>"
       "</ZVUI>";
   RootHolder holder(files_.write("two_devices.zvui", text).c_str());
   EXPECT_EQ(holder.root->kind, 3);

@@ -26,11 +26,11 @@ int texelOf(int i, int count, int start, int span, bool flip) {
 size_t PictureVariantCache::KeyHash::operator()(const Key& key) const {
   const Variant& v = key.variant;
   uint64_t h = key.id;
-  for (uint64_t part : {uint64_t(v.srcX), uint64_t(v.srcY), uint64_t(v.srcW), uint64_t(v.srcH),
-                        uint64_t(v.width), uint64_t(v.height),
-                        uint64_t(v.flipX) | uint64_t(v.flipY) << 1,
-                        uint64_t(v.tint.r) | uint64_t(v.tint.g) << 8 | uint64_t(v.tint.b) << 16 |
-                            uint64_t(v.tint.a) << 24}) {
+  for (uint64_t part :
+       {uint64_t(v.srcX), uint64_t(v.srcY), uint64_t(v.srcW), uint64_t(v.srcH), uint64_t(v.width),
+        uint64_t(v.height), uint64_t(v.flipX) | uint64_t(v.flipY) << 1,
+        uint64_t(v.tint.r) | uint64_t(v.tint.g) << 8 | uint64_t(v.tint.b) << 16 |
+            uint64_t(v.tint.a) << 24}) {
     h = (h ^ part) * 0x100000001b3ULL;
   }
   return static_cast<size_t>(h ^ (h >> 29));
@@ -116,8 +116,8 @@ PictureVariantCache::Entry PictureVariantCache::make(const Source& source, const
   }
   SDL_UnlockTexture(source.texture);
   entry.opaque = alphaAll == 0xff;
-  entry.texture = SDL_CreateTexture(renderer_, entry.opaque ? opaqueFormat_ : format_, SDL_TEXTUREACCESS_STATIC,
-                                    v.width, v.height);
+  entry.texture = SDL_CreateTexture(renderer_, entry.opaque ? opaqueFormat_ : format_,
+                                    SDL_TEXTUREACCESS_STATIC, v.width, v.height);
   if (!entry.texture) return entry;
   SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), v.width * 4);
   entry.bytes = pixels.size() * 4;

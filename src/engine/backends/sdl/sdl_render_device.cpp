@@ -76,8 +76,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int width, int
             std::to_string(height);
     return nullptr;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaqueFormat);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaqueFormat);
   if (surface == nullptr) {
     error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
     return nullptr;
@@ -198,7 +197,8 @@ void SdlRenderDevice::drawQuad(TextureId textureId, const Quad& quad, BlendMode 
   SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertices, 4, kIndices, 6);
 }
 
-void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& quad, BlendMode blend) {
+void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& quad,
+                               BlendMode blend) {
   const QuadVertex& tl = quad.corners[0];
   const QuadVertex& br = quad.corners[3];
   const Color4B c = tl.color;
@@ -243,8 +243,10 @@ void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& q
                               dst.h < kWholePixelLimit;
   if (variants_ && wholePixelsFit) {
     // Whole pixels, edges rounded, so neighbouring sprites tile without gaps or overlaps.
-    const int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
-    const int y0 = static_cast<int>(std::lround(dst.y)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    const int x0 = static_cast<int>(std::lround(dst.x)),
+              x1 = static_cast<int>(std::lround(dst.x + dst.w));
+    const int y0 = static_cast<int>(std::lround(dst.y)),
+              y1 = static_cast<int>(std::lround(dst.y + dst.h));
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
     const bool plain = at.w == src.w && at.h == src.h && flip == SDL_FLIP_NONE && c == Color4B{};
@@ -253,11 +255,19 @@ void SdlRenderDevice::drawRect(TextureId id, const Texture* entry, const Quad& q
       SDL_RenderCopy(renderer_, texture, &src, &at);
       return;
     }
-    const PictureVariantCache::Variant variant{src.x, src.y, src.w, src.h, at.w, at.h,
-                                               (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, c};
+    const PictureVariantCache::Variant variant{src.x,
+                                               src.y,
+                                               src.w,
+                                               src.h,
+                                               at.w,
+                                               at.h,
+                                               (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                               (flip & SDL_FLIP_VERTICAL) != 0,
+                                               c};
     bool opaque = false;
     if (SDL_Texture* ready = variants_->find(id, variant, opaque)) {
-      SDL_SetTextureBlendMode(ready, opaque && blend == BlendMode::kAlpha ? SDL_BLENDMODE_NONE : toSdl(blend));
+      SDL_SetTextureBlendMode(
+          ready, opaque && blend == BlendMode::kAlpha ? SDL_BLENDMODE_NONE : toSdl(blend));
       SDL_RenderCopy(renderer_, ready, nullptr, &at);
       return;
     }

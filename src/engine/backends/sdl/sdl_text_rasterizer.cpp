@@ -23,7 +23,8 @@ std::vector<Uint32> codePoints(const std::string& text) {
       continue;
     }
     Uint32 cp = len == 1 ? lead : lead & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (size_t k = 1; k < len; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += len;
     if (cp >= 0x20) points.push_back(cp);
   }
