@@ -179,6 +179,7 @@ ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
 
 GameRules::GameRules(Storage& storage, RulesSettings settings)
     : storage_(storage), settings_(std::move(settings)) {
+  nextRoundSeed_ = settings_.firstRoundSeed.value_or(0);
   if (!settings_.now) settings_.now = [] { return std::int64_t(std::time(nullptr)); };
   if (!settings_.checkRound) {
     const double ahead = settings_.acceptFastRounds ? 1e9 : kRoundTimeAhead;
@@ -559,8 +560,10 @@ Json::Value GameRules::buyItems(const Call& call) {
   round.id = newRoundId();
   if (round.id.empty() || RAND_bytes(seed, sizeof seed) != 1) return result(kStorageFailed);
   round.account = a->id;
-  round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
-               std::uint32_t(seed[3]) << 24;
+  round.seed = settings_.firstRoundSeed
+                   ? nextRoundSeed_++
+                   : std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 |
+                         std::uint32_t(seed[2]) << 16 | std::uint32_t(seed[3]) << 24;
   round.issuedAt = call.now;
   // The price, the round it paid for and the request's identity are kept together.
   return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {

@@ -25,6 +25,9 @@ struct RulesSettings {
   // A round's own time may run ahead of the clock, for headless runs that play faster than
   // real time; every other check of a reported round holds.
   bool acceptFastRounds = false;
+  // Tests that compare two runs of the game need the same boards on both: when set, rounds get
+  // this seed and the ones after it, in the order they are handed out. Unset: random seeds.
+  std::optional<std::uint32_t> firstRoundSeed;
   // The store's public key (Ed25519, hexadecimal) that signs the receipts of store purchases.
   std::string storePublicKey = kTestStorePublicKey;
   // How a reported round is checked (checkRound when empty); tests of what a counted score
@@ -109,6 +112,8 @@ class GameRules {
   RulesSettings settings_;
   // Every week before this one is settled; looked at again when a new week begins.
   std::optional<std::int64_t> settledBefore_;
+  // The seed of the next round handed out when the settings fix them (firstRoundSeed).
+  std::uint32_t nextRoundSeed_ = 0;
 };
 
 }  // namespace server

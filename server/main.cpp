@@ -31,6 +31,7 @@ server::RulesSettings rulesOf(const server::ProgramOptions& options) {
                      ":" + std::to_string(options.server.httpPort);
   }
   rules.acceptFastRounds = options.acceptFastRounds;
+  rules.firstRoundSeed = options.firstRoundSeed;
   if (!options.storePublicKey.empty()) rules.storePublicKey = options.storePublicKey;
   if (!options.clockOffsetFile.empty()) {
     rules.now = [path = options.clockOffsetFile] {

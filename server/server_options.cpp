@@ -88,6 +88,12 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
   app.add_flag(
       "--accept-fast-rounds", o.acceptFastRounds,
       "a round's own time may run ahead of the clock (headless runs play faster than real time)");
+  app.add_option_function<std::uint32_t>(
+         "--round-seeds", [&o](std::uint32_t seed) { o.firstRoundSeed = seed; },
+         "for tests: rounds get this seed and the ones after it, in the order they are "
+         "handed out, so that two runs of the game play the same boards (default: random "
+         "seeds); meant for one serving process")
+      ->check(CLI::Range(std::uint32_t(0), std::uint32_t(0xFFFFFFFFu)));
   app.add_option(
          "--store-public-key", o.storePublicKey,
          "the store's Ed25519 public key (64 hexadecimal digits) that signs purchase receipts; "

@@ -1,5 +1,7 @@
 #pragma once
 // Command-line options of the server program.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game_server.h"
@@ -13,8 +15,9 @@ struct ProgramOptions {
   std::string publicHost;  // host name put into photo and icon addresses; default the bind address
   // Tests move the server's clock: the seconds in this file are added to it (empty: none).
   std::string clockOffsetFile;
-  bool acceptFastRounds = false;  // see RulesSettings
-  std::string storePublicKey;     // empty: the test store's
+  bool acceptFastRounds = false;                // see RulesSettings
+  std::optional<std::uint32_t> firstRoundSeed;  // see RulesSettings
+  std::string storePublicKey;                   // empty: the test store's
 };
 
 // What parseOptions() returns when the server should start.

@@ -23,6 +23,7 @@
 #include "logic/scratch_dir.h"
 #include "net/loopback_peer.h"
 #include "net/server_process.h"
+#include "support/emulated_program.h"
 #include "wire_frame.h"
 
 namespace {
@@ -86,12 +87,12 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
                                  {"--db", dir.path() + "server.db", "--accept-fast-rounds"});
   ASSERT_TRUE(server.started());
   const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
-  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
-                              " --headless --resources " + LUMERATH_SOURCE_DIR +
-                              "/assets --writable " + dir.path() + "writable --screenshots " +
-                              dir.path() + "shots --seed 7" + " --server " + address +
-                              " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
-                              " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
+  const std::string command =
+      "cd " + dir.path() + " && " + test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) +
+      " --headless --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
+      "writable --screenshots " + dir.path() + "shots --seed 7" + " --server " + address +
+      " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
+      " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string printed = readAll(dir.path() + "out.txt");
 

@@ -21,6 +21,7 @@
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
 #include "net/server_process.h"
+#include "support/emulated_program.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ std::string play(const ScratchDir& dir, const std::string& name, const std::stri
                                  {"--db", folder + "server.db", "--accept-fast-rounds"});
   EXPECT_TRUE(server.started());
   const std::string command =
-      "cd " + folder + " && " + prefix + " " + LUMERATH_DESKTOP_PROGRAM + " " + display +
-      " --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " + folder + "writable" +
-      " --screenshots " + folder +
-      "shots --seed 7 --server 127.0.0.1:" + std::to_string(server.gamePort()) +
+      "cd " + folder + " && " + prefix + " " +
+      test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) + " " + display + " --resources " +
+      LUMERATH_SOURCE_DIR + "/assets --writable " + folder + "writable" + " --screenshots " +
+      folder + "shots --seed 7 --server 127.0.0.1:" + std::to_string(server.gamePort()) +
       " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
       " --autoplay --nickname Tester > " + folder + "out.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
