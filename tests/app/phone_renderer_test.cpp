@@ -85,6 +85,11 @@ bool dependsOnTheServer(const std::string& name) {
 
 TEST(PhoneRenderer, DrawsEveryScreenOfTheHeadlessPlayAsTheSoftwareRendererDoes) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  // Mesa's software GL emulated instruction by instruction takes far longer than a whole play:
+  // a cross build compares its own processor's pictures with x86-64's (tools/compare-arm64.sh),
+  // and the renderers are compared where the program runs natively.
+  if (!std::string(LUMERATH_TEST_EMULATOR).empty())
+    GTEST_SKIP() << "under " << LUMERATH_TEST_EMULATOR << ": the renderers are compared natively";
   ScratchDir dir;
   const std::string software = play(dir, "software", "", "--headless");
   // The window is as large as the frame, so it is not shown smaller.
