@@ -54,7 +54,7 @@ struct Totals {
   int level = 0;
   int experience = 0;
   int slots = 0;
-  int hearts = 0;  // the phone's count; on the server side five plus its extra hearts when any
+  int hearts = 0;  // the phone's count; on the server side its count (refilling plus extra)
   bool operator==(const Totals& o) const {
     return gold == o.gold && diamonds == o.diamonds && level == o.level &&
            experience == o.experience && slots == o.slots && hearts == o.hearts;
@@ -88,8 +88,9 @@ class Database {
     sqlite3_finalize(s);
     return value;
   }
-  // The account's totals; the hearts the phone should show when it holds no fewer than five.
-  Totals account(long long id, int phoneHearts) {
+  // The account's totals. The hearts are the server's as they stand (no case lasts the 480 s
+  // a refill takes).
+  Totals account(long long id) {
     const std::string where = " FROM accounts WHERE id = " + std::to_string(id);
     Totals t;
     t.gold = number("SELECT gold" + where);
@@ -97,8 +98,7 @@ class Database {
     t.level = static_cast<int>(number("SELECT level" + where));
     t.experience = static_cast<int>(number("SELECT experience" + where));
     t.slots = static_cast<int>(number("SELECT item_slots" + where));
-    const int extra = static_cast<int>(number("SELECT extra_hearts" + where));
-    t.hearts = extra > 0 ? 5 + extra : std::min(phoneHearts, 5);
+    t.hearts = static_cast<int>(number("SELECT refill_hearts + extra_hearts" + where));
     return t;
   }
   long long accountsOf(const std::string& udid) {
