@@ -18,7 +18,9 @@
 #include "engine/diagnostics.h"
 #include "logic/scratch_dir.h"
 #include "net/server_process.h"
+#include "postgres_storage.h"
 #include "server/socket_client.h"
+#include "sqlite_storage.h"
 #include "support/played_round.h"
 #include "support/postgres_cluster.h"
 #include "wire_frame.h"
@@ -137,6 +139,21 @@ void BM_Throughput(benchmark::State& state) {
           sockets.back(), server::encodeRequest(
                               1003, "{\"UDID\":\"u" + name + "\",\"nickname\":\"" + name + "\"}"));
       accounts.push_back(accountOf(server::testing::readFrame(sockets.back())));
+    }
+    // Every round takes a heart: the players have bought plenty beforehand.
+    {
+      std::unique_ptr<server::Storage> storage;
+      if (postgres) {
+        storage = server::PostgresStorage::open(database);
+      } else {
+        storage = server::SqliteStorage::open(database);
+      }
+      for (const long long id : accounts) {
+        std::optional<server::Account> a = storage ? storage->accountById(id) : std::nullopt;
+        if (!a) continue;
+        a->extraHearts = 10 * kRequestsPerClient;
+        storage->saveAccount(*a);
+      }
     }
     std::vector<std::vector<std::string>> reports;
     if (command == 2009) {
