@@ -187,7 +187,6 @@ void putHearts(Json::Value& reply, Account account, std::int64_t now) {
 
 GameRules::GameRules(Storage& storage, RulesSettings settings)
     : storage_(storage), settings_(std::move(settings)) {
-  nextRoundSeed_ = settings_.firstRoundSeed.value_or(0);
   if (!settings_.now) settings_.now = [] { return std::int64_t(std::time(nullptr)); };
   if (!settings_.checkRound) {
     const double ahead = settings_.acceptFastRounds ? 1e9 : kRoundTimeAhead;
@@ -571,10 +570,8 @@ Json::Value GameRules::buyItems(const Call& call) {
   round.id = newRoundId();
   if (round.id.empty() || RAND_bytes(seed, sizeof seed) != 1) return result(kStorageFailed);
   round.account = a->id;
-  round.seed = settings_.firstRoundSeed
-                   ? nextRoundSeed_++
-                   : std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 |
-                         std::uint32_t(seed[2]) << 16 | std::uint32_t(seed[3]) << 24;
+  round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
+               std::uint32_t(seed[3]) << 24;
   round.issuedAt = call.now;
   // The price, the round's heart, the round it paid for and the request's identity are kept
   // together.
@@ -587,6 +584,13 @@ Json::Value GameRules::buyItems(const Call& call) {
       return kNoHeart;
     }
     if (now.gold + *goldChange < 0 || now.diamonds + *diamondChange < 0) return kNotEnoughMoney;
+    if (settings_.firstRoundSeed) {
+      // Counted under the account's lock: one player's rounds, served by any process, are
+      // counted one after another.
+      const std::int64_t before = storage_.roundCount();
+      if (before < 0) return kStorageFailed;
+      round.seed = std::uint32_t(*settings_.firstRoundSeed + std::uint64_t(before));
+    }
     now.gold += *goldChange;
     now.diamonds += *diamondChange;
     v = result(kOk);

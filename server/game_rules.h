@@ -26,7 +26,9 @@ struct RulesSettings {
   // real time; every other check of a reported round holds.
   bool acceptFastRounds = false;
   // Tests that compare two runs of the game need the same boards on both: when set, rounds get
-  // this seed and the ones after it, in the order they are handed out. Unset: random seeds.
+  // this seed and the ones after it, in the order the database holds them (the n-th round
+  // handed out gets first + n), so the seeds are the same however many processes share the
+  // database. Unset: random seeds.
   std::optional<std::uint32_t> firstRoundSeed;
   // The store's public key (Ed25519, hexadecimal) that signs the receipts of store purchases.
   std::string storePublicKey = kTestStorePublicKey;
@@ -112,8 +114,6 @@ class GameRules {
   RulesSettings settings_;
   // Every week before this one is settled; looked at again when a new week begins.
   std::optional<std::int64_t> settledBefore_;
-  // The seed of the next round handed out when the settings fix them (firstRoundSeed).
-  std::uint32_t nextRoundSeed_ = 0;
 };
 
 }  // namespace server
