@@ -120,6 +120,7 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   const std::int64_t me = first.client.registerPlayer("shared", "Shared", first.session);
   Account rich = *first.storage->accountById(me);
   rich.gold = 100000;
+  rich.extraHearts = 500;  // a heart for each round, bought beforehand
   ASSERT_TRUE(first.storage->saveAccount(rich));
   ASSERT_EQ(second.client.login("shared", second.session)["res_code"].asInt(), 0);
   constexpr int kRounds =
@@ -157,6 +158,8 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   EXPECT_EQ(after.level, level);
   EXPECT_EQ(after.experience, experience);
   EXPECT_EQ(after.diamonds, 25 + levelDiamonds);
+  EXPECT_EQ(after.extraHearts, 500 - 2 * kRounds) << "every round's heart taken once";
+  EXPECT_EQ(after.refillHearts, 5);
   Sql sql(address_);
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM applied_requests"), std::to_string(2 * kReports));
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM rounds WHERE reported = 1"), std::to_string(kReports));
