@@ -411,17 +411,9 @@ class AutoPlayer : public engine::Ref {
                           return true;
                         }});
     }
-    steps_.push_back({"confirmation", [this, name, face] {
+    steps_.push_back({"confirmation", [this, name] {
                         if (nothingBought_) {
                           nothingBought_ = false;
-                          return true;
-                        }
-                        // Diamonds that do not pay an exchange send the shop to its diamond
-                        // face instead: nothing is bought, and no confirmation comes.
-                        if (face != ShopFace::kDiamonds && idleShop(ShopFace::kDiamonds)) {
-                          engine::diagnostic("autoplay: the diamonds do not pay for the " + name +
-                                             "; nothing bought");
-                          sentToDiamonds_ = true;
                           return true;
                         }
                         // The app has answered the confirmation by the time the player looks:
@@ -454,9 +446,8 @@ class AutoPlayer : public engine::Ref {
                         }});
     }
     steps_.push_back({"close-shop", [this, face] {
-                        ZVPopBuy* shop = idleShop(sentToDiamonds_ ? ShopFace::kDiamonds : face);
+                        ZVPopBuy* shop = idleShop(face);
                         if (!shop) return false;
-                        sentToDiamonds_ = false;
                         return tap(
                             middleOf(shownNode(shop->getContentLayer(), ZVPopBuy::kCloseTag)));
                       }});
@@ -581,9 +572,8 @@ class AutoPlayer : public engine::Ref {
   double stepStarted_ = 0;
   std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
-  std::string stoppedAt_;        // the step that timed out, when one did
-  bool nothingBought_ = false;   // the shop step found no offer to buy: no confirmation comes
-  bool sentToDiamonds_ = false;  // the diamonds did not pay: the diamond face shows instead
+  std::string stoppedAt_;       // the step that timed out, when one did
+  bool nothingBought_ = false;  // the shop step found no offer to buy: no confirmation comes
   bool shotPlaying_ = false;
   bool fieldTapped_ = false;
   bool heartsShown_ = false;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "net/server_process.h"
 #include "platform/jni/java_env.h"
 #include "platform/jni/jvm_environment.h"
+#include "store_receipt_signer.h"
 #include "support/raw_server_client.h"
 
 namespace {
@@ -136,7 +138,8 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
 
   // The Java host as the app: the device, the nickname its keyboard types (four columns of
   // Latin and two Chinese characters, which cross as UTF-16), every dialog answered with its
-  // first button, and a store that pays on a thread of its own.
+  // first button, and a store that pays on a thread of its own with a receipt signed by the
+  // test store's key for the offer the player buys (offer 1, product 2: 55 diamonds).
   const std::string udid = "java-game-run-" + std::to_string(::getpid());
   const std::string nickname = "Java\xE7\x8E\xA9\xE5\xAE\xB6";
   LocalRef<jbyteArray> udidBytes(env(), jvm_test::byteArray(udid));
@@ -147,6 +150,12 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
   jvm_test::callStatic(kSupport, "setAnswerDialogs", "(Z)V", JNI_TRUE);
   jvm_test::callStatic(kSupport, "setStoreResult", "(I)V", 0);
   jvm_test::callStatic(kSupport, "setStoreOnItsThread", "(Z)V", JNI_TRUE);
+  const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, 2);
+  ASSERT_TRUE(receipt);
+  LocalRef<jstring> token(env(), platform::jni::newJavaString(env(), receipt->token));
+  LocalRef<jstring> signature(env(), platform::jni::newJavaString(env(), receipt->signature));
+  jvm_test::callStatic(kSupport, "setStoreReceipt", "(Ljava/lang/String;Ljava/lang/String;)V",
+                       token.get(), signature.get());
   jvm_test::takeCalls();
   takeStrings("takeThreads");
 
@@ -189,7 +198,12 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
   EXPECT_GT(scores[0], 0);
   EXPECT_GT(scores[1], 0);
   EXPECT_EQ(numbersAfter(printed, "hearts after paying: ").size(), 2u) << printed;
-  EXPECT_NE(printed.find("after the shop: diamonds "), std::string::npos) << printed;
+  // The shop as on the desktop: 55 diamonds from the Java store on top of the 25 a new player
+  // holds, then 1000 gold for 5, a life for 2 and a fourth item slot for 30; the apps page's
+  // first download has paid its 200 gold before.
+  EXPECT_NE(printed.find("after the shop: diamonds 43, gold 3200, hearts 6, item slots 4\n"),
+            std::string::npos)
+      << printed;
   const std::vector<long long> diamonds = numbersAfter(printed, "totals: gold \\d+, diamonds ");
   ASSERT_EQ(diamonds.size(), 1u) << printed;
 
@@ -224,7 +238,7 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
   EXPECT_TRUE(has(threads, "showZVEditText SDLThread"));
   EXPECT_TRUE(has(threads, "nativeSetEditTextFieldResult ui"));
   EXPECT_TRUE(has(threads, "buyDiamond SDLThread"));
-  EXPECT_TRUE(has(threads, "nativePayResultCallBack store"));
+  EXPECT_TRUE(has(threads, "nativePayReceiptCallBack store"));
   EXPECT_TRUE(has(threads, "nativeClickDialogBtn ui"));
   for (const std::string& line : threads) {
     // Every call into Java came from the game's thread: none ran game code on the store's or
@@ -233,11 +247,14 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
       EXPECT_EQ(line.substr(line.find(' ') + 1), "SDLThread") << line;
     }
   }
-  // The store's answer reached the game: after it the game showed its purchase message.
-  const auto paid = std::find(threads.begin(), threads.end(), "nativePayResultCallBack store");
+  // The store's answer reached the game: after it the game showed its purchase message and,
+  // once it had recorded the purchase, confirmed the receipt to the store.
+  const auto paid = std::find(threads.begin(), threads.end(), "nativePayReceiptCallBack store");
   EXPECT_NE(std::find(paid, threads.end(), "showZVDialog SDLThread"), threads.end())
       << "no message followed the store's answer";
-  EXPECT_FALSE(calls.empty());
+  EXPECT_EQ(
+      std::count(calls.begin(), calls.end(), "confirmPurchase|" + jvm_test::hex(receipt->token)),
+      1);
 
   // Every screen was drawn, none of them blank.
   for (const char* shot : {"registration", "registration-typed", "menu-contest", "menu-items",

@@ -19,6 +19,10 @@ import java.util.concurrent.Executors;
  *   nativeUploadPhoto(JPEG bytes, byte count)
  *   nativePayTypeCallBack(pay type, offer index), then
  *   nativePayResultCallBack(result, offer index, pay type)  result 0 paid, 1 failed, 2 cancelled
+ *   or, for a paid purchase with the store's receipt,
+ *   nativePayReceiptCallBack(offer index, pay type, purchase token, signature)
+ * The game confirms a purchase it has recorded with confirmPurchase(purchase token); until then
+ * a phone's store delivers it again at every start (deliverPurchaseAgain here).
  *
  * Like a phone's app it can also answer by itself, from its own threads as a phone's UI does
  * while the game runs on SDL's: the text entry with a set text and every dialog with its first
@@ -49,6 +53,9 @@ public class ZVSupport {
         thread.setDaemon(true);
         return thread;
     });
+    // The receipt the store hands over with a paid purchase; null: a store that gives none.
+    private static String receiptToken = null;
+    private static String receiptSignature = null;
 
     private static final ZVPushMgr pushMgr = new ZVPushMgr();
     private static final ZVBlueTooth blueTooth = new ZVBlueTooth();
@@ -91,6 +98,16 @@ public class ZVSupport {
 
     private static synchronized void noteAnswer(String method) {
         threads.add(method + " " + Thread.currentThread().getName());
+    }
+
+    public static void setStoreReceipt(String token, String signature) {
+        receiptToken = token;
+        receiptSignature = signature;
+    }
+
+    /** The store delivering a paid purchase again that the game has not confirmed yet. */
+    public static void deliverPurchaseAgain(int offerIndex, int payType, String token, String signature) {
+        support().nativePayReceiptCallBack(offerIndex, payType, token, signature);
     }
 
     public static synchronized String[] takeDialogThreads() {
@@ -169,11 +186,18 @@ public class ZVSupport {
         record("buyDiamond", Integer.toString(payType), Integer.toString(offerIndex));
         final int result = storeResult;
         if (result < 0) return;
+        final String token = receiptToken;
+        final String signature = receiptSignature;
         Runnable answer = () -> {
             noteAnswer("nativePayTypeCallBack");
             nativePayTypeCallBack(payType, offerIndex);
-            noteAnswer("nativePayResultCallBack");
-            nativePayResultCallBack(result, offerIndex, payType);
+            if (result == 0 && token != null) {
+                noteAnswer("nativePayReceiptCallBack");
+                nativePayReceiptCallBack(offerIndex, payType, token, signature);
+            } else {
+                noteAnswer("nativePayResultCallBack");
+                nativePayResultCallBack(result, offerIndex, payType);
+            }
         };
         if (storeOnItsThread) {
             new Thread(answer, "store").start();
@@ -182,9 +206,13 @@ public class ZVSupport {
         }
     }
 
+    /** The game has recorded the purchase of this receipt: the store may let it go. */
+    public void confirmPurchase(String token) { record("confirmPurchase", hex(token)); }
+
     public native void nativeClickDialogBtn(int dialogHandle, int button);
     public native void nativeSetEditTextFieldResult(byte[] text);
     public native void nativeUploadPhoto(byte[] photo, int size);
     public native void nativePayResultCallBack(int result, int offerIndex, int payType);
     public native void nativePayTypeCallBack(int payType, int offerIndex);
+    public native void nativePayReceiptCallBack(int offerIndex, int payType, String token, String signature);
 }
