@@ -75,10 +75,10 @@ TEST(PhoneLibraryRun, AnArgumentItDoesNotKnowEndsItWithCodeTwoAndOneLine) {
   }
 }
 
-// Every option a developer build's activity may hand over, in one headless run: the frame of
-// the given size is drawn, the player's folder is the given one, and the game's first request
-// reaches the given server address. The test listens there itself and reads what arrived once
-// the run is over.
+// Every option of a plain headless run (the autoplay needs an app that answers its dialogs:
+// the JVM's test) in one run: the frame of the given size is drawn, the player's folder is the
+// given one, and the game's first request reaches the given server address. The test listens there
+// itself and reads what arrived once the run is over.
 TEST(PhoneLibraryRun, AHeadlessRunWithEveryOptionDrawsItsFrameAndCallsTheGivenServer) {
   net_test::LoopbackListener server;
   ScratchDir scratch;
