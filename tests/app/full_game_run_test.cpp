@@ -24,6 +24,7 @@
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
 #include "net/server_process.h"
+#include "support/emulated_program.h"
 #include "support/raw_server_client.h"
 #if LUMERATH_SERVER_POSTGRES
 #include "support/postgres_cluster.h"
@@ -40,12 +41,12 @@ std::string readAll(const std::string& path) {
 // empty when it failed.
 std::string autoplay(const ScratchDir& dir, const net_test::ServerProcess& server) {
   const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
-  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
-                              " --headless --resources " + LUMERATH_SOURCE_DIR +
-                              "/assets --writable " + dir.path() + "writable --screenshots " +
-                              dir.path() + "shots --seed 7" + " --server " + address +
-                              " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
-                              " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
+  const std::string command =
+      "cd " + dir.path() + " && " + test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) +
+      " --headless --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
+      "writable --screenshots " + dir.path() + "shots --seed 7" + " --server " + address +
+      " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
+      " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
   if (std::system(command.c_str()) != 0) return {};
   return readAll(dir.path() + "out.txt");
 }
