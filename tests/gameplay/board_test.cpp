@@ -117,6 +117,38 @@ int plainGroupSize(const Board& board, int start, std::vector<bool>& seen) {
   return size;
 }
 
+// The removable groups as the rules first listed them: starts column by column, top to bottom,
+// each a depth-first search left, up, right, down over settled cells of its colour.
+void plainSearch(const Board& board, int colour, int cell, std::vector<bool>& seen,
+                 CellGroup& out) {
+  for (int next : sideNeighbours(cell)) {
+    if (next < 0 || seen[static_cast<size_t>(next)]) continue;
+    const GPDiamondInfo* info = board.cell(next);
+    if (info->status != DiamondStatusNormal || info->color != colour) continue;
+    seen[static_cast<size_t>(next)] = true;
+    out.push_back(next);
+    plainSearch(board, colour, next, seen, out);
+  }
+}
+std::vector<CellGroup> plainRemovableGroups(const Board& board) {
+  std::vector<CellGroup> groups;
+  std::vector<bool> taken(kBoardCells, false);
+  for (int column = 0; column < kBoardColumns; ++column) {
+    for (int row = 0; row < kBoardRows; ++row) {
+      const int start = column + kBoardColumns * row;
+      if (taken[static_cast<size_t>(start)] || board.cell(start)->status != DiamondStatusNormal)
+        continue;
+      std::vector<bool> seen(kBoardCells, false);
+      CellGroup found;
+      plainSearch(board, board.cell(start)->color, start, seen, found);
+      taken[static_cast<size_t>(start)] = true;
+      for (int cell : found) taken[static_cast<size_t>(cell)] = true;
+      if (found.size() >= 3) groups.push_back(found);
+    }
+  }
+  return groups;
+}
+
 // Boards of two or three colours, so that groups run along and across the edges, with some
 // cells falling, empty or bursting: every count agrees with the plain flood and with the lists.
 TEST_F(BoardTest, GroupCountsAndSizesAgreeWithAPlainFloodOnRandomBoards) {
@@ -141,6 +173,7 @@ TEST_F(BoardTest, GroupCountsAndSizesAgreeWithAPlainFloodOnRandomBoards) {
     }
     EXPECT_EQ(b.removableGroupCount(), removable) << "board " << board;
     EXPECT_EQ(b.removableGroups().size(), static_cast<size_t>(removable)) << "board " << board;
+    EXPECT_EQ(b.removableGroups(), plainRemovableGroups(b)) << "board " << board;
     Board::ColourCells settled;
     ASSERT_TRUE(b.settledColourCells(settled));
     for (int i = 0; i < kBoardCells; ++i) {

@@ -94,6 +94,17 @@ void searchAlike(uint64_t alike, int cell, FoundCells& found) {
   }
 }
 
+// The cells of `same` with at least two side neighbours in `same`. A joined set of three or more
+// cells always holds one, and a set of one or two never does: each group of three or more is
+// found once from such a cell.
+uint64_t groupCores(uint64_t same) {
+  const uint64_t left = same << 1 & kNotFirstColumn & same;
+  const uint64_t right = same >> 1 & kNotLastColumn & same;
+  const uint64_t up = same << kBoardColumns & same;
+  const uint64_t down = same >> kBoardColumns & same;
+  return (left & (right | up | down)) | (right & (up | down)) | (up & down);
+}
+
 void searchSameColour(const BoardSnapshot& values, int colour, int cell, FoundCells& found) {
   for (int next : sideNeighbours(cell)) {
     if (next < 0 || values[next] != colour || (found.members >> next & 1)) continue;
@@ -205,13 +216,7 @@ int Board::removableGroupCount() const {
   static_assert(kSmallestRemovableGroup == 3);
   int count = 0;
   for (const uint64_t same : byColour) {
-    // A joined set of three or more cells always holds a cell with two neighbours in it, and a
-    // set of one or two never does: each group of three or more is found once from such a cell.
-    const uint64_t left = same << 1 & kNotFirstColumn & same;
-    const uint64_t right = same >> 1 & kNotLastColumn & same;
-    const uint64_t up = same << kBoardColumns & same;
-    const uint64_t down = same >> kBoardColumns & same;
-    uint64_t cores = (left & (right | up | down)) | (right & (up | down)) | (up & down);
+    uint64_t cores = groupCores(same);
     while (cores) {
       cores &= ~joinedWithin(cores & (~cores + 1), same);
       ++count;
@@ -221,13 +226,36 @@ int Board::removableGroupCount() const {
 }
 
 void Board::collectRemovableGroups(BoardSnapshot& values, std::vector<CellGroup>& groups) {
+  // The cells of groups of three or more, found on bits: a start outside them finds a group
+  // too small to keep, so only starts inside them are searched cell by cell.
+  static_assert(kSmallestRemovableGroup == 3);
+  uint64_t inGroups = 0;
+  ColourCells byColour{};
+  for (int i = 0; i < kBoardCells; ++i) {
+    const int value = values[i];
+    if (value < 0) continue;
+    if (value >= kDiamondColorCount) {
+      inGroups = kAllCells;  // a value these masks do not know: every start is searched
+      break;
+    }
+    byColour[static_cast<size_t>(value)] |= uint64_t{1} << i;
+  }
+  if (inGroups != kAllCells) {
+    for (const uint64_t same : byColour) {
+      for (uint64_t cores = groupCores(same); cores != 0;) {
+        const uint64_t group = joinedWithin(cores & (~cores + 1), same);
+        inGroups |= group;
+        cores &= ~group;
+      }
+    }
+  }
   size_t kept = 0;
   uint64_t searched = 0;  // cells of groups already found: a start inside one finds it again
   // Column by column, top to bottom: every random pick among groups depends on this order.
   for (int column = 0; column < kBoardColumns; ++column) {
     for (int row = 0; row < kBoardRows; ++row) {
       const int start = column + kBoardColumns * row;
-      if (values[start] < 0 || (searched >> start & 1)) continue;
+      if (values[start] < 0 || (searched >> start & 1) || !(inGroups >> start & 1)) continue;
       FoundCells found;
       searchSameColour(values, values[start], start, found);
       searched |= found.members | uint64_t{1} << start;
