@@ -584,6 +584,13 @@ Json::Value GameRules::buyItems(const Call& call) {
       return kNoHeart;
     }
     if (now.gold + *goldChange < 0 || now.diamonds + *diamondChange < 0) return kNotEnoughMoney;
+    if (settings_.firstRoundSeed) {
+      // Counted under the account's lock: one player's rounds, served by any process, are
+      // counted one after another.
+      const std::int64_t before = storage_.roundCount();
+      if (before < 0) return kStorageFailed;
+      round.seed = std::uint32_t(*settings_.firstRoundSeed + std::uint64_t(before));
+    }
     now.gold += *goldChange;
     now.diamonds += *diamondChange;
     v = result(kOk);

@@ -554,6 +554,11 @@ bool PostgresStorage::addRound(const IssuedRound& round) {
       .ok();
 }
 
+std::int64_t PostgresStorage::roundCount() {
+  Query q(connection(), "SELECT COUNT(*) FROM rounds", {});
+  return q.rows() == 1 ? q.integer(0, 0) : -1;
+}
+
 std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {
   Query q(connection(),
           "SELECT account, seed, items, issued_at, reported, recording, reply FROM rounds WHERE id "

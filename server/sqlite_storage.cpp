@@ -513,6 +513,11 @@ bool SqliteStorage::addRound(const IssuedRound& round) {
   return s.run();
 }
 
+std::int64_t SqliteStorage::roundCount() {
+  Statement s(connection(), "SELECT COUNT(*) FROM rounds", {});
+  return s.step() ? s.integer(0) : -1;
+}
+
 std::optional<IssuedRound> SqliteStorage::round(const std::string& id) {
   Statement s(
       connection(),

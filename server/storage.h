@@ -134,6 +134,8 @@ class Storage {
   // Rounds by their identity. A round is reported once: the mark fails when it already is.
   virtual bool addRound(const IssuedRound& round) = 0;
   virtual std::optional<IssuedRound> round(const std::string& id) = 0;
+  // How many rounds were handed out so far, to every account (-1 when it cannot be read).
+  virtual std::int64_t roundCount() = 0;
   virtual bool markRoundReported(const std::string& id, const std::string& recording,
                                  const std::string& reply) = 0;
 

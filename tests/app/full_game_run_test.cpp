@@ -1,7 +1,7 @@
 // The whole game, headless, against the local game server: a new device registers, visits the
 // menu pages, plays two seeded rounds and their results. Afterwards the server's ranking
 // holds the new nickname with the best round, and the save file shows one heart per round
-// spent.
+// spent. The same run against four server processes on PostgreSQL ends as it does on SQLite.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -21,9 +23,12 @@
 #include "app/screenshot_stats.h"
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
-#include "net/loopback_peer.h"
 #include "net/server_process.h"
-#include "wire_frame.h"
+#include "support/emulated_program.h"
+#include "support/raw_server_client.h"
+#if LUMERATH_SERVER_POSTGRES
+#include "support/postgres_cluster.h"
+#endif
 
 namespace {
 
@@ -32,52 +37,29 @@ std::string readAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A plain client of the server: one request, its reply's JSON body.
-class RawClient {
- public:
-  explicit RawClient(unsigned short port) : fd_(net_test::connectRaw(port)) {
-    // A safety net only: the local server answers at once.
-    timeval limit{20, 0};
-    if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  }
-  ~RawClient() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool connected() const { return fd_ >= 0; }
+// The desktop program's headless autoplay against `server`, in `dir`; what it printed, or
+// empty when it failed.
+std::string autoplay(const ScratchDir& dir, const net_test::ServerProcess& server) {
+  const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
+  const std::string command =
+      "cd " + dir.path() + " && " + test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) +
+      " --headless --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
+      "writable --screenshots " + dir.path() + "shots --seed 7" + " --server " + address +
+      " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
+      " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
+  if (std::system(command.c_str()) != 0) return {};
+  return readAll(dir.path() + "out.txt");
+}
 
-  Json::Value ask(int command, const Json::Value& body) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    const std::string frame = server::encodeRequest(command, Json::writeString(writer, body));
-    net_test::sendAll(fd_, frame);
-    std::string header = readBytes(4);
-    if (header.size() < 4) return {};
-    const uint32_t length = uint32_t(uint8_t(header[0])) << 24 |
-                            uint32_t(uint8_t(header[1])) << 16 | uint32_t(uint8_t(header[2])) << 8 |
-                            uint8_t(header[3]);
-    const std::string rest = readBytes(length - 4);
-    if (rest.size() + 4 < server::kReplyHeaderSize) return {};
-    Json::Value reply;
-    std::istringstream text(rest.substr(server::kReplyHeaderSize - 4));
-    Json::CharReaderBuilder reader;
-    std::string errors;
-    Json::parseFromStream(reader, text, &reply, &errors);
-    return reply;
+// The lines of `printed` that start with `prefix`, in order.
+std::vector<std::string> linesStarting(const std::string& printed, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(printed);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
   }
-
- private:
-  std::string readBytes(size_t count) {
-    std::string out;
-    char buffer[4096];
-    while (out.size() < count) {
-      const ssize_t n = recv(fd_, buffer, std::min(sizeof buffer, count - out.size()), 0);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-    }
-    return out;
-  }
-  int fd_ = -1;
-};
+  return lines;
+}
 
 TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   ScratchDir dir;
@@ -85,15 +67,8 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
                                  {"--db", dir.path() + "server.db", "--accept-fast-rounds"});
   ASSERT_TRUE(server.started());
-  const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
-  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
-                              " --headless --resources " + LUMERATH_SOURCE_DIR +
-                              "/assets --writable " + dir.path() + "writable --screenshots " +
-                              dir.path() + "shots --seed 7" + " --server " + address +
-                              " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
-                              " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string printed = readAll(dir.path() + "out.txt");
+  const std::string printed = autoplay(dir, server);
+  ASSERT_FALSE(printed.empty()) << readAll(dir.path() + "out.txt");
 
   std::vector<long long> scores;
   const std::regex scoreLine("final score: (\\d+)");
@@ -173,7 +148,7 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   // The server ranks the new player with the better of its two rounds.
   std::string udid = readAll(dir.path() + "writable/desktop_device_id");
   udid.erase(std::remove(udid.begin(), udid.end(), '\n'), udid.end());
-  RawClient client(server.gamePort());
+  test_support::RawClient client(server.gamePort());
   ASSERT_TRUE(client.connected());
   Json::Value login;
   login["UDID"] = udid;
@@ -198,5 +173,62 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   EXPECT_EQ(ranking["top_ten"][0]["nickname"].asString(), "Tester");
   EXPECT_EQ(ranking["top_ten"][0]["score"].asInt64(), std::max(scores[0], scores[1]));
 }
+
+#if LUMERATH_SERVER_POSTGRES
+// The same scripted run (the server hands out seeds that follow from the account, not from
+// chance) against SQLite with one process and against four processes sharing a PostgreSQL
+// database: the rounds, the shop and the totals come out the same, and each server holds them.
+TEST(FullGameRunTest, FourProcessesOnPostgresEndTheRunWithTheTotalsOfSqlite) {
+  test_support::PostgresCluster& cluster = test_support::PostgresCluster::shared();
+  const std::string database = cluster.freshDatabase();
+  ASSERT_FALSE(database.empty()) << cluster.problem();
+  struct Run {
+    std::string printed;
+    Json::Value base;  // the account as the server holds it afterwards
+  };
+  auto run = [](const std::vector<std::string>& storage, ScratchDir& dir) {
+    std::vector<std::string> args = storage;
+    for (const char* a : {"--accept-fast-rounds", "--round-seeds", "2027"}) args.push_back(a);
+    net_test::ServerProcess server(LUMERATH_SERVER_BINARY, args, dir.path() + "server.log");
+    Run r;
+    if (!server.started()) return r;
+    r.printed = autoplay(dir, server);
+    std::string udid = readAll(dir.path() + "writable/desktop_device_id");
+    udid.erase(std::remove(udid.begin(), udid.end(), '\n'), udid.end());
+    test_support::RawClient client(server.gamePort());
+    Json::Value login;
+    login["UDID"] = udid;
+    login["package"] = "com.quentorfall.Lumerath";
+    const Json::Value account = client.ask(1001, login);
+    Json::Reader().parse(account["body_msg"].asString(), r.base);
+    return r;
+  };
+  // Both at once: each is a run of its own, on its own server and folder.
+  ScratchDir sqliteDir, postgresDir;
+  auto onSqlite = std::async(std::launch::async, run,
+                             std::vector<std::string>{"--db", sqliteDir.path() + "server.db"},
+                             std::ref(sqliteDir));
+  const Run postgres = run({"--db", database, "--workers", "4"}, postgresDir);
+  const Run sqlite = onSqlite.get();
+  ASSERT_FALSE(sqlite.printed.empty()) << readAll(sqliteDir.path() + "out.txt");
+  ASSERT_FALSE(postgres.printed.empty())
+      << readAll(postgresDir.path() + "out.txt") << readAll(postgresDir.path() + "server.log");
+
+  const std::vector<std::string> scores = linesStarting(sqlite.printed, "final score: ");
+  ASSERT_EQ(scores.size(), 2u) << sqlite.printed;
+  EXPECT_EQ(linesStarting(postgres.printed, "final score: "), scores);
+  const std::vector<std::string> totals = linesStarting(sqlite.printed, "totals: ");
+  ASSERT_FALSE(totals.empty()) << sqlite.printed;
+  EXPECT_EQ(linesStarting(postgres.printed, "totals: "), totals);
+  EXPECT_EQ(linesStarting(postgres.printed, "after the shop: "),
+            linesStarting(sqlite.printed, "after the shop: "));
+  ASSERT_TRUE(sqlite.base.isObject());
+  for (const char* key :
+       {"game_money", "diamond", "level", "exp", "top_score", "prop_num", "life_num"}) {
+    EXPECT_TRUE(sqlite.base.isMember(key)) << key;
+    EXPECT_EQ(postgres.base[key], sqlite.base[key]) << key;
+  }
+}
+#endif
 
 }  // namespace

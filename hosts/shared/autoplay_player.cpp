@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_main.h"
 #include "data/local_user.h"
-#include "desktop_host.h"
+#include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "gameplay/logic_game_playing.h"
@@ -71,12 +72,13 @@ struct Step {
 
 class AutoPlayer : public engine::Ref {
  public:
-  explicit AutoPlayer(const HostOptions& options)
-      : nickname_(options.hasExtra("nickname") ? options.extra.at("nickname") : "Autoplayer"),
-        frameWidth_(options.width),
-        frameHeight_(options.height),
-        seed_(options.seed.value_or(1)),
-        photo_(options.hasExtra("photo")) {
+  AutoPlayer(std::unique_ptr<AutoplayHost> host, const AutoplaySettings& settings)
+      : host_(std::move(host)),
+        nickname_(settings.nickname),
+        frameWidth_(settings.frameWidth),
+        frameHeight_(settings.frameHeight),
+        seed_(settings.seed),
+        photo_(settings.photo) {
     buildSteps();
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
@@ -91,6 +93,10 @@ class AutoPlayer : public engine::Ref {
   void start() {
     engine::Director::instance().getScheduler().schedule(
         this, "autoplay", [this](float dt) { frame(dt); }, 0);
+  }
+  void stop() {
+    engine::Director::instance().getScheduler().unschedule(this, "autoplay");
+    if (roundHooks() == &hooks_) installRoundHooks(nullptr);
   }
 
  private:
@@ -110,13 +116,12 @@ class AutoPlayer : public engine::Ref {
     return dynamic_cast<LogicMainMenu*>(main->getLogicManager()->getMainMenuLogic());
   }
   // The menu, idle: no overlay, no dialog, no scroll.
-  static LogicMainMenu* idleMenu() {
+  LogicMainMenu* idleMenu() const {
     LogicMainMenu* m = menu();
     if (!m || !status() || status()->mainStatus != MainStatusMainMenu) return nullptr;
     if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0 || m->getPaging().isScrolling())
       return nullptr;
-    if (DesktopHost* host = DesktopHost::running(); host && host->dialogs().isOpen())
-      return nullptr;
+    if (host_->dialogOpen()) return nullptr;
     return m;
   }
   bool onPage(int subStatus) const {
@@ -146,19 +151,13 @@ class AutoPlayer : public engine::Ref {
   }
 
   // --- input through the host, in design points ------------------------------------------
-  std::vector<std::string> pixels(engine::Vec2 point) const {
+  engine::Vec2 pixels(engine::Vec2 point) const {
     const engine::Size win = engine::Director::instance().getWinSize();
-    const float x = point.x * frameWidth_ / win.width;
-    const float y = (win.height - point.y) * frameHeight_ / win.height;
-    return {std::to_string(x), std::to_string(y)};
-  }
-  void input(const char* verb, engine::Vec2 point) const {
-    if (DesktopHost* host = DesktopHost::running())
-      host->scriptVerbs().run({0, verb, pixels(point), 0});
+    return {point.x * frameWidth_ / win.width, (win.height - point.y) * frameHeight_ / win.height};
   }
   bool tap(std::optional<engine::Vec2> point) const {
     if (!point) return false;
-    input("tap", *point);
+    host_->tap(pixels(*point));
     return true;
   }
   // A horizontal drag across half the window, one finger phase per frame.
@@ -167,13 +166,12 @@ class AutoPlayer : public engine::Ref {
     const float from = towardsLeft ? win.width * 0.8f : win.width * 0.2f;
     const float to = towardsLeft ? win.width * 0.2f : win.width * 0.8f;
     const float y = win.height * 0.45f;
-    pendingInput_.push_back({"down", {from, y}});
-    for (int i = 1; i <= 4; ++i) pendingInput_.push_back({"move", {from + (to - from) * i / 4, y}});
-    pendingInput_.push_back({"up", {to, y}});
+    pendingInput_.push_back({TouchPhase::kDown, {from, y}});
+    for (int i = 1; i <= 4; ++i)
+      pendingInput_.push_back({TouchPhase::kMove, {from + (to - from) * i / 4, y}});
+    pendingInput_.push_back({TouchPhase::kUp, {to, y}});
   }
-  void screenshot(const std::string& name) const {
-    if (DesktopHost* host = DesktopHost::running()) host->requestScreenshot(name);
-  }
+  void screenshot(const std::string& name) const { host_->screenshot(name); }
 
   // --- the steps ---------------------------------------------------------------------------
   void buildSteps() {
@@ -188,14 +186,13 @@ class AutoPlayer : public engine::Ref {
            LogicMainMenu* m = idleMenu();
            if (!m) return false;
            if (!m->getNicknameLayer()) return true;  // known already
-           DesktopHost* host = DesktopHost::running();
-           if (host && host->textEntry().isActive()) {
-             host->textEntry().submit(nickname_);
+           if (host_->textEntryOpen()) {
+             host_->submitText(nickname_);
              return false;
            }
            if (m->getNicknameField() && m->getNicknameField()->getText().empty()) {
-             // The field opens the host's text entry; its answer comes back a
-             // frame or two later.
+             // The field opens the host's text entry; its answer (the player's here,
+             // the app's on a phone) comes back a frame or two later.
              if (!fieldTapped_) {
                screenshot("registration");
                fieldTapped_ = tap(middleOf(m->getNicknameField()));
@@ -239,11 +236,11 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"shop-totals", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         const DataLocalUser* user = DataLocalUser::sharedUserData();
-                        std::printf(
-                            "after the shop: diamonds %lld, gold %lld, hearts %d, item slots %d\n",
-                            user->getDiamondCnt(), user->getGoldCnt(), user->getRedHeartCnt(),
-                            user->getSelGoodsMax());
-                        std::fflush(stdout);
+                        engine::diagnostic(
+                            "after the shop: diamonds " + std::to_string(user->getDiamondCnt()) +
+                            ", gold " + std::to_string(user->getGoldCnt()) + ", hearts " +
+                            std::to_string(user->getRedHeartCnt()) + ", item slots " +
+                            std::to_string(user->getSelGoodsMax()));
                         return true;
                       }});
     addRoundSteps(1);
@@ -341,20 +338,19 @@ class AutoPlayer : public engine::Ref {
                         if (!first) return false;
                         screenshot("apps");
                         rewardAsked_ = elapsed_;
+                        dialogsBefore_ = host_->dialogsShown();
                         return tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)));
                       }});
     steps_.push_back({"apps-reward", [this] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (host && host->dialogs().isOpen()) {
+                        if (host_->dialogOpen() ||
+                            (host_->appAnswers() && host_->dialogsShown() > dialogsBefore_)) {
                           screenshot("apps-reward");  // answered in the next step's frame
                           return true;
                         }
                         return elapsed_ - rewardAsked_ > kRewardWait;
                       }});
-    steps_.push_back({"answer-apps-reward", [] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (host && host->dialogs().isOpen())
-                          host->scriptVerbs().run({0, "dialog", {"0"}, 0});
+    steps_.push_back({"answer-apps-reward", [this] {
+                        if (host_->dialogOpen()) host_->answerDialog(0);
                         return true;
                       }});
   }
@@ -401,13 +397,17 @@ class AutoPlayer : public engine::Ref {
                           nothingBought_ = true;
                           return true;
                         }
+                        dialogsBefore_ = host_->dialogsShown();
+                        purchasesBefore_ = host_->purchasesAsked();
                         return tap(middleOf(buyButton(shop, buyRow)));
                       }});
     if (face == ShopFace::kDiamonds) {
-      steps_.push_back({"test store", [] {
-                          DesktopHost* host = DesktopHost::running();
-                          if (!host || !host->store().hasOpenPurchase()) return false;
-                          host->scriptVerbs().run({0, "store", {"succeed"}, 0});
+      steps_.push_back({"test store", [this] {
+                          // The app's store answers by itself once the game has asked it.
+                          if (host_->appAnswers())
+                            return host_->purchasesAsked() > purchasesBefore_;
+                          if (!host_->purchaseOpen()) return false;
+                          host_->payPurchase();
                           return true;
                         }});
     }
@@ -416,27 +416,27 @@ class AutoPlayer : public engine::Ref {
                           nothingBought_ = false;
                           return true;
                         }
-                        DesktopHost* host = DesktopHost::running();
-                        if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase())
-                          return false;
+                        // The app has answered the confirmation by the time the player looks:
+                        // that it was shown is enough.
+                        const bool shown = host_->appAnswers()
+                                               ? host_->dialogsShown() > dialogsBefore_
+                                               : host_->dialogOpen() && !host_->purchaseOpen();
+                        if (!shown) return false;
                         // Taken with the frame being drawn; the answer waits for a later one,
                         // so the picture shows the dialog.
                         screenshot("shop-" + name + "-bought");
                         return true;
                       }});
-    steps_.push_back({"answer-confirmation", [] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (!host || !host->dialogs().isOpen()) return true;  // bought nothing
-                        return host->dialogs().answer(0);
+    steps_.push_back({"answer-confirmation", [this] {
+                        if (!host_->dialogOpen()) return true;  // bought nothing, or answered
+                        return host_->answerDialog(0);
                       }});
     if (face == ShopFace::kLives) {
       // A player who comes back after many runs may hold too few lives for both rounds: buy
       // more until they pay for both, confirming each purchase.
       steps_.push_back({"lives for both rounds", [this, row] {
-                          DesktopHost* host = DesktopHost::running();
-                          if (!host) return false;
-                          if (host->dialogs().isOpen()) {
-                            host->dialogs().answer(0);
+                          if (host_->dialogOpen()) {
+                            host_->answerDialog(0);
                             return false;
                           }
                           if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds)
@@ -465,7 +465,7 @@ class AutoPlayer : public engine::Ref {
     }
     return -1;
   }
-  static ZVPopBuy* idleShop(int face) {
+  ZVPopBuy* idleShop(int face) const {
     LogicMainMenu* m = idleMenu();
     ZVPopBuy* shop = m ? m->getShop() : nullptr;
     return shop && shop->face().detailStatus() == face ? shop : nullptr;
@@ -489,10 +489,11 @@ class AutoPlayer : public engine::Ref {
 
   void printTotals() const {
     const DataLocalUser* user = DataLocalUser::sharedUserData();
-    std::printf("totals: gold %lld, diamonds %lld, level %d, experience %d, hearts %d\n",
-                user->getGoldCnt(), user->getDiamondCnt(), user->getLevel(), user->getExp(),
-                user->getRedHeartCnt());
-    std::fflush(stdout);
+    engine::diagnostic("totals: gold " + std::to_string(user->getGoldCnt()) + ", diamonds " +
+                       std::to_string(user->getDiamondCnt()) + ", level " +
+                       std::to_string(user->getLevel()) + ", experience " +
+                       std::to_string(user->getExp()) + ", hearts " +
+                       std::to_string(user->getRedHeartCnt()));
   }
 
   // --- the round ---------------------------------------------------------------------------
@@ -500,8 +501,7 @@ class AutoPlayer : public engine::Ref {
     const RoundRules& rules = round.session().rules();
     if (!heartsShown_) {
       heartsShown_ = true;
-      std::printf("hearts after paying: %d\n", savedHearts());
-      std::fflush(stdout);
+      engine::diagnostic("hearts after paying: " + std::to_string(savedHearts()));
     }
     if (!shotPlaying_ && rules.subStatus() == kSubStatusPlaying &&
         rules.numbers().remainingTime <= 30) {
@@ -515,8 +515,7 @@ class AutoPlayer : public engine::Ref {
     shotPlaying_ = false;
     heartsShown_ = false;
     tapper_.emplace(seed_ + 1 + roundsEnded_, kRoundTicks / kRoundTaps);
-    std::printf("final score: %lld\n", round.session().rules().numbers().score);
-    std::fflush(stdout);
+    engine::diagnostic("final score: " + std::to_string(round.session().rules().numbers().score));
   }
 
   // --- the clock -----------------------------------------------------------------------------
@@ -528,21 +527,21 @@ class AutoPlayer : public engine::Ref {
   void frame(float dt) {
     elapsed_ += dt;
     if (!pendingInput_.empty()) {
-      input(pendingInput_.front().verb, pendingInput_.front().point);
+      host_->touch(pendingInput_.front().phase, pixels(pendingInput_.front().point));
       pendingInput_.erase(pendingInput_.begin());
       startStep();
       return;
     }
     if (next_ >= steps_.size()) {
-      if (DesktopHost* host = DesktopHost::running()) host->quit();
+      host_->quit();
       return;
     }
     if (elapsed_ - stepStarted_ < kSettle) return;
     if (elapsed_ - stepStarted_ >
             kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
         std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
-      std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
-      std::fflush(stdout);
+      engine::diagnostic(std::string("autoplay: step \"") + steps_[next_].name +
+                         "\" did not come about; stopping");
       stoppedAt_ = steps_[next_].name;
       next_ = steps_.size();
       return;
@@ -553,11 +552,13 @@ class AutoPlayer : public engine::Ref {
     }
   }
 
+  using TouchPhase = SdlEventRouter::TouchPhase;
   struct PendingInput {
-    const char* verb;
-    engine::Vec2 point;
+    TouchPhase phase;
+    engine::Vec2 point;  // design points
   };
 
+  std::unique_ptr<AutoplayHost> host_;
   std::string nickname_;
   int frameWidth_;
   int frameHeight_;
@@ -578,6 +579,9 @@ class AutoPlayer : public engine::Ref {
   bool heartsShown_ = false;
   bool photo_ = false;
   double rewardAsked_ = 0;
+  // The host's counts when the player started what should open a dialog or a purchase.
+  int dialogsBefore_ = 0;
+  int purchasesBefore_ = 0;
 };
 
 }  // namespace
@@ -586,13 +590,18 @@ namespace {
 engine::RefPtr<AutoPlayer> g_player;
 }  // namespace
 
-bool setUpAutoplay(const HostOptions& options) {
-  if (!options.hasExtra("autoplay")) return false;
-  g_player = engine::makeRef<AutoPlayer>(options);
+void startAutoplay(std::unique_ptr<AutoplayHost> host, const AutoplaySettings& settings) {
+  stopAutoplay();
+  g_player = engine::makeRef<AutoPlayer>(std::move(host), settings);
   g_player->start();
-  return true;
 }
 
 std::string unfinishedAutoplayStep() {
   return g_player ? g_player->unfinishedStep() : std::string();
+}
+
+void stopAutoplay() {
+  if (!g_player) return;
+  g_player->stop();
+  g_player = nullptr;
 }
