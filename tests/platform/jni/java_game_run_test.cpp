@@ -159,6 +159,8 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
   jvm_test::takeCalls();
   takeStrings("takeThreads");
 
+  // A phone of the smallest profile (320 x 480, design size = frame): the software renderer's
+  // time grows with the pixels, and the desktop's run covers the 640 x 960 profile.
   const std::vector<std::string> arguments = {
       "--headless",    "--autoplay",
       "--resources",   std::string(LUMERATH_SOURCE_DIR) + "/assets",
@@ -166,7 +168,8 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
       "--screenshots", shots,
       "--server",      "127.0.0.1:" + std::to_string(server.gamePort()),
       "--http",        "127.0.0.1:" + std::to_string(server.httpPort()),
-      "--seed",        "7"};
+      "--seed",        "7",
+      "--size",        "320x480"};
   LocalRef<jclass> stringClass(env(), env()->FindClass("java/lang/String"));
   LocalRef<jobjectArray> argumentArray(
       env(),
@@ -263,8 +266,8 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
     engine::Image frame;
     std::string error;
     ASSERT_TRUE(engine::sdl::readPng(shots + "/" + shot + ".png", frame, error)) << error;
-    EXPECT_EQ(frame.width, 640) << shot;
-    EXPECT_EQ(frame.height, 960) << shot;
+    EXPECT_EQ(frame.width, 320) << shot;
+    EXPECT_EQ(frame.height, 480) << shot;
     EXPECT_GT(statsOf(frame).spread, 10) << shot << " is blank";
   }
 }
