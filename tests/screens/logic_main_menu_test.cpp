@@ -192,6 +192,28 @@ TEST_F(LogicMainMenuTest, AnUnknownDeviceGetsTheNicknamePopUpWhoseWidthRulesDeci
   EXPECT_EQ(user()->getRedHeartCnt(), 5);
 }
 
+// The registration's reply lost with the link: the login after the reconnect finds the account
+// the registration made, and the player is in, not asked for a nickname again.
+TEST_F(LogicMainMenuTest, ALoginThatFindsTheAccountEndsTheNicknamePopUp) {
+  LogicMainMenu& m = menu(kSubStatusMenuContestPage, kDetailStatusDefault, "");
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
+  m.ReceiveLoginResult(2, nullptr);
+  ASSERT_NE(m.getNicknameLayer(), nullptr);
+  m.getNicknameField()->setText("小明");
+  m.ZVUIButtonCallBack(m.getNicknameLayer(), nullptr, 2);
+  ASSERT_EQ(ZVLoadingMgr::shareLdMgr()->GetLoadingType(), 4);
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);  // the link is cut: no reply comes
+
+  UserInfo info;
+  info.accountId = 42;
+  info.nickname = "小明";
+  user()->setUserInfo(&info);  // as the logic manager does with a login reply
+  m.ReceiveLoginResult(0, &info);
+  EXPECT_EQ(m.getNicknameLayer(), nullptr);
+  EXPECT_EQ(m.getNicknameField(), nullptr);
+  EXPECT_TRUE(m.isLogicTouchEnabled());
+}
+
 TEST_F(LogicMainMenuTest, PayingALifeStopsTouchesSavesAndReportsOnlyExtraLives) {
   LogicMainMenu& m = menu(kSubStatusMenuItemPage);
   const struct {
