@@ -5,10 +5,13 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/game_main.h"
+#include "data/data_manager.h"
+#include "data/language_dictionary.h"
 #include "data/local_user.h"
 #include "desktop_host.h"
 #include "engine/director.h"
@@ -19,6 +22,8 @@
 #include "logic/game_status.h"
 #include "logic/loading_mgr.h"
 #include "logic/logic_manager.h"
+#include "logic/purchase_journal.h"
+#include "logic/request_journal.h"
 #include "screens/game_end.h"
 #include "screens/logic_main_menu.h"
 #include "screens/more_games.h"
@@ -26,6 +31,7 @@
 #include "screens/pop_msg_info.h"
 #include "screens/select_goods.h"
 #include "screens/shop_face.h"
+#include "ui/dialog/dialog_manager.h"
 #include "ui/menu_item.h"
 #include "ui/ui_layer.h"
 
@@ -62,6 +68,10 @@ constexpr int kTagShopOnGold = 43;     // top bar
 constexpr int kTagBuyHearts = 10;      // item page
 constexpr int kTagBuySlots = 26;       // item page
 constexpr int kDiamondOffer = 1;       // 55 diamonds
+constexpr int kDialogNetFault = 9;     // the network dialog; its only button retries
+// Game seconds between the logins that send what still waits for the server's answer, at the
+// end of the run.
+constexpr double kResendWait = 5.0;
 
 struct Step {
   const char* name;
@@ -80,6 +90,12 @@ class AutoPlayer : public engine::Ref {
     buildSteps();
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
+    // Said before the count goes down and the server hears of it: a game killed at that
+    // report has paid the heart.
+    hooks_.heartPaid = [] {
+      std::printf("autoplay: paid a heart\n");
+      std::fflush(stdout);
+    };
     installRoundHooks(&hooks_);
   }
 
@@ -185,9 +201,11 @@ class AutoPlayer : public engine::Ref {
                       }});
     steps_.push_back(
         {"registration", [this] {
+           // A refused registration says so in a message; the player reads it and tries again.
+           if (LogicMainMenu* shown = menu(); shown && shown->getNicknameLayer()) answerMessage();
            LogicMainMenu* m = idleMenu();
            if (!m) return false;
-           if (!m->getNicknameLayer()) return true;  // known already
+           if (!m->getNicknameLayer()) return endPress();  // registered, or known already
            DesktopHost* host = DesktopHost::running();
            if (host && host->textEntry().isActive()) {
              host->textEntry().submit(nickname_);
@@ -202,9 +220,20 @@ class AutoPlayer : public engine::Ref {
              }
              return false;
            }
+           // Pressed once; again only after the game said it failed (the network dialog or
+           // a refusal), never while its answer may still come.
+           if (pressed_ && setbacks_ == setbacksAtPress_) return false;
            screenshot("registration-typed");
-           tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
-           return true;
+           if (!tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm))))
+             return false;
+           if (pressed_) {
+             setbacksAtPress_ = setbacks_;
+             std::printf("autoplay: again register\n");
+             std::fflush(stdout);
+           } else {
+             press("register");
+           }
+           return false;  // done when the nickname layer has gone
          }});
     addPopUpSteps();
     steps_.push_back({"menu-contest", [this] {
@@ -258,7 +287,32 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"menu-end", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         screenshot("menu-end");
-                        printTotals();
+                        printTotals("totals");
+                        return true;
+                      }});
+    // What still waits for the server's answer (a report the server could not keep, a change
+    // whose reply was lost) goes with a login, as the next start would send it; then the totals
+    // of a login that has nothing left to send.
+    steps_.push_back({"changes-confirmed", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        if (!waitingForServer()) {
+                          if (!finalLogin_) {
+                            finalLogin_ = true;
+                            lastLogin_ = elapsed_;
+                            menu()->SendLoginByUserUDID();
+                            return false;
+                          }
+                          return elapsed_ - lastLogin_ > kSettle;
+                        }
+                        if (elapsed_ - lastLogin_ > kResendWait) {
+                          lastLogin_ = elapsed_;
+                          menu()->SendLoginByUserUDID();
+                        }
+                        return false;
+                      }});
+    steps_.push_back({"totals-after-login", [this] {
+                        if (!onPage(kSubStatusMenuItemPage) || waitingForServer()) return false;
+                        printTotals("totals after login");
                         return true;
                       }});
   }
@@ -341,12 +395,16 @@ class AutoPlayer : public engine::Ref {
                         if (!first) return false;
                         screenshot("apps");
                         rewardAsked_ = elapsed_;
-                        return tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)));
+                        if (!tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)))) return false;
+                        std::printf("autoplay: act download\n");
+                        std::fflush(stdout);
+                        return true;
                       }});
     steps_.push_back({"apps-reward", [this] {
                         DesktopHost* host = DesktopHost::running();
                         if (host && host->dialogs().isOpen()) {
                           screenshot("apps-reward");  // answered in the next step's frame
+                          noteReward(host->dialogs().topTitle());
                           return true;
                         }
                         return elapsed_ - rewardAsked_ > kRewardWait;
@@ -372,13 +430,26 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"start", [this, items] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         screenshot(items + "-chosen");
-                        return tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()));
+                        if (!tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect())))
+                          return false;
+                        press(startAct());
+                        return true;
                       }});
     steps_.push_back({"round", [this, round] {
+                        // Refused (the network dialog): the player presses Start again; the
+                        // game sends the same purchase while the first still waits.
+                        if (roundsStarted_ < round && setbacks_ > setbacksAtPress_ &&
+                            onPage(kSubStatusMenuItemPage)) {
+                          setbacksAtPress_ = setbacks_;
+                          std::printf("autoplay: again %s\n", startAct().c_str());
+                          std::fflush(stdout);
+                          tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()));
+                          return false;
+                        }
                         GameStatus* s = status();
                         if (!s || s->mainStatus != MainStatusMainMenu || roundsEnded_ < round)
                           return false;
-                        return true;
+                        return endPress();
                       }});
   }
 
@@ -401,7 +472,10 @@ class AutoPlayer : public engine::Ref {
                           nothingBought_ = true;
                           return true;
                         }
-                        return tap(middleOf(buyButton(shop, buyRow)));
+                        if (!tap(middleOf(buyButton(shop, buyRow)))) return false;
+                        buyRow_ = buyRow;
+                        press(offerAct(face, buyRow));
+                        return true;
                       }});
     if (face == ShopFace::kDiamonds) {
       steps_.push_back({"test store", [] {
@@ -411,23 +485,48 @@ class AutoPlayer : public engine::Ref {
                           return true;
                         }});
     }
-    steps_.push_back({"confirmation", [this, name] {
-                        if (nothingBought_) {
-                          nothingBought_ = false;
-                          return true;
-                        }
+    steps_.push_back(
+        {"confirmation", [this, name, face] {
+           if (nothingBought_) {
+             nothingBought_ = false;
+             return true;
+           }
+           DesktopHost* host = DesktopHost::running();
+           if (!host || host->store().hasOpenPurchase()) return false;
+           if (host->dialogs().isOpen()) {
+             // The network dialog is the frame's to answer; another message (a
+             // purchase reported again after a login) is read and closed.
+             if (ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault)) return false;
+             const std::string title = host->dialogs().topTitle();
+             if (title !=
+                 GC_GetLanguageWord(face == ShopFace::kDiamonds ? "购买通知框标题" : "兑换结果")) {
+               std::printf("autoplay: message \"%s\", closed\n", title.c_str());
+               std::fflush(stdout);
+               host->dialogs().answer(0);
+               return false;
+             }
+           } else {
+             // An exchange the game said failed (the network dialog) is asked for
+             // again; the game sends the same change while the first still waits.
+             // A store payment is never made twice: the game reports it again.
+             if (face != ShopFace::kDiamonds && setbacks_ > setbacksAtPress_ && idleShop(face)) {
+               setbacksAtPress_ = setbacks_;
+               std::printf("autoplay: again %s\n", offerAct(face, buyRow_).c_str());
+               std::fflush(stdout);
+               tap(middleOf(buyButton(idleShop(face), buyRow_)));
+             }
+             return false;
+           }
+           // Taken with the frame being drawn; the answer waits for a later one,
+           // so the picture shows the dialog.
+           screenshot("shop-" + name + "-bought");
+           return true;
+         }});
+    steps_.push_back({"answer-confirmation", [this] {
                         DesktopHost* host = DesktopHost::running();
-                        if (!host || !host->dialogs().isOpen() || host->store().hasOpenPurchase())
-                          return false;
-                        // Taken with the frame being drawn; the answer waits for a later one,
-                        // so the picture shows the dialog.
-                        screenshot("shop-" + name + "-bought");
-                        return true;
-                      }});
-    steps_.push_back({"answer-confirmation", [] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (!host || !host->dialogs().isOpen()) return true;  // bought nothing
-                        return host->dialogs().answer(0);
+                        if (!host || !host->dialogs().isOpen())
+                          return endPress();  // bought nothing
+                        return host->dialogs().answer(0) && endPress();
                       }});
     if (face == ShopFace::kLives) {
       // A player who comes back after many runs may hold too few lives for both rounds: buy
@@ -441,7 +540,11 @@ class AutoPlayer : public engine::Ref {
                           }
                           if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds)
                             return true;
-                          tap(middleOf(buyButton(idleShop(ShopFace::kLives), row)));
+                          if (tap(middleOf(buyButton(idleShop(ShopFace::kLives), row)))) {
+                            std::printf("autoplay: act %s\n",
+                                        offerAct(ShopFace::kLives, row).c_str());
+                            std::fflush(stdout);
+                          }
                           return false;
                         }});
     }
@@ -473,9 +576,15 @@ class AutoPlayer : public engine::Ref {
 
   bool leaveResults(int round, int buttonTag) {
     LogicMainMenu* m = idleMenu();
-    if (!m || !m->getGameEnd() || !m->getGameEnd()->countUp().finished()) return false;
+    if (!m || !m->getGameEnd()) return false;
+    // After the count-up; or, when the report failed, once its ways out show without one.
+    if (!m->getGameEnd()->countUp().finished() && m->getGameEnd()->countUp().started())
+      return false;
+    const std::optional<engine::Vec2> button =
+        middleOf(shownNode(m->getGameEnd()->getContentLayer(), buttonTag));
+    if (!button) return false;
     screenshot("results-" + std::to_string(round));
-    return tap(middleOf(shownNode(m->getGameEnd()->getContentLayer(), buttonTag)));
+    return tap(button);
   }
 
   // The heart count as the save file holds it (its first field, little-endian); -1 unread.
@@ -487,12 +596,116 @@ class AutoPlayer : public engine::Ref {
                                 uint32_t(bytes[3]) << 24);
   }
 
-  void printTotals() const {
+  void printTotals(const char* what) const {
     const DataLocalUser* user = DataLocalUser::sharedUserData();
-    std::printf("totals: gold %lld, diamonds %lld, level %d, experience %d, hearts %d\n",
-                user->getGoldCnt(), user->getDiamondCnt(), user->getLevel(), user->getExp(),
-                user->getRedHeartCnt());
+    std::printf("%s: gold %lld, diamonds %lld, level %d, experience %d, hearts %d, item slots %d\n",
+                what, user->getGoldCnt(), user->getDiamondCnt(), user->getLevel(), user->getExp(),
+                user->getRedHeartCnt(), user->getSelGoodsMax());
     std::fflush(stdout);
+  }
+
+  // --- the player's acts and the game's answers ---------------------------------------------
+  // One line for each change of the account the player asks for, with what it is for (what the
+  // shop showed, what the chosen items cost), so that a run's account can be added up.
+  void press(const std::string& act) {
+    pressed_ = true;
+    setbacksAtPress_ = setbacks_;
+    std::printf("autoplay: act %s\n", act.c_str());
+    std::fflush(stdout);
+  }
+  bool endPress() {
+    pressed_ = false;
+    return true;
+  }
+  static std::string offerAct(int face, int row) {
+    DataManager* data = game() ? game()->getDataManager() : nullptr;
+    if (!data) return "buy unknown";
+    if (face == ShopFace::kDiamonds) {
+      const auto& offers = data->GetIapItemInfos();
+      const int diamonds = row >= 0 && static_cast<size_t>(row) < offers.size() && offers[row]
+                               ? offers[row]->diamonds
+                               : 0;
+      return "buy diamonds quantity " + std::to_string(diamonds) + " price 0";
+    }
+    const char* kind = face == ShopFace::kGold    ? "gold"
+                       : face == ShopFace::kLives ? "hearts"
+                                                  : "slots";
+    const std::vector<DiamondBuyGoodsData*>* list = data->GetShopListByType(face - ShopFace::kGold);
+    const DiamondBuyGoodsData* offer =
+        list && row >= 0 && static_cast<size_t>(row) < list->size() ? (*list)[row] : nullptr;
+    return std::string("buy ") + kind + " quantity " + std::to_string(offer ? offer->quantity : 0) +
+           " price " + std::to_string(offer ? offer->diamondPrice : 0);
+  }
+  static std::string startAct() {
+    int gold = 0, diamonds = 0;
+    if (DataManager* data = game() ? game()->getDataManager() : nullptr)
+      data->setAllSelectedGoodsCost(gold, diamonds);
+    return "start gold " + std::to_string(gold) + " diamonds " + std::to_string(diamonds);
+  }
+  // A change or a purchase the game still waits to hear the server's answer to.
+  static bool waitingForServer() {
+    GameMain* main = game();
+    LogicManager* logic = main ? main->getLogicManager() : nullptr;
+    if (!logic) return true;
+    return (logic->getRequestJournal() && !logic->getRequestJournal()->entries().empty()) ||
+           (logic->getPurchaseJournal() && !logic->getPurchaseJournal()->entries().empty());
+  }
+  // The network dialog, once it has shown for a moment: the player presses its Retry.
+  bool answerNetFault() {
+    DesktopHost* host = DesktopHost::running();
+    const bool shown = host && host->dialogs().isOpen() &&
+                       ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault) &&
+                       host->dialogs().topTitle() == GC_GetLanguageWord("故障题头");
+    if (!shown) {
+      netFaultSince_ = -1;
+      return false;
+    }
+    if (netFaultSince_ < 0) netFaultSince_ = elapsed_;
+    if (elapsed_ - netFaultSince_ < kSettle) return false;
+    netFaultSince_ = -1;
+    ++setbacks_;
+    std::printf("autoplay: network dialog, retry\n");
+    std::fflush(stdout);
+    return host->dialogs().answer(0);
+  }
+  // A message no step waits for (a purchase reported again after a restart says it was
+  // bought), once it has shown for a while: read, then closed.
+  bool closeStrayMessage() {
+    static const std::set<std::string> kAnswering = {"test store",          "confirmation",
+                                                     "answer-confirmation", "lives for both rounds",
+                                                     "apps-reward",         "answer-apps-reward"};
+    DesktopHost* host = DesktopHost::running();
+    const bool shown = next_ < steps_.size() && !kAnswering.count(steps_[next_].name) && host &&
+                       host->dialogs().isOpen() && !host->store().hasOpenPurchase() &&
+                       !ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault);
+    if (!shown) {
+      strayMessageSince_ = -1;
+      return false;
+    }
+    if (strayMessageSince_ < 0) strayMessageSince_ = elapsed_;
+    if (elapsed_ - strayMessageSince_ < 4 * kSettle) return false;
+    strayMessageSince_ = -1;
+    noteReward(host->dialogs().topTitle());
+    std::printf("autoplay: message \"%s\", closed\n", host->dialogs().topTitle().c_str());
+    std::fflush(stdout);
+    return host->dialogs().answer(0);
+  }
+  // The download's reward, as the game tells the player it was paid.
+  static void noteReward(const std::string& title) {
+    if (title != GC_GetLanguageWord("首次下载奖励标题")) return;
+    std::printf("autoplay: download reward shown\n");
+    std::fflush(stdout);
+  }
+  // A message the game shows (a refusal): read, then closed.
+  void answerMessage() {
+    DesktopHost* host = DesktopHost::running();
+    if (!host || !host->dialogs().isOpen() ||
+        ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault))
+      return;
+    ++setbacks_;
+    std::printf("autoplay: message \"%s\", closed\n", host->dialogs().topTitle().c_str());
+    std::fflush(stdout);
+    host->dialogs().answer(0);
   }
 
   // --- the round ---------------------------------------------------------------------------
@@ -500,6 +713,7 @@ class AutoPlayer : public engine::Ref {
     const RoundRules& rules = round.session().rules();
     if (!heartsShown_) {
       heartsShown_ = true;
+      ++roundsStarted_;
       std::printf("hearts after paying: %d\n", savedHearts());
       std::fflush(stdout);
     }
@@ -527,6 +741,7 @@ class AutoPlayer : public engine::Ref {
 
   void frame(float dt) {
     elapsed_ += dt;
+
     if (!pendingInput_.empty()) {
       input(pendingInput_.front().verb, pendingInput_.front().point);
       pendingInput_.erase(pendingInput_.begin());
@@ -537,11 +752,23 @@ class AutoPlayer : public engine::Ref {
       if (DesktopHost* host = DesktopHost::running()) host->quit();
       return;
     }
+    if (answerNetFault() || closeStrayMessage()) {
+      startStep();  // progress: the step's time starts again
+      return;
+    }
     if (elapsed_ - stepStarted_ < kSettle) return;
     if (elapsed_ - stepStarted_ >
             kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
         std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
-      std::printf("autoplay: step \"%s\" did not come about; stopping\n", steps_[next_].name);
+      DesktopHost* host = DesktopHost::running();
+      GameStatus* s = status();
+      std::printf(
+          "autoplay: step \"%s\" did not come about; stopping (overlay %d, dialog \"%s\", "
+          "status %d/%d/%d, nickname pop-up %s)\n",
+          steps_[next_].name, ZVLoadingMgr::shareLdMgr()->GetLoadingType(),
+          host ? host->dialogs().topTitle().c_str() : "", s ? s->mainStatus : -1,
+          s ? s->subStatus : -1, s ? s->detailStatus : -1,
+          menu() && menu()->getNicknameLayer() ? "shown" : "none");
       std::fflush(stdout);
       stoppedAt_ = steps_[next_].name;
       next_ = steps_.size();
@@ -571,6 +798,17 @@ class AutoPlayer : public engine::Ref {
   double stepStarted_ = 0;
   std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
+  int roundsStarted_ = 0;
+  // Network dialogs and refusals answered so far, and how many there were at the last press of
+  // a button that asks the server for a change: a press is repeated only after a new one.
+  int setbacks_ = 0;
+  int setbacksAtPress_ = 0;
+  bool pressed_ = false;
+  int buyRow_ = 0;
+  double netFaultSince_ = -1;
+  double strayMessageSince_ = -1;
+  bool finalLogin_ = false;
+  double lastLogin_ = 0;
   std::string stoppedAt_;       // the step that timed out, when one did
   bool nothingBought_ = false;  // the shop step found no offer to buy: no confirmation comes
   bool shotPlaying_ = false;
