@@ -8,6 +8,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "account_hearts.h"
 #include "diagnostics.h"
 #include "game_catalog.h"
 #include "json_body.h"
@@ -27,8 +28,6 @@ constexpr int kAwardPageSize = 10;
 constexpr int kNotRanked = 100000;
 constexpr std::int64_t kMaxPlausibleScore = 10'000'000;
 constexpr int kWelcomeDiamonds = 5;
-// Hearts the phone refills by itself; hearts above them are extra hearts kept here too.
-constexpr std::int64_t kRefillingHearts = 5;
 
 // Result codes of ours beyond 0 (success) and 2 (unknown device), listed in README.md.
 enum ResultCode {
@@ -47,6 +46,7 @@ enum ResultCode {
   kRoundRefused = 12,
   kOutdatedClient = 13,
   kReceiptRefused = 14,
+  kNoHeart = 15,
 };
 
 std::string writeJson(const Json::Value& v) {
@@ -174,6 +174,14 @@ int inOneTransaction(Storage& storage, int command, const std::function<int()>& 
 }
 
 ResultCode savedOrFailed(bool saved) { return saved ? kOk : kStorageFailed; }
+
+// The hearts as they stand at `now` on the server's clock, for every reply that tells the
+// phone its hearts: the count and the seconds to the next refilled one (0 when full).
+void putHearts(Json::Value& reply, Account account, std::int64_t now) {
+  refillHearts(account, now);
+  reply["hearts"] = heartCount(account);
+  reply["next_heart_seconds"] = Json::Int64(secondsToNextHeart(account, now));
+}
 
 }  // namespace
 
@@ -386,7 +394,9 @@ Json::Value GameRules::login(const Call& call) {
   const std::optional<Account> a = storage_.accountByUdid(*udid);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
-  return withSession(userInfo(*a), a->id, call.now);
+  Json::Value v = userInfo(*a);
+  putHearts(v, *a, call.now);
+  return withSession(v, a->id, call.now);
 }
 
 // A new session token for the account's HTTP requests, added to a login or registration reply.
@@ -446,6 +456,7 @@ Json::Value GameRules::registerPlayer(const Call& call) {
       return kStorageFailed;
     }
     v = userInfo(a);
+    putHearts(v, a, call.now);
     return keepIdentity(call, a.id, v);
   });
   if (code != kOk) return result(code);
@@ -568,9 +579,24 @@ Json::Value GameRules::buyItems(const Call& call) {
   round.seed = std::uint32_t(seed[0]) | std::uint32_t(seed[1]) << 8 | std::uint32_t(seed[2]) << 16 |
                std::uint32_t(seed[3]) << 24;
   round.issuedAt = call.now;
-  // The price, the round it paid for and the request's identity are kept together.
-  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+  // The price, the round's heart, the round it paid for and the request's identity are kept
+  // together.
+  std::optional<Account> heartless;
+  Json::Value v = changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+    // The heart is taken on the server's clock: a phone whose clock ran ahead shows hearts
+    // that are not there yet, and is told so.
+    if (!spendHeart(now, call.now)) {
+      heartless = now;
+      return kNoHeart;
+    }
     if (now.gold + *goldChange < 0 || now.diamonds + *diamondChange < 0) return kNotEnoughMoney;
+    if (settings_.firstRoundSeed) {
+      // Counted under the account's lock: one player's rounds, served by any process, are
+      // counted one after another.
+      const std::int64_t before = storage_.roundCount();
+      if (before < 0) return kStorageFailed;
+      round.seed = std::uint32_t(*settings_.firstRoundSeed + std::uint64_t(before));
+    }
     now.gold += *goldChange;
     now.diamonds += *diamondChange;
     v = result(kOk);
@@ -578,8 +604,15 @@ Json::Value GameRules::buyItems(const Call& call) {
     v["diamond"] = Json::Int64(now.diamonds);
     v["round_id"] = round.id;
     v["seed"] = Json::Int64(round.seed);
+    putHearts(v, now, call.now);
     return savedOrFailed(storage_.saveAccount(now) && storage_.addRound(round));
   });
+  if (heartless && v["res_code"] == kNoHeart) {
+    diagnostic("server: command 2004 of account " + std::to_string(a->id) +
+               ": no heart to pay the round with; answered " + std::to_string(kNoHeart));
+    putHearts(v, *heartless, call.now);
+  }
+  return v;
 }
 
 // Spends diamonds on a gold, heart or item-slot offer (2006, 2008, 2014).
@@ -592,6 +625,8 @@ Json::Value GameRules::exchange(const Call& call) {
                                                 : OfferKind::kItemSlots;
   const Offer* offer = findOffer(kind, *id);
   if (!offer) return result(kUnknownOffer);
+  // The phone's own count ("hearts", sent by phones that kept the refilling hearts themselves)
+  // is checked for its form only: the server counts the hearts on its own clock now.
   const std::optional<std::int64_t> phoneHearts = integer(call.body, "hearts");
   if (call.body.isMember("hearts") && (!phoneHearts || *phoneHearts < 0))
     return result(kBadRequest);
@@ -609,17 +644,10 @@ Json::Value GameRules::exchange(const Call& call) {
       now.gold += offer->quantity;
       v["game_money"] = Json::Int64(now.gold);
     } else if (kind == OfferKind::kHearts) {
-      if (phoneHearts) {
-        // The phone named the hearts it holds: bought hearts fill its refilling five first, and
-        // only what lies above five becomes extra hearts here (see README.md, Hearts).
-        const std::int64_t total = std::min<std::int64_t>(*phoneHearts, kRefillingHearts) +
-                                   now.extraHearts + offer->quantity;
-        now.extraHearts = int(std::max<std::int64_t>(0, total - kRefillingHearts));
-        v["hearts"] = Json::Int64(total);
-      } else {
-        now.extraHearts += offer->quantity;
-      }
+      // Bought hearts fill the refilling five first; only what lies above five is extra.
+      addHearts(now, offer->quantity, call.now);
       v["life_num"] = now.extraHearts;
+      putHearts(v, now, call.now);
     } else {
       now.itemSlots = offer->quantity;
       v["prop_num"] = now.itemSlots;
@@ -825,11 +853,13 @@ Json::Value GameRules::spendHearts(const Call& call) {
   const std::optional<std::int64_t> hearts = integer(call.body, "life_num");
   if (!a || !hearts) return result(kBadRequest);
   return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
-    // The phone only reports spending extra hearts, never gaining them.
+    // The phone only reports spending extra hearts, never gaining them. The round's own 2004
+    // has taken its heart already, so a phone in step reports what is here and changes nothing.
     if (*hearts < 0 || *hearts > now.extraHearts) return kBadRequest;
     now.extraHearts = int(*hearts);
     v = result(kOk);
     v["life_num"] = now.extraHearts;
+    putHearts(v, now, call.now);
     return savedOrFailed(storage_.saveAccount(now));
   });
 }

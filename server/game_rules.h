@@ -25,6 +25,11 @@ struct RulesSettings {
   // A round's own time may run ahead of the clock, for headless runs that play faster than
   // real time; every other check of a reported round holds.
   bool acceptFastRounds = false;
+  // Tests that compare two runs of the game need the same boards on both: when set, rounds get
+  // this seed and the ones after it, in the order the database holds them (the n-th round
+  // handed out gets first + n), so the seeds are the same however many processes share the
+  // database. Unset: random seeds.
+  std::optional<std::uint32_t> firstRoundSeed;
   // The store's public key (Ed25519, hexadecimal) that signs the receipts of store purchases.
   std::string storePublicKey = kTestStorePublicKey;
   // How a reported round is checked (checkRound when empty); tests of what a counted score

@@ -18,6 +18,8 @@
 #include "diagnostics.h"
 #include "game_stream.h"
 #include "http_stream.h"
+#include "json_body.h"
+#include "request_limits.h"
 #include "wire_frame.h"
 
 namespace server {
@@ -111,9 +113,10 @@ std::string addressKey(const sockaddr_storage& peer) {
 
 class GameServer::Connection {
  public:
-  Connection(int fd, bool game, std::string address, long long now, UploadBudget& uploads,
-             const DiagnosticSink& refusalLine)
-      : fd(fd),
+  Connection(std::uint64_t id, int fd, bool game, std::string address, long long now,
+             UploadBudget& uploads, const DiagnosticSink& refusalLine)
+      : id(id),
+        fd(fd),
         game(game),
         address(std::move(address)),
         httpStream(&uploads, refusalLine),
@@ -135,9 +138,10 @@ class GameServer::Connection {
   // connection (the phone sends its login at once), or an HTTP request unanswered.
   bool awaitsRequest() const {
     if (!game) return !httpStream.answered();
-    return !moreWaiting && (unreadInput() > 0 || gameStream.requestsCut() == 0);
+    return !moreWaiting && !replaying && (unreadInput() > 0 || gameStream.requestsCut() == 0);
   }
 
+  const std::uint64_t id;  // unique for the server's life, unlike the descriptor
   const int fd;
   const bool game;
   const std::string address;  // the key it is counted under (addressKey)
@@ -150,7 +154,11 @@ class GameServer::Connection {
   std::size_t sentTotal = 0;
   long long nextDripAt = 0;
   bool moreWaiting = false;  // whole requests are left over from the last turn
-  bool peerClosed = false;   // the peer shut its side: what it sent is still answered
+  // Its next request, a score report, waits for its round's replay beside the loop; once back,
+  // the replay waits in `replayed` for the report to be answered.
+  bool replaying = false;
+  std::optional<PreparedRecording> replayed;
+  bool peerClosed = false;  // the peer shut its side: what it sent is still answered
   bool dead = false;
   bool counted = true;  // still in the counts per port and address
 };
@@ -158,11 +166,25 @@ class GameServer::Connection {
 GameServer::GameServer(const ServerOptions& options, Storage& storage, RulesSettings rules)
     : options_(options),
       storage_(storage),
-      rules_(storage, std::move(rules)),
+      rules_(storage, withPreparedChecks(std::move(rules))),
       uploads_(options.limits.maxUploadBytes),
       refusals_(kRefusalLineMillis),
       requestRefusals_(kRefusalLineMillis) {
   if (!options_.clockMillis) options_.clockMillis = steadyMillis;
+}
+
+RulesSettings GameServer::withPreparedChecks(RulesSettings rules) {
+  if (options_.replayThreads <= 0 || rules.checkRound) return rules;
+  replays_ = std::make_unique<ReplayPool>(options_.replayThreads);
+  const double ahead = rules.acceptFastRounds ? 1e9 : kRoundTimeAhead;
+  rules.checkRound = [this, ahead](const IssuedRound& round, const std::string& recording,
+                                   std::int64_t score, std::int64_t now) {
+    if (serving_ && serving_->replayed && serving_->replayed->text == recording) {
+      return server::checkRound(round, *serving_->replayed, score, now, ahead);
+    }
+    return server::checkRound(round, recording, score, now, ahead);
+  };
+  return rules;
 }
 
 std::unique_ptr<GameServer> GameServer::start(const ServerOptions& options, Storage& storage,
@@ -270,7 +292,7 @@ void GameServer::accept(int listener, bool game, long long now) {
     ++(game ? gameConnections_ : httpConnections_);
     ++(game ? gameByAddress_ : httpByAddress_)[address];
     connections_.push_back(std::make_unique<Connection>(
-        fd, game, std::move(address), now, uploads_,
+        nextConnectionId_++, fd, game, std::move(address), now, uploads_,
         [this](const std::string& line) { requestRefusals_.line(line, this->now()); }));
   }
 }
@@ -373,8 +395,30 @@ void GameServer::readFrom(Connection& c, long long now) {
 
 void GameServer::serve(Connection& c) {
   if (c.game) {
-    const GameStream::State state =
-        c.gameStream.serve(rules_, options_.limits.turnCost, options_.faults.badVersion ? 2 : 1);
+    // A score report is held until its recording has been replayed beside the loop; the replay
+    // then serves the report, which is answered in its turn as any other.
+    const auto replayFirst = [this, &c](const Request& request) {
+      if (!replays_ || request.command != 2009 || c.replayed) return true;
+      if (c.replaying) return false;
+      const std::optional<std::size_t> limit = requestBodyLimit(request.command);
+      Json::Value body;
+      std::string errors;
+      // What the rules refuse unread or unreplayed goes to them at once.
+      if ((limit && request.body.size() > *limit) || !parseBody(request.body, body, errors) ||
+          !body.isObject() || !body["recording"].isString()) {
+        return true;
+      }
+      c.replaying = true;
+      replays_->submit(c.id, body["recording"].asString());
+      return false;
+    };
+    serving_ = &c;
+    const GameStream::State state = c.gameStream.serve(
+        rules_, options_.limits.turnCost, options_.faults.badVersion ? 2 : 1, replayFirst);
+    serving_ = nullptr;
+    // A replay is for the one report it was made for: answered now, or refused before its
+    // round was checked.
+    if (!c.replaying) c.replayed.reset();
     if (state == GameStream::State::kBroken) {
       diagnostic("server: closing a game connection: " + c.gameStream.brokenReason());
       c.dead = true;
@@ -415,7 +459,7 @@ void GameServer::writeTo(Connection& c, long long now) {
   if (!c.game && out.empty() && c.httpStream.answered()) c.dead = true;
   // A peer that shut its side is closed once everything it is owed is sent; a part of a
   // request it left behind will never be completed.
-  if (c.peerClosed && out.empty() && !c.moreWaiting) c.dead = true;
+  if (c.peerClosed && out.empty() && !c.moreWaiting && !c.replaying) c.dead = true;
 }
 
 long long GameServer::deadline(const Connection& c, const char** why) const {
@@ -456,6 +500,8 @@ int GameServer::runOnce(int maxWaitMillis) {
   const bool listening = now() >= listenersRestUntil_;
   fds.push_back({listening ? tcpListener_ : -1, POLLIN, 0});
   fds.push_back({listening ? httpListener_ : -1, POLLIN, 0});
+  fds.push_back({replays_ ? replays_->readyFd() : -1, POLLIN, 0});
+  constexpr std::size_t kFirstConnection = 4;
   for (const auto& c : connections_) {
     short events = reading(*c) ? POLLIN : 0;
     if (c->unsentOutput() > 0) events |= POLLOUT;
@@ -466,9 +512,10 @@ int GameServer::runOnce(int maxWaitMillis) {
   const long long time = now();
   if (fds[1].revents & POLLIN) accept(tcpListener_, true, time);
   if (fds[2].revents & POLLIN) accept(httpListener_, false, time);
+  if (fds[3].revents & POLLIN) takeReplays();
   // Connections accepted in this round have no poll entry yet; they are served next round.
-  for (std::size_t i = 3; i < fds.size(); ++i) {
-    Connection& c = *connections_[i - 3];
+  for (std::size_t i = kFirstConnection; i < fds.size(); ++i) {
+    Connection& c = *connections_[i - kFirstConnection];
     // Closed to make room for a newcomer in this round's accepts.
     if (c.dead) continue;
     const short revents = fds[i].revents;
@@ -503,6 +550,17 @@ int GameServer::runOnce(int maxWaitMillis) {
     return true;
   });
   return std::max(0, ready);
+}
+
+void GameServer::takeReplays() {
+  for (auto& [owner, prepared] : replays_->takeFinished()) {
+    // A connection closed meanwhile is gone; its replay with it.
+    const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                    [owner = owner](const auto& c) { return c->id == owner; });
+    if (found == connections_.end()) continue;
+    (*found)->replaying = false;
+    (*found)->replayed = std::move(prepared);
+  }
 }
 
 void GameServer::run() {

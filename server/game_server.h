@@ -19,6 +19,7 @@
 
 #include "game_rules.h"
 #include "log_throttle.h"
+#include "replay_pool.h"
 #include "socket_closer.h"
 #include "storage.h"
 #include "upload_budget.h"
@@ -78,6 +79,9 @@ struct ServerOptions {
   bool sharePorts = false;
   // Milliseconds of a monotonic clock; empty uses the steady clock. Tests pin it to pass time-outs.
   std::function<long long()> clockMillis;
+  // Threads that replay reported rounds beside the loop (replay_pool.h); 0 replays them in the
+  // loop itself. Rules given a checkRound of their own always run it in the loop.
+  int replayThreads = 0;
 };
 
 // One connection as the loop holds it, for tests and monitoring.
@@ -133,6 +137,11 @@ class GameServer {
   bool reading(const Connection& c) const;
   void readFrom(Connection& c, long long now);
   void serve(Connection& c);
+  // Hands finished replays to the connections waiting for them.
+  void takeReplays();
+  // The rules' check of a round, using the replay done beside the loop for the connection being
+  // served when it has one for that recording.
+  RulesSettings withPreparedChecks(RulesSettings rules);
   void writeTo(Connection& c, long long now);
   // The moment `c` is closed for being too slow or too quiet, and why.
   long long deadline(const Connection& c, const char** why) const;
@@ -140,6 +149,9 @@ class GameServer {
 
   ServerOptions options_;
   Storage& storage_;
+  // Made before the rules, whose check of a round uses them (withPreparedChecks).
+  std::unique_ptr<ReplayPool> replays_;
+  Connection* serving_ = nullptr;  // the connection whose requests the rules answer now
   GameRules rules_;
   int tcpListener_ = -1;
   int httpListener_ = -1;
@@ -161,6 +173,7 @@ class GameServer {
   int gameConnections_ = 0;
   int httpConnections_ = 0;
   std::vector<std::unique_ptr<Connection>> connections_;
+  std::uint64_t nextConnectionId_ = 1;
 };
 
 }  // namespace server

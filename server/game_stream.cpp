@@ -30,7 +30,7 @@ std::optional<Reply> answer(GameRules& rules, const Request& request, Session& s
 }  // namespace
 
 GameStream::State GameStream::serve(GameRules& rules, std::size_t costBudget,
-                                    std::uint8_t versionByte) {
+                                    std::uint8_t versionByte, const Gate& gate) {
   State state = State::kWaiting;
   std::size_t spent = 0;
   for (bool first = true;; first = false) {
@@ -43,6 +43,10 @@ GameStream::State GameStream::serve(GameRules& rules, std::size_t costBudget,
     }
     if (!first && spent >= costBudget) {
       state = State::kMore;
+      break;
+    }
+    if (gate && !gate(cut.request)) {
+      state = State::kHeld;
       break;
     }
     spent += kRequestCost + cut.frameSize;

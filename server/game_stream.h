@@ -4,6 +4,7 @@
 // The event loop owns the socket; the fuzz target drives this class directly.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,10 @@ class GameStream {
     kWaiting,  // no whole request is left; more bytes are needed
     kMore,     // whole requests are left for the next turn
     kBroken,   // a broken frame: the connection must be closed (brokenReason() says why)
+    kHeld,     // the next whole request is not ready to be answered (see serve())
   };
+  // Whether a request may be answered now; false holds it, and every one after it, unanswered.
+  using Gate = std::function<bool(const Request&)>;
 
   // Appends bytes read from the peer.
   void receive(std::string_view bytes) { input_.append(bytes); }
@@ -34,8 +38,11 @@ class GameStream {
   // Answers whole requests in arrival order while their cost (kRequestCost plus the frame's
   // bytes each) stays within `costBudget`, at least one; then drops their bytes at once. A body
   // longer than its command's limit (request_limits.h) is refused with code 1 unparsed.
-  // `versionByte` goes into every reply header (1, or 2 in the bad-version fault mode).
-  State serve(GameRules& rules, std::size_t costBudget, std::uint8_t versionByte = 1);
+  // `versionByte` goes into every reply header (1, or 2 in the bad-version fault mode). A `gate`
+  // that holds the next request ends the turn there (kHeld): the request stays unread, to be
+  // answered in a later turn, so replies keep their requests' order.
+  State serve(GameRules& rules, std::size_t costBudget, std::uint8_t versionByte = 1,
+              const Gate& gate = {});
 
   // Request bytes received and not yet answered.
   std::size_t unreadInput() const { return input_.size(); }

@@ -1,12 +1,15 @@
 // The local game server: the game's TCP protocol and its HTTP side, for tests and local play.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "diagnostics.h"
+#include "engine/diagnostics.h"
 #include "game_server.h"
 #if LUMERATH_SERVER_POSTGRES
 #include "postgres_storage.h"
@@ -31,6 +34,7 @@ server::RulesSettings rulesOf(const server::ProgramOptions& options) {
                      ":" + std::to_string(options.server.httpPort);
   }
   rules.acceptFastRounds = options.acceptFastRounds;
+  rules.firstRoundSeed = options.firstRoundSeed;
   if (!options.storePublicKey.empty()) rules.storePublicKey = options.storePublicKey;
   if (!options.clockOffsetFile.empty()) {
     rules.now = [path = options.clockOffsetFile] {
@@ -59,7 +63,10 @@ int serve(const server::ProgramOptions& options, const std::function<void(int, i
     storage = server::SqliteStorage::open(options.database);
   }
   if (!storage) return 1;
-  auto game = server::GameServer::start(options.server, *storage, rulesOf(options));
+  server::ServerOptions serving = options.server;
+  serving.replayThreads = options.replayThreads.value_or(
+      std::max(1, int(std::thread::hardware_concurrency()) / std::max(1, options.workers)));
+  auto game = server::GameServer::start(serving, *storage, rulesOf(options));
   if (!game) return 1;
   ready(game->tcpPort(), game->httpPort());
   running = game.get();
@@ -79,6 +86,10 @@ void announce(int gamePort, int httpPort) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game's rules note now and then how they filled a board; the server replays thousands of
+  // rounds, and its verdict on each is the line that matters. Written to standard output, whose
+  // reader took only the port line, they would also fill its pipe and stop the server.
+  engine::setDiagnosticSink([](const std::string&) {});
   server::ProgramOptions options;
   if (const int status = server::parseOptions(argc, argv, options); status != server::kStartServer)
     return status;

@@ -70,6 +70,12 @@ CREATE TABLE contest_buckets(
 INSERT INTO contest_buckets(week, bucket, players)
   SELECT week, score / 1000, COUNT(*) FROM contest_scores GROUP BY week, score / 1000;
 )sql",
+    // The hearts live on the server's clock: those that refill and the time the next comes
+    // back. Accounts made before had theirs on the phone; they start full.
+    R"sql(
+ALTER TABLE accounts ADD COLUMN refill_hearts INTEGER NOT NULL DEFAULT 5;
+ALTER TABLE accounts ADD COLUMN next_heart_at BIGINT NOT NULL DEFAULT 0;
+)sql",
 };
 
 // The width of a ranking bucket in points (the buckets table above).
@@ -164,7 +170,7 @@ class Query {
 
 #define ACCOUNT_COLUMNS                                                                           \
   "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, " \
-  "ad_free, head_version"
+  "ad_free, head_version, refill_hearts, next_heart_at"
 
 Account readAccount(const Query& q, int row, int first = 0) {
   Account a;
@@ -186,7 +192,10 @@ Account readAccount(const Query& q, int row, int first = 0) {
 std::optional<Account> oneAccount(PostgresStorage::Connection c, const char* sql, Value key) {
   Query q(c, sql, {key});
   if (q.rows() != 1) return std::nullopt;
-  return readAccount(q, 0);
+  Account a = readAccount(q, 0);
+  a.refillHearts = int(q.integer(0, 12));
+  a.nextHeartAt = q.integer(0, 13);
+  return a;
 }
 
 // A statement without values or rows, run as it stands (transaction control, the upgrades).
@@ -288,11 +297,11 @@ bool PostgresStorage::createAccount(Account& a) {
   Query q(
       connection(),
       "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
-      "extra_hearts, best_score, ad_free, head_version) VALUES($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11) "
-      "ON CONFLICT DO NOTHING RETURNING id",
+      "extra_hearts, best_score, ad_free, head_version, refill_hearts, next_heart_at) "
+      "VALUES($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11,$12,$13) ON CONFLICT DO NOTHING RETURNING id",
       {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
        std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
-       std::int64_t(a.headVersion)});
+       std::int64_t(a.headVersion), std::int64_t(a.refillHearts), a.nextHeartAt});
   if (q.rows() != 1) return false;
   a.id = q.integer(0, 0);
   return true;
@@ -301,11 +310,12 @@ bool PostgresStorage::createAccount(Account& a) {
 bool PostgresStorage::saveAccount(const Account& a) {
   return Query(connection(),
                "UPDATE accounts SET nickname=$1, gold=$2, diamonds=$3, level=$4, experience=$5, "
-               "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10 WHERE "
-               "id=$11",
+               "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10, "
+               "refill_hearts=$11, next_heart_at=$12 WHERE id=$13",
                {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
                 std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore,
-                std::int64_t(a.adFree), std::int64_t(a.headVersion), a.id})
+                std::int64_t(a.adFree), std::int64_t(a.headVersion), std::int64_t(a.refillHearts),
+                a.nextHeartAt, a.id})
              .changed() == 1;
 }
 
@@ -542,6 +552,11 @@ bool PostgresStorage::addRound(const IssuedRound& round) {
              "VALUES($1,$2,$3,$4,$5,0,'','')",
              {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt})
       .ok();
+}
+
+std::int64_t PostgresStorage::roundCount() {
+  Query q(connection(), "SELECT COUNT(*) FROM rounds", {});
+  return q.rows() == 1 ? q.integer(0, 0) : -1;
 }
 
 std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {

@@ -59,6 +59,7 @@ class PostgresStorage final : public Storage {
                                              std::int64_t now) override;
   bool addRound(const IssuedRound& round) override;
   std::optional<IssuedRound> round(const std::string& id) override;
+  std::int64_t roundCount() override;
   bool markRoundReported(const std::string& id, const std::string& recording,
                          const std::string& reply) override;
   bool savePhoto(std::int64_t account, const std::string& bytes) override;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "gameplay/rules/round_recording.h"
+#include "gameplay/rules/round_replay.h"
 #include "storage.h"
 
 namespace server {
@@ -25,9 +27,26 @@ struct RoundCheck {
   std::int64_t score = 0;              // the score the replay reached
 };
 
+// A report's recording decoded and, where it can be, replayed: the costly part of a check,
+// which needs neither the storage nor the clock, so any thread can do it before the rules see
+// the report.
+struct PreparedRecording {
+  std::string text;                  // the compact recording as reported
+  std::optional<std::string> error;  // why it does not decode
+  RoundRecording recording;          // decoded
+  std::optional<ReplayOutcome> replay;
+};
+
+// Decodes `text`; with `replay`, also replays it when it decodes, has an end and every tick's
+// dt is within bounds (a recording failing those is refused without a replay).
+PreparedRecording prepareRecording(std::string text, bool replay);
+
 // `now` is this server's clock in seconds, like `round.issuedAt`; `ahead` is how far the round's
 // own time may run ahead of it.
 RoundCheck checkRound(const IssuedRound& round, const std::string& recording,
+                      std::int64_t reportedScore, std::int64_t now, double ahead = kRoundTimeAhead);
+// The same for a recording prepared before; it is replayed here when it was not.
+RoundCheck checkRound(const IssuedRound& round, PreparedRecording& recording,
                       std::int64_t reportedScore, std::int64_t now, double ahead = kRoundTimeAhead);
 
 }  // namespace server

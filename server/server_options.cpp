@@ -47,6 +47,11 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
                  "serving processes on the same ports and database; a killed one is replaced")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
+  app.add_option_function<int>(
+         "--replay-threads", [&o](int threads) { o.replayThreads = threads; },
+         "threads of each process replaying reported rounds beside its serving loop (0: the loop "
+         "replays them itself); default the processor's cores shared among the workers")
+      ->check(CLI::Range(0, 256));
   app.add_flag("--share-ports", o.server.sharePorts,
                "let processes started separately listen on the same ports (SO_REUSEPORT)");
   app.add_option("--public-host", o.publicHost,
@@ -88,6 +93,12 @@ int parseOptions(int argc, const char* const* argv, ProgramOptions& o) {
   app.add_flag(
       "--accept-fast-rounds", o.acceptFastRounds,
       "a round's own time may run ahead of the clock (headless runs play faster than real time)");
+  app.add_option_function<std::uint32_t>(
+         "--round-seeds", [&o](std::uint32_t seed) { o.firstRoundSeed = seed; },
+         "for tests: rounds get this seed and the ones after it, in the order the database "
+         "holds them, so that two runs of the game play the same boards on any storage and "
+         "any number of processes (default: random seeds)")
+      ->check(CLI::Range(std::uint32_t(0), std::uint32_t(0xFFFFFFFFu)));
   app.add_option(
          "--store-public-key", o.storePublicKey,
          "the store's Ed25519 public key (64 hexadecimal digits) that signs purchase receipts; "

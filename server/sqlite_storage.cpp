@@ -70,6 +70,12 @@ CREATE TABLE contest_buckets(
 INSERT INTO contest_buckets(week, bucket, players)
   SELECT week, score / 1000, COUNT(*) FROM contest_scores GROUP BY week, score / 1000;
 )sql",
+    // The hearts live on the server's clock: those that refill and the time the next comes
+    // back. Accounts made before had theirs on the phone; they start full.
+    R"sql(
+ALTER TABLE accounts ADD COLUMN refill_hearts INTEGER NOT NULL DEFAULT 5;
+ALTER TABLE accounts ADD COLUMN next_heart_at INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 // The width of a ranking bucket in points (the buckets table above).
@@ -194,12 +200,15 @@ bool execute(sqlite3* db, const char* sql) {
 std::optional<Account> oneAccount(SqliteStorage::Connection c, const char* sql, Value key) {
   Statement s(c, sql, {key});
   if (!s.step()) return std::nullopt;
-  return readAccount(s);
+  Account a = readAccount(s);
+  a.refillHearts = int(s.integer(12));
+  a.nextHeartAt = s.integer(13);
+  return a;
 }
 
 #define ACCOUNT_COLUMNS                                                                           \
   "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, " \
-  "ad_free, head_version"
+  "ad_free, head_version, refill_hearts, next_heart_at"
 
 // Runs the steps the database has not run yet, in order.
 bool migrate(sqlite3* db, const std::string& path) {
@@ -286,12 +295,14 @@ bool SqliteStorage::nicknameTaken(const std::string& nickname) {
 }
 
 bool SqliteStorage::createAccount(Account& a) {
-  Statement s(connection(),
-              "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
-              "extra_hearts, best_score, ad_free, head_version) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-              {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level),
-               std::int64_t(a.experience), std::int64_t(a.itemSlots), std::int64_t(a.extraHearts),
-               a.bestScore, std::int64_t(a.adFree), std::int64_t(a.headVersion)});
+  Statement s(
+      connection(),
+      "INSERT INTO accounts(udid, nickname, gold, diamonds, level, experience, item_slots, "
+      "extra_hearts, best_score, ad_free, head_version, refill_hearts, next_heart_at) "
+      "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      {a.udid, a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+       std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+       std::int64_t(a.headVersion), std::int64_t(a.refillHearts), a.nextHeartAt});
   if (!s.run()) return false;
   a.id = sqlite3_last_insert_rowid(db_);
   return true;
@@ -301,10 +312,11 @@ bool SqliteStorage::saveAccount(const Account& a) {
   Statement s(
       connection(),
       "UPDATE accounts SET nickname=?, gold=?, diamonds=?, level=?, experience=?, item_slots=?, "
-      "extra_hearts=?, best_score=?, ad_free=?, head_version=? WHERE id=?",
+      "extra_hearts=?, best_score=?, ad_free=?, head_version=?, refill_hearts=?, next_heart_at=? "
+      "WHERE id=?",
       {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
        std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
-       std::int64_t(a.headVersion), a.id});
+       std::int64_t(a.headVersion), std::int64_t(a.refillHearts), a.nextHeartAt, a.id});
   return s.run() && sqlite3_changes(db_) == 1;
 }
 
@@ -499,6 +511,11 @@ bool SqliteStorage::addRound(const IssuedRound& round) {
               "VALUES(?,?,?,?,?,0,'','')",
               {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt});
   return s.run();
+}
+
+std::int64_t SqliteStorage::roundCount() {
+  Statement s(connection(), "SELECT COUNT(*) FROM rounds", {});
+  return s.step() ? s.integer(0) : -1;
 }
 
 std::optional<IssuedRound> SqliteStorage::round(const std::string& id) {

@@ -52,6 +52,7 @@ class SqliteStorage final : public Storage {
   bool markPurchaseCredited(std::int64_t account, const std::string& purchaseId) override;
   bool addRound(const IssuedRound& round) override;
   std::optional<IssuedRound> round(const std::string& id) override;
+  std::int64_t roundCount() override;
   bool markRoundReported(const std::string& id, const std::string& recording,
                          const std::string& reply) override;
   std::optional<CreditedReceipt> creditedReceipt(const std::string& token) override;

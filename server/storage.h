@@ -24,7 +24,12 @@ struct Account {
   int level = 1;
   int experience = 0;
   int itemSlots = 3;
-  int extraHearts = 0;  // hearts above the five that refill on the phone
+  int extraHearts = 0;  // hearts above the five that refill (bought ones); never refill
+  // The hearts that refill, 0 to 5 (5 whenever extraHearts is above 0), as they stood at the
+  // last change, and when the next of them comes back (server seconds; meaningless at 5).
+  // account_hearts.h brings them up to a moment.
+  int refillHearts = 5;
+  std::int64_t nextHeartAt = 0;
   std::int64_t bestScore = 0;
   bool adFree = false;
   int headVersion = 0;
@@ -129,6 +134,8 @@ class Storage {
   // Rounds by their identity. A round is reported once: the mark fails when it already is.
   virtual bool addRound(const IssuedRound& round) = 0;
   virtual std::optional<IssuedRound> round(const std::string& id) = 0;
+  // How many rounds were handed out so far, to every account (-1 when it cannot be read).
+  virtual std::int64_t roundCount() = 0;
   virtual bool markRoundReported(const std::string& id, const std::string& recording,
                                  const std::string& reply) = 0;
 

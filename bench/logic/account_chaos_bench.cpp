@@ -66,7 +66,6 @@ class Chaos {
     const Totals before = expected_;
     const int command = commandOf(change);
     const Fault fault = static_cast<Fault>(chance(0.4) ? 1 + int(random_() % 6) : 0);
-    const int roundsBefore = rounds();
     bool retryChange = false;
     switch (fault) {
       case Fault::kNone:
@@ -124,16 +123,14 @@ class Chaos {
       act(change, *run_);
       if (!run_->settle()) ++tally.stuck;
     }
+    // Buying items takes the round's heart on the server with the price, once, whether or
+    // not a killed game ever starts the round.
     expected_ = appliedOnce(change, before);
-    // Buying items spends the round's heart only when the round starts, and a killed game
-    // never starts it.
-    if (change == Change::kBuyItems && rounds() == roundsBefore) expected_.hearts += 1;
     ++tally.changes;
     check(change, tally);
   }
 
  private:
-  int rounds() const { return PlayerMenu::roundsStarted(); }
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
   Change pick() {
@@ -161,7 +158,7 @@ class Chaos {
     run_->login();
     run_->settle();
     const Totals shown = run_->shown();
-    const Totals server = world_.database().account(run_->account(), shown.hearts);
+    const Totals server = world_.database().account(run_->account());
     Totals serverPurse = server, expectedPurse = expected_;
     serverPurse.hearts = expectedPurse.hearts = 0;
     if (!(serverPurse == expectedPurse)) {

@@ -1,8 +1,11 @@
 // Requests per second and latency of the server program at 50 and 200 clients, one connection
 // and one player each, on SQLite with one process against PostgreSQL (a throwaway cluster, which
 // skips its syncs) with 1 and 4 worker processes: logins (1001), item purchases that start a
-// round (2004, a write per request) and the contest page (2011).
+// round (2004, a write per request), score reports (2009, each a round really played from the
+// seed its 2004 handed out, which the server replays before it books the score) and the
+// contest page (2011).
 #include <benchmark/benchmark.h>
+#include <json/json.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -12,9 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "logic/scratch_dir.h"
 #include "net/server_process.h"
+#include "postgres_storage.h"
 #include "server/socket_client.h"
+#include "sqlite_storage.h"
+#include "support/played_round.h"
 #include "support/postgres_cluster.h"
 #include "wire_frame.h"
 
@@ -35,12 +42,73 @@ long long accountOf(const std::string& frame) {
   return at == std::string::npos ? 0 : std::atoll(frame.c_str() + at + 10);
 }
 
-// Args: storage (0 SQLite, 1 PostgreSQL), workers, clients, command.
+// The JSON body of a reply frame.
+Json::Value bodyOf(const std::string& frame) {
+  Json::Value body;
+  if (frame.size() < server::kReplyHeaderSize) return body;
+  Json::CharReaderBuilder builder;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  const char* begin = frame.data() + server::kReplyHeaderSize;
+  std::string errors;
+  reader->parse(begin, frame.data() + frame.size(), &body, &errors);
+  return body;
+}
+
+// Every client's reports: for each, a round handed out by 2004 and played to its end by the
+// game's rules with a random tapper, on the threads of the machine before the clock starts.
+std::vector<std::vector<std::string>> playedReports(const std::vector<int>& sockets,
+                                                    const std::vector<long long>& accounts) {
+  struct Issued {
+    std::string id;
+    std::uint32_t seed = 0;
+  };
+  std::vector<std::vector<Issued>> issued(sockets.size());
+  const std::string buy = "{\"items\":[],\"c_game_money\":0,\"c_diamond\":0,\"account\":";
+  for (std::size_t c = 0; c < sockets.size(); ++c) {
+    const std::string request =
+        server::encodeRequest(2004, buy + std::to_string(accounts[c]) + "}");
+    for (int n = 0; n < kRequestsPerClient; ++n) {
+      server::testing::sendAll(sockets[c], request);
+      const Json::Value reply = bodyOf(server::testing::readFrame(sockets[c]));
+      if (!reply.isObject() || !reply["round_id"].isString() || !reply["seed"].isIntegral()) {
+        return {};
+      }
+      issued[c].push_back({reply["round_id"].asString(), std::uint32_t(reply["seed"].asInt64())});
+    }
+  }
+  std::vector<std::vector<std::string>> reports(sockets.size());
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> players;
+  for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+    players.emplace_back([&] {
+      for (std::size_t c; (c = next++) < sockets.size();) {
+        for (std::size_t n = 0; n < issued[c].size(); ++n) {
+          const played_round::PlayedRound played = played_round::play(
+              issued[c][n].seed, {}, std::uint32_t(c * 1000 + n + 1), std::uint32_t(n + 1));
+          Json::Value body;
+          body["account"] = Json::Int64(accounts[c]);
+          body["score"] = Json::Int64(played.score);
+          body["round_id"] = issued[c][n].id;
+          body["recording"] = played.compact;
+          Json::StreamWriterBuilder writer;
+          writer["indentation"] = "";
+          reports[c].push_back(server::encodeRequest(2009, Json::writeString(writer, body)));
+        }
+      }
+    });
+  }
+  for (std::thread& t : players) t.join();
+  return reports;
+}
+
+// Args: storage (0 SQLite, 1 PostgreSQL), workers, clients, command, and the threads of each
+// process replaying reported rounds (-1 the server's default, 0 in its serving loop).
 void BM_Throughput(benchmark::State& state) {
   const bool postgres = state.range(0) == 1;
   const int workers = int(state.range(1));
   const int clients = int(state.range(2));
   const int command = int(state.range(3));
+  const int replayThreads = int(state.range(4));
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
@@ -49,10 +117,15 @@ void BM_Throughput(benchmark::State& state) {
   const std::string database = postgres ? test_support::PostgresCluster::shared().freshDatabase()
                                         : scratch.path() + "bench.db";
   for (auto _ : state) {
-    net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
-                                   {"--db", database, "--workers", std::to_string(workers),
-                                    "--max-connections", "1000", "--max-per-address", "1000"},
-                                   scratch.path() + "server.log");
+    std::vector<std::string> args{"--db", database, "--workers", std::to_string(workers),
+                                  "--max-connections", "1000", "--max-per-address", "1000",
+                                  // Rounds are played ahead, faster than real time.
+                                  "--accept-fast-rounds"};
+    if (replayThreads >= 0) {
+      args.push_back("--replay-threads");
+      args.push_back(std::to_string(replayThreads));
+    }
+    net_test::ServerProcess server(LUMERATH_SERVER_BINARY, args, scratch.path() + "server.log");
     if (!server.started()) {
       state.SkipWithError("the server did not start");
       break;
@@ -66,6 +139,32 @@ void BM_Throughput(benchmark::State& state) {
           sockets.back(), server::encodeRequest(
                               1003, "{\"UDID\":\"u" + name + "\",\"nickname\":\"" + name + "\"}"));
       accounts.push_back(accountOf(server::testing::readFrame(sockets.back())));
+    }
+    // Every round takes a heart: the players have bought plenty beforehand.
+    {
+      std::unique_ptr<server::Storage> storage;
+      if (postgres) {
+        storage = server::PostgresStorage::open(database);
+      } else {
+        storage = server::SqliteStorage::open(database);
+      }
+      for (const long long id : accounts) {
+        std::optional<server::Account> a = storage ? storage->accountById(id) : std::nullopt;
+        if (!a) continue;
+        a->extraHearts = 10 * kRequestsPerClient;
+        storage->saveAccount(*a);
+      }
+    }
+    std::vector<std::vector<std::string>> reports;
+    if (command == 2009) {
+      // The rules' lines about boards they reseed, while the rounds are played here.
+      const engine::DiagnosticSink before = engine::setDiagnosticSink([](const std::string&) {});
+      reports = playedReports(sockets, accounts);
+      engine::setDiagnosticSink(before);
+      if (reports.size() != sockets.size()) {
+        state.SkipWithError("the server handed out no rounds");
+        break;
+      }
     }
     std::vector<std::vector<double>> millis(static_cast<std::size_t>(clients));
     std::atomic<int> failed{0};
@@ -82,7 +181,9 @@ void BM_Throughput(benchmark::State& state) {
         const std::string request = server::encodeRequest(command, body);
         for (int n = 0; n < kRequestsPerClient; ++n) {
           const auto sent = Clock::now();
-          server::testing::sendAll(sockets[std::size_t(i)], request);
+          server::testing::sendAll(
+              sockets[std::size_t(i)],
+              command == 2009 ? reports[std::size_t(i)][std::size_t(n)] : request);
           const std::string reply = server::testing::readFrame(sockets[std::size_t(i)]);
           if (reply.find("\"res_code\":0") == std::string::npos) ++failed;
           millis[std::size_t(i)].push_back(
@@ -103,8 +204,11 @@ void BM_Throughput(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Throughput)
-    ->ArgsProduct({{0}, {1}, {50, 200}, {1001, 2004, 2011}})
-    ->ArgsProduct({{1}, {1, 4}, {50, 200}, {1001, 2004, 2011}})
+    ->ArgsProduct({{0}, {1}, {50, 200}, {1001, 2004, 2009, 2011}, {-1}})
+    ->ArgsProduct({{1}, {1, 4}, {50, 200}, {1001, 2004, 2009, 2011}, {-1}})
+    // Score reports replayed in the serving loop itself, as one thread of each process would.
+    ->ArgsProduct({{0}, {1}, {50, 200}, {2009}, {0}})
+    ->ArgsProduct({{1}, {1, 4}, {50, 200}, {2009}, {0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 #pragma once
-// Where the player's hearts live. The phone refills up to five by itself; hearts above five
-// are extra hearts that the server keeps a count of too ("life_num"). These rules keep the two
-// in step so that no order of buys, spends, kills and logins makes or loses a heart; the whole
-// accounting is written down in server/README.md, "Hearts".
+// Where the player's hearts live. A server that keeps the hearts on its own clock sends its
+// count with the login and every reply that changes hearts, and that count holds
+// (LogicManager::ReceiveServerHearts); these rules are for a server that does not: there the
+// phone refills up to five by itself and the server keeps only the extra hearts above five
+// ("life_num"). They keep the two in step so that no order of buys, spends, kills and logins
+// makes or loses a heart; the whole accounting is written down in server/README.md, "Hearts".
 
 #include <optional>
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/data_manager.h"
+#include "data/heart_clock.h"
 #include "data/heart_ledger.h"
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
@@ -390,7 +391,19 @@ bool LogicManager::ReceiveChangeReply(int messageId, std::string const& requestI
   return true;
 }
 
+void LogicManager::ReceiveServerHearts(int hearts, int secondsToNextHeart) {
+  DataLocalUser* user = DataLocalUser::sharedUserData();
+  user->setRedHeartCnt(hearts);
+  // Full hearts keep a whole period ready for the next one spent, as the tick expects.
+  user->setRedHeartCountdown(hearts >= kRefillingHearts ? kSecondsPerHeart
+                                                        : static_cast<float>(secondsToNextHeart));
+  user->saveUserData();
+  if (MainMenuReceiver* menu = menuReceiver(mainMenuLogic_.get())) menu->HeartsChanged();
+}
+
 void LogicManager::applyBoughtHearts(const PendingRequest& request, Json::Value const& reply) {
+  // A server that counts the hearts on its clock says how many there are (ReceiveServerHearts).
+  if (reply.isObject() && reply.isMember("next_heart_seconds")) return;
   Json::Value sent;
   int heartsWhenBought = 0;
   int total = 0;

@@ -77,6 +77,9 @@ class LogicManager : public engine::Layer,
   // purchases and changes made before the first login into the account, and sends every
   // unconfirmed purchase and change again.
   void ReceiveLoginResult(int result, UserInfo* userInfo) override;
+  // The server's count of hearts is the one that holds: it replaces the count and the
+  // countdown shown (which go on by the tick's time until the next such reply) and is saved.
+  void ReceiveServerHearts(int hearts, int secondsToNextHeart) override;
   // Confirms the change a reply names. A second answer to one already answered, and the
   // answer to a change of an earlier run, go no further than here.
   bool ReceiveChangeReply(int messageId, std::string const& requestId, int result,

@@ -22,6 +22,10 @@ constexpr int kMainStatusMenu = 1;
 constexpr int kMainStatusRound = 2;
 constexpr unsigned int kSmallestImageBytes = 400;
 constexpr int kNoRanking = 100000;
+// The bounds of the hearts a reply may set: the save file's own bound on the count, and one
+// refill period.
+constexpr int kMostHeartsTaken = 10000;
+constexpr int kSecondsPerRefilledHeart = 480;
 
 // Reads the keys of one reply. The first missing or mistyped key is reported once; after
 // that the reader only remembers that the reply is malformed.
@@ -195,11 +199,40 @@ bool NetDataManager::ReceiveMessage(int messageId, ZVMutableData* body) {
     net_json::readInt(*json, "res_code", result);
     if (logic_->ReceiveChangeReply(messageId, requestId, result, *json)) return true;
   }
-  if (ReceivePublicMessage(messageId, json)) return true;
-  int status = logic_->netMainStatus();
-  if (status == kMainStatusMenu) return ReceiveMainMenuMessage(messageId, json);
-  if (status == kMainStatusRound) return ReceiveGameMessage(messageId, json);
-  return false;
+  bool handled = ReceivePublicMessage(messageId, json);
+  if (!handled) {
+    int status = logic_->netMainStatus();
+    if (status == kMainStatusMenu) handled = ReceiveMainMenuMessage(messageId, json);
+    if (status == kMainStatusRound) handled = ReceiveGameMessage(messageId, json);
+  }
+  if (json) ReceiveServerHearts(messageId, *json);
+  return handled;
+}
+
+void NetDataManager::ReceiveServerHearts(int messageId, Json::Value const& reply) {
+  switch (messageId) {
+    case 1001:
+    case 1003:
+    case 2004:
+    case 2008:
+    case 2018:
+      break;
+    default:
+      return;
+  }
+  // A server that keeps the hearts on the phone sends neither key: nothing to take then.
+  if (!reply.isObject() || !reply.isMember("hearts") || !reply.isMember("next_heart_seconds"))
+    return;
+  int hearts = 0;
+  int seconds = 0;
+  if (!net_json::readInt(reply, "hearts", hearts) ||
+      !net_json::readInt(reply, "next_heart_seconds", seconds) || hearts < 0 ||
+      hearts > kMostHeartsTaken || seconds < 0 || seconds > kSecondsPerRefilledHeart) {
+    engine::diagnostic("net: reply " + std::to_string(messageId) +
+                       ": hearts or next_heart_seconds out of range; ignored");
+    return;
+  }
+  logic_->ReceiveServerHearts(hearts, seconds);
 }
 
 bool NetDataManager::GetUserBaseInfo(UserInfo* info, Json::Value* json) {

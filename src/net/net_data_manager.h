@@ -48,6 +48,8 @@ class NetDataManager {
 
   // Replies handled in every screen: login and the connection events. True when handled.
   bool ReceivePublicMessage(int messageId, void* json);
+  // Hands the server's count of hearts in the replies that carry it to the logic manager.
+  void ReceiveServerHearts(int messageId, Json::Value const& reply);
   bool ReceiveMainMenuMessage(int messageId, void* json);
   bool ReceiveGameMessage(int messageId, void* json) { return true; }
 

@@ -79,6 +79,12 @@ class NetLogicManagerReceiver {
   }
   // 1001: result 0 with the account, or the server's error code and null.
   virtual void ReceiveLoginResult(int result, UserInfo* info) {}
+  // The hearts as the server counts them on its own clock, carried by the login and by every
+  // reply that changes them (1003, 2004, 2008, 2018, refusals included): the count and the
+  // seconds to the next refilled heart (0 when five or more are held). Called after the reply
+  // has gone its usual way, and not for a change sent again from an earlier run (its answer
+  // tells the counts of its own moment; the login after those brings today's).
+  virtual void ReceiveServerHearts(int hearts, int secondsToNextHeart) {}
   // 6000, 6001: the connection dropped while retries remain: log in again.
   virtual void DealReconnect() {}
   // 6002, 6003, 6005 in the main menu: the network error dialog.

@@ -82,6 +82,13 @@ RefPtr<engine::RepeatForever> forever(std::vector<RefPtr<engine::FiniteTimeActio
   return engine::RepeatForever::create(engine::Sequence::create(std::move(steps)));
 }
 
+// What a round brought, written with the score's thousands separators ("+ 4,729").
+std::string gained(long long amount) {
+  std::string digits;
+  ZVGetNumberFormatShow(static_cast<unsigned long long>(std::max(0LL, amount)), digits);
+  return "+ " + digits;
+}
+
 }  // namespace
 
 ZVGameEnd::ZVGameEnd() {
@@ -355,15 +362,13 @@ void ZVGameEnd::updateStatus(float dt) {
   ZVUILayer* ui = getContentLayer();
   showScoreNum(countUp_.shownScore());
   if (countUp_.scoreDone()) {
-    frame_nodes::setLabel(ui, kTagGold, frame_nodes::format("+ %lld", countUp_.shownGold()));
-    frame_nodes::setLabel(ui, kTagExperience,
-                          frame_nodes::format("+ %lld", countUp_.shownExperience()));
+    frame_nodes::setLabel(ui, kTagGold, gained(countUp_.shownGold()));
+    frame_nodes::setLabel(ui, kTagExperience, gained(countUp_.shownExperience()));
   }
   if (step.diamondsShown) {
     ui->SetZVUINodeVisiable(kTagDiamondRow, true);
     ui->SetZVUINodeVisiable(kTagDiamonds, true);
-    frame_nodes::setLabel(ui, kTagDiamonds,
-                          frame_nodes::format("+ %lld", countUp_.targets().pendingDiamonds));
+    frame_nodes::setLabel(ui, kTagDiamonds, gained(countUp_.targets().pendingDiamonds));
   }
   if (step.buttonsShown) {
     // Counted: the totals are the server's, whatever the count's steps rounded.

@@ -61,6 +61,9 @@ constexpr int kDialogNoLives = 4;
 constexpr int kDialogSlotsFull = 5;
 constexpr int kDialogNetFault = 9;
 constexpr int kServerNotEnoughMoney = 8;
+// The server's clock has no heart for the round yet (the phone's count ran ahead of it): the
+// reply's hearts set the count shown, and the shop opens on hearts as it does at 0.
+constexpr int kServerNoHeart = 15;
 constexpr int kConfirmButton = 1;
 constexpr int kRetryButton = 0;
 
@@ -517,6 +520,8 @@ void LogicMainMenu::ReceiveGameStartMsg(int result, long long gold, long long di
     if (dataManager_) dataManager_->setAllSelectedGoodsCost(goldCost, diamondCost);
     ZVDialogManager::shareDialogMgr()->ShowDialog(
         user->getGoldCnt() < goldCost ? kDialogNoGold : kDialogNoDiamonds);
+  } else if (result == kServerNoHeart) {
+    enterBuyHeartUIFrame();
   } else {
     ZVDialogManager::shareDialogMgr()->ShowDialog(kDialogNetFault);
   }

@@ -1,7 +1,7 @@
 // The whole game, headless, against the local game server: a new device registers, visits the
 // menu pages, plays two seeded rounds and their results. Afterwards the server's ranking
 // holds the new nickname with the best round, and the save file shows one heart per round
-// spent.
+// spent. The same run against four server processes on PostgreSQL ends as it does on SQLite.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -24,6 +26,9 @@
 #include "net/loopback_peer.h"
 #include "net/server_process.h"
 #include "wire_frame.h"
+#if LUMERATH_SERVER_POSTGRES
+#include "support/postgres_cluster.h"
+#endif
 
 namespace {
 
@@ -79,12 +84,9 @@ class RawClient {
   int fd_ = -1;
 };
 
-TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
-  ScratchDir dir;
-  // The headless game plays its rounds faster than real time.
-  net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
-                                 {"--db", dir.path() + "server.db", "--accept-fast-rounds"});
-  ASSERT_TRUE(server.started());
+// The desktop program's headless autoplay against `server`, in `dir`; what it printed, or
+// empty when it failed.
+std::string autoplay(const ScratchDir& dir, const net_test::ServerProcess& server) {
   const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
   const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
                               " --headless --resources " + LUMERATH_SOURCE_DIR +
@@ -92,8 +94,28 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
                               dir.path() + "shots --seed 7" + " --server " + address +
                               " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
                               " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string printed = readAll(dir.path() + "out.txt");
+  if (std::system(command.c_str()) != 0) return {};
+  return readAll(dir.path() + "out.txt");
+}
+
+// The lines of `printed` that start with `prefix`, in order.
+std::vector<std::string> linesStarting(const std::string& printed, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(printed);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
+  ScratchDir dir;
+  // The headless game plays its rounds faster than real time.
+  net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
+                                 {"--db", dir.path() + "server.db", "--accept-fast-rounds"});
+  ASSERT_TRUE(server.started());
+  const std::string printed = autoplay(dir, server);
+  ASSERT_FALSE(printed.empty()) << readAll(dir.path() + "out.txt");
 
   std::vector<long long> scores;
   const std::regex scoreLine("final score: (\\d+)");
@@ -198,5 +220,62 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   EXPECT_EQ(ranking["top_ten"][0]["nickname"].asString(), "Tester");
   EXPECT_EQ(ranking["top_ten"][0]["score"].asInt64(), std::max(scores[0], scores[1]));
 }
+
+#if LUMERATH_SERVER_POSTGRES
+// The same scripted run (the server hands out seeds that follow from the account, not from
+// chance) against SQLite with one process and against four processes sharing a PostgreSQL
+// database: the rounds, the shop and the totals come out the same, and each server holds them.
+TEST(FullGameRunTest, FourProcessesOnPostgresEndTheRunWithTheTotalsOfSqlite) {
+  test_support::PostgresCluster& cluster = test_support::PostgresCluster::shared();
+  const std::string database = cluster.freshDatabase();
+  ASSERT_FALSE(database.empty()) << cluster.problem();
+  struct Run {
+    std::string printed;
+    Json::Value base;  // the account as the server holds it afterwards
+  };
+  auto run = [](const std::vector<std::string>& storage, ScratchDir& dir) {
+    std::vector<std::string> args = storage;
+    for (const char* a : {"--accept-fast-rounds", "--round-seeds", "2027"}) args.push_back(a);
+    net_test::ServerProcess server(LUMERATH_SERVER_BINARY, args, dir.path() + "server.log");
+    Run r;
+    if (!server.started()) return r;
+    r.printed = autoplay(dir, server);
+    std::string udid = readAll(dir.path() + "writable/desktop_device_id");
+    udid.erase(std::remove(udid.begin(), udid.end(), '\n'), udid.end());
+    RawClient client(server.gamePort());
+    Json::Value login;
+    login["UDID"] = udid;
+    login["package"] = "com.quentorfall.Lumerath";
+    const Json::Value account = client.ask(1001, login);
+    Json::Reader().parse(account["body_msg"].asString(), r.base);
+    return r;
+  };
+  // Both at once: each is a run of its own, on its own server and folder.
+  ScratchDir sqliteDir, postgresDir;
+  auto onSqlite = std::async(std::launch::async, run,
+                             std::vector<std::string>{"--db", sqliteDir.path() + "server.db"},
+                             std::ref(sqliteDir));
+  const Run postgres = run({"--db", database, "--workers", "4"}, postgresDir);
+  const Run sqlite = onSqlite.get();
+  ASSERT_FALSE(sqlite.printed.empty()) << readAll(sqliteDir.path() + "out.txt");
+  ASSERT_FALSE(postgres.printed.empty())
+      << readAll(postgresDir.path() + "out.txt") << readAll(postgresDir.path() + "server.log");
+
+  const std::vector<std::string> scores = linesStarting(sqlite.printed, "final score: ");
+  ASSERT_EQ(scores.size(), 2u) << sqlite.printed;
+  EXPECT_EQ(linesStarting(postgres.printed, "final score: "), scores);
+  const std::vector<std::string> totals = linesStarting(sqlite.printed, "totals: ");
+  ASSERT_FALSE(totals.empty()) << sqlite.printed;
+  EXPECT_EQ(linesStarting(postgres.printed, "totals: "), totals);
+  EXPECT_EQ(linesStarting(postgres.printed, "after the shop: "),
+            linesStarting(sqlite.printed, "after the shop: "));
+  ASSERT_TRUE(sqlite.base.isObject());
+  for (const char* key :
+       {"game_money", "diamond", "level", "exp", "top_score", "prop_num", "life_num"}) {
+    EXPECT_TRUE(sqlite.base.isMember(key)) << key;
+    EXPECT_EQ(postgres.base[key], sqlite.base[key]) << key;
+  }
+}
+#endif
 
 }  // namespace

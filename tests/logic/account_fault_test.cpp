@@ -52,19 +52,18 @@ class AccountFaultTest : public ::testing::TestWithParam<std::tuple<Change, Faul
       : world_("fault-" + std::string(nameOf(std::get<0>(GetParam()))) + "-" +
                nameOf(std::get<1>(GetParam()))) {}
 
-  // A registered player with 100 diamonds; 7 hearts (two extra on the server) for spending an
-  // extra heart, 2 for buying one.
+  // A registered player with 100 diamonds; 7 hearts (two extra) for spending an extra heart,
+  // 2 (the next one far away) for buying one.
   bool prepare(GameRun& run, Change change) {
     if (!run.login()) return false;
     world_.database().run(
         "UPDATE accounts SET diamonds = 100" +
-        std::string(change == Change::kSpendExtraHeart ? ", extra_hearts = 2" : ""));
+        std::string(change == Change::kSpendExtraHeart ? ", extra_hearts = 2" : "") +
+        std::string(change == Change::kExchangeHearts
+                        ? ", refill_hearts = 2, next_heart_at = 4000000000"
+                        : ""));
     if (!run.login()) return false;
     if (change == Change::kReportScore && !run.playRound()) return false;
-    if (change == Change::kExchangeHearts) {
-      DataLocalUser::sharedUserData()->setRedHeartCnt(2);
-      DataLocalUser::sharedUserData()->saveUserData();
-    }
     return true;
   }
 
@@ -134,9 +133,8 @@ TEST_P(AccountFaultTest, TheServerHoldsWhatThePlayerDidOnceAndTheGameShowsIt) {
         run.reset();  // killed: nothing saved or closed on the way out
         run = std::make_unique<GameRun>();
         ASSERT_TRUE(run->login());
-        // The items were paid once, but the round they were for never started: its heart is
-        // still the player's.
-        if (change == Change::kBuyItems) expected.hearts += 1;
+        // The round's heart was paid on the server with its items, once, even though the
+        // round never started: the login shows the server's count.
       }
       break;
   }
@@ -146,7 +144,7 @@ TEST_P(AccountFaultTest, TheServerHoldsWhatThePlayerDidOnceAndTheGameShowsIt) {
   ASSERT_TRUE(run->settle());
   const Totals shown = run->shown();
   EXPECT_EQ(world_.database().accountsOf(world_.udid()), 1) << "one account for the device";
-  const Totals server = world_.database().account(run->account(), shown.hearts);
+  const Totals server = world_.database().account(run->account());
   EXPECT_EQ(server, expected) << "server: " << describe(server)
                               << "\nexpected: " << describe(expected);
   EXPECT_EQ(shown, server) << "shown: " << describe(shown) << "\nserver: " << describe(server);

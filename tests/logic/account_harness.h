@@ -54,7 +54,7 @@ struct Totals {
   int level = 0;
   int experience = 0;
   int slots = 0;
-  int hearts = 0;  // the phone's count; on the server side five plus its extra hearts when any
+  int hearts = 0;  // the phone's count; on the server side its count (refilling plus extra)
   bool operator==(const Totals& o) const {
     return gold == o.gold && diamonds == o.diamonds && level == o.level &&
            experience == o.experience && slots == o.slots && hearts == o.hearts;
@@ -88,8 +88,9 @@ class Database {
     sqlite3_finalize(s);
     return value;
   }
-  // The account's totals; the hearts the phone should show when it holds no fewer than five.
-  Totals account(long long id, int phoneHearts) {
+  // The account's totals. The hearts are the server's as they stand (no case lasts the 480 s
+  // a refill takes).
+  Totals account(long long id) {
     const std::string where = " FROM accounts WHERE id = " + std::to_string(id);
     Totals t;
     t.gold = number("SELECT gold" + where);
@@ -97,8 +98,7 @@ class Database {
     t.level = static_cast<int>(number("SELECT level" + where));
     t.experience = static_cast<int>(number("SELECT experience" + where));
     t.slots = static_cast<int>(number("SELECT item_slots" + where));
-    const int extra = static_cast<int>(number("SELECT extra_hearts" + where));
-    t.hearts = extra > 0 ? 5 + extra : std::min(phoneHearts, 5);
+    t.hearts = static_cast<int>(number("SELECT refill_hearts + extra_hearts" + where));
     return t;
   }
   long long accountsOf(const std::string& udid) {
@@ -451,7 +451,9 @@ inline Totals appliedOnce(Change c, Totals t) {
 // The server, its database file, the proxy in front of it and the device's folder.
 class World {
  public:
-  explicit World(const std::string& udid) : dbPath_(serverDir_.path() + "server.db") {
+  // `serverOptions` go to the server after its database.
+  explicit World(const std::string& udid, std::vector<std::string> serverOptions = {})
+      : dbPath_(serverDir_.path() + "server.db"), serverOptions_(std::move(serverOptions)) {
     engine::installNullBackend({320, 480});
     engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
     host_.setWritableDirectory(deviceDir_.path());
@@ -497,12 +499,15 @@ class World {
   CuttingProxy& proxy() { return *proxy_; }
   Database& database() { return *database_; }
   const std::string& udid() const { return udid_; }
+  // The phone's own clock and time zone are the test's to set.
+  platform::TestHostServices& host() { return host_; }
 
  private:
   void startServer() {
     // Rounds are played by the rules at once, far faster than the server's clock.
-    server_ = std::make_unique<net_test::ServerProcess>(
-        LUMERATH_SERVER_BINARY, std::vector<std::string>{"--db", dbPath_, "--accept-fast-rounds"});
+    std::vector<std::string> options{"--db", dbPath_, "--accept-fast-rounds"};
+    options.insert(options.end(), serverOptions_.begin(), serverOptions_.end());
+    server_ = std::make_unique<net_test::ServerProcess>(LUMERATH_SERVER_BINARY, options);
   }
 
   DiagnosticCapture diagnostics_;  // connection losses and refusals are expected here
@@ -510,6 +515,7 @@ class World {
   ScratchDir serverDir_;
   ScratchDir deviceDir_;
   std::string dbPath_;
+  std::vector<std::string> serverOptions_;
   std::string udid_;
   platform::TestHostServices host_;
   std::unique_ptr<net_test::ServerProcess> server_;

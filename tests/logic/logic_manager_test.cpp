@@ -268,6 +268,25 @@ TEST_F(LogicManagerTest, AGameKilledRightAfterLoginStartsAgainWithItsHearts) {
   EXPECT_EQ(DataLocalUser::sharedUserData()->getRedHeartCnt(), 4);
 }
 
+// The server's count of hearts replaces the one shown, with its countdown (a whole period when
+// nothing refills), and is what a killed game starts with again.
+TEST_F(LogicManagerTest, TheServersHeartsAreShownAndSaved) {
+  tick();
+  for (const auto& [hearts, seconds, countdown] :
+       {std::tuple{2, 140, 140.0f}, std::tuple{0, 480, 480.0f}, std::tuple{0, 1, 1.0f},
+        std::tuple{7, 0, 480.0f}, std::tuple{5, 0, 480.0f}}) {
+    DataLocalUser* user = DataLocalUser::sharedUserData();
+    user->setRedHeartCnt(4);
+    user->setRedHeartCountdown(17);
+    manager_->ReceiveServerHearts(hearts, seconds);
+    EXPECT_EQ(user->getRedHeartCnt(), hearts);
+    EXPECT_FLOAT_EQ(user->getRedHeartCountdown(), countdown) << hearts << " hearts";
+    DataLocalUser::purgeSharedUserData();  // killed: the next start reads the save file
+    EXPECT_EQ(DataLocalUser::sharedUserData()->getRedHeartCnt(), hearts);
+    EXPECT_FLOAT_EQ(DataLocalUser::sharedUserData()->getRedHeartCountdown(), countdown);
+  }
+}
+
 // Each loading type's own time (30 s, 400 s for purchases), then the overlay goes, the
 // network dialog offers its retry and the menu is told.
 TEST_F(LogicManagerTest, EveryOverlayEndsInTheNetworkDialogWhenItsTimeRunsOut) {

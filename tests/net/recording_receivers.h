@@ -117,6 +117,9 @@ class RecordingLogic : public NetLogicManagerReceiver {
     if (onReconnect) onReconnect();
   }
   void ShowNetErrorMessage() override { menu.record("NetError"); }
+  void ReceiveServerHearts(int hearts, int secondsToNextHeart) override {
+    menu.record("ServerHearts", hearts, secondsToNextHeart);
+  }
   void ReceiveRecommendList(std::vector<RecommendAppInfo*>& apps, int total) override {
     std::string list;
     for (auto* a : apps) {

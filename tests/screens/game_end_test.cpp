@@ -159,6 +159,15 @@ TEST_F(GameEndTest, ASmallScoreStillCountsToItsEndAndMovesGoldAndLevels) {
   EXPECT_TRUE(stars);
 }
 
+TEST_F(GameEndTest, WhatTheRoundBroughtIsWrittenWithTheScoresSeparators) {
+  ZVGameEnd& f = frame(472920);
+  f.ReceiveReportScoreMsg(0, report(472920, 4729, 1946, 1200));
+  ASSERT_GT(countToEnd(), 0);
+  EXPECT_EQ(scoreShown(), "472,920");
+  EXPECT_EQ(text(f, 15), "+ 4,729");
+  EXPECT_EQ(text(f, 20), "+ 1,946");
+}
+
 TEST_F(GameEndTest, TheRecordCodeSetsTheBestScoreTheContestScoreOrBoth) {
   const struct {
     int code;

@@ -287,6 +287,18 @@ TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARou
   EXPECT_EQ(data_->getGamePlayData()->score, 0) << "the round's numbers are fresh";
 }
 
+// A round the server refuses for want of a heart (its clock has none yet, whatever the phone
+// showed) opens the shop on lives, as starting at 0 does; no round starts.
+TEST_F(LogicMainMenuTest, ARoundRefusedForWantOfAHeartOpensTheShopOnLives) {
+  LogicMainMenu& m = menu(kSubStatusMenuItemPage);
+  const long long gold = user()->getGoldCnt();
+  m.ReceiveGameStartMsg(15, 0, 0);
+  EXPECT_EQ(status_.detailStatus, kDetailStatusBuyHearts);
+  EXPECT_EQ(status_.mainStatus, MainStatusMainMenu);
+  EXPECT_EQ(ZVDialogManager::shareDialogMgr()->GetDialog(9), nullptr) << "not a network fault";
+  EXPECT_EQ(user()->getGoldCnt(), gold);
+}
+
 TEST_F(LogicMainMenuTest, ALanguageChangeRebuildsThePagesInTheNewLanguageOnTheSamePage) {
   LogicMainMenu& m = menu(kSubStatusMenuItemPage);
   for (const auto& [language, title] : {std::pair{2, "Weekly contest"}, std::pair{0, "限时比赛"}}) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "account_hearts.h"
 #include "diagnostic_capture.h"
 #include "game_rules.h"
 #include "logic/scratch_dir.h"
@@ -64,7 +65,7 @@ class RulesOverAFile {
     const Account a = account(id);
     return "gold " + std::to_string(a.gold) + " diamonds " + std::to_string(a.diamonds) +
            " level " + std::to_string(a.level) + " exp " + std::to_string(a.experience) +
-           " hearts " + std::to_string(a.extraHearts) + " slots " + std::to_string(a.itemSlots);
+           " hearts " + std::to_string(heartCount(a)) + " slots " + std::to_string(a.itemSlots);
   }
 
   ScratchDir scratch_;
@@ -94,23 +95,24 @@ struct Change {
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
-// The player starts with 2000 gold, 100 diamonds, level 1, no extra hearts and 3 slots.
+// The player starts with 2000 gold, 100 diamonds, level 1, five hearts and 3 slots; a round
+// takes a heart.
 const Change kChanges[] = {
     {"BuyItems", 2004,
      [](RulesClient&, std::int64_t me, Session&) { return RulesClient::itemPurchase(me, {0}); },
-     "gold 1900 diamonds 100 level 1 exp 0 hearts 0 slots 3"},
+     "gold 1900 diamonds 100 level 1 exp 0 hearts 4 slots 3"},
     {"ReportScore", 2009,
      [](RulesClient& client, std::int64_t me, Session& session) {
        return RulesClient::scoreReport(me, 20000, client.startRound(me, session), "recording");
      },
-     "gold 2200 diamonds 100 level 2 exp 20 hearts 0 slots 3"},
+     "gold 2200 diamonds 100 level 2 exp 20 hearts 4 slots 3"},
     {"ExchangeGold", 2006,
      [](RulesClient&, std::int64_t me, Session&) {
        Json::Value b = withAccount(me);
        b["id"] = 102;  // 1000 gold for 5 diamonds
        return b;
      },
-     "gold 3000 diamonds 95 level 1 exp 0 hearts 0 slots 3"},
+     "gold 3000 diamonds 95 level 1 exp 0 hearts 5 slots 3"},
     {"ExchangeHearts", 2008,
      [](RulesClient&, std::int64_t me, Session&) {
        Json::Value b = withAccount(me);
@@ -118,14 +120,14 @@ const Change kChanges[] = {
        b["hearts"] = 5;
        return b;
      },
-     "gold 2000 diamonds 95 level 1 exp 0 hearts 3 slots 3"},
+     "gold 2000 diamonds 95 level 1 exp 0 hearts 8 slots 3"},
     {"ExchangeSlot", 2014,
      [](RulesClient&, std::int64_t me, Session&) {
        Json::Value b = withAccount(me);
        b["id"] = 301;  // the fourth slot for 30 diamonds
        return b;
      },
-     "gold 2000 diamonds 70 level 1 exp 0 hearts 0 slots 4"},
+     "gold 2000 diamonds 70 level 1 exp 0 hearts 5 slots 4"},
 };
 
 class IdentifiedChange : public ::testing::TestWithParam<Change>, protected RulesOverAFile {};
@@ -245,11 +247,12 @@ TEST_F(RulesIdentityTest, AnIdentityIsRefusedWhenMalformedOrUsedByAnotherCommand
   EXPECT_EQ(account(me).gold, 2000);
 }
 
-// Bought hearts fill the phone's refilling five first; only hearts above five are kept here,
-// so the next login's "life_num" gives the phone exactly what it had.
+// Bought hearts fill the refilling five first; only hearts above five are extra hearts, so the
+// next login's "life_num" and "hearts" give the phone exactly what it had. The hearts held are
+// the server's (rounds spent them); the count the phone names is not taken.
 TEST_F(RulesIdentityTest, BoughtHeartsAboveFiveOnlyBecomeExtraHearts) {
   struct Case {
-    int phoneHearts;
+    int held;
     int offer;  // 202: one heart, 203: three, 201: five
     int total;
     int extra;
@@ -257,11 +260,13 @@ TEST_F(RulesIdentityTest, BoughtHeartsAboveFiveOnlyBecomeExtraHearts) {
   const Case cases[] = {{2, 202, 3, 0}, {4, 203, 7, 2}, {5, 202, 6, 1}, {0, 201, 5, 0}};
   for (const Case& c : cases) {
     Session session;
-    const std::string udid = "d" + std::to_string(c.phoneHearts) + "-" + std::to_string(c.offer);
+    const std::string udid = "d" + std::to_string(c.held) + "-" + std::to_string(c.offer);
     const std::int64_t me = richPlayer(udid, session);
+    for (int spent = c.held; spent < 5; ++spent)
+      ASSERT_FALSE(client_.startRound(me, session).empty());
     Json::Value buy = withAccount(me);
     buy["id"] = c.offer;
-    buy["hearts"] = c.phoneHearts;
+    buy["hearts"] = 5 - c.held;  // what a phone with a wrong clock might believe
     const Json::Value reply = client_.call(2008, buy, session);
     EXPECT_EQ(reply["hearts"].asInt(), c.total) << udid;
     EXPECT_EQ(reply["life_num"].asInt(), c.extra) << udid;
@@ -269,6 +274,7 @@ TEST_F(RulesIdentityTest, BoughtHeartsAboveFiveOnlyBecomeExtraHearts) {
     const Json::Value login = client_.login(udid, next);
     EXPECT_EQ(testing::parseJson(login["body_msg"].asString())["life_num"].asInt(), c.extra)
         << udid;
+    EXPECT_EQ(login["hearts"].asInt(), c.total) << udid;
   }
 }
 

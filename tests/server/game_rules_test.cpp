@@ -230,6 +230,9 @@ TEST_P(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   old["c_game_money"] = 0;
   old["c_diamond"] = 0;
   EXPECT_EQ(call(2004, old, session)["res_code"].asInt(), 13) << "a client that names no items";
+  Account withHearts = *storage_->accountById(me);
+  withHearts.extraHearts = 100;  // hearts enough for every round below
+  ASSERT_TRUE(storage_->saveAccount(withHearts));
   for (int bought = 0; bought < 19; ++bought) ASSERT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 0);
   EXPECT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 8) << "no gold left";
 }
@@ -505,6 +508,110 @@ TEST_P(GameRulesTest, PurchaseAnnouncementOutsideTheSixOffersIsRefused) {
     body["id"] = id;
     EXPECT_EQ(call(2019, body, session)["res_code"].asInt(), 0) << id;
   }
+}
+
+// The hearts on the server's clock: a round takes one, one comes back 480 s after the one
+// before it up to five; the login tells the count and the seconds to the next one.
+TEST_P(GameRulesTest, HeartsRefillOnTheServersClockOnly) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> spentAt;  // seconds after the start, one round each
+    std::int64_t loginAt;
+    int hearts;
+    std::int64_t nextIn;
+  };
+  const Case cases[] = {
+      {"three spent at once", {0, 0, 0}, 0, 2, 480},
+      {"a second before the first comes back", {0, 0, 0}, 479, 2, 1},
+      {"the first back", {0, 0, 0}, 480, 3, 480},
+      {"two back, the third on its way", {0, 0, 0}, 1000, 4, 440},
+      {"all back, nothing to wait for", {0, 0, 0}, 100000, 5, 0},
+      {"spent later waits behind the first", {0, 100, 300}, 500, 3, 460},
+      {"a heart spent while refilling keeps the clock", {0, 470}, 480, 4, 480},
+      {"all five spent", {0, 0, 0, 0, 0}, 2399, 4, 1},
+      {"the clock back an hour gives nothing", {0, 0}, -3600, 3, 480},
+  };
+  int player = 0;
+  for (const Case& c : cases) {
+    const std::int64_t start = now_;
+    Session session;
+    const std::string udid = "hearts-" + std::to_string(++player);
+    const std::int64_t me = registerPlayer(udid, "Hearts" + std::to_string(player), session);
+    for (const std::int64_t at : c.spentAt) {
+      now_ = start + at;
+      ASSERT_FALSE(startRound(me, session).empty()) << c.what;
+    }
+    now_ = start + c.loginAt;
+    Session later;
+    const Json::Value login = client_.login(udid, later);
+    EXPECT_EQ(login["hearts"].asInt(), c.hearts) << c.what;
+    EXPECT_EQ(login["next_heart_seconds"].asInt64(), c.nextIn) << c.what;
+    EXPECT_EQ(testing::parseJson(login["body_msg"].asString())["life_num"].asInt(), 0)
+        << c.what << ": life_num still counts only hearts above five";
+    now_ = start + 200000;  // the next player starts on a clock past every case's
+  }
+}
+
+// A round without a heart on the server's clock is refused whatever the phone believes: no
+// gold taken, no round handed out, and the reply says how many hearts there are and when the
+// next comes, so the phone shows them.
+TEST_P(GameRulesTest, ARoundWithoutAHeartIsRefusedAndBooksNothing) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  const Json::Value buy = testing::RulesClient::itemPurchase(me, {0});
+  for (int round = 0; round < 5; ++round) {
+    now_ += 10;
+    const Json::Value r = call(2004, buy, session);
+    ASSERT_EQ(r["res_code"].asInt(), 0) << round;
+    EXPECT_EQ(r["hearts"].asInt(), 4 - round) << "each round's reply tells the hearts left";
+  }
+  const std::int64_t gold = storage_->accountById(me)->gold;
+  now_ += 300;  // the first heart spent, 340 s ago, is back in 140 s
+  const Json::Value refused = call(2004, buy, session);
+  EXPECT_EQ(refused["res_code"].asInt(), 15);
+  EXPECT_EQ(refused["hearts"].asInt(), 0);
+  EXPECT_EQ(refused["next_heart_seconds"].asInt64(), 140);
+  EXPECT_FALSE(refused.isMember("round_id"));
+  EXPECT_EQ(storage_->accountById(me)->gold, gold) << "nothing paid";
+  now_ += 140;
+  const Json::Value paid = call(2004, buy, session);
+  EXPECT_EQ(paid["res_code"].asInt(), 0) << "the heart came back on the server's clock";
+  EXPECT_EQ(paid["hearts"].asInt(), 0);
+  EXPECT_EQ(paid["next_heart_seconds"].asInt64(), 480);
+}
+
+// Bought hearts fill the refilling five first; the rest are extra hearts (life_num) that never
+// refill and are spent before the refilling ones. The count the phone names is not believed.
+TEST_P(GameRulesTest, BoughtHeartsFillTheFiveThenCountAsExtra) {
+  Session session;
+  const std::int64_t me = registerPlayer("d1", "First", session);
+  for (int round = 0; round < 3; ++round) ASSERT_FALSE(startRound(me, session).empty());
+  now_ += 100;
+  Json::Value buy;
+  buy["account"] = Json::Int64(me);
+  buy["id"] = 203;    // three hearts for 5 diamonds
+  buy["hearts"] = 5;  // a phone whose clock ran ahead
+  Json::Value r = call(2008, buy, session);
+  ASSERT_EQ(r["res_code"].asInt(), 0);
+  EXPECT_EQ(r["hearts"].asInt(), 5) << "2 held + 3 bought";
+  EXPECT_EQ(r["life_num"].asInt(), 0);
+  EXPECT_EQ(r["next_heart_seconds"].asInt64(), 0);
+  r = call(2008, buy, session);
+  EXPECT_EQ(r["hearts"].asInt(), 8);
+  EXPECT_EQ(r["life_num"].asInt(), 3);
+  ASSERT_FALSE(startRound(me, session).empty());
+  now_ += 10000;
+  Session later;
+  const Json::Value login = client_.login("d1", later);
+  EXPECT_EQ(login["hearts"].asInt(), 7) << "extra hearts are spent first and never refill";
+  EXPECT_EQ(testing::parseJson(login["body_msg"].asString())["life_num"].asInt(), 2);
+  Json::Value report;
+  report["account"] = Json::Int64(me);
+  report["life_num"] = 1;  // an older phone's report of the extra hearts after spending one
+  r = call(2018, report, session);
+  EXPECT_EQ(r["hearts"].asInt(), 6);
+  report["life_num"] = 4;
+  EXPECT_EQ(call(2018, report, session)["res_code"].asInt(), 1) << "a report never adds";
 }
 
 TEST(ContestCalendar, WeeksStartOnMondayUtc) {

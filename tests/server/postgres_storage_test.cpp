@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <numeric>
 #include <thread>
 #include <vector>
 
+#include "game_catalog.h"
 #include "game_rules.h"
 #include "rules_client.h"
 #include "storage_backends.h"
@@ -23,11 +29,16 @@ constexpr std::int64_t kWeek = 7 * 24 * 3600;
 
 // One server process: its own connection, its own rules.
 struct Process {
-  explicit Process(const std::string& address, const std::int64_t& now)
-      : storage(PostgresStorage::open(address)), rules(*storage, settings(now)), client(rules) {}
-  static RulesSettings settings(const std::int64_t& now) {
+  explicit Process(const std::string& address, const std::int64_t& now,
+                   std::optional<std::uint32_t> firstRoundSeed = std::nullopt)
+      : storage(PostgresStorage::open(address)),
+        rules(*storage, settings(now, firstRoundSeed)),
+        client(rules) {}
+  static RulesSettings settings(const std::int64_t& now,
+                                std::optional<std::uint32_t> firstRoundSeed) {
     RulesSettings s;
     s.now = [&now] { return now; };
+    s.firstRoundSeed = firstRoundSeed;
     // What the rounds' replay proves is its own test's; here every recording holds.
     s.checkRound = [](const IssuedRound&, const std::string&, std::int64_t score, std::int64_t) {
       return RoundCheck{std::nullopt, score};
@@ -120,6 +131,7 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   const std::int64_t me = first.client.registerPlayer("shared", "Shared", first.session);
   Account rich = *first.storage->accountById(me);
   rich.gold = 100000;
+  rich.extraHearts = 500;  // a heart for each round, bought beforehand
   ASSERT_TRUE(first.storage->saveAccount(rich));
   ASSERT_EQ(second.client.login("shared", second.session)["res_code"].asInt(), 0);
   constexpr int kRounds =
@@ -157,6 +169,8 @@ TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
   EXPECT_EQ(after.level, level);
   EXPECT_EQ(after.experience, experience);
   EXPECT_EQ(after.diamonds, 25 + levelDiamonds);
+  EXPECT_EQ(after.extraHearts, 500 - 2 * kRounds) << "every round's heart taken once";
+  EXPECT_EQ(after.refillHearts, 5);
   Sql sql(address_);
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM applied_requests"), std::to_string(2 * kReports));
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM rounds WHERE reported = 1"), std::to_string(kReports));
@@ -210,6 +224,126 @@ TEST_F(PostgresStorageTest, AWeekRacedForByThreeProcessesIsSettledOnce) {
   EXPECT_EQ(sql.value("SELECT diamonds FROM accounts WHERE id = " + std::to_string(players[0])),
             "75")
       << "the only player of the second week";
+}
+
+// A server process that has marked a week settled, paid its first place and written that award
+// is killed (kill -9) before it commits, while two others wait to settle the same week. The
+// week is settled once, every place paid once, by one of the two.
+TEST_F(PostgresStorageTest, AProcessKilledMidSettlementLeavesTheWeekPaidExactlyOnce) {
+  Process first(address_, now_);
+  std::vector<std::int64_t> players;
+  for (int i = 0; i < 12; ++i) {
+    Session s;
+    players.push_back(
+        first.client.registerPlayer("d" + std::to_string(i), "Player" + std::to_string(i), s));
+    const std::string round = first.client.startRound(players.back(), s);
+    ASSERT_EQ(first.client.call(2009,
+                                testing::RulesClient::scoreReport(players.back(), 1000 + 100 * i,
+                                                                  round, "recording"),
+                                s)["res_code"],
+              0);
+  }
+  // The process to be killed names itself; its writing of the second place's award waits on a
+  // lock this test holds, so it is caught mid-way through the week's awards.
+  Sql control(address_);
+  control.value(
+      "CREATE FUNCTION hold_settlement() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF current_setting('application_name') = 'killed' AND NEW.ranking = 2 THEN "
+      "PERFORM pg_advisory_lock(4242); END IF; RETURN NEW; END $$");
+  control.value(
+      "CREATE TRIGGER hold BEFORE INSERT ON awards FOR EACH ROW EXECUTE FUNCTION "
+      "hold_settlement()");
+  control.value("SELECT pg_advisory_lock(4242)");
+  // Waits (a safety net far above the normal time) until `sql` counts `count`.
+  auto awaitCount = [&control](const std::string& sql, const std::string& count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (control.value(sql) != count && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return control.value(sql) == count;
+  };
+
+  now_ += kWeek;
+  const pid_t killed = fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    Process doomed(address_ + "&application_name=killed", now_);
+    Session s;
+    doomed.client.login("d0", s);  // any request settles what is due
+    _exit(0);
+  }
+  ASSERT_TRUE(
+      awaitCount("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = 'killed' "
+                 "AND wait_event = 'advisory'",
+                 "1"))
+      << "the process to be killed never reached its second award";
+  std::vector<std::unique_ptr<Process>> others;
+  for (int i = 0; i < 2; ++i) others.push_back(std::make_unique<Process>(address_, now_));
+  std::vector<std::thread> racing;
+  for (auto& process : others) {
+    racing.emplace_back([&process] {
+      Session s;
+      process->client.login("d1", s);
+    });
+  }
+  // Both wait on the killed process's settled mark before it dies.
+  const bool queued = awaitCount(
+      "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+      "AND application_name <> 'killed'",
+      "2");
+  kill(killed, SIGKILL);
+  int status = 0;
+  waitpid(killed, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  control.value("SELECT pg_advisory_unlock(4242)");
+  for (std::thread& t : racing) t.join();
+  EXPECT_TRUE(queued) << "the other processes did not wait for the week";
+
+  Sql sql(address_);
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM settled_weeks"), "1");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM awards WHERE ranking > 0"), "10");
+  EXPECT_EQ(sql.value("SELECT COUNT(DISTINCT ranking) FROM awards WHERE ranking > 0"), "10");
+  // Player i scored 1000 + 100 i: the last is first. Each holds its 25 welcome diamonds and the
+  // reward of its place, paid once.
+  for (int i = 0; i < 12; ++i) {
+    const int place = 12 - i;
+    const int reward = place <= 10 ? kWeeklyRewardDiamonds[std::size_t(place - 1)] : 0;
+    EXPECT_EQ(sql.value("SELECT diamonds FROM accounts WHERE id = " +
+                        std::to_string(players[std::size_t(i)])),
+              std::to_string(25 + reward))
+        << "place " << place;
+  }
+  EXPECT_EQ(sql.value("SELECT SUM(diamonds) FROM accounts"),
+            std::to_string(12 * 25 + std::accumulate(kWeeklyRewardDiamonds.begin(),
+                                                     kWeeklyRewardDiamonds.end(), 0)));
+}
+
+// Two runs of the game compared with each other need the same boards: with a first seed set,
+// the rounds get it and the ones after it in the order the database holds them, whichever of
+// the processes sharing it hands them out; without one they are random.
+TEST_F(PostgresStorageTest, RoundSeedsCountOnFromTheFirstAcrossProcessesSharingTheDatabase) {
+  auto seedsOf = [this](std::optional<std::uint32_t> first) {
+    const std::string address = testing::freshPostgresDatabase();
+    Process a(address, now_, first), b(address, now_, first);
+    const std::int64_t one = a.client.registerPlayer("d1", "First", a.session);
+    const std::int64_t two = b.client.registerPlayer("d2", "Second", b.session);
+    std::vector<std::int64_t> seeds;
+    for (auto [p, player] :
+         {std::pair{&a, one}, std::pair{&b, two}, std::pair{&b, two}, std::pair{&a, one}}) {
+      const Json::Value reply =
+          p->client.call(2004, testing::RulesClient::itemPurchase(player, {}), p->session);
+      EXPECT_EQ(reply["res_code"].asInt(), 0);
+      seeds.push_back(reply["seed"].asInt64());
+    }
+    return seeds;
+  };
+  for (const std::uint32_t first : {0u, 4'294'967'294u}) {
+    std::vector<std::int64_t> expected;
+    for (std::uint32_t n = 0; n < 4; ++n) expected.push_back(std::uint32_t(first + n));
+    EXPECT_EQ(seedsOf(first), expected) << first;
+  }
+  const std::vector<std::int64_t> random = seedsOf(std::nullopt);
+  EXPECT_FALSE(random[1] == random[0] + 1 && random[2] == random[1] + 1) << "not counted";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class RoundVerificationTest : public ::testing::TestWithParam<testing::Backend> 
     a.itemSlots = 6;
     a.gold = 100'000'000;
     a.diamonds = 100'000'000;
+    a.extraHearts = 100'000;  // every round here needs a heart, whenever it starts
     storage_->saveAccount(a);
   }
   RulesSettings settings() {

@@ -192,6 +192,15 @@ void JavaHostServices::buyDiamond(int payType, int offerIndex) {
                static_cast<jint>(offerIndex));
 }
 
+// The game has recorded the purchase with this receipt: the store may let it go (a phone's
+// store consumes it) and stop delivering it again at every start.
+void JavaHostServices::confirmPurchase(const std::string& receiptToken) {
+  JNIEnv* env = currentEnv();
+  if (!env) return;
+  const auto token = text(env, receiptToken);
+  callJavaVoid(Receiver::Support, "confirmPurchase", "(Ljava/lang/String;)V", token.get());
+}
+
 void JavaHostServices::setPushAlias(const std::string& alias) {
   JNIEnv* env = currentEnv();
   if (!env) return;

@@ -45,6 +45,7 @@ class JavaHostServices final : public HostServices {
   void startPhotoPicker() override;
   int phoneCarrier() override;
   void buyDiamond(int payType, int offerIndex) override;
+  void confirmPurchase(const std::string& receiptToken) override;
   void setPushAlias(const std::string& alias) override;
   std::string localIpAddress() override;
   bool startBluetooth(const std::string& device) override;

@@ -56,6 +56,17 @@ JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayResultCallB
   runOnGameThread([=] { nativePayResultCallBack(result, offerIndex, payType); });
 }
 
+// A paid purchase with the store's receipt: its purchase token and the store's signature, as
+// Java strings. It goes the way of the desktop store's receipts, into the purchase journal and
+// with 2016 to the server, which credits only a receipt the store signed.
+JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayReceiptCallBack(
+    JNIEnv* env, jobject, jint offerIndex, jint payType, jstring token, jstring signature) {
+  runOnGameThread([offerIndex, payType, token = platform::jni::javaStringToUtf8(env, token),
+                   signature = platform::jni::javaStringToUtf8(env, signature)] {
+    nativePayReceiptCallBack(offerIndex, payType, token, signature);
+  });
+}
+
 JNIEXPORT void JNICALL Java_com_zorvelink_support_ZVSupport_nativePayTypeCallBack(JNIEnv*, jobject,
                                                                                   jint payType,
                                                                                   jint offerIndex) {

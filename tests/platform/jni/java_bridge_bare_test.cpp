@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_bridge.h"
+#include "platform/host_services.h"
 #include "platform/jni/jvm_environment.h"
 #include "platform/platform_services.h"
 
@@ -25,6 +26,7 @@ TEST(JavaBridgeBareHostTest, EveryCallIsANoOpWithItsDefault) {
   showAdJNI();
   showPhotoActionJNI();
   OpenIAPPayJNI(1, 0);
+  platform::hostServices().confirmPurchase("token");
   SetJpushAliasNameJNI("alias");
   PlatformLocalPushInfo("message", "title", 10, 20, false);
   PlatformStopAllLocalPush();

@@ -23,11 +23,24 @@
 #include "net/net_data_manager.h"
 #include "net/net_manager.h"
 #include "platform/host_bridge.h"
+#include "platform/host_services.h"
 #include "platform/jni/java_env.h"
 #include "platform/jni/jvm_environment.h"
 #include "platform/platform_services.h"
 #include "platform/recording_blue_tooth.h"
 #include "platform/simple_iap.h"
+
+#ifdef LUMERATH_SERVER_BINARY
+#include <chrono>
+#include <thread>
+
+#include "logic/main_menu_receiver.h"
+#include "logic/screen_logic_factory.h"
+#include "net/net_requests.h"
+#include "net/net_settings.h"
+#include "net/server_process.h"
+#include "store_receipt_signer.h"
+#endif
 
 namespace {
 
@@ -125,6 +138,8 @@ TEST_F(JavaBridgeTest, EveryServiceReachesItsMethodWithItsArguments) {
       {[] { SetJpushAliasNameJNI("42st_Zandorite"); },
        "SetJpushAliasName|" + hex("42st_Zandorite")},
       {[] { OpenIAPPayJNI(1, 2); }, "buyDiamond|1|2"},
+      {[] { platform::hostServices().confirmPurchase("a1-b2.c3"); },
+       "confirmPurchase|" + hex("a1-b2.c3")},
       {[] { PlatformLocalPushInfo(kEmojiText.c_str(), "标题", 262800, 86400, true); },
        "StartToAddShowNotice|" + hex("标题") + "|" + hex(kEmojiText) + "|262800|86400|true"},
       {[] { PlatformStopAllLocalPush(); }, "StopAllNotifications"},
@@ -204,6 +219,151 @@ TEST_F(JavaBridgeTest, APaidPurchaseAnnouncesAndReportsItToTheServer) {
   }
   std::filesystem::remove_all(dir);
 }
+
+#ifdef LUMERATH_SERVER_BINARY
+// Stands in for the main menu: logs in, registering an unknown device first.
+class AccountMenu : public LogicBase, public MainMenuReceiver, public NetMainMenuReceiver {
+ public:
+  static void send(int command, const std::string& text) {
+    ZVMutableData body;
+    body.AppenString(text);
+    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(command, &body);
+  }
+  void SendLoginByUserUDID() override {
+    send(1001, NetRequests::Login(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), 0, 0));
+  }
+  void ReceiveLoginResult(int result, UserInfo*) override {
+    if (result == 0) ++logins;
+    if (result == 2)
+      send(1003,
+           NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "JavaPhone", 0, 0));
+  }
+  void ReceiveRegisterResult(int result, UserInfo* info) override {
+    if (result != 0 || !info) return;
+    DataLocalUser::sharedUserData()->setUserInfo(info);
+    ++logins;
+  }
+  int logins = 0;
+};
+
+// The logic manager, counting the replies it sees.
+class CountingLogicManager : public LogicManager {
+ public:
+  void NoticeMainLogicReceiveMessage(int messageId, void* data) override {
+    ++replies[messageId];
+    LogicManager::NoticeMainLogicReceiveMessage(messageId, data);
+  }
+  std::map<int, int> replies;
+};
+
+// The phone's store pays through the Java host with the store's signed receipt: the game
+// journals the purchase and reports it with the receipt, the real server credits it once
+// however often the store delivers it, and the game confirms it to the store. A store that
+// gives no receipt gets nothing credited.
+TEST_F(JavaBridgeTest, APhonePurchaseIsCreditedOnceWithTheStoresReceiptAndNotWithoutOne) {
+  net_test::ServerProcess server(LUMERATH_SERVER_BINARY, {});
+  ASSERT_TRUE(server.started());
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("jvm_receipt_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  engine::installNullBackend({320, 480});
+  engine::FileUtils::instance().setSearchPaths({std::string(LUMERATH_SOURCE_DIR) + "/assets/"});
+  engine::FileUtils::instance().setWritablePath(dir.string() + "/");
+  sharedNetServerSettings().host = "127.0.0.1";
+  sharedNetServerSettings().port = server.gamePort();
+  giveBytes("setUdid", "jvm-receipt-" + std::to_string(::getpid()));
+  installScreenLogicFactory([](int mainStatus) -> engine::RefPtr<LogicBase> {
+    if (mainStatus != MainStatusMainMenu) return nullptr;
+    return engine::makeRef<AccountMenu>();
+  });
+  {
+    GameStatus status;
+    auto data = std::make_unique<DataManager>();
+    auto logic = engine::makeRef<CountingLogicManager>();
+    ASSERT_TRUE(logic->init(nullptr, &status, data.get()));
+    NetManager net;
+    NetDataManager content;
+    content.init(&net, logic.get());
+    net.init(&content);
+    ZVShareController::shareContoller()->init(nullptr, logic.get(), &content);
+    // A safety net far above the few ticks each wait takes.
+    auto until = [&](const std::function<bool()>& done) {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (std::chrono::steady_clock::now() < limit) {
+        net.NetMgrLoop(0.025f);
+        logic->MainLogicLoop(0.025f);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      return false;
+    };
+    auto menu = [&] { return dynamic_cast<AccountMenu*>(logic->getMainMenuLogic()); };
+    auto login = [&] {
+      const int before = menu()->logins;
+      menu()->SendLoginByUserUDID();
+      return until([&] { return menu()->logins > before; });
+    };
+    auto diamonds = [] { return DataLocalUser::sharedUserData()->getDiamondCnt(); };
+    auto settled = [&] { return logic->getPurchaseJournal()->entries().empty(); };
+    ASSERT_TRUE(until([&] { return menu() != nullptr; }));
+    ASSERT_TRUE(login());
+    const long long before = diamonds();
+
+    const int index = 2;
+    ASSERT_GT(data->GetIapItemInfos().size(), size_t(index));
+    const int offerId = data->GetIapItemInfos()[index]->offerId;
+    constexpr long long kStoreDiamonds[] = {0, 10, 55, 130, 300, 800, 1850};
+    ASSERT_TRUE(offerId >= 1 && offerId <= 6);
+    const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, offerId);
+    ASSERT_TRUE(receipt);
+    platform::jni::LocalRef<jstring> token(
+        jvm_test::env(), platform::jni::newJavaString(jvm_test::env(), receipt->token));
+    platform::jni::LocalRef<jstring> signature(
+        jvm_test::env(), platform::jni::newJavaString(jvm_test::env(), receipt->signature));
+    takeCalls();
+
+    callStatic(kSupport, "setStoreReceipt", "(Ljava/lang/String;Ljava/lang/String;)V", token.get(),
+               signature.get());
+    callStatic(kSupport, "setStoreResult", "(I)V", 0);
+    SimpleIAP::sharedIAP()->requstProductData(index);
+    callStatic(kSupport, "setStoreResult", "(I)V", -1);
+    ASSERT_TRUE(until([&] { return settled() && diamonds() == before + kStoreDiamonds[offerId]; }))
+        << "diamonds " << diamonds();
+    EXPECT_EQ(takeCalls(), (Calls{"buyDiamond|1|" + std::to_string(index),
+                                  "confirmPurchase|" + hex(receipt->token)}))
+        << "confirmed to the store once recorded";
+
+    // The store delivers it again, as a phone's store does at a start before it heard the
+    // confirmation: the server answers it without paying twice.
+    const int reportsBefore = logic->replies[2016];
+    callStatic(kSupport, "deliverPurchaseAgain", "(IILjava/lang/String;Ljava/lang/String;)V", index,
+               1, token.get(), signature.get());
+    ASSERT_TRUE(until([&] { return settled() && logic->replies[2016] > reportsBefore; }));
+    ASSERT_TRUE(login());
+    EXPECT_EQ(diamonds(), before + kStoreDiamonds[offerId]) << "credited once";
+
+    // A store that hands over no receipt: the report is refused and nothing is credited.
+    callStatic(kSupport, "setStoreReceipt", "(Ljava/lang/String;Ljava/lang/String;)V", nullptr,
+               nullptr);
+    const int refusedBefore = logic->replies[2016];
+    callStatic(kSupport, "setStoreResult", "(I)V", 0);
+    SimpleIAP::sharedIAP()->requstProductData(index);
+    callStatic(kSupport, "setStoreResult", "(I)V", -1);
+    ASSERT_TRUE(until([&] { return logic->replies[2016] > refusedBefore; }));
+    ASSERT_TRUE(login());
+    EXPECT_EQ(diamonds(), before + kStoreDiamonds[offerId]) << "nothing without a receipt";
+    takeCalls();
+
+    ZVShareController::ReleaseShareController();
+    logic.reset();
+    data.reset();
+    DataLocalUser::purgeSharedUserData();
+  }
+  installScreenLogicFactory({});
+  sharedNetServerSettings() = NetServerSettings{};
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 TEST_F(JavaBridgeTest, APhotoIsTakenUpToTheArraysRealLength) {
   const std::filesystem::path dir =

@@ -17,6 +17,10 @@ import java.util.List;
  *   nativeUploadPhoto(JPEG bytes, byte count)
  *   nativePayTypeCallBack(pay type, offer index), then
  *   nativePayResultCallBack(result, offer index, pay type)  result 0 paid, 1 failed, 2 cancelled
+ *   or, for a paid purchase with the store's receipt,
+ *   nativePayReceiptCallBack(offer index, pay type, purchase token, signature)
+ * The game confirms a purchase it has recorded with confirmPurchase(purchase token); until then
+ * a phone's store delivers it again at every start (deliverPurchaseAgain here).
  */
 public class ZVSupport {
     private static final List<String> calls = new ArrayList<>();
@@ -30,6 +34,9 @@ public class ZVSupport {
     private static String localIp = "";
     // How the store ends a purchase that buyDiamond starts; -1: the store never answers.
     private static int storeResult = -1;
+    // The receipt the store hands over with a paid purchase; null: a store that gives none.
+    private static String receiptToken = null;
+    private static String receiptSignature = null;
 
     private static final ZVPushMgr pushMgr = new ZVPushMgr();
     private static final ZVBlueTooth blueTooth = new ZVBlueTooth();
@@ -58,6 +65,15 @@ public class ZVSupport {
     public static void setUdid(byte[] utf8) { udid = new String(utf8, StandardCharsets.UTF_8); }
     public static void setLocalIp(String value) { localIp = value; }
     public static void setStoreResult(int result) { storeResult = result; }
+    public static void setStoreReceipt(String token, String signature) {
+        receiptToken = token;
+        receiptSignature = signature;
+    }
+
+    /** The store delivering a paid purchase again that the game has not confirmed yet. */
+    public static void deliverPurchaseAgain(int offerIndex, int payType, String token, String signature) {
+        support().nativePayReceiptCallBack(offerIndex, payType, token, signature);
+    }
 
     public static synchronized String[] takeDialogThreads() {
       String[] taken = dialogThreads.toArray(new String[0]);
@@ -122,12 +138,20 @@ public class ZVSupport {
         record("buyDiamond", Integer.toString(payType), Integer.toString(offerIndex));
         if (storeResult < 0) return;
         nativePayTypeCallBack(payType, offerIndex);
-        nativePayResultCallBack(storeResult, offerIndex, payType);
+        if (storeResult == 0 && receiptToken != null) {
+            nativePayReceiptCallBack(offerIndex, payType, receiptToken, receiptSignature);
+        } else {
+            nativePayResultCallBack(storeResult, offerIndex, payType);
+        }
     }
+
+    /** The game has recorded the purchase of this receipt: the store may let it go. */
+    public void confirmPurchase(String token) { record("confirmPurchase", hex(token)); }
 
     public native void nativeClickDialogBtn(int dialogHandle, int button);
     public native void nativeSetEditTextFieldResult(byte[] text);
     public native void nativeUploadPhoto(byte[] photo, int size);
     public native void nativePayResultCallBack(int result, int offerIndex, int payType);
     public native void nativePayTypeCallBack(int payType, int offerIndex);
+    public native void nativePayReceiptCallBack(int offerIndex, int payType, String token, String signature);
 }
