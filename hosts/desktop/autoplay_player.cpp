@@ -90,12 +90,6 @@ class AutoPlayer : public engine::Ref {
     buildSteps();
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
-    // Said before the count goes down and the server hears of it: a game killed at that
-    // report has paid the heart.
-    hooks_.heartPaid = [] {
-      std::printf("autoplay: paid a heart\n");
-      std::fflush(stdout);
-    };
     installRoundHooks(&hooks_);
   }
 
@@ -222,12 +216,12 @@ class AutoPlayer : public engine::Ref {
            }
            // Pressed once; again only after the game said it failed (the network dialog or
            // a refusal), never while its answer may still come.
-           if (pressed_ && setbacks_ == setbacksAtPress_) return false;
+           if (pressed_ && !mayPressAgain(1003)) return false;
            screenshot("registration-typed");
            if (!tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm))))
              return false;
            if (pressed_) {
-             setbacksAtPress_ = setbacks_;
+             pressedAgain();
              std::printf("autoplay: again register\n");
              std::fflush(stdout);
            } else {
@@ -438,12 +432,12 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"round", [this, round] {
                         // Refused (the network dialog): the player presses Start again; the
                         // game sends the same purchase while the first still waits.
-                        if (roundsStarted_ < round && setbacks_ > setbacksAtPress_ &&
-                            onPage(kSubStatusMenuItemPage)) {
-                          setbacksAtPress_ = setbacks_;
+                        if (roundsStarted_ < round && mayPressAgain(2004) &&
+                            onPage(kSubStatusMenuItemPage) && menu()->isLogicTouchEnabled() &&
+                            tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()))) {
+                          pressedAgain();
                           std::printf("autoplay: again %s\n", startAct().c_str());
                           std::fflush(stdout);
-                          tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()));
                           return false;
                         }
                         GameStatus* s = status();
@@ -496,7 +490,7 @@ class AutoPlayer : public engine::Ref {
            if (host->dialogs().isOpen()) {
              // The network dialog is the frame's to answer; another message (a
              // purchase reported again after a login) is read and closed.
-             if (ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault)) return false;
+             if (netFaultOnTop()) return false;
              const std::string title = host->dialogs().topTitle();
              if (title !=
                  GC_GetLanguageWord(face == ShopFace::kDiamonds ? "购买通知框标题" : "兑换结果")) {
@@ -509,11 +503,14 @@ class AutoPlayer : public engine::Ref {
              // An exchange the game said failed (the network dialog) is asked for
              // again; the game sends the same change while the first still waits.
              // A store payment is never made twice: the game reports it again.
-             if (face != ShopFace::kDiamonds && setbacks_ > setbacksAtPress_ && idleShop(face)) {
-               setbacksAtPress_ = setbacks_;
+             if (face != ShopFace::kDiamonds &&
+                 mayPressAgain(face == ShopFace::kGold    ? 2006
+                               : face == ShopFace::kLives ? 2008
+                                                          : 2014) &&
+                 idleShop(face) && tap(middleOf(buyButton(idleShop(face), buyRow_)))) {
+               pressedAgain();
                std::printf("autoplay: again %s\n", offerAct(face, buyRow_).c_str());
                std::fflush(stdout);
-               tap(middleOf(buyButton(idleShop(face), buyRow_)));
              }
              return false;
            }
@@ -610,8 +607,26 @@ class AutoPlayer : public engine::Ref {
   void press(const std::string& act) {
     pressed_ = true;
     setbacksAtPress_ = setbacks_;
+    lastPress_ = elapsed_;
     std::printf("autoplay: act %s\n", act.c_str());
     std::fflush(stdout);
+  }
+  // A button that asks for a change is pressed again only after the game said the change
+  // failed, and only while nothing of that command waits for the server's answer: a change
+  // still waiting is sent again by the game itself, and one just answered must not be asked
+  // for twice. A press that made no request (it missed) is tried again a while later.
+  bool mayPressAgain(int command) const {
+    return setbacks_ > setbacksAtPress_ && !waitingFor(command) && elapsed_ - lastPress_ > 2.0;
+  }
+  void pressedAgain() { lastPress_ = elapsed_; }
+  static bool waitingFor(int command) {
+    GameMain* main = game();
+    LogicManager* logic = main ? main->getLogicManager() : nullptr;
+    if (!logic || !logic->getRequestJournal()) return false;
+    for (const PendingRequest& r : logic->getRequestJournal()->entries()) {
+      if (r.command == command) return true;
+    }
+    return false;
   }
   bool endPress() {
     pressed_ = false;
@@ -651,11 +666,16 @@ class AutoPlayer : public engine::Ref {
            (logic->getPurchaseJournal() && !logic->getPurchaseJournal()->entries().empty());
   }
   // The network dialog, once it has shown for a moment: the player presses its Retry.
+  // The network dialog is the one the player sees (other messages may lie over it).
+  static bool netFaultOnTop() {
+    DesktopHost* host = DesktopHost::running();
+    return host && host->dialogs().isOpen() &&
+           ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault) &&
+           host->dialogs().topTitle() == GC_GetLanguageWord("故障题头");
+  }
   bool answerNetFault() {
     DesktopHost* host = DesktopHost::running();
-    const bool shown = host && host->dialogs().isOpen() &&
-                       ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault) &&
-                       host->dialogs().topTitle() == GC_GetLanguageWord("故障题头");
+    const bool shown = netFaultOnTop();
     if (!shown) {
       netFaultSince_ = -1;
       return false;
@@ -677,7 +697,7 @@ class AutoPlayer : public engine::Ref {
     DesktopHost* host = DesktopHost::running();
     const bool shown = next_ < steps_.size() && !kAnswering.count(steps_[next_].name) && host &&
                        host->dialogs().isOpen() && !host->store().hasOpenPurchase() &&
-                       !ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault);
+                       !netFaultOnTop();
     if (!shown) {
       strayMessageSince_ = -1;
       return false;
@@ -699,9 +719,7 @@ class AutoPlayer : public engine::Ref {
   // A message the game shows (a refusal): read, then closed.
   void answerMessage() {
     DesktopHost* host = DesktopHost::running();
-    if (!host || !host->dialogs().isOpen() ||
-        ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault))
-      return;
+    if (!host || !host->dialogs().isOpen() || netFaultOnTop()) return;
     ++setbacks_;
     std::printf("autoplay: message \"%s\", closed\n", host->dialogs().topTitle().c_str());
     std::fflush(stdout);
@@ -804,6 +822,7 @@ class AutoPlayer : public engine::Ref {
   int setbacks_ = 0;
   int setbacksAtPress_ = 0;
   bool pressed_ = false;
+  double lastPress_ = 0;
   int buyRow_ = 0;
   double netFaultSince_ = -1;
   double strayMessageSince_ = -1;

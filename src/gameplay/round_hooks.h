@@ -23,8 +23,6 @@ struct RoundHooks {
   std::function<void(LogicGamePlaying& round)> afterTick;
   // The round has handed over to the results screen (its last tick).
   std::function<void(LogicGamePlaying& round)> roundEnded;
-  // The menu pays a round's heart, right before it lowers the count and tells the server.
-  std::function<void()> heartPaid;
 };
 
 // Null uninstalls.

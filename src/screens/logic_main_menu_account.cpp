@@ -9,7 +9,6 @@
 #include "engine/file_utils.h"
 #include "engine/message_box.h"
 #include "engine/texture_cache.h"
-#include "gameplay/round_hooks.h"
 #include "logic/loading_mgr.h"
 #include "logic/logic_manager.h"
 #include "logic/share_controller.h"
@@ -245,7 +244,6 @@ void LogicMainMenu::ReceiveUploadHeadImageResult(int result) {
 
 void LogicMainMenu::SG_ReduceOneHeart() {
   touchEnabled_ = false;
-  if (RoundHooks* hooks = roundHooks(); hooks && hooks->heartPaid) hooks->heartPaid();
   if (LogicManager* logic = ZVShareController::shareContoller()->getLogicManager())
     logic->SpendOneHeart();
   HeartsChanged();

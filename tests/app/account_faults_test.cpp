@@ -1,10 +1,10 @@
 // The account changes of a whole game, played by the desktop program's headless player against
 // the real server program, through a proxy that breaks the link on purpose. Each case applies
 // one kind of fault to the first request of every change the player makes (registration, the
-// store purchase's report, the three exchanges, buying a round's items, the hearts report and
-// the score report); the game and the server have to get over it on their own, the player only
-// pressing Retry and pressing again what the game said had failed. Afterwards the server holds
-// what the player did, each change once, and the game shows what the server holds.
+// store purchase's report, the three exchanges, buying a round's items and the score report); the
+// game and the server have to get over it on their own, the player only pressing Retry and pressing
+// again what the game said had failed. Afterwards the server holds what the player did, each change
+// once, and the game shows what the server holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,8 +34,10 @@ namespace {
 
 using net_test::CuttingProxy;
 
-// The requests that change the account, in the order the headless player first sends them.
-const int kChanges[] = {1003, 2016, 2006, 2008, 2014, 2004, 2018, 2009};
+// The requests that change the account, in the order the headless player first sends them. The
+// round's heart is taken by the server with its 2004, so this game sends no hearts report
+// (2018) on the way.
+const int kChanges[] = {1003, 2016, 2006, 2008, 2014, 2004, 2009};
 
 enum class Fault {
   kRequestLost,
@@ -99,6 +101,22 @@ class Database {
   bool run(const std::string& sql) {
     std::lock_guard<std::mutex> lock(mutex_);
     return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  // The rows of a query, one line each, columns apart by spaces.
+  std::string rows(const std::string& sql) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string all;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return all;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        const unsigned char* text = sqlite3_column_text(s, i);
+        all += std::string(i ? " " : "") + (text ? reinterpret_cast<const char*>(text) : "NULL");
+      }
+      all += "\n";
+    }
+    sqlite3_finalize(s);
+    return all;
   }
   long long number(const std::string& sql) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -174,7 +192,7 @@ class GameProcess {
 };
 
 // What the player did, from the headless player's lines: each change it asked for, with what
-// the game showed it would cost and bring, each round's heart and score. Registration brings
+// the game showed it would cost and bring, and each round's score. Registration brings
 // 2000 gold, 20 diamonds and a welcome award of 5; the first app's download pays 200 gold, once
 // per player, and says so.
 Totals whatThePlayerDid(const std::vector<std::string>& outputs) {
@@ -196,9 +214,10 @@ Totals whatThePlayerDid(const std::vector<std::string>& outputs) {
         if (m[1] == "hearts") t.hearts += quantity;
         if (m[1] == "slots") t.slots = quantity;
       } else if (std::regex_search(line, m, start)) {
+        // The server takes the round's heart with its items, even when the round is never
+        // played (the game killed before it showed).
         t.gold -= std::stoll(m[1]);
         t.diamonds -= std::stoll(m[2]);
-      } else if (line.find("autoplay: paid a heart") != std::string::npos) {
         t.hearts -= 1;
       } else if (line.find("autoplay: download reward shown") != std::string::npos && !downloaded) {
         downloaded = true;
@@ -393,15 +412,15 @@ TEST_P(AccountFaultsTest, TheServerHoldsEveryChangeOnceAndTheGameShowsIt) {
   ASSERT_TRUE(shownTotals(outputs_.back(), shown)) << printed();
   EXPECT_EQ(database.number("SELECT COUNT(*) FROM accounts"), 1) << "one account";
   const std::string of = " FROM accounts LIMIT 1";
-  const long long extra = database.number("SELECT extra_hearts" + of);
   const Totals server{database.number("SELECT gold" + of), database.number("SELECT diamonds" + of),
                       database.number("SELECT level" + of),
                       database.number("SELECT experience" + of),
                       database.number("SELECT item_slots" + of),
-                      // The server keeps the hearts above five only.
-                      extra > 0 ? 5 + extra : std::min<long long>(shown.hearts, 5)};
+                      // As they stand: no case lasts the 480 s a heart takes to refill.
+                      database.number("SELECT refill_hearts + extra_hearts" + of)};
   EXPECT_EQ(server, did) << "server: " << server << "\nthe player did: " << did << "\n"
-                         << printed();
+                         << printed() << "--- changes the server applied\n"
+                         << database.rows("SELECT command, request_id FROM applied_requests");
   EXPECT_EQ(shown, server) << "shown: " << shown << "\nserver: " << server;
   EXPECT_EQ(savedHearts(dir_.path() + "writable/UserData.Info"), did.hearts) << "saved hearts";
 }

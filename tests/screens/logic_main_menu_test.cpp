@@ -276,6 +276,25 @@ TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenSendsNoSecondReport) {
   EXPECT_EQ(sent() - before, followUp) << "the follow-up only";
 }
 
+// A report the server could not keep at first is answered after its results have closed (a
+// login sent it again): the totals shown lack the round, and the answer may be a repeat holding
+// an earlier moment's totals, so the menu logs in for the server's own. A refusal asks nothing.
+TEST_F(LogicMainMenuTest, AReportAnsweredAfterItsResultsClosedBringsTheServersTotals) {
+  LogicMainMenu& m = menu(kSubStatusMenuItemPage);
+  ASSERT_EQ(m.getGameEnd(), nullptr);
+  const long long gold = user()->getGoldCnt();
+  size_t before = sent();
+  auto* report = new NetReportScoreResult;
+  report->gold = gold + 5000;  // a moment's totals: not taken as they are
+  m.ReceiveReportScoreMsg(0, report);
+  EXPECT_EQ(sent(), before + 1) << "a login";
+  EXPECT_EQ(user()->getGoldCnt(), gold);
+
+  before = sent();
+  m.ReceiveReportScoreMsg(11, nullptr);
+  EXPECT_EQ(sent(), before) << "a refused report waits for the next login as it is";
+}
+
 TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARoundAsksForIt) {
   LogicMainMenu& m = menu(kSubStatusMenuItemPage, kDetailStatusBuyHearts);
   EXPECT_EQ(status_.detailStatus, kDetailStatusBuyHearts);
