@@ -17,6 +17,11 @@ build_dir=$(lumerath_build_folder "$root" "$preset")
 if [[ "$preset" == arm64 ]]; then
   "$root/tools/install-packages.sh" "$root/tools/debian-packages-arm64.txt"
   "$root/tools/install-packages.sh" "$root/tools/debian-libraries-arm64.txt" arm64
+  # The arm64 tests play the game against its x86-64 build (tools/compare-arm64.sh): its
+  # program and server come first, in $X86_BUILD (default build/).
+  if [[ -z "${targets[*]}" ]]; then
+    BUILD_DIR=${X86_BUILD:-$root/build} "$root/tools/setup.sh" default lumerath lumerath_server
+  fi
 fi
 
 # CMake keeps a folder's cache: arguments that differ from the ones it last ran with are given to

@@ -38,6 +38,7 @@ int DesktopDialogs::show(const std::string& title, const std::string& message,
   if (buttons.size() > kMaxButtons) buttons.resize(kMaxButtons);
   const int handle = nextHandle_++;
   if (nextHandle_ <= 0) nextHandle_ = 1;
+  ++shown_;
   open_.push_back(Dialog{handle, title, message, std::move(buttons), std::move(answer)});
   return handle;
 }

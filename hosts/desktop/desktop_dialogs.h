@@ -34,6 +34,8 @@ class DesktopDialogs {
   // Closes the dialog without an answer; unknown handles are ignored.
   void dismiss(int handle);
   bool isOpen() const { return !open_.empty(); }
+  // How many dialogs have been opened so far.
+  int shownCount() const { return shown_; }
   // Title of the dialog on top, empty when none is open.
   std::string topTitle() const;
 
@@ -59,4 +61,5 @@ class DesktopDialogs {
   };
   std::vector<Dialog> open_;
   int nextHandle_ = 1;
+  int shown_ = 0;
 };

@@ -22,6 +22,7 @@ void DesktopStore::buy(int payType, int offerIndex) {
   // A phone's store runs one purchase at a time; a newer one replaces the one left open.
   if (open_ && open_->dialog != 0) dialogs_.dismiss(open_->dialog);
   open_ = Purchase{payType, offerIndex, 0};
+  ++purchases_;
   std::printf("desktop store: purchase of offer %d (pay type %d)\n", offerIndex, payType);
   if (automatic_) {
     choose(*automatic_);

@@ -46,6 +46,8 @@ class DesktopStore {
   // Answers the purchase whose dialog is open; false when none is.
   bool answer(Outcome outcome);
   bool hasOpenPurchase() const { return open_.has_value(); }
+  // How many purchases have been started so far.
+  int purchaseCount() const { return purchases_; }
   // Reports the outcomes chosen since the last frame, oldest first. The host calls it once a
   // frame, before the game's step.
   void deliverDue();
@@ -77,4 +79,5 @@ class DesktopStore {
   std::string pendingPath_;
   std::string privateKey_ = kTestStorePrivateKey;
   std::vector<Paid> pending_;
+  int purchases_ = 0;
 };

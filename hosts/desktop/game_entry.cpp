@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/app_delegate.h"
-#include "autoplay_player.h"
 #include "demo_scene.h"
+#include "desktop_autoplay.h"
 #include "desktop_host.h"
 #include "desktop_host_services.h"
 #include "net/net_settings.h"

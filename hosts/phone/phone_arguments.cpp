@@ -33,8 +33,8 @@ bool readPhoneArguments(int argc, const char* const* argv, PhoneArguments& out,
   // argv[0] is the program's (or the library's) name.
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "--headless") {
-      out.headless = true;
+    if (name == "--headless" || name == "--autoplay") {
+      (name == "--headless" ? out.headless : out.autoplay) = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -49,6 +49,8 @@ bool readPhoneArguments(int argc, const char* const* argv, PhoneArguments& out,
       out.writable = value;
     } else if (name == "--screenshot") {
       out.screenshot = value;
+    } else if (name == "--screenshots") {
+      out.screenshots = value;
     } else if (name == "--size") {
       ok = readSize(value, out.width, out.height);
     } else if (name == "--frames") {

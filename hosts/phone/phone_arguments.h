@@ -10,6 +10,11 @@
 //   --seed N             the game's random seed (default: from the clock; headless: 1)
 //   --server HOST:PORT   the game server, --http HOST:PORT its photo upload
 //   --screenshot FILE    writes the last frame to FILE (PNG) when the run ends
+//   --autoplay           plays the whole game by itself (registration, menu, shop, two rounds,
+//                        results) while the app answers its dialogs, text entry and store;
+//                        ends the run when done, with code 1 when it stopped short
+//   --screenshots DIR    the autoplay's screenshots, one per screen (default: the writable
+//                        folder's "screenshots")
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +33,8 @@ struct PhoneArguments {
   std::string httpHost;
   unsigned short httpPort = 0;
   std::string screenshot;
+  bool autoplay = false;
+  std::string screenshots;
 };
 
 // False with one line in `error` for an unknown argument or a bad value.

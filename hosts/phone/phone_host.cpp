@@ -18,6 +18,7 @@
 #include "engine/message_box.h"
 #include "frame_clock.h"
 #include "net/net_settings.h"
+#include "phone_autoplay.h"
 #include "platform/host_bridge.h"
 #include "platform/random.h"
 #include "sdl_event_router.h"
@@ -167,6 +168,18 @@ int runPhoneGame(const PhoneArguments& arguments) {
   };
 
   const engine::MessageBoxHandler previousMessageBox = engine::setMessageBoxHandler(showMessageBox);
+  std::unique_ptr<PhoneAutoplay> autoplay;
+  if (arguments.autoplay) {
+    AutoplaySettings settings;
+    settings.frameWidth = width;
+    settings.frameHeight = height;
+    settings.seed = arguments.seed.value_or(1);
+    const std::string shots = arguments.screenshots.empty()
+                                  ? (std::filesystem::path(writable) / "screenshots").string()
+                                  : arguments.screenshots;
+    autoplay =
+        std::make_unique<PhoneAutoplay>(backend->renderDevice(), events, shots, settings, headless);
+  }
   auto app = std::make_unique<AppDelegate>();
   events.setApplication(app.get());
   int code = 0;
@@ -189,13 +202,26 @@ int runPhoneGame(const PhoneArguments& arguments) {
       continue;
     }
     const double interval = director.getAnimationInterval();
+    if (autoplay) autoplay->beforeFrame();
     director.mainLoop(static_cast<float>(clock.nextDt(interval)));
     ++frames;
+    if (autoplay) {
+      autoplay->afterFrame();
+      if (autoplay->quitRequested()) break;
+    }
     if (arguments.frames > 0 && frames >= arguments.frames) break;
     clock.pace(interval);
   }
   if (!arguments.screenshot.empty() && director.getRunningScene() != nullptr)
     writeScreenshot(backend->renderDevice(), arguments.screenshot);
+  if (autoplay) {
+    if (const std::string step = unfinishedAutoplayStep(); !step.empty() && code == 0) {
+      engine::diagnostic("lumerath: the run ended while the headless player waited for \"" + step +
+                         "\"");
+      code = 1;
+    }
+    autoplay.reset();
+  }
 
   // Scene and textures go while the devices they were made on still exist.
   director.end();

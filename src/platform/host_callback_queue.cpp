@@ -1,6 +1,7 @@
 #include "platform/host_callback_queue.h"
 
 #include <cassert>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -14,6 +15,8 @@ struct Queue {
   std::mutex mutex;
   std::optional<std::thread::id> gameThread;
   std::vector<std::function<void()>> waiting;
+  uint64_t arrived = 0;
+  std::condition_variable arrivedChanged;
 };
 
 Queue& queue() {
@@ -46,6 +49,8 @@ void runOnGameThread(std::function<void()> callback) {
   Queue& q = queue();
   {
     const std::lock_guard<std::mutex> lock(q.mutex);
+    ++q.arrived;
+    q.arrivedChanged.notify_all();
     if (q.gameThread && *q.gameThread != std::this_thread::get_id()) {
       q.waiting.push_back(std::move(callback));
       return;
@@ -53,6 +58,18 @@ void runOnGameThread(std::function<void()> callback) {
   }
   // Outside the lock: the callback runs game code, which may call the host in turn.
   callback();
+}
+
+uint64_t hostCallbackCount() {
+  Queue& q = queue();
+  const std::lock_guard<std::mutex> lock(q.mutex);
+  return q.arrived;
+}
+
+bool waitForHostCallbacks(uint64_t count, std::chrono::milliseconds limit) {
+  Queue& q = queue();
+  std::unique_lock<std::mutex> lock(q.mutex);
+  return q.arrivedChanged.wait_for(lock, limit, [&] { return q.arrived >= count; });
 }
 
 void runQueuedHostCallbacks() {

@@ -23,9 +23,9 @@
 #include "app/screenshot_stats.h"
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
-#include "net/loopback_peer.h"
 #include "net/server_process.h"
-#include "wire_frame.h"
+#include "support/emulated_program.h"
+#include "support/raw_server_client.h"
 #if LUMERATH_SERVER_POSTGRES
 #include "support/postgres_cluster.h"
 #endif
@@ -37,63 +37,16 @@ std::string readAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A plain client of the server: one request, its reply's JSON body.
-class RawClient {
- public:
-  explicit RawClient(unsigned short port) : fd_(net_test::connectRaw(port)) {
-    // A safety net only: the local server answers at once.
-    timeval limit{20, 0};
-    if (fd_ >= 0) setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  }
-  ~RawClient() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool connected() const { return fd_ >= 0; }
-
-  Json::Value ask(int command, const Json::Value& body) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    const std::string frame = server::encodeRequest(command, Json::writeString(writer, body));
-    net_test::sendAll(fd_, frame);
-    std::string header = readBytes(4);
-    if (header.size() < 4) return {};
-    const uint32_t length = uint32_t(uint8_t(header[0])) << 24 |
-                            uint32_t(uint8_t(header[1])) << 16 | uint32_t(uint8_t(header[2])) << 8 |
-                            uint8_t(header[3]);
-    const std::string rest = readBytes(length - 4);
-    if (rest.size() + 4 < server::kReplyHeaderSize) return {};
-    Json::Value reply;
-    std::istringstream text(rest.substr(server::kReplyHeaderSize - 4));
-    Json::CharReaderBuilder reader;
-    std::string errors;
-    Json::parseFromStream(reader, text, &reply, &errors);
-    return reply;
-  }
-
- private:
-  std::string readBytes(size_t count) {
-    std::string out;
-    char buffer[4096];
-    while (out.size() < count) {
-      const ssize_t n = recv(fd_, buffer, std::min(sizeof buffer, count - out.size()), 0);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-    }
-    return out;
-  }
-  int fd_ = -1;
-};
-
 // The desktop program's headless autoplay against `server`, in `dir`; what it printed, or
 // empty when it failed.
 std::string autoplay(const ScratchDir& dir, const net_test::ServerProcess& server) {
   const std::string address = "127.0.0.1:" + std::to_string(server.gamePort());
-  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
-                              " --headless --resources " + LUMERATH_SOURCE_DIR +
-                              "/assets --writable " + dir.path() + "writable --screenshots " +
-                              dir.path() + "shots --seed 7" + " --server " + address +
-                              " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
-                              " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
+  const std::string command =
+      "cd " + dir.path() + " && " + test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) +
+      " --headless --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " + dir.path() +
+      "writable --screenshots " + dir.path() + "shots --seed 7" + " --server " + address +
+      " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
+      " --autoplay --nickname Tester > " + dir.path() + "out.txt 2>&1";
   if (std::system(command.c_str()) != 0) return {};
   return readAll(dir.path() + "out.txt");
 }
@@ -195,7 +148,7 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
   // The server ranks the new player with the better of its two rounds.
   std::string udid = readAll(dir.path() + "writable/desktop_device_id");
   udid.erase(std::remove(udid.begin(), udid.end(), '\n'), udid.end());
-  RawClient client(server.gamePort());
+  test_support::RawClient client(server.gamePort());
   ASSERT_TRUE(client.connected());
   Json::Value login;
   login["UDID"] = udid;
@@ -242,7 +195,7 @@ TEST(FullGameRunTest, FourProcessesOnPostgresEndTheRunWithTheTotalsOfSqlite) {
     r.printed = autoplay(dir, server);
     std::string udid = readAll(dir.path() + "writable/desktop_device_id");
     udid.erase(std::remove(udid.begin(), udid.end(), '\n'), udid.end());
-    RawClient client(server.gamePort());
+    test_support::RawClient client(server.gamePort());
     Json::Value login;
     login["UDID"] = udid;
     login["package"] = "com.quentorfall.Lumerath";

@@ -15,12 +15,14 @@
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
 #include "support/child_process.h"
+#include "support/emulated_program.h"
 
 namespace {
 
 // Runs from the scratch folder, so nothing is found through the repository as working folder.
 int runGame(const ScratchDir& dir, const std::string& extra) {
-  const std::string command = "cd " + dir.path() + " && " + LUMERATH_DESKTOP_PROGRAM +
+  const std::string command = "cd " + dir.path() + " && " +
+                              test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) +
                               " --headless --resources " + LUMERATH_SOURCE_DIR +
                               "/assets --writable " + dir.path() + "writable --screenshots " +
                               dir.path() + "shots " + extra + " > " + dir.path() + "out.txt 2>&1";

@@ -21,6 +21,7 @@
 #include "engine/backends/sdl/png_file.h"
 #include "logic/scratch_dir.h"
 #include "net/server_process.h"
+#include "support/emulated_program.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ std::string play(const ScratchDir& dir, const std::string& name, const std::stri
                                  {"--db", folder + "server.db", "--accept-fast-rounds"});
   EXPECT_TRUE(server.started());
   const std::string command =
-      "cd " + folder + " && " + prefix + " " + LUMERATH_DESKTOP_PROGRAM + " " + display +
-      " --resources " + LUMERATH_SOURCE_DIR + "/assets --writable " + folder + "writable" +
-      " --screenshots " + folder +
-      "shots --seed 7 --server 127.0.0.1:" + std::to_string(server.gamePort()) +
+      "cd " + folder + " && " + prefix + " " +
+      test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) + " " + display + " --resources " +
+      LUMERATH_SOURCE_DIR + "/assets --writable " + folder + "writable" + " --screenshots " +
+      folder + "shots --seed 7 --server 127.0.0.1:" + std::to_string(server.gamePort()) +
       " --http 127.0.0.1:" + std::to_string(server.httpPort()) +
       " --autoplay --nickname Tester > " + folder + "out.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -84,6 +85,11 @@ bool dependsOnTheServer(const std::string& name) {
 
 TEST(PhoneRenderer, DrawsEveryScreenOfTheHeadlessPlayAsTheSoftwareRendererDoes) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  // Mesa's software GL emulated instruction by instruction takes far longer than a whole play:
+  // a cross build compares its own processor's pictures with x86-64's (tools/compare-arm64.sh),
+  // and the renderers are compared where the program runs natively.
+  if (!std::string(LUMERATH_TEST_EMULATOR).empty())
+    GTEST_SKIP() << "under " << LUMERATH_TEST_EMULATOR << ": the renderers are compared natively";
   ScratchDir dir;
   const std::string software = play(dir, "software", "", "--headless");
   // The window is as large as the frame, so it is not shown smaller.

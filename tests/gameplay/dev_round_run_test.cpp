@@ -11,12 +11,13 @@
 
 #include "data/temp_dir.h"
 #include "gameplay/rules/round_recording.h"
+#include "support/emulated_program.h"
 
 namespace {
 
 std::string runGame(const TempDir& dir, const std::string& extra) {
   const std::string out = dir.file("out.txt");
-  const std::string command = std::string(LUMERATH_DESKTOP_PROGRAM) +
+  const std::string command = test_support::emulatedProgram(LUMERATH_DESKTOP_PROGRAM) +
                               " --headless --dev-round --resources " + LUMERATH_SOURCE_DIR +
                               "/assets --writable " + dir.file("writable") + " --screenshots " +
                               dir.file("shots") + " " + extra + " > " + out + " 2>&1";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,30 @@ TEST_F(HostCallbackQueue, ManyThreadsAtOnceLoseNothing) {
   for (std::thread& thread : threads) thread.join();
   platform::runQueuedHostCallbacks();
   EXPECT_EQ(count, 1000);
+}
+
+TEST_F(HostCallbackQueue, AWaitForAnAnswerEndsWhenItArrivesFromTheHostsThread) {
+  platform::setGameThread();
+  const uint64_t before = platform::hostCallbackCount();
+  // Nothing has arrived: the wait gives up after its limit.
+  EXPECT_FALSE(platform::waitForHostCallbacks(before + 1, std::chrono::milliseconds(1)));
+
+  // The host's thread answers while the game thread waits; a limit far above the normal time
+  // is only a safety net.
+  std::thread host([this] {
+    platform::runOnGameThread(record("pay type"));
+    platform::runOnGameThread(record("pay result"));
+  });
+  EXPECT_TRUE(platform::waitForHostCallbacks(before + 2, std::chrono::seconds(60)));
+  host.join();
+  EXPECT_EQ(platform::hostCallbackCount(), before + 2);
+  EXPECT_TRUE(ran_.empty()) << "the answers wait for the tick";
+  platform::runQueuedHostCallbacks();
+  EXPECT_EQ(ran_, (std::vector<std::string>{"pay type", "pay result"}));
+
+  // An answer on the game thread itself runs at once and counts too.
+  platform::runOnGameThread(record("text"));
+  EXPECT_TRUE(platform::waitForHostCallbacks(before + 3, std::chrono::milliseconds(0)));
 }
 
 TEST_F(HostCallbackQueue, AGameThatEndsDropsWhatWaitsForIt) {

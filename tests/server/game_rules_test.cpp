@@ -237,6 +237,40 @@ TEST_P(GameRulesTest, BuyingItemsOnlyCostsAndNeedsTheMoney) {
   EXPECT_EQ(buy({0}, -100, 0)["res_code"].asInt(), 8) << "no gold left";
 }
 
+// Two runs of the game compared with each other need the same boards: with a first seed set,
+// every server hands out that seed and the ones after it, whoever asks; by default the seeds
+// are random.
+TEST_P(GameRulesTest, RoundSeedsFollowTheFirstSeedWhenOneIsSetAndAreRandomOtherwise) {
+  auto seedsOf = [&](std::optional<std::uint32_t> first) {
+    std::unique_ptr<Storage> storage = testing::openStorage(GetParam());
+    RulesSettings s = settings();
+    s.firstRoundSeed = first;
+    GameRules rules(*storage, s);
+    testing::RulesClient client(rules);
+    Session one, two;
+    const std::int64_t firstPlayer = client.registerPlayer("d1", "First", one);
+    const std::int64_t secondPlayer = client.registerPlayer("d2", "Second", two);
+    std::vector<std::int64_t> seeds;
+    for (auto [player, session] : {std::pair{firstPlayer, &one}, std::pair{secondPlayer, &two},
+                                   std::pair{firstPlayer, &one}}) {
+      const Json::Value reply =
+          client.call(2004, testing::RulesClient::itemPurchase(player, {}), *session);
+      EXPECT_EQ(reply["res_code"].asInt(), 0);
+      seeds.push_back(reply["seed"].asInt64());
+    }
+    return seeds;
+  };
+  for (const std::uint32_t first : {0u, 7u, 4'294'967'294u}) {
+    const std::vector<std::int64_t> expected{first, std::int64_t(first) + 1,
+                                             std::int64_t(std::uint32_t(first + 2))};
+    EXPECT_EQ(seedsOf(first), expected) << first;
+    EXPECT_EQ(seedsOf(first), expected) << "another server, the same seeds";
+  }
+  const std::vector<std::int64_t> random = seedsOf(std::nullopt);
+  EXPECT_FALSE(random[1] == random[0] + 1 && random[2] == random[1] + 1) << "not counted";
+  EXPECT_NE(seedsOf(std::nullopt), random);
+}
+
 TEST_P(GameRulesTest, ScoreReportGivesExperienceGoldAndLevels) {
   Session session;
   const std::int64_t me = registerPlayer("d1", "First", session);

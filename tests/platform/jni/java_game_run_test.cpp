@@ -1,14 +1,22 @@
 // The game library as an Android app runs it: the VM loads liblumerath.so (the one the app
 // ships, exporting only JNI_OnLoad, the Java_* callbacks and SDL_main), a Java thread calls its
-// SDL_main as SDL's activity does, and the game plays headless against the local server with
-// the Java test host answering it. A store answer given on another Java thread reaches the
-// game on SDL's thread.
+// SDL_main as SDL's activity does, and the headless player plays the whole game against the
+// local server, start-up, registration, the shop, two rounds and their results, while the Java
+// test host answers the text entry, the dialogs and the store from threads of its own, as a
+// phone's UI and store do.
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +27,8 @@
 #include "net/server_process.h"
 #include "platform/jni/java_env.h"
 #include "platform/jni/jvm_environment.h"
+#include "store_receipt_signer.h"
+#include "support/raw_server_client.h"
 
 namespace {
 
@@ -48,16 +58,16 @@ jint JNICALL runMain(JNIEnv* e, jclass, jstring library, jstring function, jobje
 
 jclass gameThreadClass() { return env()->FindClass("com/quentorfall/Lumerath/GameThread"); }
 
-std::vector<std::string> dialogThreads() {
+// The texts a static String[] method of the Java host returns.
+std::vector<std::string> takeStrings(const char* method) {
   LocalRef<jclass> support(env(), env()->FindClass("com/zorvelink/support/ZVSupport"));
-  const jmethodID take =
-      env()->GetStaticMethodID(support.get(), "takeDialogThreads", "()[Ljava/lang/String;");
+  const jmethodID take = env()->GetStaticMethodID(support.get(), method, "()[Ljava/lang/String;");
   LocalRef<jobjectArray> names(
       env(), static_cast<jobjectArray>(env()->CallStaticObjectMethod(support.get(), take)));
   std::vector<std::string> out;
   if (env()->ExceptionCheck()) {
     env()->ExceptionClear();
-    ADD_FAILURE() << "ZVSupport.takeDialogThreads failed";
+    ADD_FAILURE() << "ZVSupport." << method << " failed";
     return out;
   }
   for (jsize i = 0; names && i < env()->GetArrayLength(names.get()); ++i) {
@@ -68,16 +78,55 @@ std::vector<std::string> dialogThreads() {
   return out;
 }
 
-bool calledSince(const std::vector<std::string>& calls, const std::string& method) {
-  return std::any_of(calls.begin(), calls.end(),
-                     [&](const std::string& c) { return c.rfind(method, 0) == 0; });
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysAgainstTheServerWithTheJavaHost) {
-  net_test::ServerProcess server(LUMERATH_SERVER_BINARY, {});
-  ASSERT_TRUE(server.started());
+// While it lives, the process's standard output (where the library's diagnostic lines go off
+// Android) is written to a file.
+class StdoutToFile {
+ public:
+  explicit StdoutToFile(const std::string& path) {
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file >= 0) {
+      dup2(file, STDOUT_FILENO);
+      close(file);
+    }
+  }
+  ~StdoutToFile() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+  StdoutToFile(const StdoutToFile&) = delete;
+  StdoutToFile& operator=(const StdoutToFile&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+std::vector<long long> numbersAfter(const std::string& text, const std::string& prefix) {
+  std::vector<long long> out;
+  const std::regex line(prefix + "(\\d+)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it) {
+    out.push_back(std::stoll((*it)[1].str()));
+  }
+  return out;
+}
+
+TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswering) {
   ScratchDir scratch;
-  const std::string shot = scratch.path() + "last-frame.png";
+  // The headless game plays its rounds faster than real time.
+  net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
+                                 {"--db", scratch.path() + "server.db", "--accept-fast-rounds"});
+  ASSERT_TRUE(server.started());
+  const std::string shots = scratch.path() + "shots";
 
   LocalRef<jclass> gameThread(env(), gameThreadClass());
   ASSERT_TRUE(gameThread);
@@ -87,27 +136,40 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysAgainstTheServerWithTheJavaHost) {
        reinterpret_cast<void*>(&runMain)}};
   ASSERT_EQ(env()->RegisterNatives(gameThread.get(), natives, 1), JNI_OK);
 
+  // The Java host as the app: the device, the nickname its keyboard types (four columns of
+  // Latin and two Chinese characters, which cross as UTF-16), every dialog answered with its
+  // first button, and a store that pays on a thread of its own with a receipt signed by the
+  // test store's key for the offer the player buys (offer 1, product 2: 55 diamonds).
   const std::string udid = "java-game-run-" + std::to_string(::getpid());
+  const std::string nickname = "Java\xE7\x8E\xA9\xE5\xAE\xB6";
   LocalRef<jbyteArray> udidBytes(env(), jvm_test::byteArray(udid));
-  jvm_test::callStatic("com/zorvelink/support/ZVSupport", "setUdid", "([B)V", udidBytes.get());
+  LocalRef<jbyteArray> nicknameBytes(env(), jvm_test::byteArray(nickname));
+  const char* kSupport = "com/zorvelink/support/ZVSupport";
+  jvm_test::callStatic(kSupport, "setUdid", "([B)V", udidBytes.get());
+  jvm_test::callStatic(kSupport, "setTextEntryAnswer", "([B)V", nicknameBytes.get());
+  jvm_test::callStatic(kSupport, "setAnswerDialogs", "(Z)V", JNI_TRUE);
+  jvm_test::callStatic(kSupport, "setStoreResult", "(I)V", 0);
+  jvm_test::callStatic(kSupport, "setStoreOnItsThread", "(Z)V", JNI_TRUE);
+  const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, 2);
+  ASSERT_TRUE(receipt);
+  LocalRef<jstring> token(env(), platform::jni::newJavaString(env(), receipt->token));
+  LocalRef<jstring> signature(env(), platform::jni::newJavaString(env(), receipt->signature));
+  jvm_test::callStatic(kSupport, "setStoreReceipt", "(Ljava/lang/String;Ljava/lang/String;)V",
+                       token.get(), signature.get());
   jvm_test::takeCalls();
-  dialogThreads();
+  takeStrings("takeThreads");
 
-  const std::vector<std::string> arguments = {"--headless",
-                                              "--resources",
-                                              std::string(LUMERATH_SOURCE_DIR) + "/assets",
-                                              "--writable",
-                                              scratch.path() + "writable",
-                                              "--server",
-                                              "127.0.0.1:" + std::to_string(server.gamePort()),
-                                              "--http",
-                                              "127.0.0.1:" + std::to_string(server.httpPort()),
-                                              "--seed",
-                                              "3",
-                                              "--frames",
-                                              "1500",
-                                              "--screenshot",
-                                              shot};
+  // A phone of the smallest profile (320 x 480, design size = frame): the software renderer's
+  // time grows with the pixels, and the desktop's run covers the 640 x 960 profile.
+  const std::vector<std::string> arguments = {
+      "--headless",    "--autoplay",
+      "--resources",   std::string(LUMERATH_SOURCE_DIR) + "/assets",
+      "--writable",    scratch.path() + "writable",
+      "--screenshots", shots,
+      "--server",      "127.0.0.1:" + std::to_string(server.gamePort()),
+      "--http",        "127.0.0.1:" + std::to_string(server.httpPort()),
+      "--seed",        "7",
+      "--size",        "320x480"};
   LocalRef<jclass> stringClass(env(), env()->FindClass("java/lang/String"));
   LocalRef<jobjectArray> argumentArray(
       env(),
@@ -119,40 +181,95 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysAgainstTheServerWithTheJavaHost) {
   LocalRef<jstring> library(env(), env()->NewStringUTF(LUMERATH_JNI_LIBRARY));
   const jmethodID start = env()->GetStaticMethodID(gameThread.get(), "start",
                                                    "(Ljava/lang/String;[Ljava/lang/String;)V");
-  env()->CallStaticVoidMethod(gameThread.get(), start, library.get(), argumentArray.get());
-  ASSERT_FALSE(env()->ExceptionCheck());
-
-  // The game logs in with the host's device identifier once it runs. A safety net only.
-  std::vector<std::string> calls;
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  while (!calledSince(calls, "getDeviceUDID") && std::chrono::steady_clock::now() < limit) {
-    for (std::string& call : jvm_test::takeCalls()) calls.push_back(std::move(call));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(calledSince(calls, "getDeviceUDID")) << "the game never asked for the device";
-
-  // A failed purchase, reported on the store's own thread: the game answers with its message,
-  // a dialog of the host, shown from the game's thread.
-  jvm_test::callStatic("com/zorvelink/support/ZVSupport", "answerStoreFromAnotherThread", "(III)V",
-                       1, 0, 0);
-
   const jmethodID join = env()->GetStaticMethodID(gameThread.get(), "join", "()I");
-  const jint code = env()->CallStaticIntMethod(gameThread.get(), join);
-  ASSERT_FALSE(env()->ExceptionCheck());
-  EXPECT_EQ(code, 0);
-  for (std::string& call : jvm_test::takeCalls()) calls.push_back(std::move(call));
+  jint code = -1;
+  {
+    const StdoutToFile log(scratch.path() + "log.txt");
+    env()->CallStaticVoidMethod(gameThread.get(), start, library.get(), argumentArray.get());
+    ASSERT_FALSE(env()->ExceptionCheck());
+    // The player ends the run itself, also when a step does not come about.
+    code = env()->CallStaticIntMethod(gameThread.get(), join);
+    ASSERT_FALSE(env()->ExceptionCheck());
+  }
+  const std::string printed = readAll(scratch.path() + "log.txt");
+  EXPECT_EQ(code, 0) << printed;
+  EXPECT_EQ(printed.find("unanswered"), std::string::npos) << printed;
 
-  const std::vector<std::string> threads = dialogThreads();
-  ASSERT_FALSE(threads.empty()) << "the failed purchase showed no message";
-  for (const std::string& thread : threads) EXPECT_EQ(thread, "SDLThread");
-  EXPECT_TRUE(calledSince(calls, "showZVDialog"));
+  // Two seeded rounds were played to their end and scored.
+  const std::vector<long long> scores = numbersAfter(printed, "final score: ");
+  ASSERT_EQ(scores.size(), 2u) << printed;
+  EXPECT_GT(scores[0], 0);
+  EXPECT_GT(scores[1], 0);
+  EXPECT_EQ(numbersAfter(printed, "hearts after paying: ").size(), 2u) << printed;
+  // The shop as on the desktop: 55 diamonds from the Java store on top of the 25 a new player
+  // holds, then 1000 gold for 5, a life for 2 and a fourth item slot for 30; the apps page's
+  // first download has paid its 200 gold before.
+  EXPECT_NE(printed.find("after the shop: diamonds 43, gold 3200, hearts 6, item slots 4\n"),
+            std::string::npos)
+      << printed;
+  const std::vector<long long> diamonds = numbersAfter(printed, "totals: gold \\d+, diamonds ");
+  ASSERT_EQ(diamonds.size(), 1u) << printed;
 
-  engine::Image frame;
-  std::string error;
-  ASSERT_TRUE(engine::sdl::readPng(shot, frame, error)) << error;
-  EXPECT_EQ(frame.width, 640);
-  EXPECT_EQ(frame.height, 960);
-  EXPECT_GT(statsOf(frame).spread, 10) << "the last frame is blank";
+  // The server knows the player by the nickname the Java host typed, holds the diamonds the
+  // game ended with and ranks the better of the two rounds.
+  test_support::RawClient client(server.gamePort());
+  ASSERT_TRUE(client.connected());
+  Json::Value login;
+  login["UDID"] = udid;
+  login["package"] = "com.quentorfall.Lumerath";
+  const Json::Value account = client.ask(1001, login);
+  ASSERT_EQ(account["res_code"].asInt(), 0) << account;
+  EXPECT_EQ(account["nickname"].asString(), nickname);
+  Json::Value base;
+  ASSERT_TRUE(Json::Reader().parse(account["body_msg"].asString(), base)) << account;
+  EXPECT_EQ(base["diamond"].asInt64(), diamonds[0]);
+  Json::Value ask;
+  ask["account"] = account["account"];
+  const Json::Value ranking = client.ask(2011, ask);
+  ASSERT_EQ(ranking["res_code"].asInt(), 0) << ranking;
+  EXPECT_EQ(ranking["my_ranking"].asInt(), 1);
+  EXPECT_EQ(ranking["match_score"].asInt64(), std::max(scores[0], scores[1]));
+
+  // The app's part, through the library's real calls and the host's native answers: the
+  // nickname's entry, the store and the dialogs were asked on SDL's thread, and the answers
+  // came from the host's own threads.
+  const std::vector<std::string> calls = jvm_test::takeCalls();
+  const std::vector<std::string> threads = takeStrings("takeThreads");
+  auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(threads, "showZVEditText SDLThread"));
+  EXPECT_TRUE(has(threads, "nativeSetEditTextFieldResult ui"));
+  EXPECT_TRUE(has(threads, "buyDiamond SDLThread"));
+  EXPECT_TRUE(has(threads, "nativePayReceiptCallBack store"));
+  EXPECT_TRUE(has(threads, "nativeClickDialogBtn ui"));
+  for (const std::string& line : threads) {
+    // Every call into Java came from the game's thread: none ran game code on the store's or
+    // the UI's thread.
+    if (line.rfind("native", 0) != 0) {
+      EXPECT_EQ(line.substr(line.find(' ') + 1), "SDLThread") << line;
+    }
+  }
+  // The store's answer reached the game: after it the game showed its purchase message and,
+  // once it had recorded the purchase, confirmed the receipt to the store.
+  const auto paid = std::find(threads.begin(), threads.end(), "nativePayReceiptCallBack store");
+  EXPECT_NE(std::find(paid, threads.end(), "showZVDialog SDLThread"), threads.end())
+      << "no message followed the store's answer";
+  EXPECT_EQ(
+      std::count(calls.begin(), calls.end(), "confirmPurchase|" + jvm_test::hex(receipt->token)),
+      1);
+
+  // Every screen was drawn, none of them blank.
+  for (const char* shot : {"registration", "registration-typed", "menu-contest", "menu-items",
+                           "menu-apps", "shop-diamonds", "shop-gold", "items-1-chosen", "round-1",
+                           "results-1", "menu-after-round-1", "round-2", "results-2", "menu-end"}) {
+    engine::Image frame;
+    std::string error;
+    ASSERT_TRUE(engine::sdl::readPng(shots + "/" + shot + ".png", frame, error)) << error;
+    EXPECT_EQ(frame.width, 320) << shot;
+    EXPECT_EQ(frame.height, 480) << shot;
+    EXPECT_GT(statsOf(frame).spread, 10) << shot << " is blank";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@ import com.quentorfall.Lumerath.Lumerath;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 
 /**
  * A phone host for tests: records every call the game library makes (one line each: the
@@ -21,6 +23,10 @@ import java.util.List;
  *   nativePayReceiptCallBack(offer index, pay type, purchase token, signature)
  * The game confirms a purchase it has recorded with confirmPurchase(purchase token); until then
  * a phone's store delivers it again at every start (deliverPurchaseAgain here).
+ *
+ * Like a phone's app it can also answer by itself, from its own threads as a phone's UI does
+ * while the game runs on SDL's: the text entry with a set text and every dialog with its first
+ * button on the UI thread ("ui"), and the store on a thread of each purchase ("store").
  */
 public class ZVSupport {
     private static final List<String> calls = new ArrayList<>();
@@ -34,6 +40,19 @@ public class ZVSupport {
     private static String localIp = "";
     // How the store ends a purchase that buyDiamond starts; -1: the store never answers.
     private static int storeResult = -1;
+    // Whether the store answers on a thread of its own instead of inside buyDiamond.
+    private static boolean storeOnItsThread = false;
+    // What the text entry answers by itself (UTF-8); null: the test answers.
+    private static byte[] textEntryAnswer = null;
+    private static boolean answerDialogs = false;
+    // "method thread" for every call of the library and every answer of this host, oldest first.
+    private static final List<String> threads = new ArrayList<>();
+
+    private static final ExecutorService uiThread = Executors.newSingleThreadExecutor(task -> {
+        Thread thread = new Thread(task, "ui");
+        thread.setDaemon(true);
+        return thread;
+    });
     // The receipt the store hands over with a paid purchase; null: a store that gives none.
     private static String receiptToken = null;
     private static String receiptSignature = null;
@@ -42,6 +61,7 @@ public class ZVSupport {
     private static final ZVBlueTooth blueTooth = new ZVBlueTooth();
 
     static synchronized void record(String method, String... args) {
+        threads.add(method + " " + Thread.currentThread().getName());
         StringBuilder line = new StringBuilder(method);
         for (String arg : args) line.append('|').append(arg);
         calls.add(line.toString());
@@ -65,6 +85,21 @@ public class ZVSupport {
     public static void setUdid(byte[] utf8) { udid = new String(utf8, StandardCharsets.UTF_8); }
     public static void setLocalIp(String value) { localIp = value; }
     public static void setStoreResult(int result) { storeResult = result; }
+    public static void setStoreOnItsThread(boolean value) { storeOnItsThread = value; }
+    public static void setTextEntryAnswer(byte[] utf8) { textEntryAnswer = utf8; }
+    public static void setAnswerDialogs(boolean value) { answerDialogs = value; }
+
+    /** Where each call of the library and each answer of this host ran since the last take. */
+    public static synchronized String[] takeThreads() {
+        String[] taken = threads.toArray(new String[0]);
+        threads.clear();
+        return taken;
+    }
+
+    private static synchronized void noteAnswer(String method) {
+        threads.add(method + " " + Thread.currentThread().getName());
+    }
+
     public static void setStoreReceipt(String token, String signature) {
         receiptToken = token;
         receiptSignature = signature;
@@ -114,11 +149,24 @@ public class ZVSupport {
         dialogThreads.add(Thread.currentThread().getName());
       }
         record("showZVDialog", hex(title), hex(message), hex(first), hex(second), Integer.toString(handle));
+        if (answerDialogs) {
+            uiThread.execute(() -> {
+                noteAnswer("nativeClickDialogBtn");
+                nativeClickDialogBtn(handle, 0);
+            });
+        }
     }
     public void dismissZVDialog(int handle) { record("dismissZVDialog", Integer.toString(handle)); }
     public void showZVEditText(String first, String second, int n1, int n2, int n3, int n4) {
         record("showZVEditText", hex(first), hex(second), Integer.toString(n1), Integer.toString(n2),
                Integer.toString(n3), Integer.toString(n4));
+        final byte[] answer = textEntryAnswer;
+        if (answer != null) {
+            uiThread.execute(() -> {
+                noteAnswer("nativeSetEditTextFieldResult");
+                nativeSetEditTextFieldResult(answer);
+            });
+        }
     }
     public void StartToShowUMengShared() { record("StartToShowUMengShared"); }
     public int getCurSystemLanguage() { record("getCurSystemLanguage"); return language; }
@@ -136,12 +184,25 @@ public class ZVSupport {
     /** A store that first learns how the player pays, then reports the outcome. */
     public void buyDiamond(int payType, int offerIndex) {
         record("buyDiamond", Integer.toString(payType), Integer.toString(offerIndex));
-        if (storeResult < 0) return;
-        nativePayTypeCallBack(payType, offerIndex);
-        if (storeResult == 0 && receiptToken != null) {
-            nativePayReceiptCallBack(offerIndex, payType, receiptToken, receiptSignature);
+        final int result = storeResult;
+        if (result < 0) return;
+        final String token = receiptToken;
+        final String signature = receiptSignature;
+        Runnable answer = () -> {
+            noteAnswer("nativePayTypeCallBack");
+            nativePayTypeCallBack(payType, offerIndex);
+            if (result == 0 && token != null) {
+                noteAnswer("nativePayReceiptCallBack");
+                nativePayReceiptCallBack(offerIndex, payType, token, signature);
+            } else {
+                noteAnswer("nativePayResultCallBack");
+                nativePayResultCallBack(result, offerIndex, payType);
+            }
+        };
+        if (storeOnItsThread) {
+            new Thread(answer, "store").start();
         } else {
-            nativePayResultCallBack(storeResult, offerIndex, payType);
+            answer.run();
         }
     }
 

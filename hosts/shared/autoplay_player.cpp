@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,7 +14,7 @@
 #include "data/data_manager.h"
 #include "data/language_dictionary.h"
 #include "data/local_user.h"
-#include "desktop_host.h"
+#include "engine/diagnostics.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "gameplay/logic_game_playing.h"
@@ -63,15 +64,15 @@ constexpr int kTagSettingsLanguage = 6;
 constexpr int kTagAppDownload = 13;
 // Game seconds the apps page waits for the download reward's message before going on.
 constexpr double kRewardWait = 5.0;
+constexpr int kDialogNetFault = 9;  // the network dialog; its only button retries
+// Game seconds between the logins that send what still waits for the server's answer, at the
+// end of the run.
+constexpr double kResendWait = 5.0;
 constexpr int kTagShopOnDiamonds = 2;  // top bar
 constexpr int kTagShopOnGold = 43;     // top bar
 constexpr int kTagBuyHearts = 10;      // item page
 constexpr int kTagBuySlots = 26;       // item page
 constexpr int kDiamondOffer = 1;       // 55 diamonds
-constexpr int kDialogNetFault = 9;     // the network dialog; its only button retries
-// Game seconds between the logins that send what still waits for the server's answer, at the
-// end of the run.
-constexpr double kResendWait = 5.0;
 
 struct Step {
   const char* name;
@@ -81,12 +82,13 @@ struct Step {
 
 class AutoPlayer : public engine::Ref {
  public:
-  explicit AutoPlayer(const HostOptions& options)
-      : nickname_(options.hasExtra("nickname") ? options.extra.at("nickname") : "Autoplayer"),
-        frameWidth_(options.width),
-        frameHeight_(options.height),
-        seed_(options.seed.value_or(1)),
-        photo_(options.hasExtra("photo")) {
+  AutoPlayer(std::unique_ptr<AutoplayHost> host, const AutoplaySettings& settings)
+      : host_(std::move(host)),
+        nickname_(settings.nickname),
+        frameWidth_(settings.frameWidth),
+        frameHeight_(settings.frameHeight),
+        seed_(settings.seed),
+        photo_(settings.photo) {
     buildSteps();
     hooks_.afterTick = [this](LogicGamePlaying& round) { roundTick(round); };
     hooks_.roundEnded = [this](LogicGamePlaying& round) { roundEnded(round); };
@@ -101,6 +103,10 @@ class AutoPlayer : public engine::Ref {
   void start() {
     engine::Director::instance().getScheduler().schedule(
         this, "autoplay", [this](float dt) { frame(dt); }, 0);
+  }
+  void stop() {
+    engine::Director::instance().getScheduler().unschedule(this, "autoplay");
+    if (roundHooks() == &hooks_) installRoundHooks(nullptr);
   }
 
  private:
@@ -120,13 +126,12 @@ class AutoPlayer : public engine::Ref {
     return dynamic_cast<LogicMainMenu*>(main->getLogicManager()->getMainMenuLogic());
   }
   // The menu, idle: no overlay, no dialog, no scroll.
-  static LogicMainMenu* idleMenu() {
+  LogicMainMenu* idleMenu() const {
     LogicMainMenu* m = menu();
     if (!m || !status() || status()->mainStatus != MainStatusMainMenu) return nullptr;
     if (ZVLoadingMgr::shareLdMgr()->GetLoadingType() != 0 || m->getPaging().isScrolling())
       return nullptr;
-    if (DesktopHost* host = DesktopHost::running(); host && host->dialogs().isOpen())
-      return nullptr;
+    if (host_->dialogOpen()) return nullptr;
     return m;
   }
   bool onPage(int subStatus) const {
@@ -156,19 +161,13 @@ class AutoPlayer : public engine::Ref {
   }
 
   // --- input through the host, in design points ------------------------------------------
-  std::vector<std::string> pixels(engine::Vec2 point) const {
+  engine::Vec2 pixels(engine::Vec2 point) const {
     const engine::Size win = engine::Director::instance().getWinSize();
-    const float x = point.x * frameWidth_ / win.width;
-    const float y = (win.height - point.y) * frameHeight_ / win.height;
-    return {std::to_string(x), std::to_string(y)};
-  }
-  void input(const char* verb, engine::Vec2 point) const {
-    if (DesktopHost* host = DesktopHost::running())
-      host->scriptVerbs().run({0, verb, pixels(point), 0});
+    return {point.x * frameWidth_ / win.width, (win.height - point.y) * frameHeight_ / win.height};
   }
   bool tap(std::optional<engine::Vec2> point) const {
     if (!point) return false;
-    input("tap", *point);
+    host_->tap(pixels(*point));
     return true;
   }
   // A horizontal drag across half the window, one finger phase per frame.
@@ -177,13 +176,12 @@ class AutoPlayer : public engine::Ref {
     const float from = towardsLeft ? win.width * 0.8f : win.width * 0.2f;
     const float to = towardsLeft ? win.width * 0.2f : win.width * 0.8f;
     const float y = win.height * 0.45f;
-    pendingInput_.push_back({"down", {from, y}});
-    for (int i = 1; i <= 4; ++i) pendingInput_.push_back({"move", {from + (to - from) * i / 4, y}});
-    pendingInput_.push_back({"up", {to, y}});
+    pendingInput_.push_back({TouchPhase::kDown, {from, y}});
+    for (int i = 1; i <= 4; ++i)
+      pendingInput_.push_back({TouchPhase::kMove, {from + (to - from) * i / 4, y}});
+    pendingInput_.push_back({TouchPhase::kUp, {to, y}});
   }
-  void screenshot(const std::string& name) const {
-    if (DesktopHost* host = DesktopHost::running()) host->requestScreenshot(name);
-  }
+  void screenshot(const std::string& name) const { host_->screenshot(name); }
 
   // --- the steps ---------------------------------------------------------------------------
   void buildSteps() {
@@ -200,14 +198,13 @@ class AutoPlayer : public engine::Ref {
            LogicMainMenu* m = idleMenu();
            if (!m) return false;
            if (!m->getNicknameLayer()) return endPress();  // registered, or known already
-           DesktopHost* host = DesktopHost::running();
-           if (host && host->textEntry().isActive()) {
-             host->textEntry().submit(nickname_);
+           if (host_->textEntryOpen()) {
+             host_->submitText(nickname_);
              return false;
            }
            if (m->getNicknameField() && m->getNicknameField()->getText().empty()) {
-             // The field opens the host's text entry; its answer comes back a
-             // frame or two later.
+             // The field opens the host's text entry; its answer (the player's here,
+             // the app's on a phone) comes back a frame or two later.
              if (!fieldTapped_) {
                screenshot("registration");
                fieldTapped_ = tap(middleOf(m->getNicknameField()));
@@ -222,8 +219,7 @@ class AutoPlayer : public engine::Ref {
              return false;
            if (pressed_) {
              pressedAgain();
-             std::printf("autoplay: again register\n");
-             std::fflush(stdout);
+             engine::diagnostic("autoplay: again register");
            } else {
              press("register");
            }
@@ -262,11 +258,11 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"shop-totals", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         const DataLocalUser* user = DataLocalUser::sharedUserData();
-                        std::printf(
-                            "after the shop: diamonds %lld, gold %lld, hearts %d, item slots %d\n",
-                            user->getDiamondCnt(), user->getGoldCnt(), user->getRedHeartCnt(),
-                            user->getSelGoodsMax());
-                        std::fflush(stdout);
+                        engine::diagnostic(
+                            "after the shop: diamonds " + std::to_string(user->getDiamondCnt()) +
+                            ", gold " + std::to_string(user->getGoldCnt()) + ", hearts " +
+                            std::to_string(user->getRedHeartCnt()) + ", item slots " +
+                            std::to_string(user->getSelGoodsMax()));
                         return true;
                       }});
     addRoundSteps(1);
@@ -389,24 +385,22 @@ class AutoPlayer : public engine::Ref {
                         if (!first) return false;
                         screenshot("apps");
                         rewardAsked_ = elapsed_;
+                        dialogsBefore_ = host_->dialogsShown();
                         if (!tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)))) return false;
-                        std::printf("autoplay: act download\n");
-                        std::fflush(stdout);
+                        engine::diagnostic("autoplay: act download");
                         return true;
                       }});
     steps_.push_back({"apps-reward", [this] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (host && host->dialogs().isOpen()) {
+                        if (host_->dialogOpen() ||
+                            (host_->appAnswers() && host_->dialogsShown() > dialogsBefore_)) {
                           screenshot("apps-reward");  // answered in the next step's frame
-                          noteReward(host->dialogs().topTitle());
+                          if (host_->dialogOpen()) noteReward(host_->dialogTitle());
                           return true;
                         }
                         return elapsed_ - rewardAsked_ > kRewardWait;
                       }});
-    steps_.push_back({"answer-apps-reward", [] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (host && host->dialogs().isOpen())
-                          host->scriptVerbs().run({0, "dialog", {"0"}, 0});
+    steps_.push_back({"answer-apps-reward", [this] {
+                        if (host_->dialogOpen()) host_->answerDialog(0);
                         return true;
                       }});
   }
@@ -430,14 +424,12 @@ class AutoPlayer : public engine::Ref {
                         return true;
                       }});
     steps_.push_back({"round", [this, round] {
-                        // Refused (the network dialog): the player presses Start again; the
-                        // game sends the same purchase while the first still waits.
+                        // Refused (the network dialog): the player presses Start again.
                         if (roundsStarted_ < round && mayPressAgain(2004) &&
                             onPage(kSubStatusMenuItemPage) && menu()->isLogicTouchEnabled() &&
                             tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()))) {
                           pressedAgain();
-                          std::printf("autoplay: again %s\n", startAct().c_str());
-                          std::fflush(stdout);
+                          engine::diagnostic("autoplay: again " + startAct());
                           return false;
                         }
                         GameStatus* s = status();
@@ -466,82 +458,56 @@ class AutoPlayer : public engine::Ref {
                           nothingBought_ = true;
                           return true;
                         }
+                        dialogsBefore_ = host_->dialogsShown();
+                        purchasesBefore_ = host_->purchasesAsked();
                         if (!tap(middleOf(buyButton(shop, buyRow)))) return false;
                         buyRow_ = buyRow;
                         press(offerAct(face, buyRow));
                         return true;
                       }});
     if (face == ShopFace::kDiamonds) {
-      steps_.push_back({"test store", [] {
-                          DesktopHost* host = DesktopHost::running();
-                          if (!host || !host->store().hasOpenPurchase()) return false;
-                          host->scriptVerbs().run({0, "store", {"succeed"}, 0});
+      steps_.push_back({"test store", [this] {
+                          // The app's store answers by itself once the game has asked it.
+                          if (host_->appAnswers())
+                            return host_->purchasesAsked() > purchasesBefore_;
+                          if (!host_->purchaseOpen()) return false;
+                          host_->payPurchase();
                           return true;
                         }});
     }
-    steps_.push_back(
-        {"confirmation", [this, name, face] {
-           if (nothingBought_) {
-             nothingBought_ = false;
-             return true;
-           }
-           DesktopHost* host = DesktopHost::running();
-           if (!host || host->store().hasOpenPurchase()) return false;
-           if (host->dialogs().isOpen()) {
-             // The network dialog is the frame's to answer; another message (a
-             // purchase reported again after a login) is read and closed.
-             if (netFaultOnTop()) return false;
-             const std::string title = host->dialogs().topTitle();
-             if (title !=
-                 GC_GetLanguageWord(face == ShopFace::kDiamonds ? "购买通知框标题" : "兑换结果")) {
-               std::printf("autoplay: message \"%s\", closed\n", title.c_str());
-               std::fflush(stdout);
-               host->dialogs().answer(0);
-               return false;
-             }
-           } else {
-             // An exchange the game said failed (the network dialog) is asked for
-             // again; the game sends the same change while the first still waits.
-             // A store payment is never made twice: the game reports it again.
-             if (face != ShopFace::kDiamonds &&
-                 mayPressAgain(face == ShopFace::kGold    ? 2006
-                               : face == ShopFace::kLives ? 2008
-                                                          : 2014) &&
-                 idleShop(face) && tap(middleOf(buyButton(idleShop(face), buyRow_)))) {
-               pressedAgain();
-               std::printf("autoplay: again %s\n", offerAct(face, buyRow_).c_str());
-               std::fflush(stdout);
-             }
-             return false;
-           }
-           // Taken with the frame being drawn; the answer waits for a later one,
-           // so the picture shows the dialog.
-           screenshot("shop-" + name + "-bought");
-           return true;
-         }});
+    steps_.push_back({"confirmation", [this, name, face] {
+                        if (nothingBought_) {
+                          nothingBought_ = false;
+                          return true;
+                        }
+                        // The app has answered the confirmation by the time the player looks:
+                        // that it was shown is enough.
+                        if (host_->appAnswers()) {
+                          if (host_->dialogsShown() <= dialogsBefore_) return false;
+                        } else if (!confirmationShown(face)) {
+                          return false;
+                        }
+                        // Taken with the frame being drawn; the answer waits for a later one,
+                        // so the picture shows the dialog.
+                        screenshot("shop-" + name + "-bought");
+                        return true;
+                      }});
     steps_.push_back({"answer-confirmation", [this] {
-                        DesktopHost* host = DesktopHost::running();
-                        if (!host || !host->dialogs().isOpen())
-                          return endPress();  // bought nothing
-                        return host->dialogs().answer(0) && endPress();
+                        if (!host_->dialogOpen()) return endPress();  // bought nothing, or answered
+                        return host_->answerDialog(0) && endPress();
                       }});
     if (face == ShopFace::kLives) {
       // A player who comes back after many runs may hold too few lives for both rounds: buy
       // more until they pay for both, confirming each purchase.
       steps_.push_back({"lives for both rounds", [this, row] {
-                          DesktopHost* host = DesktopHost::running();
-                          if (!host) return false;
-                          if (host->dialogs().isOpen()) {
-                            host->dialogs().answer(0);
+                          if (host_->dialogOpen()) {
+                            host_->answerDialog(0);
                             return false;
                           }
                           if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds)
                             return true;
-                          if (tap(middleOf(buyButton(idleShop(ShopFace::kLives), row)))) {
-                            std::printf("autoplay: act %s\n",
-                                        offerAct(ShopFace::kLives, row).c_str());
-                            std::fflush(stdout);
-                          }
+                          if (tap(middleOf(buyButton(idleShop(ShopFace::kLives), row))))
+                            engine::diagnostic("autoplay: act " + offerAct(ShopFace::kLives, row));
                           return false;
                         }});
     }
@@ -565,7 +531,7 @@ class AutoPlayer : public engine::Ref {
     }
     return -1;
   }
-  static ZVPopBuy* idleShop(int face) {
+  ZVPopBuy* idleShop(int face) const {
     LogicMainMenu* m = idleMenu();
     ZVPopBuy* shop = m ? m->getShop() : nullptr;
     return shop && shop->face().detailStatus() == face ? shop : nullptr;
@@ -593,12 +559,14 @@ class AutoPlayer : public engine::Ref {
                                 uint32_t(bytes[3]) << 24);
   }
 
-  void printTotals(const char* what) const {
+  void printTotals(const std::string& what) const {
     const DataLocalUser* user = DataLocalUser::sharedUserData();
-    std::printf("%s: gold %lld, diamonds %lld, level %d, experience %d, hearts %d, item slots %d\n",
-                what, user->getGoldCnt(), user->getDiamondCnt(), user->getLevel(), user->getExp(),
-                user->getRedHeartCnt(), user->getSelGoodsMax());
-    std::fflush(stdout);
+    engine::diagnostic(what + ": gold " + std::to_string(user->getGoldCnt()) + ", diamonds " +
+                       std::to_string(user->getDiamondCnt()) + ", level " +
+                       std::to_string(user->getLevel()) + ", experience " +
+                       std::to_string(user->getExp()) + ", hearts " +
+                       std::to_string(user->getRedHeartCnt()) + ", item slots " +
+                       std::to_string(user->getSelGoodsMax()));
   }
 
   // --- the player's acts and the game's answers ---------------------------------------------
@@ -608,8 +576,11 @@ class AutoPlayer : public engine::Ref {
     pressed_ = true;
     setbacksAtPress_ = setbacks_;
     lastPress_ = elapsed_;
-    std::printf("autoplay: act %s\n", act.c_str());
-    std::fflush(stdout);
+    engine::diagnostic("autoplay: act " + act);
+  }
+  bool endPress() {
+    pressed_ = false;
+    return true;
   }
   // A button that asks for a change is pressed again only after the game said the change
   // failed, and only while nothing of that command waits for the server's answer: a change
@@ -619,18 +590,24 @@ class AutoPlayer : public engine::Ref {
     return setbacks_ > setbacksAtPress_ && !waitingFor(command) && elapsed_ - lastPress_ > 2.0;
   }
   void pressedAgain() { lastPress_ = elapsed_; }
-  static bool waitingFor(int command) {
+  static LogicManager* logic() {
     GameMain* main = game();
-    LogicManager* logic = main ? main->getLogicManager() : nullptr;
-    if (!logic || !logic->getRequestJournal()) return false;
-    for (const PendingRequest& r : logic->getRequestJournal()->entries()) {
+    return main ? main->getLogicManager() : nullptr;
+  }
+  static bool waitingFor(int command) {
+    LogicManager* l = logic();
+    if (!l || !l->getRequestJournal()) return false;
+    for (const PendingRequest& r : l->getRequestJournal()->entries()) {
       if (r.command == command) return true;
     }
     return false;
   }
-  bool endPress() {
-    pressed_ = false;
-    return true;
+  // A change or a purchase the game still waits to hear the server's answer to.
+  static bool waitingForServer() {
+    LogicManager* l = logic();
+    if (!l) return true;
+    return (l->getRequestJournal() && !l->getRequestJournal()->entries().empty()) ||
+           (l->getPurchaseJournal() && !l->getPurchaseJournal()->entries().empty());
   }
   static std::string offerAct(int face, int row) {
     DataManager* data = game() ? game()->getDataManager() : nullptr;
@@ -657,26 +634,38 @@ class AutoPlayer : public engine::Ref {
       data->setAllSelectedGoodsCost(gold, diamonds);
     return "start gold " + std::to_string(gold) + " diamonds " + std::to_string(diamonds);
   }
-  // A change or a purchase the game still waits to hear the server's answer to.
-  static bool waitingForServer() {
-    GameMain* main = game();
-    LogicManager* logic = main ? main->getLogicManager() : nullptr;
-    if (!logic) return true;
-    return (logic->getRequestJournal() && !logic->getRequestJournal()->entries().empty()) ||
-           (logic->getPurchaseJournal() && !logic->getPurchaseJournal()->entries().empty());
+  // The shop's confirmation is the dialog on top (found by its title). The network dialog is
+  // the frame's to answer; another message (a purchase reported again after a login) is read
+  // and closed; an exchange the game said failed is asked for again (a store payment is never
+  // made twice: the game reports it again).
+  bool confirmationShown(int face) {
+    if (host_->purchaseOpen()) return false;
+    if (host_->dialogOpen()) {
+      if (netFaultOnTop()) return false;
+      const std::string title = host_->dialogTitle();
+      if (title == GC_GetLanguageWord(face == ShopFace::kDiamonds ? "购买通知框标题" : "兑换结果"))
+        return true;
+      engine::diagnostic("autoplay: message \"" + title + "\", closed");
+      host_->answerDialog(0);
+      return false;
+    }
+    const int command = face == ShopFace::kGold ? 2006 : face == ShopFace::kLives ? 2008 : 2014;
+    if (face != ShopFace::kDiamonds && mayPressAgain(command) && idleShop(face) &&
+        tap(middleOf(buyButton(idleShop(face), buyRow_)))) {
+      pressedAgain();
+      engine::diagnostic("autoplay: again " + offerAct(face, buyRow_));
+    }
+    return false;
+  }
+  // The network dialog is the one the player sees (other messages may lie over it).
+  bool netFaultOnTop() const {
+    return !host_->appAnswers() && host_->dialogOpen() &&
+           ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault) &&
+           host_->dialogTitle() == GC_GetLanguageWord("故障题头");
   }
   // The network dialog, once it has shown for a moment: the player presses its Retry.
-  // The network dialog is the one the player sees (other messages may lie over it).
-  static bool netFaultOnTop() {
-    DesktopHost* host = DesktopHost::running();
-    return host && host->dialogs().isOpen() &&
-           ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault) &&
-           host->dialogs().topTitle() == GC_GetLanguageWord("故障题头");
-  }
   bool answerNetFault() {
-    DesktopHost* host = DesktopHost::running();
-    const bool shown = netFaultOnTop();
-    if (!shown) {
+    if (!netFaultOnTop()) {
       netFaultSince_ = -1;
       return false;
     }
@@ -684,9 +673,8 @@ class AutoPlayer : public engine::Ref {
     if (elapsed_ - netFaultSince_ < kSettle) return false;
     netFaultSince_ = -1;
     ++setbacks_;
-    std::printf("autoplay: network dialog, retry\n");
-    std::fflush(stdout);
-    return host->dialogs().answer(0);
+    engine::diagnostic("autoplay: network dialog, retry");
+    return host_->answerDialog(0);
   }
   // A message no step waits for (a purchase reported again after a restart says it was
   // bought), once it has shown for a while: read, then closed.
@@ -694,10 +682,9 @@ class AutoPlayer : public engine::Ref {
     static const std::set<std::string> kAnswering = {"test store",          "confirmation",
                                                      "answer-confirmation", "lives for both rounds",
                                                      "apps-reward",         "answer-apps-reward"};
-    DesktopHost* host = DesktopHost::running();
-    const bool shown = next_ < steps_.size() && !kAnswering.count(steps_[next_].name) && host &&
-                       host->dialogs().isOpen() && !host->store().hasOpenPurchase() &&
-                       !netFaultOnTop();
+    const bool shown = !host_->appAnswers() && next_ < steps_.size() &&
+                       !kAnswering.count(steps_[next_].name) && host_->dialogOpen() &&
+                       !host_->purchaseOpen() && !netFaultOnTop();
     if (!shown) {
       strayMessageSince_ = -1;
       return false;
@@ -705,25 +692,21 @@ class AutoPlayer : public engine::Ref {
     if (strayMessageSince_ < 0) strayMessageSince_ = elapsed_;
     if (elapsed_ - strayMessageSince_ < 4 * kSettle) return false;
     strayMessageSince_ = -1;
-    noteReward(host->dialogs().topTitle());
-    std::printf("autoplay: message \"%s\", closed\n", host->dialogs().topTitle().c_str());
-    std::fflush(stdout);
-    return host->dialogs().answer(0);
+    noteReward(host_->dialogTitle());
+    engine::diagnostic("autoplay: message \"" + host_->dialogTitle() + "\", closed");
+    return host_->answerDialog(0);
   }
   // The download's reward, as the game tells the player it was paid.
   static void noteReward(const std::string& title) {
-    if (title != GC_GetLanguageWord("首次下载奖励标题")) return;
-    std::printf("autoplay: download reward shown\n");
-    std::fflush(stdout);
+    if (title == GC_GetLanguageWord("首次下载奖励标题"))
+      engine::diagnostic("autoplay: download reward shown");
   }
   // A message the game shows (a refusal): read, then closed.
   void answerMessage() {
-    DesktopHost* host = DesktopHost::running();
-    if (!host || !host->dialogs().isOpen() || netFaultOnTop()) return;
+    if (host_->appAnswers() || !host_->dialogOpen() || netFaultOnTop()) return;
     ++setbacks_;
-    std::printf("autoplay: message \"%s\", closed\n", host->dialogs().topTitle().c_str());
-    std::fflush(stdout);
-    host->dialogs().answer(0);
+    engine::diagnostic("autoplay: message \"" + host_->dialogTitle() + "\", closed");
+    host_->answerDialog(0);
   }
 
   // --- the round ---------------------------------------------------------------------------
@@ -732,8 +715,7 @@ class AutoPlayer : public engine::Ref {
     if (!heartsShown_) {
       heartsShown_ = true;
       ++roundsStarted_;
-      std::printf("hearts after paying: %d\n", savedHearts());
-      std::fflush(stdout);
+      engine::diagnostic("hearts after paying: " + std::to_string(savedHearts()));
     }
     if (!shotPlaying_ && rules.subStatus() == kSubStatusPlaying &&
         rules.numbers().remainingTime <= 30) {
@@ -747,8 +729,7 @@ class AutoPlayer : public engine::Ref {
     shotPlaying_ = false;
     heartsShown_ = false;
     tapper_.emplace(seed_ + 1 + roundsEnded_, kRoundTicks / kRoundTaps);
-    std::printf("final score: %lld\n", round.session().rules().numbers().score);
-    std::fflush(stdout);
+    engine::diagnostic("final score: " + std::to_string(round.session().rules().numbers().score));
   }
 
   // --- the clock -----------------------------------------------------------------------------
@@ -759,15 +740,14 @@ class AutoPlayer : public engine::Ref {
 
   void frame(float dt) {
     elapsed_ += dt;
-
     if (!pendingInput_.empty()) {
-      input(pendingInput_.front().verb, pendingInput_.front().point);
+      host_->touch(pendingInput_.front().phase, pixels(pendingInput_.front().point));
       pendingInput_.erase(pendingInput_.begin());
       startStep();
       return;
     }
     if (next_ >= steps_.size()) {
-      if (DesktopHost* host = DesktopHost::running()) host->quit();
+      host_->quit();
       return;
     }
     if (answerNetFault() || closeStrayMessage()) {
@@ -778,16 +758,16 @@ class AutoPlayer : public engine::Ref {
     if (elapsed_ - stepStarted_ >
             kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
         std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
-      DesktopHost* host = DesktopHost::running();
       GameStatus* s = status();
-      std::printf(
-          "autoplay: step \"%s\" did not come about; stopping (overlay %d, dialog \"%s\", "
-          "status %d/%d/%d, nickname pop-up %s)\n",
-          steps_[next_].name, ZVLoadingMgr::shareLdMgr()->GetLoadingType(),
-          host ? host->dialogs().topTitle().c_str() : "", s ? s->mainStatus : -1,
-          s ? s->subStatus : -1, s ? s->detailStatus : -1,
-          menu() && menu()->getNicknameLayer() ? "shown" : "none");
-      std::fflush(stdout);
+      engine::diagnostic(
+          std::string("autoplay: step \"") + steps_[next_].name +
+          "\" did not come about; stopping (overlay " +
+          std::to_string(ZVLoadingMgr::shareLdMgr()->GetLoadingType()) + ", dialog \"" +
+          (host_->dialogOpen() ? host_->dialogTitle() : std::string()) + "\", status " +
+          (s ? std::to_string(s->mainStatus) + "/" + std::to_string(s->subStatus) + "/" +
+                   std::to_string(s->detailStatus)
+             : std::string("none")) +
+          ", nickname pop-up " + (menu() && menu()->getNicknameLayer() ? "shown" : "none") + ")");
       stoppedAt_ = steps_[next_].name;
       next_ = steps_.size();
       return;
@@ -798,11 +778,13 @@ class AutoPlayer : public engine::Ref {
     }
   }
 
+  using TouchPhase = SdlEventRouter::TouchPhase;
   struct PendingInput {
-    const char* verb;
-    engine::Vec2 point;
+    TouchPhase phase;
+    engine::Vec2 point;  // design points
   };
 
+  std::unique_ptr<AutoplayHost> host_;
   std::string nickname_;
   int frameWidth_;
   int frameHeight_;
@@ -835,6 +817,9 @@ class AutoPlayer : public engine::Ref {
   bool heartsShown_ = false;
   bool photo_ = false;
   double rewardAsked_ = 0;
+  // The host's counts when the player started what should open a dialog or a purchase.
+  int dialogsBefore_ = 0;
+  int purchasesBefore_ = 0;
 };
 
 }  // namespace
@@ -843,13 +828,18 @@ namespace {
 engine::RefPtr<AutoPlayer> g_player;
 }  // namespace
 
-bool setUpAutoplay(const HostOptions& options) {
-  if (!options.hasExtra("autoplay")) return false;
-  g_player = engine::makeRef<AutoPlayer>(options);
+void startAutoplay(std::unique_ptr<AutoplayHost> host, const AutoplaySettings& settings) {
+  stopAutoplay();
+  g_player = engine::makeRef<AutoPlayer>(std::move(host), settings);
   g_player->start();
-  return true;
 }
 
 std::string unfinishedAutoplayStep() {
   return g_player ? g_player->unfinishedStep() : std::string();
+}
+
+void stopAutoplay() {
+  if (!g_player) return;
+  g_player->stop();
+  g_player = nullptr;
 }
