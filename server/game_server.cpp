@@ -513,11 +513,20 @@ int GameServer::runOnce(int maxWaitMillis) {
   if (fds[1].revents & POLLIN) accept(tcpListener_, true, time);
   if (fds[2].revents & POLLIN) accept(httpListener_, false, time);
   if (fds[3].revents & POLLIN) takeReplays();
+  // Every request of this round is answered inside one batch of the storage, and no answer
+  // leaves before the batch is kept: one durable sync for them all instead of one each.
+  const bool anyWork =
+      ready > 0 || std::any_of(connections_.begin(), connections_.end(),
+                               [](const auto& c) { return c->moreWaiting || c->replayed; });
+  const bool batch = anyWork && storage_.beginBatch();
+  // What each connection held to send before this round's answers.
+  std::vector<std::size_t> heldBefore(fds.size(), 0);
   // Connections accepted in this round have no poll entry yet; they are served next round.
   for (std::size_t i = kFirstConnection; i < fds.size(); ++i) {
     Connection& c = *connections_[i - kFirstConnection];
     // Closed to make room for a newcomer in this round's accepts.
     if (c.dead) continue;
+    heldBefore[i] = c.unsentOutput();
     const short revents = fds[i].revents;
     if (revents & POLLIN) {
       readFrom(c, time);
@@ -529,7 +538,22 @@ int GameServer::runOnce(int maxWaitMillis) {
       c.dead = true;
     }
     if (!c.dead) serve(c);
-    if (!c.dead) writeTo(c, time);
+  }
+  if (batch && !storage_.endBatch()) {
+    // Nothing this round answered was kept: the answers must not go out. Their peers are
+    // closed instead; a phone connects again and repeats what it had asked.
+    for (std::size_t i = kFirstConnection; i < fds.size(); ++i) {
+      Connection& c = *connections_[i - kFirstConnection];
+      if (!c.dead && c.unsentOutput() > heldBefore[i]) {
+        diagnostic("server: closing a connection whose answers were not kept by the storage");
+        c.dead = true;
+      }
+    }
+  }
+  for (std::size_t i = kFirstConnection; i < fds.size(); ++i) {
+    Connection& c = *connections_[i - kFirstConnection];
+    if (c.dead) continue;
+    writeTo(c, time);
     const char* why = nullptr;
     if (!c.dead && time >= deadline(c, &why)) {
       const bool slow = std::string_view(why) == kTooSlow;

@@ -1,5 +1,6 @@
 #include "replay_pool.h"
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -8,7 +9,11 @@
 namespace server {
 
 ReplayPool::ReplayPool(int threads) : readyFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { work(); });
+  for (int i = 0; i < std::max(1, threads); ++i) {
+    threads_.emplace_back([this] { work(); });
+    // Named, so a profile or `top -H` tells replays from the serving loop.
+    pthread_setname_np(threads_.back().native_handle(), "replay");
+  }
 }
 
 ReplayPool::~ReplayPool() {

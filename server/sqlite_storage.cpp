@@ -263,10 +263,46 @@ SqliteStorage::~SqliteStorage() {
   sqlite3_close(db_);
 }
 
+bool SqliteStorage::inTransaction() const {
+  return inWork_ || (!batch_ && !sqlite3_get_autocommit(db_));
+}
+
+bool SqliteStorage::beginBatch() {
+  if (batch_ || !sqlite3_get_autocommit(db_)) return false;
+  batch_ = execute(db_, "BEGIN IMMEDIATE");
+  return batch_;
+}
+
+bool SqliteStorage::endBatch() {
+  if (!batch_) return true;
+  batch_ = false;
+  // Some failures (a full disk, an I/O error) roll the whole transaction back at once: then
+  // what came after it in the batch was written on its own, and the batch as a whole failed.
+  if (sqlite3_get_autocommit(db_)) {
+    diagnostic("server: storage batch was rolled back on the way; none of it is answered as kept");
+    return false;
+  }
+  if (execute(db_, "COMMIT")) return true;
+  if (!sqlite3_get_autocommit(db_)) execute(db_, "ROLLBACK");
+  return false;
+}
+
 bool SqliteStorage::transaction(const std::function<bool()>& work) {
-  if (!sqlite3_get_autocommit(db_)) {
+  if (inTransaction()) {
     assert(!"SqliteStorage::transaction called inside another transaction; join the outer one instead");
     diagnostic("server: storage transaction refused: one is already open");
+    return false;
+  }
+  if (batch_ && !sqlite3_get_autocommit(db_)) {
+    // One part of the batch: its failure undoes only what its own work wrote.
+    if (!execute(db_, "SAVEPOINT request")) return false;
+    inWork_ = true;
+    const bool kept = work();
+    inWork_ = false;
+    if (sqlite3_get_autocommit(db_)) return false;  // the whole batch was rolled back meanwhile
+    if (kept && execute(db_, "RELEASE request")) return true;
+    execute(db_, "ROLLBACK TO request");
+    execute(db_, "RELEASE request");
     return false;
   }
   if (!execute(db_, "BEGIN IMMEDIATE")) return false;
@@ -323,7 +359,7 @@ bool SqliteStorage::saveAccount(const Account& a) {
 bool SqliteStorage::recordContestScore(std::int64_t week, std::int64_t account,
                                        std::int64_t score) {
   // The score and its bucket's count change together.
-  if (sqlite3_get_autocommit(db_))
+  if (!inTransaction())
     return transaction([&] { return recordContestScore(week, account, score); });
   const std::optional<std::int64_t> previous = contestScore(week, account);
   if (previous && score <= *previous) return true;

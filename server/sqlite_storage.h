@@ -23,6 +23,10 @@ class SqliteStorage final : public Storage {
   // BEGIN IMMEDIATE takes the write lock first, so a database locked by another process fails
   // before anything is written rather than halfway.
   bool transaction(const std::function<bool()>& work) override;
+  // A batch is one BEGIN IMMEDIATE ... COMMIT: the write-ahead log is synced once for all of
+  // it; each transaction inside is a savepoint.
+  bool beginBatch() override;
+  bool endBatch() override;
   std::optional<Account> accountByUdid(const std::string& udid) override;
   std::optional<Account> accountById(std::int64_t id) override;
   std::optional<Account> lockAccount(std::int64_t id) override;
@@ -74,8 +78,12 @@ class SqliteStorage final : public Storage {
  private:
   explicit SqliteStorage(sqlite3* db);
   Connection connection() { return {db_, *statements_}; }
+  // Whether writes now belong to a transaction's work (rather than standing alone).
+  bool inTransaction() const;
   sqlite3* db_;
   std::unique_ptr<Statements> statements_;
+  bool batch_ = false;   // a batch is open
+  bool inWork_ = false;  // a transaction's work runs (inside a batch, as a savepoint)
 };
 
 }  // namespace server

@@ -82,6 +82,15 @@ class Storage {
   // inside `work` is refused (false) without running its own work.
   virtual bool transaction(const std::function<bool()>& work) = 0;
 
+  // A batch: what every transaction() and every write between beginBatch() and endBatch() keeps
+  // is made durable by the one commit of endBatch(), so one sync serves many requests. Inside it
+  // a transaction whose work fails is still undone alone; none is kept unless endBatch() returns
+  // true, and nobody may be told of a change before then. beginBatch() is false when no batch
+  // was opened (then each transaction commits on its own, as outside one). A storage whose
+  // commits cost no sync of their own keeps none (the default).
+  virtual bool beginBatch() { return false; }
+  virtual bool endBatch() { return true; }
+
   virtual std::optional<Account> accountByUdid(const std::string& udid) = 0;
   virtual std::optional<Account> accountById(std::int64_t id) = 0;
   // The account as it stands, read for a change: inside a transaction nobody else can change it

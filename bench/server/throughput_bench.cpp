@@ -7,10 +7,15 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +45,60 @@ double percentile(std::vector<double> v, double p) {
 long long accountOf(const std::string& frame) {
   const std::size_t at = frame.find("\"account\":");
   return at == std::string::npos ? 0 : std::atoll(frame.c_str() + at + 10);
+}
+
+// CPU seconds used so far by the process `root` and every process below it (server workers,
+// database sessions), split into the threads named "replay" and all the others.
+struct TreeCpu {
+  double replay = 0;
+  double other = 0;
+};
+TreeCpu treeCpu(pid_t root) {
+  std::map<pid_t, pid_t> parents;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = pid_t(std::atoi(entry.path().filename().c_str()));
+    if (pid <= 0) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    parents[pid] = parent;
+  }
+  auto below = [&](pid_t pid) {
+    for (int depth = 0; depth < 8 && pid > 1; ++depth, pid = parents[pid]) {
+      if (pid == root) return true;
+    }
+    return false;
+  };
+  const double tick = double(sysconf(_SC_CLK_TCK));
+  TreeCpu cpu;
+  for (const auto& [pid, parent] : parents) {
+    if (!below(pid)) continue;
+    std::error_code ignored;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
+      std::ifstream stat(task.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const std::size_t open = line.find('('), close = line.rfind(')');
+      if (open == std::string::npos || close == std::string::npos) continue;
+      const std::string name = line.substr(open + 1, close - open - 1);
+      std::istringstream rest(line.substr(close + 2));
+      std::string field;
+      double utime = 0, stime = 0;
+      for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::atof(field.c_str());
+        if (i == 15) stime = std::atof(field.c_str());
+      }
+      (name == "replay" ? cpu.replay : cpu.other) += (utime + stime) / tick;
+    }
+  }
+  return cpu;
 }
 
 // The JSON body of a reply frame.
@@ -168,6 +227,9 @@ void BM_Throughput(benchmark::State& state) {
     }
     std::vector<std::vector<double>> millis(static_cast<std::size_t>(clients));
     std::atomic<int> failed{0};
+    const TreeCpu serverBefore = treeCpu(server.pid());
+    const pid_t databasePid = postgres ? test_support::PostgresCluster::shared().pid() : -1;
+    const TreeCpu databaseBefore = postgres ? treeCpu(databasePid) : TreeCpu{};
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
@@ -193,6 +255,8 @@ void BM_Throughput(benchmark::State& state) {
     }
     for (std::thread& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const TreeCpu serverAfter = treeCpu(server.pid());
+    const TreeCpu databaseAfter = postgres ? treeCpu(databasePid) : TreeCpu{};
     for (int fd : sockets) close(fd);
     std::vector<double> all;
     for (const auto& m : millis) all.insert(all.end(), m.begin(), m.end());
@@ -201,6 +265,12 @@ void BM_Throughput(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(all, 0.5);
     state.counters["p99_ms"] = percentile(all, 0.99);
     state.counters["failed"] = failed.load();
+    // Where the time goes, in CPU microseconds per request: the server's replays, the rest of
+    // the server (its loops: parsing, the rules, SQLite, sockets) and the database's sessions.
+    const double requests = double(std::max<std::size_t>(1, all.size()));
+    state.counters["replay_us"] = (serverAfter.replay - serverBefore.replay) * 1e6 / requests;
+    state.counters["serve_us"] = (serverAfter.other - serverBefore.other) * 1e6 / requests;
+    state.counters["db_us"] = (databaseAfter.other - databaseBefore.other) * 1e6 / requests;
   }
 }
 BENCHMARK(BM_Throughput)
@@ -209,6 +279,7 @@ BENCHMARK(BM_Throughput)
     // Score reports replayed in the serving loop itself, as one thread of each process would.
     ->ArgsProduct({{0}, {1}, {50, 200}, {2009}, {0}})
     ->ArgsProduct({{1}, {1, 4}, {50, 200}, {2009}, {0}})
+    ->ArgsProduct({{1}, {4}, {200}, {2009}, {8, 15}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -87,5 +87,55 @@ TEST_F(SqliteStorageTransaction, AFileLockedByAWriterRefusesTheTransactionBefore
   EXPECT_TRUE(diagnostics_.saw("BEGIN IMMEDIATE failed")) << diagnostics_.text();
 }
 
+// A batch keeps the transactions inside it by one commit: each that fails is undone alone, and
+// none is seen by another connection, or kept at all, before the batch's commit.
+TEST_F(SqliteStorageTransaction, ABatchKeepsItsTransactionsByOneCommitAndEachFailsAlone) {
+  const std::string before = faults_.dump();
+  ASSERT_TRUE(storage_->beginBatch());
+  EXPECT_FALSE(storage_->beginBatch()) << "batches do not nest";
+  EXPECT_TRUE(storage_->transaction([&] { return pay(5); }));
+  EXPECT_FALSE(storage_->transaction([&] { return pay(1000) && false; }));
+  EXPECT_TRUE(storage_->transaction([&] {
+    player_ = *storage_->lockAccount(player_.id);
+    return pay(2);
+  }));
+  EXPECT_FALSE(storage_->transaction([&] { return storage_->transaction([] { return true; }); }))
+      << "transactions do not nest inside a batch either";
+  EXPECT_EQ(gold(), 107) << "the batch sees its own writes";
+  EXPECT_EQ(faults_.dump(), before) << "another connection sees none of them yet";
+  EXPECT_TRUE(storage_->endBatch());
+  EXPECT_NE(faults_.dump().find(" 107 "), std::string::npos) << faults_.dump();
+  EXPECT_EQ(storage_->awardCount(player_.id), 2);
+
+  // A batch never ended, as when the process is killed, keeps nothing.
+  const std::string kept = faults_.dump();
+  ASSERT_TRUE(storage_->beginBatch());
+  EXPECT_TRUE(storage_->transaction([&] {
+    player_ = *storage_->lockAccount(player_.id);
+    return pay(50);
+  }));
+  storage_.reset();
+  EXPECT_EQ(faults_.dump(), kept);
+}
+
+// A failure that rolls the whole open transaction back (a full disk, an I/O error) takes the
+// batch with it: its end says so, and the storage is free for the next one.
+TEST_F(SqliteStorageTransaction, ABatchRolledBackOnTheWayIsNotKept) {
+  const std::string before = faults_.dump();
+  faults_.failWrites("INSERT", "awards", "ROLLBACK");
+  ASSERT_TRUE(storage_->beginBatch());
+  EXPECT_TRUE(storage_->transaction([&] {
+    Account a = player_;
+    a.gold += 5;
+    return storage_->saveAccount(a);
+  }));
+  EXPECT_FALSE(storage_->transaction([&] { return pay(7); }));
+  EXPECT_FALSE(storage_->endBatch());
+  faults_.heal();
+  EXPECT_EQ(faults_.dump(), before);
+  EXPECT_TRUE(storage_->transaction([&] { return pay(9); }));
+  EXPECT_EQ(gold(), 109);
+}
+
 }  // namespace
 }  // namespace server

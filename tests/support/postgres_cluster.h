@@ -85,6 +85,9 @@ class PostgresCluster {
   PostgresCluster(const PostgresCluster&) = delete;
   PostgresCluster& operator=(const PostgresCluster&) = delete;
 
+  // The server's process (its sessions are its children), or -1 when it does not run.
+  pid_t pid() const { return pid_; }
+
   // Empty when the cluster runs; otherwise why it does not.
   const std::string& problem() const { return problem_; }
 
