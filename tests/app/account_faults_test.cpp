@@ -161,9 +161,12 @@ class GameProcess {
       for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
       std::vector<char*> argv;
       std::vector<std::string> copy = args;
+      // In a cross build the program is for another processor: its emulator runs it.
+      if (std::string emulator = LUMERATH_TEST_EMULATOR; !emulator.empty())
+        copy.insert(copy.begin(), emulator);
       for (auto& arg : copy) argv.push_back(arg.data());
       argv.push_back(nullptr);
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
       _exit(127);
     }
   }
