@@ -280,6 +280,28 @@ std::optional<Account> PostgresStorage::accountByUdid(const std::string& udid) {
   return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE udid = $1", udid);
 }
 
+std::optional<Account> PostgresStorage::accountWithNewSession(const std::string& udid,
+                                                              const std::string& tokenDigest,
+                                                              std::int64_t expiresAt, bool& kept) {
+  // One statement: the account read and its session written, one round trip.
+  Query q(connection(),
+          "WITH found AS (SELECT " ACCOUNT_COLUMNS
+          " FROM accounts WHERE udid = $1), "
+          "kept AS (INSERT INTO sessions(token_digest, account, expires_at) "
+          "SELECT $2, id, $3 FROM found RETURNING 1) "
+          "SELECT found.*, (SELECT COUNT(*) FROM kept) FROM found",
+          {udid, tokenDigest, expiresAt});
+  if (q.rows() == 1 && q.integer(0, 14) == 1) {
+    Account a = readAccount(q, 0);
+    a.refillHearts = int(q.integer(0, 12));
+    a.nextHeartAt = q.integer(0, 13);
+    kept = true;
+    return a;
+  }
+  // No such device, or the session could not be written: the steps one by one tell which.
+  return Storage::accountWithNewSession(udid, tokenDigest, expiresAt, kept);
+}
+
 std::optional<Account> PostgresStorage::accountById(std::int64_t id) {
   return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE id = $1", id);
 }

@@ -25,6 +25,9 @@ class PostgresStorage final : public Storage {
   // find it done.
   bool transaction(const std::function<bool()>& work) override;
   std::optional<Account> accountByUdid(const std::string& udid) override;
+  std::optional<Account> accountWithNewSession(const std::string& udid,
+                                               const std::string& tokenDigest,
+                                               std::int64_t expiresAt, bool& kept) override;
   std::optional<Account> accountById(std::int64_t id) override;
   std::optional<Account> lockAccount(std::int64_t id) override;
   bool nicknameTaken(const std::string& nickname) override;
