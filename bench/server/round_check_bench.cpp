@@ -1,10 +1,12 @@
 // What the server's check of a reported round costs: the CPU time of one check of a played
-// 60 s round (decoding, bounds, the replay with the game's rules), the size of the round's
-// compact recording, and how many reports one core checks in a second.
+// 60 s round (decoding, bounds, the replay with the game's rules), also as each round's fastest
+// of eight, the size of the round's compact recording, and how many reports one core checks in
+// a second.
 //
 //   build/bench/server/round_check_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -94,6 +96,21 @@ void BM_CheckAPlayedRound(benchmark::State& state) {
   state.counters["recording_p50_bytes"] = percentile(bytes, 0.5);
   state.counters["recording_max_bytes"] = percentile(bytes, 1.0);
   state.counters["checks_per_core_second"] = double(checked) / (threadSeconds() - started);
+  // Each round's fastest of eight checks, outside the timed loop: on a shared machine the
+  // other work running beside a check lengthens some checks more than others, and the
+  // fastest of several shows what the check itself costs.
+  std::vector<double> fastest(samples.size(), 1e12);
+  for (int pass = 0; pass < 8; ++pass) {
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const Sample& s = samples[i];
+      const double before = threadSeconds();
+      benchmark::DoNotOptimize(server::checkRound(s.round, s.played.compact, s.played.score,
+                                                  std::int64_t(s.played.seconds) + 1)
+                                   .score);
+      fastest[i] = std::min(fastest[i], (threadSeconds() - before) * 1e6);
+    }
+  }
+  reportTickPercentiles(state, fastest, "check_fastest_");
 }
 BENCHMARK(BM_CheckAPlayedRound)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

@@ -89,6 +89,103 @@ TEST_F(BoardTest, PointsMapToCellsOnlyInsideTheBoard) {
   EXPECT_EQ(board.cell(-1), nullptr);
 }
 
+// The size of `cell`'s group and the removable groups, counted the plainest way: a flood over
+// rows and columns from each cell, no bits.
+int plainGroupSize(const Board& board, int start, std::vector<bool>& seen) {
+  const int colour = board.cell(start)->color;
+  std::vector<int> open{start};
+  seen[static_cast<size_t>(start)] = true;
+  int size = 0;
+  while (!open.empty()) {
+    const int cell = open.back();
+    open.pop_back();
+    ++size;
+    const int column = cell % kBoardColumns, row = cell / kBoardColumns;
+    for (const auto& [dc, dr] :
+         {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      const int c = column + dc, r = row + dr;
+      if (c < 0 || c >= kBoardColumns || r < 0 || r >= kBoardRows) continue;
+      const int next = c + kBoardColumns * r;
+      const GPDiamondInfo* info = board.cell(next);
+      if (seen[static_cast<size_t>(next)] || info->status != DiamondStatusNormal ||
+          info->color != colour)
+        continue;
+      seen[static_cast<size_t>(next)] = true;
+      open.push_back(next);
+    }
+  }
+  return size;
+}
+
+// The removable groups as the rules first listed them: starts column by column, top to bottom,
+// each a depth-first search left, up, right, down over settled cells of its colour.
+void plainSearch(const Board& board, int colour, int cell, std::vector<bool>& seen,
+                 CellGroup& out) {
+  for (int next : sideNeighbours(cell)) {
+    if (next < 0 || seen[static_cast<size_t>(next)]) continue;
+    const GPDiamondInfo* info = board.cell(next);
+    if (info->status != DiamondStatusNormal || info->color != colour) continue;
+    seen[static_cast<size_t>(next)] = true;
+    out.push_back(next);
+    plainSearch(board, colour, next, seen, out);
+  }
+}
+std::vector<CellGroup> plainRemovableGroups(const Board& board) {
+  std::vector<CellGroup> groups;
+  std::vector<bool> taken(kBoardCells, false);
+  for (int column = 0; column < kBoardColumns; ++column) {
+    for (int row = 0; row < kBoardRows; ++row) {
+      const int start = column + kBoardColumns * row;
+      if (taken[static_cast<size_t>(start)] || board.cell(start)->status != DiamondStatusNormal)
+        continue;
+      std::vector<bool> seen(kBoardCells, false);
+      CellGroup found;
+      plainSearch(board, board.cell(start)->color, start, seen, found);
+      taken[static_cast<size_t>(start)] = true;
+      for (int cell : found) taken[static_cast<size_t>(cell)] = true;
+      if (found.size() >= 3) groups.push_back(found);
+    }
+  }
+  return groups;
+}
+
+// Boards of two or three colours, so that groups run along and across the edges, with some
+// cells falling, empty or bursting: every count agrees with the plain flood and with the lists.
+TEST_F(BoardTest, GroupCountsAndSizesAgreeWithAPlainFloodOnRandomBoards) {
+  SeededRandom random(7);
+  for (int board = 0; board < 400; ++board) {
+    const int colours = 2 + board % 2;
+    Board& b = rules_.board();
+    for (int i = 0; i < kBoardCells; ++i) {
+      GPDiamondInfo& info = *b.cell(i);
+      info.color = static_cast<DiamondColorType>(random.next() % colours);
+      const uint32_t state = random.next() % 10;
+      info.status = state == 0   ? DiamondStatusFalling
+                    : state == 1 ? DiamondStatusEmpty
+                    : state == 2 ? DiamondStatusRemoving
+                                 : DiamondStatusNormal;
+    }
+    int removable = 0;
+    std::vector<bool> counted(kBoardCells, false);
+    for (int i = 0; i < kBoardCells; ++i) {
+      if (counted[static_cast<size_t>(i)] || b.cell(i)->status != DiamondStatusNormal) continue;
+      removable += plainGroupSize(b, i, counted) >= 3;
+    }
+    EXPECT_EQ(b.removableGroupCount(), removable) << "board " << board;
+    EXPECT_EQ(b.removableGroups().size(), static_cast<size_t>(removable)) << "board " << board;
+    EXPECT_EQ(b.removableGroups(), plainRemovableGroups(b)) << "board " << board;
+    Board::ColourCells settled;
+    ASSERT_TRUE(b.settledColourCells(settled));
+    for (int i = 0; i < kBoardCells; ++i) {
+      std::vector<bool> seen(kBoardCells, false);
+      const int plain = plainGroupSize(b, i, seen);
+      EXPECT_EQ(b.groupSizeOf(i), plain) << "board " << board << ", cell " << i;
+      EXPECT_EQ(b.groupSizeOf(i, settled), plain) << "board " << board << ", cell " << i;
+      EXPECT_EQ(b.groupOf(i).size(), static_cast<size_t>(plain)) << "board " << board;
+    }
+  }
+}
+
 TEST_F(BoardTest, InitialFillIsSeededAndSettled) {
   rules_.initAllDiamondInfo();
   EXPECT_TRUE(rules_.board().checkAllDiamondsStatusNormal());

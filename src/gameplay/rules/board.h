@@ -3,6 +3,7 @@
 // every other rule builds on. Plain data, no engine.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 enum DiamondColorType : int {
@@ -93,6 +94,14 @@ class Board {
   CellGroup groupOf(int cell) const;
   // groupOf(cell).size(), without making the list.
   int groupSizeOf(int cell) const;
+  // The settled cells of each colour, bit i standing for cell i.
+  using ColourCells = std::array<uint64_t, kDiamondColorCount>;
+  // False (and `cells` of no use) when a settled cell has a colour outside the five.
+  bool settledColourCells(ColourCells& cells) const;
+  // groupSizeOf(cell) while `settled` holds what settledColourCells gives now.
+  int groupSizeOf(int cell, const ColourCells& settled) const;
+  // removableGroups().size(), without making the lists: a tap asks for it every time.
+  int removableGroupCount() const;
   // Removable groups of the snapshot (kind 1), each listed once at its first cell in column-major
   // order; `values` is consumed. Any other kind yields nothing.
   std::vector<CellGroup> getDiamondsWithType(int kind, BoardSnapshot& values) const;

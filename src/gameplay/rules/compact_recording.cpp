@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,13 @@ constexpr int kMaxItems = 16;
 constexpr int kMaxMilliseconds = 65535;
 constexpr int kMaxCoordinate = 100000;
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Each character's value in kBase64, -1 for a character that is none of them.
+constexpr std::array<int, 256> kBase64Values = [] {
+  std::array<int, 256> values{};
+  values.fill(-1);
+  for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kBase64[i])] = i;
+  return values;
+}();
 
 void putVarint(std::string& out, uint64_t value) {
   while (value >= 0x80) {
@@ -100,18 +108,19 @@ std::string base64(const std::string& bytes) {
 bool unbase64(const std::string& text, std::string& bytes) {
   if (text.size() % 4 != 0) return false;
   bytes.clear();
+  bytes.reserve(text.size() / 4 * 3);
   for (size_t i = 0; i < text.size(); i += 4) {
     uint32_t chunk = 0;
     int padding = 0;
     for (size_t k = 0; k < 4; ++k) {
       const char c = text[i + k];
-      const char* at = c ? std::strchr(kBase64, c) : nullptr;
+      const int value = kBase64Values[static_cast<unsigned char>(c)];
       if (c == '=' && i + 4 == text.size() && k >= 2) {
         ++padding;
-      } else if (!at || padding > 0) {
+      } else if (value < 0 || padding > 0) {
         return false;
       }
-      chunk = (chunk << 6) | (at ? static_cast<uint32_t>(at - kBase64) : 0);
+      chunk = (chunk << 6) | (value >= 0 ? static_cast<uint32_t>(value) : 0);
     }
     bytes.push_back(static_cast<char>(chunk >> 16));
     if (padding < 2) bytes.push_back(static_cast<char>((chunk >> 8) & 0xff));

@@ -1,6 +1,9 @@
 // Board mechanics of RoundRules: removal queue, gravity, refill, matrix batches, spread painting
 // and the seeding that keeps two removable groups on the board.
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/diagnostics.h"
 #include "gameplay/rules/round_rules.h"
 
@@ -9,6 +12,12 @@ constexpr int kMatrixChancePercent = 5;
 constexpr int kMatrixBatchBase = 15;
 constexpr int kMatrixBatchSpread = 5;
 constexpr int kWantedGroups = 2;
+// Bit i stands for cell i; the cells of the first column, shifted by c, are those of column c.
+constexpr uint64_t kFirstColumnCells = [] {
+  uint64_t cells = 0;
+  for (int row = 0; row < kBoardRows; ++row) cells |= uint64_t{1} << (kBoardColumns * row);
+  return cells;
+}();
 }  // namespace
 
 void RoundRules::addDiamondsToRemovingArray(const CellGroup& cells) {
@@ -54,23 +63,40 @@ void RoundRules::resumeSpColor(int cell) {
 }
 
 void RoundRules::updateFallingDiamond() {
+  // Most ticks no cell is empty or falling: one look at every cell, without a branch, tells.
+  static_assert(DiamondStatusEmpty == 0 && DiamondStatusFalling == 1);
+  uint64_t unsettled = 0;
+  for (int index = 0; index < kBoardCells; ++index) {
+    unsettled |= uint64_t{static_cast<unsigned>(board_.cell(index)->status) <= DiamondStatusFalling}
+                 << index;
+  }
+  uint64_t empty = 0;
+  uint64_t falling = 0;  // kept up to date below as cells start falling
+  for (uint64_t left = unsettled; left != 0; left &= left - 1) {
+    const int index = std::countr_zero(left);
+    (board_.cell(index)->status == DiamondStatusEmpty ? empty : falling) |= uint64_t{1} << index;
+  }
+  const bool anyEmpty = empty != 0;
   std::array<int, kBoardColumns> lowestEmpty;
-  bool anyEmpty = false;
-  for (int column = 0; column < kBoardColumns; ++column) {
-    lowestEmpty[column] = -1;
-    for (int row = kBoardRows - 1; row >= 0; --row) {
-      if (board_.cell(column + kBoardColumns * row)->status == DiamondStatusEmpty) {
-        lowestEmpty[column] = row;
-        anyEmpty = true;
-        break;
-      }
-    }
+  lowestEmpty.fill(-1);
+  // Bottom row first, so a column's first empty cell met is its lowest.
+  for (uint64_t left = empty; left != 0;) {
+    const int index = 63 - std::countl_zero(left);
+    left &= ~(uint64_t{1} << index);
+    int& lowest = lowestEmpty[static_cast<size_t>(index % kBoardColumns)];
+    if (lowest < 0) lowest = index / kBoardColumns;
   }
 
   // Drawn on every tick so that the sequence of draws does not depend on the board.
   int batch = static_cast<int>(draw(kMatrixBatchSpread)) + kMatrixBatchBase;
   const auto matrixColour = static_cast<DiamondColorType>(draw(kDiamondColorCount));
   const bool painting = numbers_->matrixMode && draw(100) < kMatrixChancePercent;
+  // Most ticks nothing is empty or falling: nothing falls, is refilled or lands, and only a
+  // painting batch left waiting may still be due.
+  if (!unsettled) {
+    finishMatrixBatch();
+    return;
+  }
 
   if (hasIcon_ && anyEmpty && !itemArea_.empty()) {
     // Falling would tear the item's area apart unless every part falls as far.
@@ -113,16 +139,13 @@ void RoundRules::updateFallingDiamond() {
       to.fallStep = to.fallLeft / 2;
       to.targetRow = row + drop;
       to.greyLeft = 0.0f;
+      falling |= uint64_t{1} << target;
       from.status = DiamondStatusEmpty;
       from.sprite = 0;
       checkDiamondIsItemEffectDiamondAndChangeIt(index, target);
     }
 
-    bool falling = false;
-    for (int row = 0; row < kBoardRows; ++row) {
-      if (board_.cell(column + kBoardColumns * row)->status == DiamondStatusFalling) falling = true;
-    }
-    if (falling) continue;
+    if (falling & kFirstColumnCells << column) continue;
     events_->onSound(RoundSound::ArrangeDiamond, 0);
     for (int row = 0; row < kBoardRows; ++row) {
       GPDiamondInfo& info = *board_.cell(column + kBoardColumns * row);
@@ -139,6 +162,7 @@ void RoundRules::updateFallingDiamond() {
       info.fallStep = cellHeight / 2;
       info.targetRow = row;
       info.greyLeft = 0.0f;
+      falling |= uint64_t{1} << (column + kBoardColumns * row);
     }
   }
 
@@ -150,7 +174,10 @@ void RoundRules::updateFallingDiamond() {
     }
   }
 
-  for (int index = kBoardCells - 1; index >= 0; --index) {
+  // The falling cells, bottom first: those that fell before and those set falling above.
+  for (uint64_t left = falling; left != 0;) {
+    const int index = 63 - std::countl_zero(left);
+    left &= ~(uint64_t{1} << index);
     GPDiamondInfo& info = *board_.cell(index);
     if (info.status != DiamondStatusFalling) continue;
     info.fallLeft -= info.fallStep;
@@ -160,6 +187,10 @@ void RoundRules::updateFallingDiamond() {
     }
   }
 
+  finishMatrixBatch();
+}
+
+void RoundRules::finishMatrixBatch() {
   if (matrixCell_ >= 0 && board_.cell(matrixCell_)->status == DiamondStatusNormal) {
     changeManyDiamondsSameColorWithIdx(matrixCell_, matrixRest_);
     matrixCell_ = -1;
@@ -190,35 +221,54 @@ void RoundRules::changeManyDiamondsSameColorWithIdx(int start, int count) {
 }
 
 void RoundRules::checkNeedChangeBottomDiamonds() {
-  const int count = static_cast<int>(board_.removableGroups().size());
+  const int count = board_.removableGroupCount();
   for (int i = count; i < kWantedGroups; ++i) addOneCanRemovedDiamondsOnBottom();
 }
 
-bool RoundRules::isFree(int cell) const {
+bool RoundRules::isFree(int cell, const Board::ColourCells* settled) const {
   const GPDiamondInfo* info = board_.cell(cell);
-  return info && info->status == DiamondStatusNormal && board_.groupSizeOf(cell) <= 2;
+  if (!info || info->status != DiamondStatusNormal) return false;
+  return (settled ? board_.groupSizeOf(cell, *settled) : board_.groupSizeOf(cell)) <= 2;
 }
 
 bool RoundRules::checkDiamondCertainRoundCanRemove(int cell) const {
-  const int column = cell % kBoardColumns;
-  const int below = cell + kBoardColumns;
-  if (!isFree(below)) return false;
-  if (column > 0 && isFree(below - 1)) return true;
-  return column < kBoardColumns - 1 && isFree(below + 1);
+  return checkDiamondCertainRoundCanRemove(cell, nullptr);
 }
 
-void RoundRules::paintLike(int cell, DiamondColorType colour) {
+bool RoundRules::checkDiamondCertainRoundCanRemove(int cell,
+                                                   const Board::ColourCells* settled) const {
+  const int column = cell % kBoardColumns;
+  const int below = cell + kBoardColumns;
+  if (!isFree(below, settled)) return false;
+  if (column > 0 && isFree(below - 1, settled)) return true;
+  return column < kBoardColumns - 1 && isFree(below + 1, settled);
+}
+
+void RoundRules::paintLike(int cell, DiamondColorType colour, Board::ColourCells* settled) {
   GPDiamondInfo& info = *board_.cell(cell);
+  if (settled && info.status == DiamondStatusNormal) {
+    const uint64_t bit = uint64_t{1} << cell;
+    for (uint64_t& cells : *settled) cells &= ~bit;
+    if (colour >= 0 && colour < kDiamondColorCount) (*settled)[static_cast<size_t>(colour)] |= bit;
+  }
   info.color = colour;
   info.greyLeft = 0.0f;
 }
 
 void RoundRules::addOneCanRemovedDiamondsOnBottom() {
   constexpr int kSeedRow = kBoardRows - 2;
+  // Looked up once and kept in step with the paint below: the free-cell tests ask often.
+  Board::ColourCells colours;
+  Board::ColourCells* settled = board_.settledColourCells(colours) ? &colours : nullptr;
+  auto isFree = [&](int cell) { return this->isFree(cell, settled); };
+  auto paintLike = [&](int cell, DiamondColorType colour) {
+    this->paintLike(cell, colour, settled);
+  };
   int column = 0;
   for (; column < kBoardColumns; ++column) {
     const int a = column + kBoardColumns * kSeedRow;
-    if (board_.cell(a)->status == DiamondStatusNormal && checkDiamondCertainRoundCanRemove(a))
+    if (board_.cell(a)->status == DiamondStatusNormal &&
+        checkDiamondCertainRoundCanRemove(a, settled))
       break;
   }
   if (column == kBoardColumns) {

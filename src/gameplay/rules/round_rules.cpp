@@ -1,5 +1,7 @@
 #include "gameplay/rules/round_rules.h"
 
+#include <bit>
+
 #include "gameplay/rules/score_formulas.h"
 
 namespace {
@@ -93,9 +95,11 @@ void RoundRules::updateStatus(float dt) {
 }
 
 void RoundRules::advanceAnimations(float dt) {
-  for (int i = 0; i < kBoardCells; ++i) {
+  for (uint64_t left = greyCells_; left != 0; left &= left - 1) {
+    const int i = std::countr_zero(left);
     GPDiamondInfo& info = *board_.cell(i);
     if (info.greyLeft > 0.0f) info.greyLeft -= dt;
+    if (!(info.greyLeft > 0.0f)) greyCells_ &= ~(uint64_t{1} << i);
   }
   if (cloudLeft_ >= 0.0f) {
     cloudLeft_ -= dt;
@@ -241,7 +245,10 @@ void RoundRules::judgeRemoveDiamondOrNotWithInfo(int cell) {
     setSpecialVariableAndAddScore(static_cast<int>(group.size()));
     return;
   }
-  for (int member : group) board_.cell(member)->greyLeft = kGreyFlashSeconds;
+  for (int member : group) {
+    board_.cell(member)->greyLeft = kGreyFlashSeconds;
+    greyCells_ |= uint64_t{1} << member;
+  }
   if (numbers_->matrixMode) {
     ++numbers_->matrixErrors;
     if (numbers_->matrixErrors > 1) {

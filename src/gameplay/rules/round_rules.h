@@ -84,9 +84,13 @@ class RoundRules {
   void removeAllDiamondsArrayWithIntegerIdx(const CellGroup& cells, bool big);
   void checkRemovingDiamondsEffectEnd(float dt);
   void updateFallingDiamond();
+  // Paints the batch of a painting tick once the cell it starts from has landed.
+  void finishMatrixBatch();
   void checkNeedChangeBottomDiamonds();
   void addOneCanRemovedDiamondsOnBottom();
   bool checkDiamondCertainRoundCanRemove(int cell) const;
+  // The same with the board's settled colour cells at hand (null: looked up).
+  bool checkDiamondCertainRoundCanRemove(int cell, const Board::ColourCells* settled) const;
   void changeManyDiamondsSameColorWithIdx(int start, int count);
   void resumeSpColor(int cell);
 
@@ -135,8 +139,10 @@ class RoundRules {
   void updatePlaying(float dt);
   void updateOver(float dt);
   void runFinalClearanceStep(float dt);
-  bool isFree(int cell) const;
-  void paintLike(int cell, DiamondColorType colour);
+  // A settled cell outside any group of three; `settled` as above.
+  bool isFree(int cell, const Board::ColourCells* settled) const;
+  // Paints a cell, keeping `settled` (when given) in step.
+  void paintLike(int cell, DiamondColorType colour, Board::ColourCells* settled);
   void startSuperMode();
   void startArrangement();
   void finishArrangement();
@@ -167,6 +173,9 @@ class RoundRules {
   bool hasIcon_ = false;
   std::vector<int> itemArea_;
   bool boardIdle_ = true;
+  // The cells whose grey picture may be showing (bit i for cell i): a missed tap is the one
+  // thing that greys cells, so the tick counts down these alone, not all 56.
+  uint64_t greyCells_ = 0;
   int iconCell_ = -1;
   std::array<int, kDiamondColorCount> colourCounts_{};
   int matrixCell_ = -1;
