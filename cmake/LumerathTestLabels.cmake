@@ -9,9 +9,9 @@
 # One label a test: the discovered tests' properties pass through GoogleTest's module as one
 # flat list, which cannot carry a list of labels.
 set(LUMERATH_END_TO_END_TESTS
-  app_full_game_test app_headless_run_test app_phone_renderer_test gameplay_dev_round_run_test
-  host_events_test net_client_server_test platform_phone_library_test purchase_fault_test
-  screens_server_test)
+  app_account_faults_test app_full_game_test app_headless_run_test app_phone_renderer_test
+  gameplay_dev_round_run_test host_events_test net_client_server_test platform_phone_library_test
+  purchase_fault_test screens_server_test)
 
 # lumerath_test_label(OUT NAME): the label of the test program NAME defined in the current folder.
 function(lumerath_test_label out name)

@@ -460,7 +460,13 @@ Json::Value GameRules::registerPlayer(const Call& call) {
   // at all, so a failed registration can simply be tried again.
   Json::Value v;
   const int code = inOneTransaction(storage_, call.command, [&]() -> int {
-    if (!storage_.createAccount(a)) return kNicknameTaken;
+    if (!storage_.createAccount(a)) {
+      // Another registration may have taken the name or this device since the checks above;
+      // otherwise the database failed, and the player may simply try again.
+      if (storage_.nicknameTaken(*nickname)) return kNicknameTaken;
+      if (storage_.accountByUdid(*udid)) return kDeviceRegistered;
+      return kStorageFailed;
+    }
     a.diamonds += kWelcomeDiamonds;
     if (!storage_.addAward(a.id, Award{true, kWelcomeDiamonds, 0, formatDate(call.now)}) ||
         !storage_.saveAccount(a)) {

@@ -51,6 +51,11 @@ std::string lexicalProblem(std::string_view text) {
       }
     } else if (c == '"') {
       inString = true;
+    } else if (c == '/') {
+      // Outside a string it can only open a comment, which JSON has none of. jsoncpp takes
+      // comments after a value even when told not to, and a quote inside one would hide the
+      // brackets after it from this count.
+      return "comments are not JSON";
     } else if (c == '[' || c == '{') {
       if (++depth > kMaxBodyDepth)
         return "nested deeper than " + std::to_string(kMaxBodyDepth) + " levels";
@@ -129,7 +134,7 @@ bool parseBody(std::string_view text, Json::Value& value, std::string& error) {
   Json::CharReaderBuilder builder;
   // Above the pre-check, so jsoncpp's own limit (which throws) is never reached.
   builder["stackLimit"] = kMaxBodyDepth * 2;
-  // A comment could hide a quote from the bracket count; the game never sends one.
+  // Refused by the pass above already; the game never sends one.
   builder["allowComments"] = false;
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   if (!reader->parse(text.data(), text.data() + text.size(), &value, &error)) return false;

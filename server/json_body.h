@@ -11,7 +11,8 @@ namespace server {
 // Deepest nesting of arrays and objects a request body may have; the game's bodies have two.
 inline constexpr int kMaxBodyDepth = 64;
 
-// Parses exactly `text` into `value`. False, with `error` saying why, for invalid JSON, a
+// Parses exactly `text` into `value`. False, with `error` saying why, for invalid JSON (a
+// comment anywhere, which jsoncpp would skip in places even when told not to), a
 // nesting deeper than kMaxBodyDepth (refused before the parser sees it, so it never throws), a
 // number outside JSON's grammar ("-", "01", "1.", "+1"), or a text or key that is not strict
 // UTF-8 (overlong forms, surrogates, truncated sequences).

@@ -35,6 +35,7 @@ class DesktopAutoplayHost : public AutoplayHost {
   int purchasesAsked() const override { return host_.store().purchaseCount(); }
 
   bool dialogOpen() const override { return host_.dialogs().isOpen(); }
+  std::string dialogTitle() const override { return host_.dialogs().topTitle(); }
   bool answerDialog(int button) override { return host_.dialogs().answer(button); }
   bool textEntryOpen() const override { return host_.textEntry().isActive(); }
   bool submitText(const std::string& text) override { return host_.textEntry().submit(text); }

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/application.h"
 #include "engine/backends/sdl/png_file.h"
@@ -362,6 +364,9 @@ int DesktopHost::run() {
   }
 
   int frames = 0;
+  const bool drawEveryFrame = !(headless_ && options_.drawOnlyScreenshots);
+  director.setDrawing(drawEveryFrame);
+  const auto paceStart = std::chrono::steady_clock::now();
   // LUMERATH_FIXED_STEP: a windowed run steps as a headless one does, so that a test compares
   // a window's renderer with the offscreen one frame for frame.
   FrameClock clock(headless_ || std::getenv("LUMERATH_FIXED_STEP") != nullptr);
@@ -378,6 +383,8 @@ int DesktopHost::run() {
     deliverQueuedInput();
     store_.deliverDue();
     director.mainLoop(static_cast<float>(dt));
+    // Drawn after all, as mainLoop would have: a screenshot of this frame is due.
+    if (!drawEveryFrame && !screenshotsDue_.empty()) director.drawScene();
     if (frames == 0) markFirstFrame();
     writeScreenshots();
     elapsed_ += dt;
@@ -387,6 +394,12 @@ int DesktopHost::run() {
       break;
     // vsync usually paces the loop; this keeps it near the interval where it does not.
     clock.pace(interval);
+    if (headless_ && options_.speed > 0) {
+      // Ahead of real time by more than the speed allows: wait until real time catches up.
+      const auto due = paceStart + std::chrono::duration<double>(elapsed_ / options_.speed);
+      std::this_thread::sleep_until(
+          std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+    }
   }
 
   shutDown();
@@ -397,6 +410,7 @@ void DesktopHost::shutDown() {
   // Scene and cached textures go while the devices they were made on still exist.
   engine::Director& director = engine::Director::instance();
   director.end();
+  director.setDrawing(true);
   events_.setApplication(nullptr);
   app_.reset();
   director.setBackend({});

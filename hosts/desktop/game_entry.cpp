@@ -62,7 +62,7 @@ std::string defaultHeadlessScript(const HostOptions& options) {
   }
   if (options.hasExtra("autoplay")) {
     // The player ends the run itself; this is only a safety net far beyond its two rounds.
-    return "at 900 quit\n";
+    return "at 7200 quit\n";
   }
   if (startsInRound(options) && wantsDevRounds(options)) {
     // The developer round quits by itself when the round has ended.

@@ -64,6 +64,13 @@ int parseHostOptions(int argc, const char* const* argv, HostOptions& o) {
       ->capture_default_str();
   app.add_flag("--headless", o.headless, "no window and no sound; a fixed time step per frame")
       ->disable_flag_override();
+  app.add_flag("--draw-only-screenshots", o.drawOnlyScreenshots,
+               "headless: draw only the frames a screenshot is taken of (the game runs the same)")
+      ->disable_flag_override();
+  app.add_option("--speed", o.speed,
+                 "headless: game time runs at most N times as fast as real time, so that a "
+                 "server's replies keep up with it (default: as fast as the machine goes)")
+      ->check(CLI::Range(1, 100'000));
   app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::Range(1, 100'000'000));
   app.add_option("--screenshots", o.screenshots,
                  "folder the screenshots are written to (default: screenshots)")

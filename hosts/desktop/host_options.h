@@ -13,10 +13,12 @@ struct HostOptions {
   std::string writable;              // the player's files; defaultWritableDirectory() if empty
   int width = 640;                   // frame size in pixels
   int height = 960;
-  bool headless = false;         // no window, no sound, fixed dt per frame
-  int frames = 0;                // stop after this many frames; 0: no limit
-  std::string screenshots;       // folder for screenshots; empty: "screenshots"
-  std::string script;            // file of timed commands (see host_script.h)
+  bool headless = false;             // no window, no sound, fixed dt per frame
+  bool drawOnlyScreenshots = false;  // headless: draw only the frames a screenshot is taken of
+  int speed = 0;            // headless: game time at most this many times real time; 0: no limit
+  int frames = 0;           // stop after this many frames; 0: no limit
+  std::string screenshots;  // folder for screenshots; empty: "screenshots"
+  std::string script;       // file of timed commands (see host_script.h)
   std::optional<uint32_t> seed;  // random seed; unset: fixed for headless, clock otherwise
   std::string lang;              // "ch", "en" or empty (the system's)
   bool demo = false;             // run the engine demo instead of the game

@@ -43,6 +43,7 @@ class PhoneAutoplay::Player : public AutoplayHost {
 
   // The app's dialogs, keyboard and store are not the player's to work.
   bool dialogOpen() const override { return false; }
+  std::string dialogTitle() const override { return {}; }
   bool answerDialog(int) override { return false; }
   bool textEntryOpen() const override { return false; }
   bool submitText(const std::string&) override { return false; }

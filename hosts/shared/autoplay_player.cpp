@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/game_main.h"
+#include "data/data_manager.h"
+#include "data/language_dictionary.h"
 #include "data/local_user.h"
 #include "engine/diagnostics.h"
 #include "engine/director.h"
@@ -20,6 +23,8 @@
 #include "logic/game_status.h"
 #include "logic/loading_mgr.h"
 #include "logic/logic_manager.h"
+#include "logic/purchase_journal.h"
+#include "logic/request_journal.h"
 #include "screens/game_end.h"
 #include "screens/logic_main_menu.h"
 #include "screens/more_games.h"
@@ -27,6 +32,7 @@
 #include "screens/pop_msg_info.h"
 #include "screens/select_goods.h"
 #include "screens/shop_face.h"
+#include "ui/dialog/dialog_manager.h"
 #include "ui/menu_item.h"
 #include "ui/ui_layer.h"
 
@@ -58,6 +64,10 @@ constexpr int kTagSettingsLanguage = 6;
 constexpr int kTagAppDownload = 13;
 // Game seconds the apps page waits for the download reward's message before going on.
 constexpr double kRewardWait = 5.0;
+constexpr int kDialogNetFault = 9;  // the network dialog; its only button retries
+// Game seconds between the logins that send what still waits for the server's answer, at the
+// end of the run.
+constexpr double kResendWait = 5.0;
 constexpr int kTagShopOnDiamonds = 2;  // top bar
 constexpr int kTagShopOnGold = 43;     // top bar
 constexpr int kTagBuyHearts = 10;      // item page
@@ -183,9 +193,11 @@ class AutoPlayer : public engine::Ref {
                       }});
     steps_.push_back(
         {"registration", [this] {
+           // A refused registration says so in a message; the player reads it and tries again.
+           if (LogicMainMenu* shown = menu(); shown && shown->getNicknameLayer()) answerMessage();
            LogicMainMenu* m = idleMenu();
            if (!m) return false;
-           if (!m->getNicknameLayer()) return true;  // known already
+           if (!m->getNicknameLayer()) return endPress();  // registered, or known already
            if (host_->textEntryOpen()) {
              host_->submitText(nickname_);
              return false;
@@ -199,9 +211,19 @@ class AutoPlayer : public engine::Ref {
              }
              return false;
            }
+           // Pressed once; again only after the game said it failed (the network dialog or
+           // a refusal), never while its answer may still come.
+           if (pressed_ && !mayPressAgain(1003)) return false;
            screenshot("registration-typed");
-           tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm)));
-           return true;
+           if (!tap(middleOf(m->getNicknameLayer()->GetNodeAbsShowRect(kTagNicknameConfirm))))
+             return false;
+           if (pressed_) {
+             pressedAgain();
+             engine::diagnostic("autoplay: again register");
+           } else {
+             press("register");
+           }
+           return false;  // done when the nickname layer has gone
          }});
     addPopUpSteps();
     steps_.push_back({"menu-contest", [this] {
@@ -255,7 +277,32 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"menu-end", [this] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         screenshot("menu-end");
-                        printTotals();
+                        printTotals("totals");
+                        return true;
+                      }});
+    // What still waits for the server's answer (a report the server could not keep, a change
+    // whose reply was lost) goes with a login, as the next start would send it; then the totals
+    // of a login that has nothing left to send.
+    steps_.push_back({"changes-confirmed", [this] {
+                        if (!onPage(kSubStatusMenuItemPage)) return false;
+                        if (!waitingForServer()) {
+                          if (!finalLogin_) {
+                            finalLogin_ = true;
+                            lastLogin_ = elapsed_;
+                            menu()->SendLoginByUserUDID();
+                            return false;
+                          }
+                          return elapsed_ - lastLogin_ > kSettle;
+                        }
+                        if (elapsed_ - lastLogin_ > kResendWait) {
+                          lastLogin_ = elapsed_;
+                          menu()->SendLoginByUserUDID();
+                        }
+                        return false;
+                      }});
+    steps_.push_back({"totals-after-login", [this] {
+                        if (!onPage(kSubStatusMenuItemPage) || waitingForServer()) return false;
+                        printTotals("totals after login");
                         return true;
                       }});
   }
@@ -339,12 +386,15 @@ class AutoPlayer : public engine::Ref {
                         screenshot("apps");
                         rewardAsked_ = elapsed_;
                         dialogsBefore_ = host_->dialogsShown();
-                        return tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)));
+                        if (!tap(middleOf(first->GetChildNodeByTag(kTagAppDownload)))) return false;
+                        engine::diagnostic("autoplay: act download");
+                        return true;
                       }});
     steps_.push_back({"apps-reward", [this] {
                         if (host_->dialogOpen() ||
                             (host_->appAnswers() && host_->dialogsShown() > dialogsBefore_)) {
                           screenshot("apps-reward");  // answered in the next step's frame
+                          if (host_->dialogOpen()) noteReward(host_->dialogTitle());
                           return true;
                         }
                         return elapsed_ - rewardAsked_ > kRewardWait;
@@ -368,13 +418,24 @@ class AutoPlayer : public engine::Ref {
     steps_.push_back({"start", [this, items] {
                         if (!onPage(kSubStatusMenuItemPage)) return false;
                         screenshot(items + "-chosen");
-                        return tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()));
+                        if (!tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect())))
+                          return false;
+                        press(startAct());
+                        return true;
                       }});
     steps_.push_back({"round", [this, round] {
+                        // Refused (the network dialog): the player presses Start again.
+                        if (roundsStarted_ < round && mayPressAgain(2004) &&
+                            onPage(kSubStatusMenuItemPage) && menu()->isLogicTouchEnabled() &&
+                            tap(middleOf(menu()->getItemPage()->getStartBtnAbsRect()))) {
+                          pressedAgain();
+                          engine::diagnostic("autoplay: again " + startAct());
+                          return false;
+                        }
                         GameStatus* s = status();
                         if (!s || s->mainStatus != MainStatusMainMenu || roundsEnded_ < round)
                           return false;
-                        return true;
+                        return endPress();
                       }});
   }
 
@@ -399,7 +460,10 @@ class AutoPlayer : public engine::Ref {
                         }
                         dialogsBefore_ = host_->dialogsShown();
                         purchasesBefore_ = host_->purchasesAsked();
-                        return tap(middleOf(buyButton(shop, buyRow)));
+                        if (!tap(middleOf(buyButton(shop, buyRow)))) return false;
+                        buyRow_ = buyRow;
+                        press(offerAct(face, buyRow));
+                        return true;
                       }});
     if (face == ShopFace::kDiamonds) {
       steps_.push_back({"test store", [this] {
@@ -411,25 +475,26 @@ class AutoPlayer : public engine::Ref {
                           return true;
                         }});
     }
-    steps_.push_back({"confirmation", [this, name] {
+    steps_.push_back({"confirmation", [this, name, face] {
                         if (nothingBought_) {
                           nothingBought_ = false;
                           return true;
                         }
                         // The app has answered the confirmation by the time the player looks:
                         // that it was shown is enough.
-                        const bool shown = host_->appAnswers()
-                                               ? host_->dialogsShown() > dialogsBefore_
-                                               : host_->dialogOpen() && !host_->purchaseOpen();
-                        if (!shown) return false;
+                        if (host_->appAnswers()) {
+                          if (host_->dialogsShown() <= dialogsBefore_) return false;
+                        } else if (!confirmationShown(face)) {
+                          return false;
+                        }
                         // Taken with the frame being drawn; the answer waits for a later one,
                         // so the picture shows the dialog.
                         screenshot("shop-" + name + "-bought");
                         return true;
                       }});
     steps_.push_back({"answer-confirmation", [this] {
-                        if (!host_->dialogOpen()) return true;  // bought nothing, or answered
-                        return host_->answerDialog(0);
+                        if (!host_->dialogOpen()) return endPress();  // bought nothing, or answered
+                        return host_->answerDialog(0) && endPress();
                       }});
     if (face == ShopFace::kLives) {
       // A player who comes back after many runs may hold too few lives for both rounds: buy
@@ -441,7 +506,8 @@ class AutoPlayer : public engine::Ref {
                           }
                           if (DataLocalUser::sharedUserData()->getRedHeartCnt() >= kRounds)
                             return true;
-                          tap(middleOf(buyButton(idleShop(ShopFace::kLives), row)));
+                          if (tap(middleOf(buyButton(idleShop(ShopFace::kLives), row))))
+                            engine::diagnostic("autoplay: act " + offerAct(ShopFace::kLives, row));
                           return false;
                         }});
     }
@@ -473,9 +539,15 @@ class AutoPlayer : public engine::Ref {
 
   bool leaveResults(int round, int buttonTag) {
     LogicMainMenu* m = idleMenu();
-    if (!m || !m->getGameEnd() || !m->getGameEnd()->countUp().finished()) return false;
+    if (!m || !m->getGameEnd()) return false;
+    // After the count-up; or, when the report failed, once its ways out show without one.
+    if (!m->getGameEnd()->countUp().finished() && m->getGameEnd()->countUp().started())
+      return false;
+    const std::optional<engine::Vec2> button =
+        middleOf(shownNode(m->getGameEnd()->getContentLayer(), buttonTag));
+    if (!button) return false;
     screenshot("results-" + std::to_string(round));
-    return tap(middleOf(shownNode(m->getGameEnd()->getContentLayer(), buttonTag)));
+    return tap(button);
   }
 
   // The heart count as the save file holds it (its first field, little-endian); -1 unread.
@@ -487,13 +559,154 @@ class AutoPlayer : public engine::Ref {
                                 uint32_t(bytes[3]) << 24);
   }
 
-  void printTotals() const {
+  void printTotals(const std::string& what) const {
     const DataLocalUser* user = DataLocalUser::sharedUserData();
-    engine::diagnostic("totals: gold " + std::to_string(user->getGoldCnt()) + ", diamonds " +
+    engine::diagnostic(what + ": gold " + std::to_string(user->getGoldCnt()) + ", diamonds " +
                        std::to_string(user->getDiamondCnt()) + ", level " +
                        std::to_string(user->getLevel()) + ", experience " +
                        std::to_string(user->getExp()) + ", hearts " +
-                       std::to_string(user->getRedHeartCnt()));
+                       std::to_string(user->getRedHeartCnt()) + ", item slots " +
+                       std::to_string(user->getSelGoodsMax()));
+  }
+
+  // --- the player's acts and the game's answers ---------------------------------------------
+  // One line for each change of the account the player asks for, with what it is for (what the
+  // shop showed, what the chosen items cost), so that a run's account can be added up.
+  void press(const std::string& act) {
+    pressed_ = true;
+    setbacksAtPress_ = setbacks_;
+    lastPress_ = elapsed_;
+    engine::diagnostic("autoplay: act " + act);
+  }
+  bool endPress() {
+    pressed_ = false;
+    return true;
+  }
+  // A button that asks for a change is pressed again only after the game said the change
+  // failed, and only while nothing of that command waits for the server's answer: a change
+  // still waiting is sent again by the game itself, and one just answered must not be asked
+  // for twice. A press that made no request (it missed) is tried again a while later.
+  bool mayPressAgain(int command) const {
+    return setbacks_ > setbacksAtPress_ && !waitingFor(command) && elapsed_ - lastPress_ > 2.0;
+  }
+  void pressedAgain() { lastPress_ = elapsed_; }
+  static LogicManager* logic() {
+    GameMain* main = game();
+    return main ? main->getLogicManager() : nullptr;
+  }
+  static bool waitingFor(int command) {
+    LogicManager* l = logic();
+    if (!l || !l->getRequestJournal()) return false;
+    for (const PendingRequest& r : l->getRequestJournal()->entries()) {
+      if (r.command == command) return true;
+    }
+    return false;
+  }
+  // A change or a purchase the game still waits to hear the server's answer to.
+  static bool waitingForServer() {
+    LogicManager* l = logic();
+    if (!l) return true;
+    return (l->getRequestJournal() && !l->getRequestJournal()->entries().empty()) ||
+           (l->getPurchaseJournal() && !l->getPurchaseJournal()->entries().empty());
+  }
+  static std::string offerAct(int face, int row) {
+    DataManager* data = game() ? game()->getDataManager() : nullptr;
+    if (!data) return "buy unknown";
+    if (face == ShopFace::kDiamonds) {
+      const auto& offers = data->GetIapItemInfos();
+      const int diamonds = row >= 0 && static_cast<size_t>(row) < offers.size() && offers[row]
+                               ? offers[row]->diamonds
+                               : 0;
+      return "buy diamonds quantity " + std::to_string(diamonds) + " price 0";
+    }
+    const char* kind = face == ShopFace::kGold    ? "gold"
+                       : face == ShopFace::kLives ? "hearts"
+                                                  : "slots";
+    const std::vector<DiamondBuyGoodsData*>* list = data->GetShopListByType(face - ShopFace::kGold);
+    const DiamondBuyGoodsData* offer =
+        list && row >= 0 && static_cast<size_t>(row) < list->size() ? (*list)[row] : nullptr;
+    return std::string("buy ") + kind + " quantity " + std::to_string(offer ? offer->quantity : 0) +
+           " price " + std::to_string(offer ? offer->diamondPrice : 0);
+  }
+  static std::string startAct() {
+    int gold = 0, diamonds = 0;
+    if (DataManager* data = game() ? game()->getDataManager() : nullptr)
+      data->setAllSelectedGoodsCost(gold, diamonds);
+    return "start gold " + std::to_string(gold) + " diamonds " + std::to_string(diamonds);
+  }
+  // The shop's confirmation is the dialog on top (found by its title). The network dialog is
+  // the frame's to answer; another message (a purchase reported again after a login) is read
+  // and closed; an exchange the game said failed is asked for again (a store payment is never
+  // made twice: the game reports it again).
+  bool confirmationShown(int face) {
+    if (host_->purchaseOpen()) return false;
+    if (host_->dialogOpen()) {
+      if (netFaultOnTop()) return false;
+      const std::string title = host_->dialogTitle();
+      if (title == GC_GetLanguageWord(face == ShopFace::kDiamonds ? "购买通知框标题" : "兑换结果"))
+        return true;
+      engine::diagnostic("autoplay: message \"" + title + "\", closed");
+      host_->answerDialog(0);
+      return false;
+    }
+    const int command = face == ShopFace::kGold ? 2006 : face == ShopFace::kLives ? 2008 : 2014;
+    if (face != ShopFace::kDiamonds && mayPressAgain(command) && idleShop(face) &&
+        tap(middleOf(buyButton(idleShop(face), buyRow_)))) {
+      pressedAgain();
+      engine::diagnostic("autoplay: again " + offerAct(face, buyRow_));
+    }
+    return false;
+  }
+  // The network dialog is the one the player sees (other messages may lie over it).
+  bool netFaultOnTop() const {
+    return !host_->appAnswers() && host_->dialogOpen() &&
+           ZVDialogManager::shareDialogMgr()->GetDialog(kDialogNetFault) &&
+           host_->dialogTitle() == GC_GetLanguageWord("故障题头");
+  }
+  // The network dialog, once it has shown for a moment: the player presses its Retry.
+  bool answerNetFault() {
+    if (!netFaultOnTop()) {
+      netFaultSince_ = -1;
+      return false;
+    }
+    if (netFaultSince_ < 0) netFaultSince_ = elapsed_;
+    if (elapsed_ - netFaultSince_ < kSettle) return false;
+    netFaultSince_ = -1;
+    ++setbacks_;
+    engine::diagnostic("autoplay: network dialog, retry");
+    return host_->answerDialog(0);
+  }
+  // A message no step waits for (a purchase reported again after a restart says it was
+  // bought), once it has shown for a while: read, then closed.
+  bool closeStrayMessage() {
+    static const std::set<std::string> kAnswering = {"test store",          "confirmation",
+                                                     "answer-confirmation", "lives for both rounds",
+                                                     "apps-reward",         "answer-apps-reward"};
+    const bool shown = !host_->appAnswers() && next_ < steps_.size() &&
+                       !kAnswering.count(steps_[next_].name) && host_->dialogOpen() &&
+                       !host_->purchaseOpen() && !netFaultOnTop();
+    if (!shown) {
+      strayMessageSince_ = -1;
+      return false;
+    }
+    if (strayMessageSince_ < 0) strayMessageSince_ = elapsed_;
+    if (elapsed_ - strayMessageSince_ < 4 * kSettle) return false;
+    strayMessageSince_ = -1;
+    noteReward(host_->dialogTitle());
+    engine::diagnostic("autoplay: message \"" + host_->dialogTitle() + "\", closed");
+    return host_->answerDialog(0);
+  }
+  // The download's reward, as the game tells the player it was paid.
+  static void noteReward(const std::string& title) {
+    if (title == GC_GetLanguageWord("首次下载奖励标题"))
+      engine::diagnostic("autoplay: download reward shown");
+  }
+  // A message the game shows (a refusal): read, then closed.
+  void answerMessage() {
+    if (host_->appAnswers() || !host_->dialogOpen() || netFaultOnTop()) return;
+    ++setbacks_;
+    engine::diagnostic("autoplay: message \"" + host_->dialogTitle() + "\", closed");
+    host_->answerDialog(0);
   }
 
   // --- the round ---------------------------------------------------------------------------
@@ -501,6 +714,7 @@ class AutoPlayer : public engine::Ref {
     const RoundRules& rules = round.session().rules();
     if (!heartsShown_) {
       heartsShown_ = true;
+      ++roundsStarted_;
       engine::diagnostic("hearts after paying: " + std::to_string(savedHearts()));
     }
     if (!shotPlaying_ && rules.subStatus() == kSubStatusPlaying &&
@@ -536,12 +750,24 @@ class AutoPlayer : public engine::Ref {
       host_->quit();
       return;
     }
+    if (answerNetFault() || closeStrayMessage()) {
+      startStep();  // progress: the step's time starts again
+      return;
+    }
     if (elapsed_ - stepStarted_ < kSettle) return;
     if (elapsed_ - stepStarted_ >
             kStepLimit + (steps_[next_].name == std::string("round") ? 120 : 0) &&
         std::chrono::steady_clock::now() - stepStartedWall_ > kStepWallLimit) {
-      engine::diagnostic(std::string("autoplay: step \"") + steps_[next_].name +
-                         "\" did not come about; stopping");
+      GameStatus* s = status();
+      engine::diagnostic(
+          std::string("autoplay: step \"") + steps_[next_].name +
+          "\" did not come about; stopping (overlay " +
+          std::to_string(ZVLoadingMgr::shareLdMgr()->GetLoadingType()) + ", dialog \"" +
+          (host_->dialogOpen() ? host_->dialogTitle() : std::string()) + "\", status " +
+          (s ? std::to_string(s->mainStatus) + "/" + std::to_string(s->subStatus) + "/" +
+                   std::to_string(s->detailStatus)
+             : std::string("none")) +
+          ", nickname pop-up " + (menu() && menu()->getNicknameLayer() ? "shown" : "none") + ")");
       stoppedAt_ = steps_[next_].name;
       next_ = steps_.size();
       return;
@@ -572,6 +798,18 @@ class AutoPlayer : public engine::Ref {
   double stepStarted_ = 0;
   std::chrono::steady_clock::time_point stepStartedWall_ = std::chrono::steady_clock::now();
   int roundsEnded_ = 0;
+  int roundsStarted_ = 0;
+  // Network dialogs and refusals answered so far, and how many there were at the last press of
+  // a button that asks the server for a change: a press is repeated only after a new one.
+  int setbacks_ = 0;
+  int setbacksAtPress_ = 0;
+  bool pressed_ = false;
+  double lastPress_ = 0;
+  int buyRow_ = 0;
+  double netFaultSince_ = -1;
+  double strayMessageSince_ = -1;
+  bool finalLogin_ = false;
+  double lastLogin_ = 0;
   std::string stoppedAt_;       // the step that timed out, when one did
   bool nothingBought_ = false;  // the shop step found no offer to buy: no confirmation comes
   bool shotPlaying_ = false;

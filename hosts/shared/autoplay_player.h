@@ -42,6 +42,8 @@ class AutoplayHost {
 
   // A dialog of the host waits for the player.
   virtual bool dialogOpen() const = 0;
+  // The title of the dialog on top; empty when none is open.
+  virtual std::string dialogTitle() const = 0;
   // Presses button `button` (from 0) of the dialog on top; false when none takes it.
   virtual bool answerDialog(int button) = 0;
   // The text entry is open and waits for the player's text.

@@ -90,7 +90,7 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
   }
   swapScene();
-  drawScene();
+  if (drawing_) drawScene();
   ++totalFrames_;
 }
 

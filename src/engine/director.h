@@ -79,8 +79,12 @@ class Director {
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return runningScene_.get(); }
 
-  // One step: switch scene if asked, advance actions then timers by `dt` seconds, draw.
+  // One step: switch scene if asked, advance actions then timers by `dt` seconds, draw (unless
+  // drawing is off).
   void mainLoop(float dt);
+  // Off: mainLoop advances time without drawing (a headless run that reads few frames back);
+  // drawScene still draws.
+  void setDrawing(bool on) { drawing_ = on; }
   // Draws the running scene once without advancing time.
   void drawScene();
   // Leaves the running scene, drops every timer, action, delegate and cached texture.
@@ -116,6 +120,7 @@ class Director {
   bool animating_ = true;
   bool nextDeltaZero_ = false;
   bool paused_ = false;
+  bool drawing_ = true;
   bool displayStats_ = false;
   Color4B clearColor_{0, 0, 0, 255};
 

@@ -531,6 +531,10 @@ void LogicMainMenu::ReceiveGameStartMsg(int result, long long gold, long long di
 void LogicMainMenu::ReceiveReportScoreMsg(int result, NetReportScoreResult* report) {
   if (!gameEnd_) {
     delete report;  // no results frame is open to take it
+    // A report the server could not keep at first, sent again by a login after its results
+    // had closed: the totals shown lack the round. Its answer may be a repeat with the totals
+    // of an earlier moment, so a login brings the ones the server holds now.
+    if (result == 0) SendLoginByUserUDID();
     return;
   }
   const int recordCode = report ? report->scoreCode : 0;

@@ -71,6 +71,9 @@ void LogicMainMenu::SendLoginByUserUDID() {
 
 void LogicMainMenu::ReceiveLoginResult(int result, UserInfo*) {
   if (result == 0) {
+    // A registration whose reply was lost with the link: the login after the reconnect finds
+    // the account it made, so the nickname is no longer asked for.
+    if (nickLayer_) removeCreateUserInfo();
     // A score report still waiting (its reply lost with the connection) has been sent again by
     // the logic manager with its identity; a new report here would count the round twice.
     if (contestPage_) contestPage_->updateMineInfoShow();

@@ -93,7 +93,7 @@ TEST(FullGameRunTest, ANewPlayerRegistersPlaysTwoRoundsAndIsRanked) {
       << printed;
   EXPECT_EQ(hearts, (std::vector<int>{5, 4})) << "one heart per round, saved each time";
   EXPECT_NE(printed.find("totals: gold "), std::string::npos) << printed;
-  EXPECT_NE(printed.find("hearts 4\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("hearts 4, item slots 4\n"), std::string::npos) << printed;
 
   // The save file's first field is the heart count.
   const std::string saved = readAll(dir.path() + "writable/UserData.Info");

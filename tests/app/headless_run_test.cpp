@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -139,6 +140,37 @@ TEST(HeadlessRunTest, TheDeveloperOptionStartsInARound) {
   engine::Image shot;
   std::string error;
   EXPECT_TRUE(engine::sdl::readPng(dir.path() + "shots/round.png", shot, error)) << error;
+}
+
+// Drawing only the frames a screenshot is taken of changes nothing the game does: the same
+// frames come out as when every frame is drawn, but for the glints of effects that move on as
+// they are drawn (a frame that was not drawn would be blank or an old one).
+TEST(HeadlessRunTest, DrawingOnlyScreenshotFramesGivesTheSameScreenshots) {
+  ScratchDir every, few;
+  for (const ScratchDir* dir : {&every, &few}) {
+    std::ofstream(dir->path() + "script.txt") << "at 1.5 screenshot early\n"
+                                                 "at 4 screenshot late\n"
+                                                 "at 4 quit\n";
+  }
+  const std::string common = "--dev-round --seed 3 --script ";
+  ASSERT_EQ(runGame(every, common + every.path() + "script.txt"), 0);
+  ASSERT_EQ(runGame(few, common + few.path() + "script.txt --draw-only-screenshots"), 0);
+  for (const char* name : {"early", "late"}) {
+    engine::Image drawn, skipped;
+    std::string error;
+    ASSERT_TRUE(engine::sdl::readPng(every.path() + "shots/" + name + ".png", drawn, error))
+        << error;
+    ASSERT_TRUE(engine::sdl::readPng(few.path() + "shots/" + name + ".png", skipped, error))
+        << error;
+    ASSERT_EQ(drawn.rgba.size(), skipped.rgba.size()) << name;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < drawn.rgba.size(); i += 4) {
+      if (!std::equal(drawn.rgba.begin() + i, drawn.rgba.begin() + i + 4, skipped.rgba.begin() + i))
+        ++differing;
+    }
+    EXPECT_LT(double(differing) / double(drawn.rgba.size() / 4), 0.15)
+        << name << ": " << differing << " pixels differ";
+  }
 }
 
 }  // namespace

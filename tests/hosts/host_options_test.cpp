@@ -23,10 +23,29 @@ TEST(HostOptions, RunCommandLineIsUnderstood) {
   const std::string script = dir.path() + "s.txt";
   std::ofstream(script) << "at 1 quit\n";
   HostOptions o;
-  ASSERT_TRUE(parse({"--resources", "/r/assets", "--headless", "--screenshots",
-                     dir.path() + "shots", "--size=720x1280", "--seed", "42", "--frames", "90",
-                     "--lang", "en", "--demo", "--script", script, "--writable", dir.path() + "w"},
+  ASSERT_TRUE(parse({"--resources",
+                     "/r/assets",
+                     "--headless",
+                     "--screenshots",
+                     dir.path() + "shots",
+                     "--size=720x1280",
+                     "--seed",
+                     "42",
+                     "--frames",
+                     "90",
+                     "--lang",
+                     "en",
+                     "--demo",
+                     "--script",
+                     script,
+                     "--writable",
+                     dir.path() + "w",
+                     "--draw-only-screenshots",
+                     "--speed",
+                     "40"},
                     o));
+  EXPECT_TRUE(o.drawOnlyScreenshots);
+  EXPECT_EQ(o.speed, 40);
   EXPECT_EQ(o.resources, "/r/assets");
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.screenshots, dir.path() + "shots");
@@ -47,6 +66,8 @@ TEST(HostOptions, DefaultsAreThePhoneFrameWithAWindow) {
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.height, 960);
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.drawOnlyScreenshots);
+  EXPECT_EQ(o.speed, 0);
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_TRUE(o.extra.empty());
 }
@@ -128,6 +149,8 @@ TEST(HostOptions, HelpAndEveryKindOfBadOptionReachTheRightStreamWithTheRightCode
           {{"--size", "8192x8192"}, 2, "not in {640x960,720x1280,768x1024}"},
           {{"--frames", "ten"}, 2, "--frames: Value ten not in range 1 to 100000000"},
           {{"--frames", "99999999999"}, 2, "Value 99999999999 not in range 1 to 100000000"},
+          {{"--speed", "0"}, 2, "--speed: Value 0 not in range 1 to 100000"},
+          {{"--draw-only-screenshots=yes"}, 2, "was given a disallowed flag override"},
           {{"--seed", "-3"}, 2, "--seed: Value -3 not in range 0 to 2147483647"},
           {{"--random-taps", "abc"}, 2, "--random-taps: Value abc not in range 1 to 1000000"},
           {{"--lang", "fr"}, 2, "--lang: fr not in {ch,en}"},

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,10 +54,25 @@ class CuttingProxy {
     std::lock_guard<std::mutex> lock(mutex_);
     faults_[command] = {fault, times};
   }
+  // How many more times the fault armed for `command` will apply (0 once it has).
+  int armedLeft(int command) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = faults_.find(command);
+    return found == faults_.end() ? 0 : found->second.times;
+  }
   // How many requests of `command` the server has been given.
   int forwarded(int command) {
     std::lock_guard<std::mutex> lock(mutex_);
     return forwarded_[command];
+  }
+  // Called on the proxy's thread with every whole frame before it is passed on or dropped
+  // (`reply` tells which way it goes), so that a test can act at that moment: make the
+  // database fail as a request arrives, kill a program as its reply comes back. Set it before
+  // the first link is made.
+  using Observer = std::function<void(int command, bool reply)>;
+  void observe(Observer observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
   }
 
  private:
@@ -87,6 +103,14 @@ class CuttingProxy {
     if ((found->second.fault == Fault::kLoseReplyThenCut) != reply) return Fault::kNone;
     --found->second.times;
     return found->second.fault;
+  }
+  void tell(int command, bool reply) {
+    Observer observer;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      observer = observer_;
+    }
+    if (observer) observer(command, reply);
   }
   static void closePair(Pair& pair) {
     if (pair.client >= 0) close(pair.client);
@@ -144,6 +168,7 @@ class CuttingProxy {
       const std::string frame = pair.fromClient.substr(0, length);
       pair.fromClient.erase(0, length);
       const int command = frameCommand(frame);
+      tell(command, false);
       const Fault fault = takeFault(command, false);
       if (fault == Fault::kSwallowRequest) continue;
       const int copies = fault == Fault::kDuplicateRequest ? 2 : 1;
@@ -163,6 +188,7 @@ class CuttingProxy {
       if (length < 15) return closePair(pair);
       const std::string frame = pair.fromServer.substr(0, length);
       pair.fromServer.erase(0, length);
+      tell(frameCommand(frame), true);
       if (takeFault(frameCommand(frame), true) == Fault::kLoseReplyThenCut) return closePair(pair);
       sendAll(pair.client, frame);
     }
@@ -174,6 +200,7 @@ class CuttingProxy {
   std::mutex mutex_;
   std::map<int, Armed> faults_;
   std::map<int, int> forwarded_;
+  Observer observer_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

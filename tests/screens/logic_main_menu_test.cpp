@@ -192,6 +192,28 @@ TEST_F(LogicMainMenuTest, AnUnknownDeviceGetsTheNicknamePopUpWhoseWidthRulesDeci
   EXPECT_EQ(user()->getRedHeartCnt(), 5);
 }
 
+// The registration's reply lost with the link: the login after the reconnect finds the account
+// the registration made, and the player is in, not asked for a nickname again.
+TEST_F(LogicMainMenuTest, ALoginThatFindsTheAccountEndsTheNicknamePopUp) {
+  LogicMainMenu& m = menu(kSubStatusMenuContestPage, kDetailStatusDefault, "");
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);
+  m.ReceiveLoginResult(2, nullptr);
+  ASSERT_NE(m.getNicknameLayer(), nullptr);
+  m.getNicknameField()->setText("小明");
+  m.ZVUIButtonCallBack(m.getNicknameLayer(), nullptr, 2);
+  ASSERT_EQ(ZVLoadingMgr::shareLdMgr()->GetLoadingType(), 4);
+  ZVLoadingMgr::shareLdMgr()->ForceStopLoading(0);  // the link is cut: no reply comes
+
+  UserInfo info;
+  info.accountId = 42;
+  info.nickname = "小明";
+  user()->setUserInfo(&info);  // as the logic manager does with a login reply
+  m.ReceiveLoginResult(0, &info);
+  EXPECT_EQ(m.getNicknameLayer(), nullptr);
+  EXPECT_EQ(m.getNicknameField(), nullptr);
+  EXPECT_TRUE(m.isLogicTouchEnabled());
+}
+
 TEST_F(LogicMainMenuTest, PayingALifeStopsTouchesSavesAndReportsOnlyExtraLives) {
   LogicMainMenu& m = menu(kSubStatusMenuItemPage);
   const struct {
@@ -252,6 +274,25 @@ TEST_F(LogicMainMenuTest, ALoginWhileTheResultsAreOpenSendsNoSecondReport) {
   before = sent();
   withResults.ReceiveLoginResult(0, nullptr);
   EXPECT_EQ(sent() - before, followUp) << "the follow-up only";
+}
+
+// A report the server could not keep at first is answered after its results have closed (a
+// login sent it again): the totals shown lack the round, and the answer may be a repeat holding
+// an earlier moment's totals, so the menu logs in for the server's own. A refusal asks nothing.
+TEST_F(LogicMainMenuTest, AReportAnsweredAfterItsResultsClosedBringsTheServersTotals) {
+  LogicMainMenu& m = menu(kSubStatusMenuItemPage);
+  ASSERT_EQ(m.getGameEnd(), nullptr);
+  const long long gold = user()->getGoldCnt();
+  size_t before = sent();
+  auto* report = new NetReportScoreResult;
+  report->gold = gold + 5000;  // a moment's totals: not taken as they are
+  m.ReceiveReportScoreMsg(0, report);
+  EXPECT_EQ(sent(), before + 1) << "a login";
+  EXPECT_EQ(user()->getGoldCnt(), gold);
+
+  before = sent();
+  m.ReceiveReportScoreMsg(11, nullptr);
+  EXPECT_EQ(sent(), before) << "a refused report waits for the next login as it is";
 }
 
 TEST_F(LogicMainMenuTest, ARestartWithoutLivesOpensTheShopOnLivesAndStartingARoundAsksForIt) {

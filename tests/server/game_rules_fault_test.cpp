@@ -204,6 +204,26 @@ TEST_F(RulesFaultTest, ARegistrationWhoseAwardFailedLeavesNoAccountAndCanBeRepea
   EXPECT_EQ(client_.registrationCode("d1", "First", again), 6);
 }
 
+// The account row itself cannot be written: the player is told to try again (11), not that the
+// nickname is taken, and the same nickname registers once the database writes again.
+TEST_F(RulesFaultTest, ARegistrationWhoseAccountFailedIsNotCalledATakenNickname) {
+  Session session;
+  ASSERT_EQ(client_.call(2010, Json::Value(), session)["res_code"].asInt(), 0)
+      << "settles last week first";
+  const std::string file = faults_.dump();
+  for (const std::string& raise : kRaises) {
+    faults_.failWrites("INSERT", "accounts", raise);
+    EXPECT_EQ(client_.registrationCode("d1", "First", session), kStorageFailed) << raise;
+    EXPECT_FALSE(session.account) << raise;
+    EXPECT_EQ(faults_.dump(), file) << raise << ": nothing kept";
+    faults_.heal();
+  }
+  const std::int64_t me = client_.registerPlayer("d1", "First", session);
+  EXPECT_EQ(account(me).nickname, "First");
+  Session other;
+  EXPECT_EQ(client_.registrationCode("d2", "First", other), 5) << "now it is taken";
+}
+
 // A week's settlement pays several players; one award failing keeps none of it, and the next
 // request settles the week in full, once.
 TEST_F(RulesFaultTest, AWeekWhoseSettlementFailedIsSettledByTheNextRequest) {

@@ -26,6 +26,13 @@ TEST(JsonBody, NestingIsBoundedBeforeTheParserRecurses) {
       {"an escaped quote keeps the string open", R"({"a":"\"[[[["})", true},
       // A comment could otherwise hide a quote and with it the brackets after it.
       {"comments are refused", "// \"\n" + nested(3), false},
+      // jsoncpp skips a comment after a value even with comments turned off; a quote in it
+      // then hid 200 brackets from the count, and the parser's own limit threw.
+      {"a comment after a value hiding a quote", "[1/*\"*/," + nested(200) + "]", false},
+      {"a comment after a member's value", R"({"account":1/* x */})", false},
+      {"a comment before a member's name", R"({/* x */"account":1})", false},
+      {"a comment after the body", R"({"account":1}// x)", false},
+      {"a slash inside a text is a text", R"({"nickname":"a/*b*/c//"})", true},
   };
   for (const Case& c : cases) {
     Json::Value value;

@@ -120,78 +120,101 @@ std::vector<long long> numbersAfter(const std::string& text, const std::string& 
   return out;
 }
 
-TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswering) {
+// The Java host as the app: the device, the nickname its keyboard types (four columns of Latin
+// and two Chinese characters, which cross as UTF-16), every dialog answered with its first
+// button, and a store that pays on a thread of its own with a receipt signed by the test
+// store's key for the offer the player buys (offer 1, product 2: 55 diamonds).
+class JavaGameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LocalRef<jclass> gameThread(env(), gameThreadClass());
+    ASSERT_TRUE(gameThread);
+    const JNINativeMethod natives[] = {
+        {const_cast<char*>("nativeRunMain"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)I"),
+         reinterpret_cast<void*>(&runMain)}};
+    ASSERT_EQ(env()->RegisterNatives(gameThread.get(), natives, 1), JNI_OK);
+
+    LocalRef<jbyteArray> udidBytes(env(), jvm_test::byteArray(udid_));
+    LocalRef<jbyteArray> nicknameBytes(env(), jvm_test::byteArray(nickname_));
+    jvm_test::callStatic(kSupport, "setUdid", "([B)V", udidBytes.get());
+    jvm_test::callStatic(kSupport, "setTextEntryAnswer", "([B)V", nicknameBytes.get());
+    jvm_test::callStatic(kSupport, "setAnswerDialogs", "(Z)V", JNI_TRUE);
+    jvm_test::callStatic(kSupport, "setStoreResult", "(I)V", 0);
+    jvm_test::callStatic(kSupport, "setStoreOnItsThread", "(Z)V", JNI_TRUE);
+    ASSERT_TRUE(receipt_);
+    LocalRef<jstring> token(env(), platform::jni::newJavaString(env(), receipt_->token));
+    LocalRef<jstring> signature(env(), platform::jni::newJavaString(env(), receipt_->signature));
+    jvm_test::callStatic(kSupport, "setStoreReceipt", "(Ljava/lang/String;Ljava/lang/String;)V",
+                         token.get(), signature.get());
+    jvm_test::takeCalls();
+    takeStrings("takeThreads");
+  }
+
+  // Starts SDL_main on a Java thread as SDL's activity does, against `server`, with the
+  // player's files and screenshots in `folder`, and waits for it to return; its exit code, and
+  // what the library logged in `printed`.
+  jint play(const net_test::ServerProcess& server, const std::string& folder,
+            std::string& printed) {
+    // A phone of the smallest profile (320 x 480, design size = frame): the software
+    // renderer's time grows with the pixels, and the desktop's run covers the 640 x 960 one.
+    const std::vector<std::string> arguments = {
+        "--headless",    "--autoplay",
+        "--resources",   std::string(LUMERATH_SOURCE_DIR) + "/assets",
+        "--writable",    folder + "writable",
+        "--screenshots", folder + "shots",
+        "--server",      "127.0.0.1:" + std::to_string(server.gamePort()),
+        "--http",        "127.0.0.1:" + std::to_string(server.httpPort()),
+        "--seed",        "7",
+        "--size",        "320x480"};
+    LocalRef<jclass> gameThread(env(), gameThreadClass());
+    LocalRef<jclass> stringClass(env(), env()->FindClass("java/lang/String"));
+    LocalRef<jobjectArray> argumentArray(
+        env(),
+        env()->NewObjectArray(static_cast<jsize>(arguments.size()), stringClass.get(), nullptr));
+    for (size_t i = 0; i < arguments.size(); ++i) {
+      LocalRef<jstring> text(env(), env()->NewStringUTF(arguments[i].c_str()));
+      env()->SetObjectArrayElement(argumentArray.get(), static_cast<jsize>(i), text.get());
+    }
+    LocalRef<jstring> library(env(), env()->NewStringUTF(LUMERATH_JNI_LIBRARY));
+    const jmethodID start = env()->GetStaticMethodID(gameThread.get(), "start",
+                                                     "(Ljava/lang/String;[Ljava/lang/String;)V");
+    const jmethodID join = env()->GetStaticMethodID(gameThread.get(), "join", "()I");
+    jint code = -1;
+    {
+      const StdoutToFile log(folder + "log.txt");
+      env()->CallStaticVoidMethod(gameThread.get(), start, library.get(), argumentArray.get());
+      if (env()->ExceptionCheck()) {
+        env()->ExceptionClear();
+        ADD_FAILURE() << "GameThread.start threw";
+        return code;
+      }
+      // The player ends the run itself, also when a step does not come about.
+      code = env()->CallStaticIntMethod(gameThread.get(), join);
+      if (env()->ExceptionCheck()) {
+        env()->ExceptionClear();
+        ADD_FAILURE() << "GameThread.join threw";
+      }
+    }
+    printed = readAll(folder + "log.txt");
+    return code;
+  }
+
+  static constexpr const char* kSupport = "com/zorvelink/support/ZVSupport";
+  const std::string udid_ = "java-game-run-" + std::to_string(::getpid());
+  const std::string nickname_ = "Java\xE7\x8E\xA9\xE5\xAE\xB6";
+  const std::optional<StoreReceipt> receipt_ = signStoreReceipt(kTestStorePrivateKey, 2);
+};
+
+TEST_F(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswering) {
   ScratchDir scratch;
   // The headless game plays its rounds faster than real time.
   net_test::ServerProcess server(LUMERATH_SERVER_BINARY,
                                  {"--db", scratch.path() + "server.db", "--accept-fast-rounds"});
   ASSERT_TRUE(server.started());
   const std::string shots = scratch.path() + "shots";
-
-  LocalRef<jclass> gameThread(env(), gameThreadClass());
-  ASSERT_TRUE(gameThread);
-  const JNINativeMethod natives[] = {
-      {const_cast<char*>("nativeRunMain"),
-       const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/String;)I"),
-       reinterpret_cast<void*>(&runMain)}};
-  ASSERT_EQ(env()->RegisterNatives(gameThread.get(), natives, 1), JNI_OK);
-
-  // The Java host as the app: the device, the nickname its keyboard types (four columns of
-  // Latin and two Chinese characters, which cross as UTF-16), every dialog answered with its
-  // first button, and a store that pays on a thread of its own with a receipt signed by the
-  // test store's key for the offer the player buys (offer 1, product 2: 55 diamonds).
-  const std::string udid = "java-game-run-" + std::to_string(::getpid());
-  const std::string nickname = "Java\xE7\x8E\xA9\xE5\xAE\xB6";
-  LocalRef<jbyteArray> udidBytes(env(), jvm_test::byteArray(udid));
-  LocalRef<jbyteArray> nicknameBytes(env(), jvm_test::byteArray(nickname));
-  const char* kSupport = "com/zorvelink/support/ZVSupport";
-  jvm_test::callStatic(kSupport, "setUdid", "([B)V", udidBytes.get());
-  jvm_test::callStatic(kSupport, "setTextEntryAnswer", "([B)V", nicknameBytes.get());
-  jvm_test::callStatic(kSupport, "setAnswerDialogs", "(Z)V", JNI_TRUE);
-  jvm_test::callStatic(kSupport, "setStoreResult", "(I)V", 0);
-  jvm_test::callStatic(kSupport, "setStoreOnItsThread", "(Z)V", JNI_TRUE);
-  const std::optional<StoreReceipt> receipt = signStoreReceipt(kTestStorePrivateKey, 2);
-  ASSERT_TRUE(receipt);
-  LocalRef<jstring> token(env(), platform::jni::newJavaString(env(), receipt->token));
-  LocalRef<jstring> signature(env(), platform::jni::newJavaString(env(), receipt->signature));
-  jvm_test::callStatic(kSupport, "setStoreReceipt", "(Ljava/lang/String;Ljava/lang/String;)V",
-                       token.get(), signature.get());
-  jvm_test::takeCalls();
-  takeStrings("takeThreads");
-
-  // A phone of the smallest profile (320 x 480, design size = frame): the software renderer's
-  // time grows with the pixels, and the desktop's run covers the 640 x 960 profile.
-  const std::vector<std::string> arguments = {
-      "--headless",    "--autoplay",
-      "--resources",   std::string(LUMERATH_SOURCE_DIR) + "/assets",
-      "--writable",    scratch.path() + "writable",
-      "--screenshots", shots,
-      "--server",      "127.0.0.1:" + std::to_string(server.gamePort()),
-      "--http",        "127.0.0.1:" + std::to_string(server.httpPort()),
-      "--seed",        "7",
-      "--size",        "320x480"};
-  LocalRef<jclass> stringClass(env(), env()->FindClass("java/lang/String"));
-  LocalRef<jobjectArray> argumentArray(
-      env(),
-      env()->NewObjectArray(static_cast<jsize>(arguments.size()), stringClass.get(), nullptr));
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    LocalRef<jstring> text(env(), env()->NewStringUTF(arguments[i].c_str()));
-    env()->SetObjectArrayElement(argumentArray.get(), static_cast<jsize>(i), text.get());
-  }
-  LocalRef<jstring> library(env(), env()->NewStringUTF(LUMERATH_JNI_LIBRARY));
-  const jmethodID start = env()->GetStaticMethodID(gameThread.get(), "start",
-                                                   "(Ljava/lang/String;[Ljava/lang/String;)V");
-  const jmethodID join = env()->GetStaticMethodID(gameThread.get(), "join", "()I");
-  jint code = -1;
-  {
-    const StdoutToFile log(scratch.path() + "log.txt");
-    env()->CallStaticVoidMethod(gameThread.get(), start, library.get(), argumentArray.get());
-    ASSERT_FALSE(env()->ExceptionCheck());
-    // The player ends the run itself, also when a step does not come about.
-    code = env()->CallStaticIntMethod(gameThread.get(), join);
-    ASSERT_FALSE(env()->ExceptionCheck());
-  }
-  const std::string printed = readAll(scratch.path() + "log.txt");
+  std::string printed;
+  const jint code = play(server, scratch.path(), printed);
   EXPECT_EQ(code, 0) << printed;
   EXPECT_EQ(printed.find("unanswered"), std::string::npos) << printed;
 
@@ -215,11 +238,11 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
   test_support::RawClient client(server.gamePort());
   ASSERT_TRUE(client.connected());
   Json::Value login;
-  login["UDID"] = udid;
+  login["UDID"] = udid_;
   login["package"] = "com.quentorfall.Lumerath";
   const Json::Value account = client.ask(1001, login);
   ASSERT_EQ(account["res_code"].asInt(), 0) << account;
-  EXPECT_EQ(account["nickname"].asString(), nickname);
+  EXPECT_EQ(account["nickname"].asString(), nickname_);
   Json::Value base;
   ASSERT_TRUE(Json::Reader().parse(account["body_msg"].asString(), base)) << account;
   EXPECT_EQ(base["diamond"].asInt64(), diamonds[0]);
@@ -256,7 +279,7 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
   EXPECT_NE(std::find(paid, threads.end(), "showZVDialog SDLThread"), threads.end())
       << "no message followed the store's answer";
   EXPECT_EQ(
-      std::count(calls.begin(), calls.end(), "confirmPurchase|" + jvm_test::hex(receipt->token)),
+      std::count(calls.begin(), calls.end(), "confirmPurchase|" + jvm_test::hex(receipt_->token)),
       1);
 
   // Every screen was drawn, none of them blank.
@@ -270,6 +293,31 @@ TEST(JavaGameRun, SdlMainFromAJavaThreadPlaysTheWholeGameWithTheJavaHostAnswerin
     EXPECT_EQ(frame.height, 480) << shot;
     EXPECT_GT(statsOf(frame).spread, 10) << shot << " is blank";
   }
+}
+
+TEST_F(JavaGameRun, StartedAgainInTheSameProcessTheGameRepeatsItsRunExactly) {
+  // Two fresh servers that hand out the same round seeds, two fresh devices' files: SDL's
+  // activity, created again, calls SDL_main again in the same process, and the headless run
+  // plays the same game to the same scores and totals however the app's threads were timed.
+  std::vector<std::string> outcomes;
+  for (int run = 0; run < 2; ++run) {
+    ScratchDir scratch;
+    net_test::ServerProcess server(
+        LUMERATH_SERVER_BINARY,
+        {"--db", scratch.path() + "server.db", "--accept-fast-rounds", "--round-seeds", "1000"});
+    ASSERT_TRUE(server.started());
+    std::string printed;
+    ASSERT_EQ(play(server, scratch.path(), printed), 0) << printed;
+    std::string outcome;
+    const std::regex line("(final score|after the shop|totals): [^\n]*");
+    for (auto it = std::sregex_iterator(printed.begin(), printed.end(), line);
+         it != std::sregex_iterator(); ++it) {
+      outcome += it->str() + "\n";
+    }
+    EXPECT_EQ(numbersAfter(outcome, "final score: ").size(), 2u) << printed;
+    outcomes.push_back(outcome);
+  }
+  EXPECT_EQ(outcomes[0], outcomes[1]);
 }
 
 }  // namespace
