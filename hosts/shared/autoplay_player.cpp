@@ -1,7 +1,6 @@
 #include "autoplay_player.h"
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>

@@ -51,8 +51,10 @@ std::string autoplay(const ScratchDir& dir, const net_test::ServerProcess& serve
   return readAll(dir.path() + "out.txt");
 }
 
-// The lines of `printed` that start with `prefix`, in order.
-std::vector<std::string> linesStarting(const std::string& printed, const std::string& prefix) {
+// The lines of `printed` that start with `prefix`, in order. Only the PostgreSQL run uses it,
+// which a build without libpq (the arm64 one) leaves out.
+[[maybe_unused]] std::vector<std::string> linesStarting(const std::string& printed,
+                                                        const std::string& prefix) {
   std::vector<std::string> lines;
   std::istringstream in(printed);
   for (std::string line; std::getline(in, line);) {
