@@ -356,14 +356,19 @@ Reply GameRules::badRequest(int command) {
 }
 
 // Requests that name an account must come from the connection that logged in as it.
-std::optional<Account> GameRules::ownAccount(const Call& call) {
+std::optional<std::int64_t> GameRules::ownAccountId(const Call& call) {
   const std::optional<std::int64_t> id = integer(call.body, "account");
   if (!id || !call.session.account || *id != *call.session.account) {
     diagnostic("server: command " + std::to_string(call.command) + ": account " +
                (id ? std::to_string(*id) : "missing") + " does not match this connection's login");
     return std::nullopt;
   }
-  return storage_.accountById(*id);
+  return id;
+}
+
+std::optional<Account> GameRules::ownAccount(const Call& call) {
+  const std::optional<std::int64_t> id = ownAccountId(call);
+  return id ? storage_.accountById(*id) : std::nullopt;
 }
 
 Json::Value GameRules::userInfo(const Account& a) const {
@@ -391,12 +396,24 @@ Json::Value GameRules::userInfo(const Account& a) const {
 Json::Value GameRules::login(const Call& call) {
   const std::optional<std::string> udid = text(call.body, "UDID");
   if (!udid || udid->empty()) return result(kBadRequest);
-  const std::optional<Account> a = storage_.accountByUdid(*udid);
+  // The session is kept together with reading the account: a login is one step of the storage.
+  const std::string token = newSessionToken();
+  bool kept = false;
+  const std::optional<Account> a =
+      token.empty() ? storage_.accountByUdid(*udid)
+                    : storage_.accountWithNewSession(*udid, sessionTokenDigest(token),
+                                                     call.now + kSessionSeconds, kept);
   if (!a) return result(kUnknownDevice);
   call.session.account = a->id;
   Json::Value v = userInfo(*a);
   putHearts(v, *a, call.now);
-  return withSession(v, a->id, call.now);
+  if (kept) {
+    v["session_token"] = token;
+  } else {
+    diagnostic("server: account " + std::to_string(a->id) +
+               ": no session could be kept; its login goes without");
+  }
+  return v;
 }
 
 // A new session token for the account's HTTP requests, added to a login or registration reply.
@@ -659,10 +676,11 @@ Json::Value GameRules::exchange(const Call& call) {
 // Books a round's score: experience, gold, levels and the contest, once the round's replay has
 // shown the score was played.
 Json::Value GameRules::reportScore(const Call& call) {
-  std::optional<Account> a = ownAccount(call);
+  // The account itself is read under its lock below, once the round has been checked.
+  const std::optional<std::int64_t> me = ownAccountId(call);
   const std::optional<std::int64_t> score = integer(call.body, "score");
-  if (!a || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
-  if (std::optional<Json::Value> first = firstAnswer(call, a->id)) return *first;
+  if (!me || !score || *score < 0 || *score > kMaxPlausibleScore) return result(kBadRequest);
+  if (std::optional<Json::Value> first = firstAnswer(call, *me)) return *first;
   const std::optional<std::string> roundId = text(call.body, "round_id");
   const std::optional<std::string> recording = text(call.body, "recording");
   if (!roundId || !recording) {
@@ -675,12 +693,12 @@ Json::Value GameRules::reportScore(const Call& call) {
   }
   auto refuse = [&](const std::string& why) {
     diagnostic("server: command 2009: round " + roundId->substr(0, 32) + " of account " +
-               std::to_string(a->id) + " refused (" + why + "); nothing counted, answered " +
+               std::to_string(*me) + " refused (" + why + "); nothing counted, answered " +
                std::to_string(kRoundRefused));
     return result(kRoundRefused);
   };
   const std::optional<IssuedRound> round = storage_.round(*roundId);
-  if (!round || round->account != a->id)
+  if (!round || round->account != *me)
     return refuse("no such round was handed out to this account");
   if (round->reported) {
     // A phone that logs in again while its results are open sends the same report again: it
@@ -697,7 +715,7 @@ Json::Value GameRules::reportScore(const Call& call) {
   // are kept together; a failure answers no success, and the report counts when it comes again.
   // The same round reported through two processes at once: the second fails its mark here and
   // is answered from the round when sent again.
-  return changeAccount(call, a->id, [&](Account& now, Json::Value& v) -> int {
+  return changeAccount(call, *me, [&](Account& now, Json::Value& v) -> int {
     const int gainedExperience = int(*score / 500 + 1);
     const int gainedGold = int(*score / 100);
     int gainedDiamonds = 0;

@@ -90,6 +90,8 @@ class GameRules {
                             const std::function<int(Account&, Json::Value&)>& change);
   // The account the request names, when it is the one this connection logged in as.
   std::optional<Account> ownAccount(const Call& call);
+  // The account the request names when it is the connection's own, without reading it.
+  std::optional<std::int64_t> ownAccountId(const Call& call);
   Json::Value userInfo(const Account& account) const;
   Json::Value withSession(Json::Value reply, std::int64_t account, std::int64_t now);
 

@@ -89,8 +89,88 @@ struct Blob {
 };
 using Value = std::variant<std::int64_t, std::string, Blob>;
 
+// The name `sql` is prepared under on the connection, preparing it on first use; empty when it
+// cannot be prepared.
+std::string preparedName(PostgresStorage::Connection c, const char* sql, int values) {
+  const std::string name = "q" + std::to_string(std::hash<std::string>{}(sql));
+  if (c.prepared.count(name)) return name;
+  PGresult* made = PQprepare(c.conn, name.c_str(), sql, values, nullptr);
+  const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+  if (!ok)
+    diagnostic(std::string("server: storage statement failed to prepare: ") +
+               PQerrorMessage(c.conn));
+  PQclear(made);
+  if (!ok) return {};
+  c.prepared.insert(name);
+  return name;
+}
+
+// Sends the deferred writes, then the prepared statement `name` with its values when there is
+// one, in one pipeline: one round trip for all. A deferred write that fails or changes other
+// rows than it must marks the transaction failed. Returns the last statement's result (the
+// caller's to clear), or null without one.
+PGresult* sendDeferred(PostgresStorage::Connection c, const std::string* name = nullptr,
+                       int count = 0, const char* const* values = nullptr,
+                       const int* lengths = nullptr, const int* formats = nullptr,
+                       int resultFormat = 0) {
+  std::vector<PostgresStorage::Deferred> pending;
+  pending.swap(c.deferred);
+  PGconn* conn = c.conn;
+  if (PQenterPipelineMode(conn) != 1) {
+    diagnostic(std::string("server: storage pipeline failed: ") + PQerrorMessage(conn));
+    c.deferredFailed = true;
+    return nullptr;
+  }
+  bool sent = true;
+  for (const PostgresStorage::Deferred& d : pending) {
+    std::vector<const char*> texts;
+    for (const std::string& v : d.values) texts.push_back(v.c_str());
+    sent = sent && (d.name.empty()
+                        ? PQsendQueryParams(conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0)
+                        : PQsendQueryPrepared(conn, d.name.c_str(), int(texts.size()), texts.data(),
+                                              nullptr, nullptr, 0)) == 1;
+  }
+  if (name) {
+    sent = sent && PQsendQueryPrepared(conn, name->c_str(), count, values, lengths, formats,
+                                       resultFormat) == 1;
+  }
+  sent = sent && PQpipelineSync(conn) == 1;
+  PGresult* last = nullptr;
+  if (!sent) {
+    diagnostic(std::string("server: storage pipeline failed: ") + PQerrorMessage(conn));
+    c.deferredFailed = true;
+  } else {
+    // Each statement's result comes with a null after it; the sync's result closes the lot.
+    for (const PostgresStorage::Deferred& d : pending) {
+      PGresult* r = PQgetResult(conn);
+      const ExecStatusType status = PQresultStatus(r);
+      bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+      if (!ok) {
+        if (status != PGRES_PIPELINE_ABORTED)
+          diagnostic(std::string("server: storage statement failed: ") +
+                     (r ? PQresultErrorMessage(r) : PQerrorMessage(conn)));
+      } else if (d.rows >= 0 && std::atoi(PQcmdTuples(r)) != d.rows) {
+        diagnostic("server: storage write changed " + std::string(PQcmdTuples(r)) + " rows, not " +
+                   std::to_string(d.rows) + "; the transaction is not kept");
+        ok = false;
+      }
+      if (!ok) c.deferredFailed = true;
+      PQclear(r);
+      PQclear(PQgetResult(conn));
+    }
+    if (name) {
+      last = PQgetResult(conn);
+      PQclear(PQgetResult(conn));
+    }
+    PQclear(PQgetResult(conn));  // the sync
+  }
+  if (PQexitPipelineMode(conn) != 1) c.deferredFailed = true;
+  return last;
+}
+
 // One statement run with its values bound in order, prepared on first use under a name made
-// from its text. Rows are read as text, or all as binary when asked (for photo bytes).
+// from its text. Rows are read as text, or all as binary when asked (for photo bytes). Inside a
+// transaction the deferred writes go first, in the same round trip.
 class Query {
  public:
   Query(PostgresStorage::Connection c, const char* sql, std::initializer_list<Value> values,
@@ -102,17 +182,8 @@ class Query {
       PQreset(conn);
       c.prepared.clear();
     }
-    const std::string name = "q" + std::to_string(std::hash<std::string>{}(sql));
-    if (!c.prepared.count(name)) {
-      PGresult* made = PQprepare(conn, name.c_str(), sql, int(values.size()), nullptr);
-      const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
-      if (!ok)
-        diagnostic(std::string("server: storage statement failed to prepare: ") +
-                   PQerrorMessage(conn));
-      PQclear(made);
-      if (!ok) return;
-      c.prepared.insert(name);
-    }
+    const std::string name = preparedName(c, sql, int(values.size()));
+    if (name.empty()) return;
     std::vector<std::string> texts;
     texts.reserve(values.size());
     std::vector<const char*> pointers;
@@ -139,8 +210,11 @@ class Query {
         formats.push_back(0);
       }
     }
-    result_ = PQexecPrepared(conn, name.c_str(), int(values.size()), pointers.data(),
-                             lengths.data(), formats.data(), binaryRows ? 1 : 0);
+    result_ = c.inTransaction && !c.deferred.empty()
+                  ? sendDeferred(c, &name, int(values.size()), pointers.data(), lengths.data(),
+                                 formats.data(), binaryRows ? 1 : 0)
+                  : PQexecPrepared(conn, name.c_str(), int(values.size()), pointers.data(),
+                                   lengths.data(), formats.data(), binaryRows ? 1 : 0);
     const ExecStatusType status = PQresultStatus(result_);
     ok_ = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     if (!ok_) diagnostic(std::string("server: storage statement failed: ") + PQerrorMessage(conn));
@@ -167,6 +241,35 @@ class Query {
   PGresult* result_ = nullptr;
   bool ok_ = false;
 };
+
+// A write whose answer nothing waits for, with `rows` the rows it must change (-1: any): inside
+// a transaction it waits to go with the next statement (PostgresStorage::Deferred) and counts as
+// done; outside one it runs at once.
+bool deferWrite(PostgresStorage::Connection c, const char* sql, std::initializer_list<Value> values,
+                int rows = -1) {
+  if (!c.inTransaction) {
+    Query q(c, sql, values);
+    return q.ok() && (rows < 0 || q.changed() == rows);
+  }
+  PostgresStorage::Deferred d;
+  d.rows = rows;
+  for (const Value& v : values) {
+    if (const auto* n = std::get_if<std::int64_t>(&v)) {
+      d.values.push_back(std::to_string(*n));
+    } else if (const auto* text = std::get_if<std::string>(&v);
+               text && text->find('\0') == std::string::npos) {
+      d.values.push_back(*text);
+    } else {
+      // Bytes, or a text the protocol would cut at its NUL: at once, as any statement.
+      Query q(c, sql, values);
+      return q.ok() && (rows < 0 || q.changed() == rows);
+    }
+  }
+  d.name = preparedName(c, sql, int(values.size()));
+  if (d.name.empty()) return false;
+  c.deferred.push_back(std::move(d));
+  return true;
+}
 
 #define ACCOUNT_COLUMNS                                                                           \
   "id, udid, nickname, gold, diamonds, level, experience, item_slots, extra_hearts, best_score, " \
@@ -268,9 +371,21 @@ bool PostgresStorage::transaction(const std::function<bool()>& work) {
     PQreset(conn_);
     prepared_.clear();
   }
-  if (!command(conn_, "BEGIN")) return false;
+  // BEGIN goes with the transaction's first statement, and its writes in as few round trips as
+  // their reads allow (Deferred).
+  deferred_.assign(1, Deferred{});
+  deferredFailed_ = false;
   inTransaction_ = true;
-  const bool kept = work() && command(conn_, "COMMIT", "COMMIT");
+  bool kept = work();
+  if (kept && deferred_.size() == 1 && deferred_.front().name.empty()) {
+    // Nothing was read or written: there is nothing to commit.
+    deferred_.clear();
+    inTransaction_ = false;
+    return true;
+  }
+  if (kept && !deferred_.empty()) sendDeferred(connection());
+  kept = kept && !deferredFailed_ && command(conn_, "COMMIT", "COMMIT");
+  deferred_.clear();
   if (!kept && PQtransactionStatus(conn_) != PQTRANS_IDLE) command(conn_, "ROLLBACK");
   inTransaction_ = false;
   return kept;
@@ -278,6 +393,28 @@ bool PostgresStorage::transaction(const std::function<bool()>& work) {
 
 std::optional<Account> PostgresStorage::accountByUdid(const std::string& udid) {
   return oneAccount(connection(), "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE udid = $1", udid);
+}
+
+std::optional<Account> PostgresStorage::accountWithNewSession(const std::string& udid,
+                                                              const std::string& tokenDigest,
+                                                              std::int64_t expiresAt, bool& kept) {
+  // One statement: the account read and its session written, one round trip.
+  Query q(connection(),
+          "WITH found AS (SELECT " ACCOUNT_COLUMNS
+          " FROM accounts WHERE udid = $1), "
+          "kept AS (INSERT INTO sessions(token_digest, account, expires_at) "
+          "SELECT $2, id, $3 FROM found RETURNING 1) "
+          "SELECT found.*, (SELECT COUNT(*) FROM kept) FROM found",
+          {udid, tokenDigest, expiresAt});
+  if (q.rows() == 1 && q.integer(0, 14) == 1) {
+    Account a = readAccount(q, 0);
+    a.refillHearts = int(q.integer(0, 12));
+    a.nextHeartAt = q.integer(0, 13);
+    kept = true;
+    return a;
+  }
+  // No such device, or the session could not be written: the steps one by one tell which.
+  return Storage::accountWithNewSession(udid, tokenDigest, expiresAt, kept);
 }
 
 std::optional<Account> PostgresStorage::accountById(std::int64_t id) {
@@ -308,15 +445,15 @@ bool PostgresStorage::createAccount(Account& a) {
 }
 
 bool PostgresStorage::saveAccount(const Account& a) {
-  return Query(connection(),
-               "UPDATE accounts SET nickname=$1, gold=$2, diamonds=$3, level=$4, experience=$5, "
-               "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10, "
-               "refill_hearts=$11, next_heart_at=$12 WHERE id=$13",
-               {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
-                std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore,
-                std::int64_t(a.adFree), std::int64_t(a.headVersion), std::int64_t(a.refillHearts),
-                a.nextHeartAt, a.id})
-             .changed() == 1;
+  return deferWrite(
+      connection(),
+      "UPDATE accounts SET nickname=$1, gold=$2, diamonds=$3, level=$4, experience=$5, "
+      "item_slots=$6, extra_hearts=$7, best_score=$8, ad_free=$9, head_version=$10, "
+      "refill_hearts=$11, next_heart_at=$12 WHERE id=$13",
+      {a.nickname, a.gold, a.diamonds, std::int64_t(a.level), std::int64_t(a.experience),
+       std::int64_t(a.itemSlots), std::int64_t(a.extraHearts), a.bestScore, std::int64_t(a.adFree),
+       std::int64_t(a.headVersion), std::int64_t(a.refillHearts), a.nextHeartAt, a.id},
+      1);
 }
 
 bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account,
@@ -331,29 +468,27 @@ bool PostgresStorage::recordContestScore(std::int64_t week, std::int64_t account
       own.rows() == 1 ? std::optional(own.integer(0, 0)) : std::nullopt;
   if (previous && score <= *previous) return true;
   // A higher score is reached now: `reached` orders equal scores by who got there first.
-  if (!Query(connection(),
-             "INSERT INTO contest_scores(week, account, score, reached) "
-             "VALUES($1, $2, $3, nextval('contest_reached')) ON CONFLICT(week, account) DO UPDATE "
-             "SET score = excluded.score, reached = excluded.reached",
-             {week, account, score})
-           .ok()) {
+  if (!deferWrite(connection(),
+                  "INSERT INTO contest_scores(week, account, score, reached) "
+                  "VALUES($1, $2, $3, nextval('contest_reached')) ON CONFLICT(week, account) DO "
+                  "UPDATE SET score = excluded.score, reached = excluded.reached",
+                  {week, account, score})) {
     return false;
   }
   const std::int64_t bucket = score / kRankBucketPoints;
   if (previous && *previous / kRankBucketPoints == bucket) return true;
   // Lower bucket first in every transaction, so two never wait on each other's.
   if (previous &&
-      !Query(connection(),
-             "UPDATE contest_buckets SET players = players - 1 WHERE week = $1 AND bucket = $2",
-             {week, *previous / kRankBucketPoints})
-           .ok()) {
+      !deferWrite(
+          connection(),
+          "UPDATE contest_buckets SET players = players - 1 WHERE week = $1 AND bucket = $2",
+          {week, *previous / kRankBucketPoints})) {
     return false;
   }
-  return Query(connection(),
-               "INSERT INTO contest_buckets(week, bucket, players) VALUES($1, $2, 1) "
-               "ON CONFLICT(week, bucket) DO UPDATE SET players = contest_buckets.players + 1",
-               {week, bucket})
-      .ok();
+  return deferWrite(connection(),
+                    "INSERT INTO contest_buckets(week, bucket, players) VALUES($1, $2, 1) "
+                    "ON CONFLICT(week, bucket) DO UPDATE SET players = contest_buckets.players + 1",
+                    {week, bucket});
 }
 
 std::optional<std::int64_t> PostgresStorage::contestScore(std::int64_t week, std::int64_t account) {
@@ -420,12 +555,11 @@ std::vector<std::int64_t> PostgresStorage::unsettledWeeks(std::int64_t week) {
 }
 
 bool PostgresStorage::addAward(std::int64_t account, const Award& award) {
-  return Query(connection(),
-               "INSERT INTO awards(account, diamonds, amount, ranking, time_text) "
-               "VALUES($1,$2,$3,$4,$5)",
-               {account, std::int64_t(award.diamonds), award.amount, std::int64_t(award.ranking),
-                award.timeText})
-      .ok();
+  return deferWrite(connection(),
+                    "INSERT INTO awards(account, diamonds, amount, ranking, time_text) "
+                    "VALUES($1,$2,$3,$4,$5)",
+                    {account, std::int64_t(award.diamonds), award.amount,
+                     std::int64_t(award.ranking), award.timeText});
 }
 
 std::vector<Award> PostgresStorage::awards(std::int64_t account, int start, int count) {
@@ -464,11 +598,10 @@ std::optional<AppliedRequest> PostgresStorage::appliedRequest(std::int64_t accou
 
 bool PostgresStorage::keepAppliedRequest(std::int64_t account, const std::string& requestId,
                                          const AppliedRequest& applied) {
-  return Query(connection(),
-               "INSERT INTO applied_requests(account, request_id, command, reply) "
-               "VALUES($1,$2,$3,$4)",
-               {account, requestId, std::int64_t(applied.command), applied.reply})
-      .ok();
+  return deferWrite(connection(),
+                    "INSERT INTO applied_requests(account, request_id, command, reply) "
+                    "VALUES($1,$2,$3,$4)",
+                    {account, requestId, std::int64_t(applied.command), applied.reply});
 }
 
 bool PostgresStorage::announcePurchase(std::int64_t account, int offerId, int payType) {
@@ -546,12 +679,11 @@ std::optional<std::int64_t> PostgresStorage::sessionAccount(const std::string& t
 bool PostgresStorage::addRound(const IssuedRound& round) {
   std::string items;
   for (int item : round.items) items += (items.empty() ? "" : " ") + std::to_string(item);
-  return Query(
-             connection(),
-             "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
-             "VALUES($1,$2,$3,$4,$5,0,'','')",
-             {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt})
-      .ok();
+  return deferWrite(
+      connection(),
+      "INSERT INTO rounds(id, account, seed, items, issued_at, reported, recording, reply) "
+      "VALUES($1,$2,$3,$4,$5,0,'','')",
+      {round.id, round.account, std::int64_t(round.seed), items, round.issuedAt});
 }
 
 std::int64_t PostgresStorage::roundCount() {
@@ -587,11 +719,10 @@ std::optional<IssuedRound> PostgresStorage::round(const std::string& id) {
 
 bool PostgresStorage::markRoundReported(const std::string& id, const std::string& recording,
                                         const std::string& reply) {
-  return Query(connection(),
-               "UPDATE rounds SET reported = 1, recording = $1, reply = $2 WHERE id = $3 AND "
-               "reported = 0",
-               {recording, reply, id})
-             .changed() == 1;
+  return deferWrite(connection(),
+                    "UPDATE rounds SET reported = 1, recording = $1, reply = $2 WHERE id = $3 AND "
+                    "reported = 0",
+                    {recording, reply, id}, 1);
 }
 
 bool PostgresStorage::savePhoto(std::int64_t account, const std::string& bytes) {

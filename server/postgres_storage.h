@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "storage.h"
 #include "storage_address.h"
@@ -25,6 +26,9 @@ class PostgresStorage final : public Storage {
   // find it done.
   bool transaction(const std::function<bool()>& work) override;
   std::optional<Account> accountByUdid(const std::string& udid) override;
+  std::optional<Account> accountWithNewSession(const std::string& udid,
+                                               const std::string& tokenDigest,
+                                               std::int64_t expiresAt, bool& kept) override;
   std::optional<Account> accountById(std::int64_t id) override;
   std::optional<Account> lockAccount(std::int64_t id) override;
   bool nicknameTaken(const std::string& nickname) override;
@@ -65,19 +69,32 @@ class PostgresStorage final : public Storage {
   bool savePhoto(std::int64_t account, const std::string& bytes) override;
   std::optional<std::string> photo(std::int64_t account) override;
 
+  // A write inside a transaction that nothing waits for the answer of: it goes to the database
+  // with the next statement that is waited for, or before the commit, several in one round trip
+  // (libpq's pipeline mode). One that fails, or changes other than `rows` rows (-1: any), fails
+  // the transaction.
+  struct Deferred {
+    std::string name;  // a prepared statement; empty for BEGIN
+    std::vector<std::string> values;
+    int rows = -1;
+  };
   // The statement helper in the .cpp file works on these.
   struct Connection {
     pg_conn*& conn;
     std::unordered_set<std::string>& prepared;  // statement names prepared on `conn`
     bool inTransaction;
+    std::vector<Deferred>& deferred;  // waiting to be sent, in order
+    bool& deferredFailed;             // one sent has failed: the transaction is not kept
   };
 
  private:
   explicit PostgresStorage(pg_conn* conn) : conn_(conn) {}
-  Connection connection() { return {conn_, prepared_, inTransaction_}; }
+  Connection connection() { return {conn_, prepared_, inTransaction_, deferred_, deferredFailed_}; }
   pg_conn* conn_;
   std::unordered_set<std::string> prepared_;
   bool inTransaction_ = false;
+  std::vector<Deferred> deferred_;
+  bool deferredFailed_ = false;
 };
 
 }  // namespace server

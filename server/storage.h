@@ -161,6 +161,16 @@ class Storage {
   // Sessions by the digest of their token: a login's, good until `expiresAt` (server seconds).
   virtual bool addSession(const std::string& tokenDigest, std::int64_t account,
                           std::int64_t expiresAt) = 0;
+  // A login's two steps at once where the storage can (one round trip to a database server):
+  // the account of the device, and a new session of it kept. `kept` tells whether the session
+  // was kept; nullopt when there is no such account (or it cannot be read).
+  virtual std::optional<Account> accountWithNewSession(const std::string& udid,
+                                                       const std::string& tokenDigest,
+                                                       std::int64_t expiresAt, bool& kept) {
+    std::optional<Account> a = accountByUdid(udid);
+    kept = a && addSession(tokenDigest, a->id, expiresAt);
+    return a;
+  }
   // The account of a session still good at `now`.
   virtual std::optional<std::int64_t> sessionAccount(const std::string& tokenDigest,
                                                      std::int64_t now) = 0;

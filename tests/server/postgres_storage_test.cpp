@@ -123,6 +123,37 @@ TEST_F(PostgresStorageTest, AFailedStatementUndoesTheWholeTransactionAndLeavesTh
   EXPECT_EQ(storage->accountById(a.id)->gold, 107);
 }
 
+// Inside a transaction, writes whose answers nothing waits for go to the database together with
+// the next statement; one that changes no row where it must change one still fails the whole
+// transaction, and outside one it fails at once.
+TEST_F(PostgresStorageTest, AWriteThatChangesNoRowFailsItsTransactionEvenWhenSentLater) {
+  auto storage = PostgresStorage::open(address_);
+  ASSERT_TRUE(storage);
+  Account a;
+  a.udid = "d1";
+  a.nickname = "First";
+  a.gold = 100;
+  ASSERT_TRUE(storage->createAccount(a));
+  Account ghost = a;
+  ghost.id = a.id + 1000;  // no such account
+  EXPECT_FALSE(storage->saveAccount(ghost));
+  EXPECT_FALSE(storage->transaction([&] {
+    Account paid = *storage->lockAccount(a.id);
+    paid.gold += 50;
+    return storage->saveAccount(paid) && storage->saveAccount(ghost) &&
+           storage->addAward(a.id, Award{false, 50, 0, "2026-12-28"});
+  }));
+  EXPECT_EQ(storage->accountById(a.id)->gold, 100);
+  EXPECT_EQ(storage->awardCount(a.id), 0);
+  // A read after the writes sees them, in the same transaction; the commit keeps them.
+  EXPECT_TRUE(storage->transaction([&] {
+    Account paid = *storage->lockAccount(a.id);
+    paid.gold += 7;
+    return storage->saveAccount(paid) && storage->accountById(a.id)->gold == 107;
+  }));
+  EXPECT_EQ(storage->accountById(a.id)->gold, 107);
+}
+
 // Two processes serve one player at once, 1,000 changes between them: buys and score reports
 // interleaved, each under its own identity. Every one counts, none overwrites another.
 TEST_F(PostgresStorageTest, TwoProcessesChangingOneAccountLoseNoUpdate) {
