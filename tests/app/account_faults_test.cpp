@@ -29,42 +29,18 @@
 #include "logic/scratch_dir.h"
 #include "net/cutting_proxy.h"
 #include "net/server_process.h"
+#include "support/account_fault_kinds.h"
 
 namespace {
 
+using account_faults::Fault;
+using account_faults::nameOf;
 using net_test::CuttingProxy;
 
 // The requests that change the account, in the order the headless player first sends them. The
 // round's heart is taken by the server with its 2004, so this game sends no hearts report
 // (2018) on the way.
 const int kChanges[] = {1003, 2016, 2006, 2008, 2014, 2004, 2009};
-
-enum class Fault {
-  kRequestLost,
-  kReplyLost,
-  kCutAfterRequest,
-  kErrorAnswer,
-  kServerRestarted,
-  kGameRestarted
-};
-
-const char* nameOf(Fault f) {
-  switch (f) {
-    case Fault::kRequestLost:
-      return "RequestLost";
-    case Fault::kReplyLost:
-      return "ReplyLost";
-    case Fault::kCutAfterRequest:
-      return "CutAfterRequest";
-    case Fault::kErrorAnswer:
-      return "ErrorAnswer";
-    case Fault::kServerRestarted:
-      return "ServerRestarted";
-    case Fault::kGameRestarted:
-      return "GameRestarted";
-  }
-  return "?";
-}
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -8,37 +8,13 @@
 #include <tuple>
 
 #include "logic/account_harness.h"
+#include "support/account_fault_kinds.h"
 
 namespace {
 
 using namespace account_harness;
-
-enum class Fault {
-  kRequestLost,
-  kReplyLost,
-  kCutAfterRequest,
-  kErrorAnswer,
-  kServerRestarted,
-  kGameRestarted
-};
-
-const char* nameOf(Fault f) {
-  switch (f) {
-    case Fault::kRequestLost:
-      return "RequestLost";
-    case Fault::kReplyLost:
-      return "ReplyLost";
-    case Fault::kCutAfterRequest:
-      return "CutAfterRequest";
-    case Fault::kErrorAnswer:
-      return "ErrorAnswer";
-    case Fault::kServerRestarted:
-      return "ServerRestarted";
-    case Fault::kGameRestarted:
-      return "GameRestarted";
-  }
-  return "?";
-}
+using account_faults::Fault;
+using account_faults::nameOf;
 
 const Change kChanges[] = {Change::kRegister,       Change::kBuyItems,       Change::kReportScore,
                            Change::kExchangeGold,   Change::kExchangeHearts, Change::kExchangeSlot,
