@@ -12,6 +12,7 @@
 #include "engine/backends/null/null_backend.h"
 #include "engine/file_utils.h"
 #include "engine/message_box.h"
+#include "logic/buyer_game_run.h"
 #include "logic/diagnostic_capture.h"
 #include "logic/logic_manager.h"
 #include "logic/main_menu_receiver.h"
@@ -34,72 +35,14 @@ namespace {
 
 using net_test::CuttingProxy;
 
-constexpr int kOfferIndex = 1;  // 55 diamonds
-constexpr long long kOfferDiamonds = 55;
-constexpr int kPayType = 1;
+using buyer_game::kOfferDiamonds;
+using buyer_game::kOfferIndex;
+using buyer_game::kPayType;
+using buyer_game::LoginMenu;
 
-// Stands in for the main menu: logs in, registers an unknown device and logs in again when
-// the connection comes back, as the menu does.
-class LoginMenu : public LogicBase, public MainMenuReceiver, public NetMainMenuReceiver {
- public:
-  void SendLoginByUserUDID() override {
-    ZVMutableData body;
-    body.AppenString(NetRequests::Login(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), 0, 0));
-    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1001, &body);
-  }
-  void ReceiveLoginResult(int result, UserInfo*) override {
-    if (result == 0) ++logins;
-    if (result != 2) return;
-    ZVMutableData body;
-    body.AppenString(
-        NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "Buyer", 0, 0));
-    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1003, &body);
-  }
-  void ReceiveRegisterResult(int result, UserInfo* info) override {
-    if (result == 0 && info) {
-      DataLocalUser::sharedUserData()->setUserInfo(info);
-      ++logins;
-    }
-  }
-  int logins = 0;
-};
-
-// One run of the game: from start to being killed (destroyed without saving or closing).
-struct GameRun {
-  GameRun() {
-    data = std::make_unique<DataManager>();
-    logic = engine::makeRef<LogicManager>();
-    logic->init(nullptr, &status, data.get());
-    content.init(&net, logic.get());
-    net.init(&content);
-    ZVShareController::shareContoller()->init(nullptr, logic.get(), &content);
-  }
-  ~GameRun() {
-    ZVShareController::ReleaseShareController();
-    logic.reset();
-    data.reset();
-    DataLocalUser::purgeSharedUserData();
-  }
-  void tick() {
-    net.NetMgrLoop(0.025f);
-    logic->MainLogicLoop(0.025f);
-  }
-  LoginMenu* menu() { return dynamic_cast<LoginMenu*>(logic->getMainMenuLogic()); }
-  PurchaseJournal& journal() { return *logic->getPurchaseJournal(); }
-  long long diamonds() { return DataLocalUser::sharedUserData()->getDiamondCnt(); }
-  // Ticks until `done` holds; false (with `what` in the message) after the safety net.
-  bool until(std::function<bool()> const& done, std::string const& what) {
-    const ::testing::AssertionResult arrived = net_test::waitUntil([this] { tick(); }, done, what);
-    EXPECT_TRUE(arrived);
-    return arrived;
-  }
-  bool start() {
-    tick();  // the menu is created on the first tick
-    if (!menu()) return false;
-    const int before = menu()->logins;
-    menu()->SendLoginByUserUDID();
-    return until([&] { return menu()->logins > before; }, "a login");
-  }
+// One run of the game, whose every wait that ends by the safety net fails the test.
+struct GameRun : buyer_game::GameRun {
+  GameRun() { expectEveryWait = true; }
   // The store's answers for one purchase, as a phone host gives them: paid, with a receipt
   // signed by the test store for its product (offer index + 1).
   void buy() {
@@ -109,12 +52,6 @@ struct GameRun {
     ASSERT_TRUE(receipt);
     nativePayReceiptCallBack(kOfferIndex, kPayType, receipt->token, receipt->signature);
   }
-
-  GameStatus status;
-  std::unique_ptr<DataManager> data;
-  engine::RefPtr<LogicManager> logic;
-  NetManager net;
-  NetDataManager content;
 };
 
 class PurchaseFaultTest : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "engine/backends/null/null_backend.h"
 #include "engine/file_utils.h"
 #include "engine/message_box.h"
+#include "logic/buyer_game_run.h"
 #include "logic/diagnostic_capture.h"
 #include "logic/logic_manager.h"
 #include "logic/main_menu_receiver.h"
@@ -40,9 +41,11 @@
 
 namespace kill_run {
 
-constexpr int kOfferIndex = 1;  // 55 diamonds
-constexpr long long kOfferDiamonds = 55;
-constexpr int kPayType = 1;
+using buyer_game::GameRun;
+using buyer_game::kOfferDiamonds;
+using buyer_game::kOfferIndex;
+using buyer_game::kPayType;
+using buyer_game::LoginMenu;
 
 // The phone's store: its payments outlive the game, until the game confirms them.
 class KeepingStore : public platform::TestHostServices {
@@ -66,71 +69,6 @@ class KeepingStore : public platform::TestHostServices {
   }
   std::vector<StoreReceipt> pending;
   int paid = 0;
-};
-
-// Logs in, and registers a device the server does not know.
-class LoginMenu : public LogicBase, public MainMenuReceiver, public NetMainMenuReceiver {
- public:
-  void SendLoginByUserUDID() override {
-    ZVMutableData body;
-    body.AppenString(NetRequests::Login(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), 0, 0));
-    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1001, &body);
-  }
-  void ReceiveLoginResult(int result, UserInfo*) override {
-    if (result == 0) ++logins;
-    if (result != 2) return;
-    ZVMutableData body;
-    body.AppenString(
-        NetRequests::Register(SimpleIAP::sharedIAP()->PlatformDeviceUDID(), "Buyer", 0, 0));
-    ZVShareController::shareContoller()->NoticeMainLogicSendMessage(1003, &body);
-  }
-  void ReceiveRegisterResult(int result, UserInfo* info) override {
-    if (result == 0 && info) {
-      DataLocalUser::sharedUserData()->setUserInfo(info);
-      ++logins;
-    }
-  }
-  int logins = 0;
-};
-
-// One run of the game, from its start to being killed (destroyed without saving or closing).
-struct GameRun {
-  GameRun() {
-    data = std::make_unique<DataManager>();
-    logic = engine::makeRef<LogicManager>();
-    logic->init(nullptr, &status, data.get());
-    content.init(&net, logic.get());
-    net.init(&content);
-    ZVShareController::shareContoller()->init(nullptr, logic.get(), &content);
-  }
-  ~GameRun() {
-    ZVShareController::ReleaseShareController();
-    logic.reset();
-    data.reset();
-    DataLocalUser::purgeSharedUserData();
-  }
-  void tick() {
-    net.NetMgrLoop(0.025f);
-    logic->MainLogicLoop(0.025f);
-  }
-  LoginMenu* menu() { return dynamic_cast<LoginMenu*>(logic->getMainMenuLogic()); }
-  bool until(std::function<bool()> const& done, std::string const& what) {
-    return net_test::waitUntil([this] { tick(); }, done, what);
-  }
-  bool start() {
-    tick();  // the menu is created on the first tick
-    if (!menu()) return false;
-    const int before = menu()->logins;
-    menu()->SendLoginByUserUDID();
-    return until([&] { return menu()->logins > before; }, "a login");
-  }
-  bool journalEmpty() { return logic->getPurchaseJournal()->entries().empty(); }
-
-  GameStatus status;
-  std::unique_ptr<DataManager> data;
-  engine::RefPtr<LogicManager> logic;
-  NetManager net;
-  NetDataManager content;
 };
 
 struct Outcome {
