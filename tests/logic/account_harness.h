@@ -23,6 +23,7 @@
 #include "engine/file_utils.h"
 #include "engine/message_box.h"
 #include "logic/diagnostic_capture.h"
+#include "logic/game_run.h"
 #include "logic/loading_mgr.h"
 #include "logic/logic_manager.h"
 #include "logic/main_menu_receiver.h"
@@ -213,31 +214,10 @@ class CountingLogicManager : public LogicManager {
   std::map<int, int> replies;
 };
 
-// One run of the game: from start to being killed (destroyed without saving or closing).
-struct GameRun {
-  GameRun() {
-    data = std::make_unique<DataManager>();
-    logic = engine::makeRef<CountingLogicManager>();
-    logic->init(nullptr, &status, data.get());
-    content.init(&net, logic.get());
-    net.init(&content);
-    ZVShareController::shareContoller()->init(nullptr, logic.get(), &content);
-  }
-  ~GameRun() {
-    ZVShareController::ReleaseShareController();
-    logic.reset();
-    data.reset();
-    DataLocalUser::purgeSharedUserData();
-  }
-  void tick() {
-    net.NetMgrLoop(0.025f);
-    logic->MainLogicLoop(0.025f);
-  }
+// One run of the game, with the player's menu and a manager that counts the replies.
+struct GameRun : GameRunOf<CountingLogicManager> {
   PlayerMenu* menu() { return dynamic_cast<PlayerMenu*>(logic->getMainMenuLogic()); }
   RequestJournal& journal() { return *logic->getRequestJournal(); }
-  bool until(std::function<bool()> const& done, std::string const& what) {
-    return net_test::waitUntil([this] { tick(); }, done, what);
-  }
   bool login() {
     if (!menu()) tick();  // the menu is created on the first tick
     if (!menu()) return false;
@@ -290,12 +270,6 @@ struct GameRun {
   // Buys the items of a round with no fault and plays the round the server hands out, ready to
   // be reported. False when the server handed out none.
   bool playRound();
-
-  GameStatus status;
-  std::unique_ptr<DataManager> data;
-  engine::RefPtr<CountingLogicManager> logic;
-  NetManager net;
-  NetDataManager content;
 };
 
 // The account changes the player can make, with what each does to the totals once.

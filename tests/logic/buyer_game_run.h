@@ -10,6 +10,7 @@
 #include "data/data_manager.h"
 #include "data/local_user.h"
 #include "data/mutable_data.h"
+#include "logic/game_run.h"
 #include "logic/logic_manager.h"
 #include "logic/main_menu_receiver.h"
 #include "logic/purchase_requests.h"
@@ -52,36 +53,9 @@ class LoginMenu : public LogicBase, public MainMenuReceiver, public NetMainMenuR
   int logins = 0;
 };
 
-// One run of the game, from its start to being killed (destroyed without saving or closing).
-struct GameRun {
-  GameRun() {
-    data = std::make_unique<DataManager>();
-    logic = engine::makeRef<LogicManager>();
-    logic->init(nullptr, &status, data.get());
-    content.init(&net, logic.get());
-    net.init(&content);
-    ZVShareController::shareContoller()->init(nullptr, logic.get(), &content);
-  }
-  ~GameRun() {
-    ZVShareController::ReleaseShareController();
-    logic.reset();
-    data.reset();
-    DataLocalUser::purgeSharedUserData();
-  }
-  void tick() {
-    net.NetMgrLoop(0.025f);
-    logic->MainLogicLoop(0.025f);
-  }
+// One run of the game that logs in with the stand-in menu.
+struct GameRun : GameRunOf<LogicManager> {
   LoginMenu* menu() { return dynamic_cast<LoginMenu*>(logic->getMainMenuLogic()); }
-  // Ticks until `done` holds; false (with `what` in the message) after the safety net, which
-  // is also a test failure where `expectEveryWait` is set.
-  bool until(std::function<bool()> const& done, std::string const& what) {
-    const ::testing::AssertionResult arrived = net_test::waitUntil([this] { tick(); }, done, what);
-    if (expectEveryWait) {
-      EXPECT_TRUE(arrived);
-    }
-    return arrived;
-  }
   bool start() {
     tick();  // the menu is created on the first tick
     if (!menu()) return false;
@@ -92,14 +66,6 @@ struct GameRun {
   PurchaseJournal& journal() { return *logic->getPurchaseJournal(); }
   bool journalEmpty() { return journal().entries().empty(); }
   long long diamonds() { return DataLocalUser::sharedUserData()->getDiamondCnt(); }
-
-  bool expectEveryWait = false;
-
-  GameStatus status;
-  std::unique_ptr<DataManager> data;
-  engine::RefPtr<LogicManager> logic;
-  NetManager net;
-  NetDataManager content;
 };
 
 }  // namespace buyer_game
