@@ -97,14 +97,10 @@ DesktopHost* DesktopHost::running() { return gRunning; }
 
 void DesktopHost::registerVerbs() {
   auto queue = [this](TouchPhase phase) {
-    return [this, phase](const ScriptCommand& c) {
-      queuedTouches_.push_back({phase, argPoint(c), 0});
-    };
+    return [this, phase](const ScriptCommand& c) { queuedTouches_.add(phase, argPoint(c)); };
   };
-  verbs_.add("tap", ScriptVerbs::numbers(2), [this](const ScriptCommand& c) {
-    queuedTouches_.push_back({TouchPhase::kDown, argPoint(c), 0});
-    queuedTouches_.push_back({TouchPhase::kUp, argPoint(c), 1});
-  });
+  verbs_.add("tap", ScriptVerbs::numbers(2),
+             [this](const ScriptCommand& c) { queuedTouches_.tap(argPoint(c)); });
   verbs_.add("down", ScriptVerbs::numbers(2), queue(TouchPhase::kDown));
   verbs_.add("move", ScriptVerbs::numbers(2), queue(TouchPhase::kMove));
   verbs_.add("up", ScriptVerbs::numbers(2), queue(TouchPhase::kUp));
@@ -233,18 +229,7 @@ void DesktopHost::requestScreenshot(const std::string& name) {
   if (!headless_) backend_->renderDevice().captureNextFrame();
 }
 
-void DesktopHost::deliverQueuedInput() {
-  std::vector<QueuedTouch> later;
-  for (QueuedTouch& t : queuedTouches_) {
-    if (t.framesToWait > 0) {
-      --t.framesToWait;
-      later.push_back(t);
-    } else {
-      events_.touch(t.phase, t.pixels);
-    }
-  }
-  queuedTouches_ = std::move(later);
-}
+void DesktopHost::deliverQueuedInput() { queuedTouches_.deliverDue(events_); }
 
 bool DesktopHost::overlayTakes(const SDL_Event& e) {
   switch (e.type) {

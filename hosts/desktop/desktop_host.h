@@ -18,6 +18,7 @@
 #include "engine/touch_dispatcher.h"
 #include "host_options.h"
 #include "host_script.h"
+#include "queued_touches.h"
 #include "sdl_event_router.h"
 
 namespace engine {
@@ -86,13 +87,7 @@ class DesktopHost {
   double scriptEnd_ = 0;
   double elapsed_ = 0;
   bool quitting_ = false;
-  // Input a script command asked for, handed to the engine before the next frame; a tap's
-  // release waits one frame so the game sees a press and a release in separate frames.
-  struct QueuedTouch {
-    TouchPhase phase;
-    engine::Vec2 pixels;
-    int framesToWait = 0;
-  };
-  std::vector<QueuedTouch> queuedTouches_;
+  // Input a script command asked for, handed to the engine before the next frame.
+  QueuedTouches queuedTouches_;
   std::vector<std::string> screenshotsDue_;
 };

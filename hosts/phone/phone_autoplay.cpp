@@ -24,13 +24,9 @@ class PhoneAutoplay::Player : public AutoplayHost {
   explicit Player(PhoneAutoplay& phone) : phone_(phone) {}
 
   void touch(SdlEventRouter::TouchPhase phase, engine::Vec2 pixels) override {
-    phone_.touches_.push_back({phase, pixels, 0});
+    phone_.touches_.add(phase, pixels);
   }
-  void tap(engine::Vec2 pixels) override {
-    // Press and release in separate frames, as a finger does.
-    phone_.touches_.push_back({SdlEventRouter::TouchPhase::kDown, pixels, 0});
-    phone_.touches_.push_back({SdlEventRouter::TouchPhase::kUp, pixels, 1});
-  }
+  void tap(engine::Vec2 pixels) override { phone_.touches_.tap(pixels); }
   void screenshot(const std::string& name) override {
     phone_.screenshotsDue_.push_back(name);
     if (!phone_.headless_) phone_.device_.captureNextFrame();
@@ -71,18 +67,7 @@ PhoneAutoplay::~PhoneAutoplay() {
   if (&platform::hostServices() == this) platform::installHostServices(&inner_);
 }
 
-void PhoneAutoplay::beforeFrame() {
-  std::vector<QueuedTouch> later;
-  for (QueuedTouch& t : touches_) {
-    if (t.framesToWait > 0) {
-      --t.framesToWait;
-      later.push_back(t);
-    } else {
-      events_.touch(t.phase, t.pixels);
-    }
-  }
-  touches_ = std::move(later);
-}
+void PhoneAutoplay::beforeFrame() { touches_.deliverDue(events_); }
 
 void PhoneAutoplay::afterFrame() {
   if (!screenshotsDue_.empty()) {

@@ -18,6 +18,7 @@
 
 #include "autoplay_player.h"
 #include "platform/host_services.h"
+#include "queued_touches.h"
 #include "sdl_event_router.h"
 
 namespace engine::sdl {
@@ -76,11 +77,6 @@ class PhoneAutoplay : public platform::HostServices {
 
  private:
   class Player;
-  struct QueuedTouch {
-    SdlEventRouter::TouchPhase phase;
-    engine::Vec2 pixels;
-    int framesToWait = 0;
-  };
   // The app owes `count` more answers.
   void expectAnswers(int count);
 
@@ -89,7 +85,7 @@ class PhoneAutoplay : public platform::HostServices {
   SdlEventRouter& events_;
   std::string screenshotFolder_;
   bool headless_;
-  std::vector<QueuedTouch> touches_;
+  QueuedTouches touches_;
   std::vector<std::string> screenshotsDue_;
   bool quitRequested_ = false;
   int dialogsShown_ = 0;
